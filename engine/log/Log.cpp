@@ -1,0 +1,107 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    LogLevel stderrLevel = LogLevel::Info;
+    bool stderrEnabled = true;
+    int nextCaptureId = 1;
+    std::map<int, std::vector<LogLine>> captures;
+};
+
+LogState& State() {
+    static LogState* state = new LogState();  // never destroyed: logging works during static teardown
+    return *state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.stderrEnabled && level >= s.stderrLevel) {
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    }
+    if (s.file) {
+        std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        std::fflush(s.file);
+    }
+    for (auto& [id, lines] : s.captures) lines.push_back({level, std::string(text)});
+}
+
+bool SetFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) {
+        std::fclose(s.file);
+        s.file = nullptr;
+    }
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void SetStderrLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().stderrLevel = level;
+}
+
+void SetStderrEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().stderrEnabled = enabled;
+}
+
+}  // namespace Log
+
+LogCapture::LogCapture() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    _id = s.nextCaptureId++;
+    s.captures[_id];
+}
+
+LogCapture::~LogCapture() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captures.erase(_id);
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.captures[_id];
+}
+
+int LogCapture::Count(std::string_view fragment) const {
+    int n = 0;
+    for (const LogLine& line : Lines()) {
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+void LogCapture::Clear() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captures[_id].clear();
+}
+
+}  // namespace engine
