@@ -1,0 +1,15 @@
+#pragma once
+// TEMPORARY: loads an empty play mode into the Game scene; the world replaces it.
+#include "engine/core/Ref.h"
+#include "game/GamePlay/BaseMode.h"
+#include "game/System/Singleton.h"
+
+class ModeController : public BasePlatform::Pattern::SingletonMB<ModeController> {
+public:
+    void LoadMode();
+    void EndMode();
+    BaseMode* CurMode() const { return _curMode.Get(); }
+
+private:
+    engine::Ref<BaseMode> _curMode;
+};

@@ -1,0 +1,8 @@
+#include "game/Login/SyncUserData.h"
+
+#include "game/System/UserDataManager.h"
+
+void SyncUserData::Process() {
+    UserDataManager::Instance()->Init();
+    Leave();
+}

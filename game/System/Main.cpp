@@ -1,0 +1,51 @@
+#include "game/System/Main.h"
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManagement.h"
+#include "game/Message/MessageManager.h"
+#include "game/Message/MessageSender.h"
+#include "game/Pooling/InstancePoolManager.h"
+#include "game/System/GamePlayManager.h"
+#include "game/System/LaunchOptions.h"
+#include "game/System/ResourceManager.h"
+#include "game/System/SceneManager.h"
+#include "game/System/TimeManager.h"
+#include "game/System/UIManager.h"
+
+namespace BasePlatform::BaseSystem {
+
+void Main::Awake() {
+    SingletonMB::Awake();
+    // The screen sleep time-out and the orientation are phone settings: a desktop
+    // window is always portrait and never dims on its own.
+    engine::Input::multiTouchEnabled = false;
+    uint32_t seed = LaunchOptions::seed ? *LaunchOptions::seed
+                                        : static_cast<uint32_t>(TimeManager::UtcDateTime().Second());
+    engine::Random::InitState(seed);
+    engine::SceneManagement::DontDestroyOnLoad(gameObject());
+}
+
+void Main::Start() {
+    ResourceManager::Instance()->RemotePathInit();
+    _checkCatalog = true;
+    SceneManager::Instance()->ChangeScene(SceneType::Loading, nullptr);
+}
+
+void Main::OnDestroy() { SingletonMB::OnDestroy(); }
+
+void Main::Restart() {
+    if (_isRestart) return;
+    _isRestart = true;
+    engine::Log::Info("Restarting the game");
+    MessageSender::Instance()->ApplicationRestart();
+    GamePlayManager::Instance()->EndGame();
+    MessageManager::Instance()->RemoveAllEvent();
+    if (auto* ui = UIManager::Instance()) ui->CloseDestoryUIAll();
+    if (auto* pools = InstancePoolManager::Instance()) pools->DespawnAll();
+    TimeManager::Instance()->ResetGameTimeScale();
+    SceneManager::Instance()->ChangeScene(SceneType::Empty, nullptr);
+}
+
+}  // namespace BasePlatform::BaseSystem
