@@ -127,13 +127,11 @@ int SaveDatabase::_Prepare() {
         _failure = sqlite3_errmsg(_db);
         return rc;
     };
-    // A file that is not a database fails on its first read: the journal pragma.
-    int rc = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    // Checks come first and only read: a file that turns out not to be ours
+    // must be moved aside exactly as it was found.
+    // A file that is not a database fails here, on its first read.
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(check);
     if (rc != SQLITE_ROW) {
@@ -145,12 +143,27 @@ int SaveDatabase::_Prepare() {
     sqlite3_finalize(check);
     if (_failure != "ok") return SQLITE_CORRUPT;
     _failure.clear();
+    // A table of our name with other columns (SQLITE_ERROR) is not our store.
+    bool hasTable = false;
+    rc = sqlite3_prepare_v2(_db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1, &check,
+                            nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    hasTable = sqlite3_step(check) == SQLITE_ROW;
+    sqlite3_finalize(check);
+    if (hasTable) {
+        rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &check, nullptr);
+        sqlite3_finalize(check);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    rc = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(_db,
                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                       "value) WITHOUT ROWID",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    // A table of the same name with other columns fails here (SQLITE_ERROR): not our store.
     for (int i = 0; i < kStmtCount; ++i) {
         rc = sqlite3_prepare_v3(_db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &_stmts[i], nullptr);
         if (rc != SQLITE_OK) return fail(rc);
