@@ -13,7 +13,7 @@ struct RandomState {
 };
 
 class Pcg32 {
-public:
+  public:
     // Seeds the generator: initState picks the starting point, stream the sequence.
     explicit Pcg32(uint64_t initState = 0, uint64_t stream = 0) {
         _s.state = 0;
@@ -49,7 +49,7 @@ public:
         _s.inc |= 1u;
     }
 
-private:
+  private:
     RandomState _s;
 };
 

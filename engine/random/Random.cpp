@@ -25,7 +25,9 @@ float SquaredLength(float x, float y, float z) {
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator() = Pcg32(seed, kStream); }
+void Random::InitState(uint32_t seed) {
+    Generator() = Pcg32(seed, kStream);
+}
 
 float Random::Value() {
     // 24 bits fill a float's significand exactly; dividing by 2^24 - 1 makes 1 reachable.
@@ -70,8 +72,12 @@ std::array<float, 3> Random::InsideUnitSphere() {
     }
 }
 
-RandomState Random::GetState() { return Generator().GetState(); }
+RandomState Random::GetState() {
+    return Generator().GetState();
+}
 
-void Random::SetState(RandomState state) { Generator().SetState(state); }
+void Random::SetState(RandomState state) {
+    Generator().SetState(state);
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // Restarts the sequence from this seed.
     static void InitState(uint32_t seed);
 

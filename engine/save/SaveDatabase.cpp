@@ -28,8 +28,8 @@ bool IsDamage(int rc) {
 
 std::string DamagedName(const std::string& path) {
     DateTime now = SystemClock::UtcNow();
-    std::string base = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", path, now.Year(), now.Month(),
-                                   now.Day(), now.Hour(), now.Minute(), now.Second());
+    std::string base = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", path, now.Year(),
+                                   now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second());
     std::string name = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(name, ec); ++n) name = fmt::format("{}-{}", base, n);
@@ -95,7 +95,8 @@ std::unique_ptr<SaveDatabase> SaveDatabase::OpenFile(const std::string& path) {
     store.reset();
     std::string dest = DamagedName(path);
     if (!MoveAside(path, dest)) return nullptr;
-    Log::Errorf("SaveStore: {} is damaged ({}); moved it to {} and started a fresh store", path, reason, dest);
+    Log::Errorf("SaveStore: {} is damaged ({}); moved it to {} and started a fresh store", path, reason,
+                dest);
     db = OpenConnection(path, &rc);
     if (!db) return nullptr;
     store.reset(new SaveDatabase(db, path));
@@ -145,8 +146,8 @@ int SaveDatabase::_Prepare() {
     _failure.clear();
     // A table of our name with other columns (SQLITE_ERROR) is not our store.
     bool hasTable = false;
-    rc = sqlite3_prepare_v2(_db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1, &check,
-                            nullptr);
+    rc = sqlite3_prepare_v2(_db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1,
+                            &check, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     hasTable = sqlite3_step(check) == SQLITE_ROW;
     sqlite3_finalize(check);
@@ -159,10 +160,11 @@ int SaveDatabase::_Prepare() {
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_exec(_db,
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                      "value) WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
+    rc =
+        sqlite3_exec(_db,
+                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                     "value) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     for (int i = 0; i < kStmtCount; ++i) {
         rc = sqlite3_prepare_v3(_db, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &_stmts[i], nullptr);
@@ -171,7 +173,9 @@ int SaveDatabase::_Prepare() {
     return SQLITE_OK;
 }
 
-bool SaveDatabase::InTransaction() const { return sqlite3_get_autocommit(_db) == 0; }
+bool SaveDatabase::InTransaction() const {
+    return sqlite3_get_autocommit(_db) == 0;
+}
 
 bool SaveDatabase::_Exec(const char* sql) {
     int rc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
@@ -199,7 +203,8 @@ std::optional<float> SaveDatabase::GetFloat(std::string_view key) {
     StmtReset reset{_stmts[kSelect]};
     if (_Find(key) != SaveKind::Float) return std::nullopt;
     // SQLite keeps no NaN: a NaN is written as NULL, so a float NULL reads back as NaN.
-    if (sqlite3_column_type(_stmts[kSelect], 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    if (sqlite3_column_type(_stmts[kSelect], 1) == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
     return static_cast<float>(sqlite3_column_double(_stmts[kSelect], 1));
 }
 
@@ -209,7 +214,8 @@ std::optional<std::string> SaveDatabase::GetString(std::string_view key) {
     if (_Find(key) != SaveKind::String) return std::nullopt;
     const unsigned char* text = sqlite3_column_text(stmt, 1);
     if (!text) return std::string();
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
 }
 
 bool SaveDatabase::Has(std::string_view key) {
@@ -251,7 +257,8 @@ bool SaveDatabase::PutFloat(std::string_view key, float value) {
 bool SaveDatabase::PutString(std::string_view key, std::string_view value) {
     sqlite3_stmt* stmt = _Upsert(key, SaveKind::String);
     // An empty view may carry a null pointer, which SQLite would store as NULL.
-    sqlite3_bind_text(stmt, 3, value.empty() ? "" : value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 3, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
+                      SQLITE_STATIC);
     return _Write(stmt, "writing a string");
 }
 
@@ -261,7 +268,9 @@ bool SaveDatabase::Delete(std::string_view key) {
     return _Write(stmt, "deleting a key");
 }
 
-bool SaveDatabase::DeleteAll() { return _Write(_stmts[kDeleteAll], "deleting every key"); }
+bool SaveDatabase::DeleteAll() {
+    return _Write(_stmts[kDeleteAll], "deleting every key");
+}
 
 // Savepoint names come from the depth number alone, never from outside text.
 bool SaveDatabase::BeginSavepoint(int depth) {

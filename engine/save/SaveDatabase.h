@@ -20,7 +20,7 @@ namespace engine {
 enum class SaveKind { Int = 0, Float = 1, String = 2 };
 
 class SaveDatabase {
-public:
+  public:
     // Opens (or creates) the file. A file that is not a database, fails its
     // integrity check or holds a foreign table is renamed to
     // "<path>.damaged-<yyyyMMdd-HHmmss>" (with its -wal and -shm files) and a
@@ -56,7 +56,7 @@ public:
     bool InTransaction() const;
     const std::string& Path() const { return _path; }
 
-private:
+  private:
     enum Stmt { kSelect, kUpsert, kDelete, kDeleteAll, kStmtCount };
 
     SaveDatabase(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}

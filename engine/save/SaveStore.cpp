@@ -108,11 +108,13 @@ int32_t SaveStore::GetInt(const std::string& key, int32_t defaultValue) {
 }
 
 float SaveStore::GetFloat(const std::string& key, float defaultValue) {
-    return Read([&](SaveDatabase* db) { return db ? db->GetFloat(key).value_or(defaultValue) : defaultValue; });
+    return Read(
+        [&](SaveDatabase* db) { return db ? db->GetFloat(key).value_or(defaultValue) : defaultValue; });
 }
 
 std::string SaveStore::GetString(const std::string& key, const std::string& defaultValue) {
-    return Read([&](SaveDatabase* db) { return db ? db->GetString(key).value_or(defaultValue) : defaultValue; });
+    return Read(
+        [&](SaveDatabase* db) { return db ? db->GetString(key).value_or(defaultValue) : defaultValue; });
 }
 
 bool SaveStore::HasKey(const std::string& key) {
@@ -145,7 +147,8 @@ bool SaveStore::Transaction::Commit() {
     if (_done || _generation != s.generation) return false;
     if (s.doomed) {
         _Rollback();
-        if (_depth == 1) Log::Warning("SaveStore: a write in the transaction failed; all of it was rolled back");
+        if (_depth == 1)
+            Log::Warning("SaveStore: a write in the transaction failed; all of it was rolled back");
         return false;
     }
     _done = true;

@@ -23,7 +23,7 @@
 namespace engine {
 
 class SaveStore {
-public:
+  public:
     // Opens (or creates) the store file; the folder must exist. Closes the
     // store open before. Returns false (and logs) when the file cannot be used;
     // calls then work in memory. A damaged file is replaced, and that is true.
@@ -36,7 +36,7 @@ public:
 
     // Setters return false (and log) when the value could not be written.
     static bool SetInt(const std::string& key, int32_t value);
-    static bool SetFloat(const std::string& key, float value);  // NaN and infinities round-trip
+    static bool SetFloat(const std::string& key, float value);                // NaN and infinities round-trip
     static bool SetString(const std::string& key, const std::string& value);  // any bytes
 
     // The stored value, or defaultValue when absent or stored with another type.
@@ -63,7 +63,7 @@ public:
     // doomed: later writes in it are refused and the outermost Commit rolls
     // everything back and returns false.
     class Transaction {
-    public:
+      public:
         Transaction();
         ~Transaction();
         Transaction(const Transaction&) = delete;
@@ -73,7 +73,7 @@ public:
         // outermost scope: durable). A second call does nothing and gives false.
         bool Commit();
 
-    private:
+      private:
         void _Rollback();
 
         std::unique_lock<std::recursive_mutex> _lock;

@@ -37,8 +37,8 @@ AnalyticsState& State() {
 
 std::string UtcText() {
     DateTime t = SystemClock::UtcNow();
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                       t.Second());
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", t.Year(), t.Month(), t.Day(), t.Hour(),
+                       t.Minute(), t.Second());
 }
 
 bool WriteLine(std::FILE* file, const std::string& line) {
@@ -65,18 +65,21 @@ void Record(std::string_view event, std::string_view numberName, int number) {
 
 }  // namespace
 
-void AnalyticsSdk::SubscribeInitFinished(std::function<void(bool adConsent, bool trackingConsent)> onInitFinished) {
+void AnalyticsSdk::SubscribeInitFinished(
+    std::function<void(bool adConsent, bool trackingConsent)> onInitFinished) {
     if (!onInitFinished) return;
     AnalyticsState& s = State();
     bool ad = false, tracking = false;
+    InitListener now;
     {
         std::lock_guard lock(s.mutex);
-        s.listeners.push_back(onInitFinished);  // kept: a later Initialize raises the event again
+        s.listeners.push_back(std::move(onInitFinished));  // kept: a later Initialize raises the event again
         if (!s.file) return;
+        now = s.listeners.back();
         ad = s.adConsent;
         tracking = s.trackingConsent;
     }
-    onInitFinished(ad, tracking);
+    now(ad, tracking);
 }
 
 bool AnalyticsSdk::Initialize(const std::string& outputPath) {
@@ -105,9 +108,13 @@ bool AnalyticsSdk::Initialize(const std::string& outputPath) {
     return true;
 }
 
-void AnalyticsSdk::GameStarted(int level) { Record("game_started", "level", level); }
+void AnalyticsSdk::GameStarted(int level) {
+    Record("game_started", "level", level);
+}
 
-void AnalyticsSdk::GameFinished(int score) { Record("game_finished", "score", score); }
+void AnalyticsSdk::GameFinished(int score) {
+    Record("game_finished", "score", score);
+}
 
 bool AnalyticsSdk::IsInitialized() {
     std::lock_guard lock(State().mutex);

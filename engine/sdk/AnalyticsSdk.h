@@ -14,14 +14,15 @@
 namespace engine {
 
 class AnalyticsSdk {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // Adds a listener to the init-finished event (ad consent, tracking
     // consent), raised by every successful Initialize. Once initialised, a new
     // listener is also called at once. Do not
     // capture a raw `this` in it: pass a weak handle and check it.
-    static void SubscribeInitFinished(std::function<void(bool adConsent, bool trackingConsent)> onInitFinished);
+    static void SubscribeInitFinished(
+        std::function<void(bool adConsent, bool trackingConsent)> onInitFinished);
     // Opens (appends to) the event file and raises init-finished. Returns false
     // (and logs) when the file cannot be opened; the SDK then stays
     // uninitialised and keeps queuing. Called again, it switches files.

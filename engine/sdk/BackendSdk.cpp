@@ -54,14 +54,22 @@ void RunCheck(DependencyStatus status, const std::function<void(DependencyStatus
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "available";
-        case DependencyStatus::UnavailableDisabled: return "unavailable (disabled)";
-        case DependencyStatus::UnavailableInvalid: return "unavailable (invalid)";
-        case DependencyStatus::UnavailableMissing: return "unavailable (missing)";
-        case DependencyStatus::UnavailablePermission: return "unavailable (permission)";
-        case DependencyStatus::UnavailableUpdateRequired: return "unavailable (update required)";
-        case DependencyStatus::UnavailableUpdating: return "unavailable (updating)";
-        case DependencyStatus::UnavailableOther: return "unavailable (other)";
+        case DependencyStatus::Available:
+            return "available";
+        case DependencyStatus::UnavailableDisabled:
+            return "unavailable (disabled)";
+        case DependencyStatus::UnavailableInvalid:
+            return "unavailable (invalid)";
+        case DependencyStatus::UnavailableMissing:
+            return "unavailable (missing)";
+        case DependencyStatus::UnavailablePermission:
+            return "unavailable (permission)";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "unavailable (update required)";
+        case DependencyStatus::UnavailableUpdating:
+            return "unavailable (updating)";
+        case DependencyStatus::UnavailableOther:
+            return "unavailable (other)";
     }
     return "unknown";
 }
@@ -92,7 +100,9 @@ void BackendSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatu
     for (Worker& w : finished) w.thread.join();
 }
 
-BackendApp BackendSdk::DefaultApp() { return BackendApp{1}; }
+BackendApp BackendSdk::DefaultApp() {
+    return BackendApp{1};
+}
 
 void BackendSdk::LogEvent(const std::string& name) {
     BackendState& s = State();

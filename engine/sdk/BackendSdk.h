@@ -28,7 +28,7 @@ struct BackendApp {
 };
 
 class BackendSdk {
-public:
+  public:
     // Starts the check on a new worker thread and returns at once; the worker
     // calls continuation(status) when done. An exception it throws is logged
     // and swallowed. Workers are joined by Shutdown (and at process exit).

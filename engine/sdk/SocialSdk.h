@@ -12,7 +12,7 @@
 namespace engine {
 
 class SocialSdk {
-public:
+  public:
     // True once an initialisation has completed.
     static bool IsInitialized();
     // Starts initialising. onInitComplete runs on the next Pump (also when the
@@ -28,7 +28,8 @@ public:
     static void Pump();
 
     // Test and script hooks.
-    // Queues a hide (false) or show (true) of the game for the next Pump.
+    // Queues a hide (false) or show (true) of the game for the next Pump;
+    // dropped with a warning while no hide-game callback is registered.
     static void SimulateGameShown(bool isGameShown);
     // Makes later initialisations fail (the callback still runs, IsInitialized stays false).
     static void SimulateInitFailure(bool fail);

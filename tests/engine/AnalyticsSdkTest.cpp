@@ -21,7 +21,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 class AnalyticsSdkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsSdk::Reset();
         engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 1, 1, 12, 0, 5));
@@ -39,10 +39,11 @@ TEST_F(AnalyticsSdkTest, EventsAreJsonLinesWithUtcTime) {
     AnalyticsSdk::GameStarted(0);
     engine::SystemClock::Advance(3600);
     AnalyticsSdk::GameFinished(-2147483647 - 1);
-    EXPECT_EQ(ReadLines(_path), (std::vector<std::string>{
-                                    R"({"event":"game_started","level":0,"time":"2026-01-01T12:00:05Z"})",
-                                    R"({"event":"game_finished","score":-2147483648,"time":"2026-01-01T13:00:05Z"})",
-                                }));
+    EXPECT_EQ(ReadLines(_path),
+              (std::vector<std::string>{
+                  R"({"event":"game_started","level":0,"time":"2026-01-01T12:00:05Z"})",
+                  R"({"event":"game_finished","score":-2147483648,"time":"2026-01-01T13:00:05Z"})",
+              }));
     // A later run appends to the same file.
     AnalyticsSdk::Shutdown();
     ASSERT_TRUE(AnalyticsSdk::Initialize(_path));
@@ -81,10 +82,10 @@ TEST(JsonText, QuoteEscapesAndAlwaysGivesValidUtf8) {
         {"a\nb\tc\r\b\f", R"("a\nb\tc\r\b\f")"},
         {std::string("\x01\x1f\0", 3), R"("\u0001\u001f\u0000")"},
         {"ภาษาไทย 日本語 🐱", "\"ภาษาไทย 日本語 🐱\""},
-        {"\x80", R"("\ufffd")"},                          // stray continuation byte
-        {"\xe0\xa0", R"("\ufffd\ufffd")"},                // cut short
-        {"\xc0\xaf", R"("\ufffd\ufffd")"},                // overlong '/'
-        {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},      // UTF-16 surrogate
+        {"\x80", R"("\ufffd")"},                                // stray continuation byte
+        {"\xe0\xa0", R"("\ufffd\ufffd")"},                      // cut short
+        {"\xc0\xaf", R"("\ufffd\ufffd")"},                      // overlong '/'
+        {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},            // UTF-16 surrogate
         {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // beyond U+10FFFF
         {"ok\xff", R"("ok\ufffd")"},
     };

@@ -14,13 +14,14 @@ using engine::DependencyStatus;
 namespace {
 
 class BackendSdkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { BackendSdk::Reset(); }
     void TearDown() override { BackendSdk::Reset(); }
 };
 
 TEST_F(BackendSdkTest, ContinuationRunsOnAWorkerWithTheOutcome) {
-    for (DependencyStatus status : {DependencyStatus::Available, DependencyStatus::UnavailableUpdateRequired}) {
+    for (DependencyStatus status :
+         {DependencyStatus::Available, DependencyStatus::UnavailableUpdateRequired}) {
         BackendSdk::SetSimulatedStatus(status);
         std::mutex m;
         std::thread::id ranOn;

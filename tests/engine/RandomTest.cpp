@@ -53,9 +53,15 @@ struct IntRangeCase {
 TEST(Random, IntRangeIsHalfOpenAndMirroredWhenReversed) {
     Random::InitState(7);
     const IntRangeCase cases[] = {
-        {0, 10, 0, 9},  {-5, 5, -5, 4},   {5, 5, 5, 5},       {0, 1, 0, 0},
-        {10, 0, 1, 10}, {3, 2, 3, 3},     {-1, -4, -3, -1},
-        {INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1}, {INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX},
+        {0, 10, 0, 9},
+        {-5, 5, -5, 4},
+        {5, 5, 5, 5},
+        {0, 1, 0, 0},
+        {10, 0, 1, 10},
+        {3, 2, 3, 3},
+        {-1, -4, -3, -1},
+        {INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1},
+        {INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX},
     };
     for (const IntRangeCase& c : cases) {
         std::map<int, int> seen;
@@ -67,15 +73,16 @@ TEST(Random, IntRangeIsHalfOpenAndMirroredWhenReversed) {
         }
         // Small ranges reach every allowed value.
         if (static_cast<int64_t>(c.hi) - c.lo < 20) {
-            EXPECT_EQ(static_cast<int64_t>(seen.size()), static_cast<int64_t>(c.hi) - c.lo + 1) << c.a << ".." << c.b;
+            EXPECT_EQ(static_cast<int64_t>(seen.size()), static_cast<int64_t>(c.hi) - c.lo + 1)
+                << c.a << ".." << c.b;
         }
     }
 }
 
 TEST(Random, FloatResultsStayInsideTheirRange) {
     Random::InitState(8);
-    const std::pair<float, float> ranges[] = {{0.f, 1.f}, {0.1f, 0.7f}, {-3.f, -1.f}, {2.f, -2.f}, {5.f, 5.f},
-                                              {-1e30f, 1e30f}, {1e-7f, 2e-7f}};
+    const std::pair<float, float> ranges[] = {{0.f, 1.f}, {0.1f, 0.7f},    {-3.f, -1.f},  {2.f, -2.f},
+                                              {5.f, 5.f}, {-1e30f, 1e30f}, {1e-7f, 2e-7f}};
     for (auto [a, b] : ranges) {
         for (int i = 0; i < 4000; ++i) {
             float v = Random::Range(a, b);

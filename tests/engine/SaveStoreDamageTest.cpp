@@ -42,10 +42,12 @@ struct DamageCase {
     std::function<void(const std::string& path)> damage;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveStoreDamage : public ::testing::TestWithParam<DamageCase> {
-protected:
+  protected:
     void SetUp() override {
         engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0));
     }
@@ -67,7 +69,8 @@ TEST_P(SaveStoreDamage, FileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(log.Count("damaged"), 1);
     EXPECT_TRUE(log.Contains(aside));
     EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Error);
-    EXPECT_TRUE(ReadAll(aside) == damagedBytes) << "the damaged file must be kept as it was, for a later look";
+    EXPECT_TRUE(ReadAll(aside) == damagedBytes)
+        << "the damaged file must be kept as it was, for a later look";
 
     EXPECT_FALSE(SaveStore::HasKey("SaveCat_0"));
     EXPECT_TRUE(SaveStore::SetInt("SaveGold", 5));
@@ -78,29 +81,33 @@ TEST_P(SaveStoreDamage, FileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_FALSE(log.Contains("damaged"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SaveStoreDamage,
-    ::testing::Values(
-        DamageCase{"NotADatabase",
-                   [](const std::string& path) {
-                       std::ofstream(path, std::ios::binary) << std::string(8192, 'z') << "not a database";
-                   }},
-        DamageCase{"BrokenHeader", [](const std::string& path) {
-                       MakeStore(path);
-                       WriteAt(path, 0, "garbage garbage!");
-                   }},
-        DamageCase{"CorruptedPages", [](const std::string& path) {
-                       MakeStore(path);
-                       WriteAt(path, 4096, std::string(8192, '\x5a'));
-                   }},
-        DamageCase{"ForeignTable",
-                   [](const std::string& path) {
-                       sqlite3* db = nullptr;
-                       ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-                       ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
-                       sqlite3_close(db);
-                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveStoreDamage,
+                         ::testing::Values(DamageCase{"NotADatabase",
+                                                      [](const std::string& path) {
+                                                          std::ofstream(path, std::ios::binary)
+                                                              << std::string(8192, 'z') << "not a database";
+                                                      }},
+                                           DamageCase{"BrokenHeader",
+                                                      [](const std::string& path) {
+                                                          MakeStore(path);
+                                                          WriteAt(path, 0, "garbage garbage!");
+                                                      }},
+                                           DamageCase{"CorruptedPages",
+                                                      [](const std::string& path) {
+                                                          MakeStore(path);
+                                                          WriteAt(path, 4096, std::string(8192, '\x5a'));
+                                                      }},
+                                           DamageCase{
+                                               "ForeignTable",
+                                               [](const std::string& path) {
+                                                   sqlite3* db = nullptr;
+                                                   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                                                   ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)",
+                                                                          nullptr, nullptr, nullptr),
+                                                             SQLITE_OK);
+                                                   sqlite3_close(db);
+                                               }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveStoreDamageNames, ASecondDamageInTheSameSecondGetsItsOwnName) {
     TempFolder folder;

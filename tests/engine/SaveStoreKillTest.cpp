@@ -28,8 +28,12 @@ struct Report {
     int32_t index;
 };
 
-std::string SetKey(int i) { return fmt::format("k{}", i); }
-std::string TxnKey(int j, char part) { return fmt::format("t{}{}", j, part); }
+std::string SetKey(int i) {
+    return fmt::format("k{}", i);
+}
+std::string TxnKey(int j, char part) {
+    return fmt::format("t{}{}", j, part);
+}
 
 bool WriteReport(int fd, Kind kind, int index) {
     Report r{kind, index};

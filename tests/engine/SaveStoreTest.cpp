@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -16,7 +19,7 @@ using engine::SaveStore;
 namespace {
 
 class SaveStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(SaveStore::Open(_path)); }
     void TearDown() override { SaveStore::Close(); }
     void Reopen() {
@@ -28,20 +31,33 @@ protected:
     std::string _path = _folder.File("save.db");
 };
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST_F(SaveStoreTest, ValuesOfEachTypeSurviveCloseAndOpen) {
-    const int32_t ints[] = {0, -1, 42, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
-    const float floats[] = {0.1f, -0.0f, 1e-45f, 3.4e38f, std::numeric_limits<float>::infinity(),
+    const int32_t ints[] = {0, -1, 42, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max()};
+    const float floats[] = {0.1f,
+                            -0.0f,
+                            1e-45f,
+                            3.4e38f,
+                            std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
-    const std::string strings[] = {"", "2026-01-01 12:00:00", "ภาษาไทย 日本語", std::string("nul\0inside", 10),
-                                   "'); DROP TABLE prefs; --", std::string(100000, 'x')};
-    for (size_t i = 0; i < std::size(ints); ++i) ASSERT_TRUE(SaveStore::SetInt(fmt::format("i{}", i), ints[i]));
+    const std::string strings[] = {"",
+                                   "2026-01-01 12:00:00",
+                                   "ภาษาไทย 日本語",
+                                   std::string("nul\0inside", 10),
+                                   "'); DROP TABLE prefs; --",
+                                   std::string(100000, 'x')};
+    for (size_t i = 0; i < std::size(ints); ++i)
+        ASSERT_TRUE(SaveStore::SetInt(fmt::format("i{}", i), ints[i]));
     for (size_t i = 0; i < std::size(floats); ++i) SaveStore::SetFloat(fmt::format("f{}", i), floats[i]);
     for (size_t i = 0; i < std::size(strings); ++i) SaveStore::SetString(fmt::format("s{}", i), strings[i]);
     SaveStore::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     Reopen();
-    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(SaveStore::GetInt(fmt::format("i{}", i), 7), ints[i]);
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(SaveStore::GetInt(fmt::format("i{}", i), 7), ints[i]);
     for (size_t i = 0; i < std::size(floats); ++i) {
         float got = SaveStore::GetFloat(fmt::format("f{}", i), 7.f);
         EXPECT_TRUE(SameBits(got, floats[i])) << i << ": " << got;
@@ -165,6 +181,25 @@ TEST_F(SaveStoreTest, CloseInsideATransactionRollsItBack) {
     SaveStore::SetInt("kept", 1);
     Reopen();
     EXPECT_EQ(SaveStore::GetInt("kept"), 1);
+}
+
+TEST_F(SaveStoreTest, AnotherThreadsSetNeverLandsInsideATransaction) {
+    std::atomic<bool> started{false};
+    std::thread other;
+    {
+        SaveStore::Transaction t;
+        SaveStore::SetInt("rule", 1);
+        other = std::thread([&] {
+            started = true;
+            SaveStore::SetInt("other thread", 7);  // waits for the transaction to end
+        });
+        while (!started) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // give it time to try
+        EXPECT_FALSE(SaveStore::HasKey("other thread"));
+    }  // rolled back
+    other.join();
+    EXPECT_FALSE(SaveStore::HasKey("rule"));
+    EXPECT_EQ(SaveStore::GetInt("other thread"), 7);
 }
 
 TEST(SaveStore, WithNoStoreOpenCallsWorkInMemory) {

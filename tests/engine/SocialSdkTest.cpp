@@ -10,7 +10,7 @@ using engine::SocialSdk;
 namespace {
 
 class SocialSdkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SocialSdk::Reset(); }
     void TearDown() override { SocialSdk::Reset(); }
 };

@@ -8,7 +8,7 @@
 #include <string>
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         _path = std::filesystem::temp_directory_path() /
@@ -26,6 +26,6 @@ public:
     const std::filesystem::path& Path() const { return _path; }
     std::string File(const std::string& name) const { return (_path / name).string(); }
 
-private:
+  private:
     std::filesystem::path _path;
 };
