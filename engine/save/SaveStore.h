@@ -1,0 +1,87 @@
+#pragma once
+// The player's persistent preferences: 32-bit ints, floats and strings by key,
+// kept in one SQLite file. Like a phone engine's preference store it is one
+// global store reached through static functions.
+//
+// Rules the game relies on:
+// - Every set has reached the disk when it returns (WAL, synchronous=FULL):
+//   a process killed right after finds the value on the next Open. There is
+//   no flush to call. Inside a Transaction a set becomes durable when the
+//   outermost transaction commits.
+// - An absent key, or a key stored with another type, reads as the caller's
+//   default. A set replaces the key's value and type.
+// - With no store open every call works on an in-memory store (a warning is
+//   logged when it is created), so tests and headless tools never crash.
+// - A damaged file is moved aside to "<path>.damaged-<yyyyMMdd-HHmmss>" with
+//   an error log line, and a fresh store starts in its place.
+// - Thread-safe. A Transaction holds the store for its thread until it ends,
+//   so another thread's sets never land inside someone else's transaction.
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+class SaveStore {
+  public:
+    // Opens (or creates) the store file; the folder must exist. Closes the
+    // store open before. Returns false (and logs) when the file cannot be used;
+    // calls then work in memory. A damaged file is replaced, and that is true.
+    static bool Open(const std::string& path);
+    // Closes the file store; later calls work in memory. An open transaction
+    // is rolled back (logged as an error) and its Transaction objects go inert.
+    static void Close();
+    // True while a file store is open.
+    static bool IsOpen();
+
+    // Setters return false (and log) when the value could not be written.
+    static bool SetInt(const std::string& key, int32_t value);
+    static bool SetFloat(const std::string& key, float value);                // NaN and infinities round-trip
+    static bool SetString(const std::string& key, const std::string& value);  // any bytes
+
+    // The stored value, or defaultValue when absent or stored with another type.
+    static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+    // True when the key holds a value of any type.
+    static bool HasKey(const std::string& key);
+    // Removes the key (nothing happens when it is absent).
+    static bool DeleteKey(const std::string& key);
+    // Removes every key.
+    static bool DeleteAll();
+
+    // One rule that changes several keys runs inside one Transaction, so a
+    // kill leaves either all of its changes or none.
+    //
+    // RAII, scoped, not movable; create and destroy it on the same thread.
+    // Destroyed without Commit, it undoes every change made in its scope.
+    // Nesting is safe: an inner scope joins the outer one (a savepoint); its
+    // Commit keeps its changes for the outer commit, its rollback undoes only
+    // its own. Only the outermost Commit writes to the disk.
+    // When a write inside the transaction fails, the whole transaction is
+    // doomed: later writes in it are refused and the outermost Commit rolls
+    // everything back and returns false.
+    class Transaction {
+      public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // Ends this scope keeping its changes. True when they are kept (for the
+        // outermost scope: durable). A second call does nothing and gives false.
+        bool Commit();
+
+      private:
+        void _Rollback();
+
+        std::unique_lock<std::recursive_mutex> _lock;
+        int _depth = 0;
+        uint64_t _generation = 0;
+        bool _began = false;
+        bool _done = false;
+    };
+};
+
+}  // namespace engine
