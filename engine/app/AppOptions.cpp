@@ -1,0 +1,166 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <system_error>
+
+#include "engine/app/AppInfo.h"
+
+namespace engine {
+namespace {
+
+bool ParseInt(std::string_view text, int64_t& out) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
+}
+
+bool CreateSaveDir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+        error = fmt::format("cannot create the save folder '{}': {}", dir,
+                            ec ? ec.message() : std::string("not a folder"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DefaultSaveDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        return (std::filesystem::path(xdg) / "catcards").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (std::filesystem::path(home) / ".local" / "share" / "catcards").string();
+    return {};
+}
+
+AppOptions ParseOptions(int argc, char** argv, std::string& error) {
+    AppOptions o;
+    error.clear();
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto flag = [&]() {
+            if (inlineValue) error = fmt::format("{} takes no value", name);
+            return !inlineValue;
+        };
+        auto value = [&](std::string_view& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+            } else if (i + 1 < argc) {
+                out = argv[++i];
+            } else {
+                error = fmt::format("{} needs a value", name);
+                return false;
+            }
+            return true;
+        };
+        std::string_view v;
+        if (name == "--help" || name == "-h") {
+            if (!flag()) return o;
+            o.help = true;
+        } else if (name == "--headless") {
+            if (!flag()) return o;
+            o.headless = true;
+        } else if (name == "--frames") {
+            if (!value(v)) return o;
+            int64_t n = 0;
+            if (!ParseInt(v, n) || n < 0) {
+                error = fmt::format("--frames needs a whole number of frames, 0 or more, not '{}'", v);
+                return o;
+            }
+            o.frames = n;
+        } else if (name == "--seed") {
+            if (!value(v)) return o;
+            int64_t n = 0;
+            if (!ParseInt(v, n)) {
+                error = fmt::format("--seed needs a whole number, not '{}'", v);
+                return o;
+            }
+            o.seed = n;
+        } else if (name == "--step") {
+            if (!value(v)) return o;
+            double s = 0;
+            if (!ParseSeconds(v, s) || s <= 0 || s > 1) {
+                error = fmt::format("--step needs seconds above 0 and at most 1, not '{}'", v);
+                return o;
+            }
+            o.step = s;
+        } else if (name == "--lang") {
+            if (!value(v)) return o;
+            auto code = AppInfo::NormalizeLanguage(v);
+            if (!code) {
+                error = fmt::format("--lang needs a language code such as en, ja or zh-TW, not '{}'", v);
+                return o;
+            }
+            o.lang = *code;
+        } else if (name == "--save-dir" || name == "--script") {
+            if (!value(v)) return o;
+            if (v.empty()) {
+                error = fmt::format("{} needs a non-empty path", name);
+                return o;
+            }
+            (name == "--script" ? o.scriptPath : o.saveDir) = std::string(v);
+        } else if (arg.starts_with("-")) {
+            error = fmt::format("unknown option '{}'", arg);
+            return o;
+        } else {
+            error = fmt::format("unexpected argument '{}'", arg);
+            return o;
+        }
+    }
+    if (o.help) return o;
+    if (o.saveDir.empty()) {
+        o.saveDir = DefaultSaveDir();
+        if (o.saveDir.empty()) {
+            error = "no save folder: HOME and XDG_DATA_HOME are unset; give --save-dir DIR";
+            return o;
+        }
+    }
+    CreateSaveDir(o.saveDir, error);
+    return o;
+}
+
+std::string UsageText(std::string_view program) {
+    return fmt::format(
+        "Usage: {} [options]\n"
+        "Cat Cards {}. Opens a portrait window; the mouse is the finger, Escape is the back key.\n"
+        "\n"
+        "Options:\n"
+        "  --headless          run without a display, at a fixed step, as fast as possible\n"
+        "  --frames N          stop after N frames\n"
+        "  --step SECONDS      the headless frame step (default 1/60)\n"
+        "  --save-dir DIR      where saves and logs go (default $XDG_DATA_HOME/catcards\n"
+        "                      or ~/.local/share/catcards); created if missing\n"
+        "  --seed N            seed of the random generator, for repeatable runs\n"
+        "  --lang CODE         language instead of the system's: en, ja, ko, th, zh-CN, zh-TW\n"
+        "  --script FILE       replay taps, keys, pauses, clock moves and screenshots; lines:\n"
+        "                        at frame F tap X Y | down X Y | up X Y | drag X1 Y1 X2 Y2 N\n"
+        "                        at frame F key escape|q|w|e|r|t|y|...\n"
+        "                        at frame F background SECONDS | clock +SECONDS | clock -SECONDS\n"
+        "                        at frame F screenshot FILE.png | quit\n"
+        "                        screen W H   (the screen size the X Y were picked on)\n"
+        "                      X Y are screenshot pixels, origin top-left; frames count from 0\n"
+        "  -h, --help          print this text\n",
+        program, AppInfo::Version());
+}
+
+}  // namespace engine

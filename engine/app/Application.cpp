@@ -1,0 +1,127 @@
+#include "engine/app/Application.h"
+
+#include <atomic>
+
+#include "engine/app/AppInfo.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Driver.h"
+#include "engine/time/DateTime.h"
+
+namespace engine {
+namespace {
+
+std::atomic<bool> g_quitRequested{false};
+
+}  // namespace
+
+Application::Application() = default;
+
+Application::~Application() {
+    if (_languageSet) AppInfo::SetSystemLanguageOverride("");
+}
+
+void Application::Quit() { g_quitRequested = true; }
+bool Application::QuitRequested() { return g_quitRequested; }
+
+int Application::Open(const AppOptions& options, std::string& error) {
+    error.clear();
+    if (_driver) return 0;
+    // The script is checked before anything starts, so a typo never runs half a session.
+    if (!options.scriptPath.empty()) {
+        auto script = Script::Load(options.scriptPath, error);
+        if (!script) return 2;
+        Log::Infof("Script {}: {} steps", options.scriptPath, script->Steps().size());
+        _script = std::make_unique<ScriptPlayer>(std::move(*script));
+    } else {
+        _script = std::make_unique<ScriptPlayer>();
+    }
+    if (!options.lang.empty()) {
+        AppInfo::SetSystemLanguageOverride(options.lang);
+        _languageSet = true;
+    }
+    auto driver = options.headless ? platform::CreateHeadlessDriver(options.step) : platform::CreateWindowDriver();
+    if (!driver->Open(error)) return 1;
+    _driver = std::move(driver);
+    return 0;
+}
+
+void Application::_Pause(bool paused, AppCallbacks& callbacks) {
+    if (paused == _paused) return;
+    _paused = paused;
+    if (paused) {
+        // Whatever was held is let go: a press across a pause is no tap.
+        _pending = Input::ReleaseEvents();
+    }
+    if (callbacks.pause) callbacks.pause(paused);
+}
+
+void Application::_Background(double seconds, AppCallbacks& callbacks) {
+    _Pause(true, callbacks);
+    SystemClock::Advance(seconds);
+    _Pause(false, callbacks);
+}
+
+bool Application::_AfterFrame(AppCallbacks& callbacks) {
+    bool quit = false;
+    for (const ScriptStep* step : _script->Take(_frame, ScriptStage::AfterFrame)) {
+        if (const auto* shot = std::get_if<ScriptScreenshot>(&step->action)) {
+            bool ok = callbacks.screenshot && callbacks.screenshot(shot->path);
+            if (!ok) {
+                Log::Errorf("Script line {}: screenshot '{}' failed", step->line, shot->path);
+                _screenshotFailed = true;
+            }
+        } else if (std::holds_alternative<ScriptQuit>(step->action)) {
+            quit = true;
+        }
+    }
+    return quit;
+}
+
+int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
+    if (!_driver) {
+        std::string error;
+        if (int code = Open(options, error); code != 0) {
+            Log::Error(error);
+            return code;
+        }
+    }
+    auto onPause = [this, &callbacks](bool paused) { _Pause(paused, callbacks); };
+    bool platformQuit = false;
+    while (!options.frames || _frame < *options.frames) {
+        _driver->Pump(_pending, onPause, platformQuit);
+        if (platformQuit || QuitRequested()) break;
+        if (_driver->Paused()) {
+            _driver->WaitWhilePaused();
+            continue;
+        }
+        for (const ScriptStep* step : _script->Take(_frame, ScriptStage::BeforeFrame)) {
+            if (const auto* bg = std::get_if<ScriptBackground>(&step->action)) {
+                _Background(bg->seconds, callbacks);
+            } else if (const auto* clock = std::get_if<ScriptClock>(&step->action)) {
+                SystemClock::Advance(clock->seconds);
+            }
+        }
+        std::vector<InputEvent> scripted = _script->TakeInput(_frame);
+        _pending.insert(_pending.end(), scripted.begin(), scripted.end());
+        double dt = _driver->FrameTime();
+        Input::BeginFrame(_pending);
+        _pending.clear();
+        if (callbacks.frame) callbacks.frame(dt);
+        bool scriptQuit = _AfterFrame(callbacks);
+        _driver->EndFrame();
+        ++_frame;
+        if (scriptQuit || QuitRequested()) break;
+    }
+    // Every pause is paired, even when the run ends in the background.
+    _Pause(false, callbacks);
+    if (callbacks.quit) callbacks.quit();
+    if (size_t left = _script->Remaining(); left > 0) {
+        Log::Warningf("Script: {} steps after frame {} were not played", left, _frame - 1);
+    }
+    Log::Infof("Ran {} frames", _frame);
+    g_quitRequested = false;
+    return _screenshotFailed ? 1 : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Walks a Script frame by frame for the app loop. Frames must be asked for in
+// increasing order; steps of frames already passed are skipped.
+#include <cstdint>
+#include <vector>
+
+#include "engine/app/Script.h"
+
+namespace engine {
+
+class ScriptPlayer {
+public:
+    ScriptPlayer() = default;
+    explicit ScriptPlayer(Script script) : _script(std::move(script)) {}
+
+    // The steps of this frame and stage, in order; consumed by the call.
+    std::vector<const ScriptStep*> Take(int64_t frame, ScriptStage stage);
+    // The pointer and key steps of this frame as input events, pointer positions converted to the
+    // engine's bottom-left origin on the current Screen (scaled from the script's 'screen' size).
+    std::vector<InputEvent> TakeInput(int64_t frame);
+    // Steps not played yet.
+    size_t Remaining() const { return _script.Steps().size() - _next; }
+
+private:
+    Script _script;
+    size_t _next = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/app/AppOptions.h"
+
+using namespace engine;
+
+namespace {
+
+// Points XDG_DATA_HOME at a temporary folder so the default save folder is created there.
+class AppOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = std::filesystem::temp_directory_path() / ("catcards_opts_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root);
+        if (const char* old = std::getenv("XDG_DATA_HOME")) _oldXdg = old;
+        ::setenv("XDG_DATA_HOME", _root.c_str(), 1);
+    }
+    void TearDown() override {
+        if (_oldXdg) ::setenv("XDG_DATA_HOME", _oldXdg->c_str(), 1);
+        else ::unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(_root);
+    }
+
+    AppOptions Parse(std::vector<std::string> args, std::string& error) {
+        args.insert(args.begin(), "catcards");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        return ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+    }
+
+    std::filesystem::path _root;
+    std::optional<std::string> _oldXdg;
+};
+
+}  // namespace
+
+TEST_F(AppOptionsTest, GoodOptions) {
+    std::string error;
+    AppOptions o = Parse({}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames);
+    EXPECT_DOUBLE_EQ(o.step, 1.0 / 60.0);
+    EXPECT_EQ(o.saveDir, (_root / "catcards").string());
+    EXPECT_TRUE(std::filesystem::is_directory(o.saveDir));  // created
+
+    std::string dir = (_root / "a" / "b").string();
+    o = Parse({"--headless", "--frames", "600", "--seed=-42", "--lang", "zh_TW.UTF-8", "--script", "s.txt",
+               "--step", "0.02", "--save-dir", dir},
+              error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, -42);
+    EXPECT_EQ(o.lang, "zh-TW");
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_DOUBLE_EQ(o.step, 0.02);
+    EXPECT_EQ(o.saveDir, dir);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+
+    o = Parse({"--frames=0", "--lang=ja"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(o.lang, "ja");
+}
+
+TEST_F(AppOptionsTest, HelpCreatesNothing) {
+    ::setenv("XDG_DATA_HOME", (_root / "unused").c_str(), 1);
+    std::string error;
+    for (const char* flag : {"--help", "-h"}) {
+        AppOptions o = Parse({flag}, error);
+        EXPECT_EQ(error, "");
+        EXPECT_TRUE(o.help);
+    }
+    EXPECT_FALSE(std::filesystem::exists(_root / "unused"));
+    std::string usage = UsageText();
+    for (const char* word : {"--headless", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+}
+
+TEST_F(AppOptionsTest, BadOptionsGiveAnError) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    std::string file = (_root / "file").string();
+    std::filesystem::create_directories(_root);
+    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"extra"}, "unexpected argument 'extra'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--frames", "1.5"}, "--frames needs a whole number"},
+        {{"--seed", "x"}, "--seed needs a whole number"},
+        {{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
+        {{"--step", "0"}, "--step needs seconds"},
+        {{"--step", "inf"}, "--step needs seconds"},
+        {{"--step", "2"}, "--step needs seconds"},
+        {{"--lang", "C"}, "--lang needs a language code"},
+        {{"--lang", ""}, "--lang needs a language code"},
+        {{"--script="}, "--script needs a non-empty path"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--save-dir", file}, "cannot create the save folder"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        Parse(c.args, error);
+        EXPECT_TRUE(error.starts_with(c.error)) << c.args[0] << " gave: " << error;
+    }
+}
+
+TEST_F(AppOptionsTest, DefaultSaveDirFallsBackToHome) {
+    ::setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
+    const char* home = std::getenv("HOME");
+    if (!home) GTEST_SKIP() << "no HOME";
+    EXPECT_EQ(DefaultSaveDir(), (std::filesystem::path(home) / ".local/share/catcards").string());
+}
