@@ -44,10 +44,10 @@ void MessageSender::UpdateWorldIconSlotAll(WorldUISlotType slotType) {
     m.slotType = slotType;
     Post(m);
 }
-void MessageSender::RemoveWorldIconSlot(WorldUISlotType slotType, WorldUI_Base* baseSlot) {
+void MessageSender::RemoveWorldIconSlot(WorldUISlotType slotType, engine::Ref<WorldUI_Base> baseSlot) {
     ::RemoveWorldIconSlot m;
     m.slotType = slotType;
-    m.baseSlot = engine::Ref<WorldUI_Base>(baseSlot);
+    m.baseSlot = std::move(baseSlot);
     Post(m);
 }
 void MessageSender::RemoveWorldIconTargetSlot(WorldUISlotType slotType, engine::Transform* target) {

@@ -32,7 +32,7 @@ public:
     void UpdateWorldIconSlot(WorldUIUpdateType updateType, WorldUISlotType slotType,
                              std::shared_ptr<WorldUI_TargetData> targetData, std::vector<std::any> parameters);
     void UpdateWorldIconSlotAll(WorldUISlotType slotType);
-    void RemoveWorldIconSlot(WorldUISlotType slotType, WorldUI_Base* baseSlot);
+    void RemoveWorldIconSlot(WorldUISlotType slotType, engine::Ref<WorldUI_Base> baseSlot);
     void RemoveWorldIconTargetSlot(WorldUISlotType slotType, engine::Transform* target);
     void RemoveWorldIconSlotAll(WorldUISlotType slotType);
     void ReleaseFollowTarget(WorldUISlotType slotType, engine::Transform* target);

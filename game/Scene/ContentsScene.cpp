@@ -2,6 +2,7 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneManagement.h"
 #include "engine/task/Task.h"
 #include "game/Pooling/InstancePoolManager.h"

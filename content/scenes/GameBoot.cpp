@@ -1,0 +1,28 @@
+#include "content/scenes/GameBoot.h"
+
+#include "content/scenes/GameScenes.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManagement.h"
+
+namespace Content {
+
+GameBoot::GameBoot(double fixedStep) {
+    engine::EngineConfig config;
+    config.fixedStep = fixedStep;
+    _engine = std::make_unique<engine::Engine>(config);
+    RegisterGameScenes();
+    if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
+}
+
+GameBoot::~GameBoot() = default;
+
+engine::AppCallbacks GameBoot::Callbacks() {
+    engine::AppCallbacks callbacks;
+    engine::Engine* e = _engine.get();
+    callbacks.frame = [e](double dt) { e->Frame(dt); };
+    callbacks.pause = [e](bool paused) { e->ApplicationPause(paused); };
+    callbacks.quit = [e] { e->ApplicationQuit(); };
+    return callbacks;
+}
+
+}  // namespace Content

@@ -1,0 +1,27 @@
+#pragma once
+// Builds the running game: the engine with the game's scenes, booted into the
+// boot scene. The executable and the end-to-end tests start the game through it.
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+
+namespace Content {
+
+class GameBoot {
+public:
+    // fixedStep > 0: every frame is that many seconds (headless, tests); 0: measured frames.
+    explicit GameBoot(double fixedStep);
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    engine::Engine& Engine() { return *_engine; }
+    // The shell's callbacks wired to this game's engine.
+    engine::AppCallbacks Callbacks();
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+}  // namespace Content

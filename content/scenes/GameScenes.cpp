@@ -1,0 +1,93 @@
+#include "content/scenes/GameScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManagement.h"
+#include "game/GamePlay/ModeController.h"
+#include "game/Localization/LocalizationManager.h"
+#include "game/Login/SyncLocalAddressable.h"
+#include "game/Login/SyncUserData.h"
+#include "game/Message/MessageManager.h"
+#include "game/Message/MessageSender.h"
+#include "game/Pooling/InstancePoolManager.h"
+#include "game/Scene/ContentsScene.h"
+#include "game/Scene/EntryPointProcessor.h"
+#include "game/System/GamePlayManager.h"
+#include "game/System/Main.h"
+#include "game/System/ResourceManager.h"
+#include "game/System/SceneManager.h"
+#include "game/System/SoundManager.h"
+#include "game/System/StartIntializer.h"
+#include "game/System/TimeManager.h"
+#include "game/System/UIManager.h"
+#include "game/System/UserDataManager.h"
+
+namespace Content {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+template <class T>
+T* AddManager(Scene& scene, const char* name) {
+    return scene.CreateGameObject(name)->AddComponent<T>();
+}
+
+void BuildBoot(Scene& scene) {
+    // Main stands alone on its object: it is the one object kept across the restart.
+    AddManager<BasePlatform::BaseSystem::Main>(scene, "Main");
+    AddManager<BasePlatform::BaseSystem::SceneManager>(scene, "SceneManager");
+    AddManager<GamePlayManager>(scene, "GamePlayManager");
+    AddManager<TimeManager>(scene, "TimeManager");
+    AddManager<MessageManager>(scene, "MessageManager");
+    AddManager<MessageSender>(scene, "MessageSender");
+    AddManager<ResourceManager>(scene, "ResourceManager");
+    AddManager<LocalizationManager>(scene, "LocalizationManager");
+    AddManager<UserDataManager>(scene, "UserDataManager");
+    AddManager<UIManager>(scene, "UIManager");
+    AddManager<InstancePoolManager>(scene, "InstancePoolManager");
+    AddManager<SoundManager>(scene, "SoundManager");
+}
+
+template <class Step>
+engine::Ref<BaseEntryProcessor> AddStep(GameObject* parent, const char* name) {
+    auto* go = GameObject::Create(name, parent->transform());
+    return engine::Ref<BaseEntryProcessor>(go->AddComponent<Step>());
+}
+
+void BuildLoading(Scene& scene) {
+    GameObject* root = scene.CreateGameObject("LoadingScene");
+    auto* chain = root->AddComponent<EntryPointProcessor>();
+    chain->processors = {
+        AddStep<SyncLocalAddressable>(root, "SyncLocalAddressable"),
+        AddStep<SyncUserData>(root, "SyncUserData"),
+        AddStep<StartIntializer>(root, "StartIntializer"),
+    };
+    root->AddComponent<LoadingScene>()->_entryProcessor = engine::Ref<EntryPointProcessor>(chain);
+}
+
+void BuildLobby(Scene& scene) {
+    GameObject* root = scene.CreateGameObject("LobbyScene");
+    auto* chain = root->AddComponent<EntryPointProcessor>();
+    root->AddComponent<LobbyScene>()->_entryProcessor = engine::Ref<EntryPointProcessor>(chain);
+}
+
+void BuildGame(Scene& scene) {
+    scene.CreateGameObject("GameScene")->AddComponent<GameScene>();
+    AddManager<ModeController>(scene, "ModeController");
+}
+
+void BuildEmpty(Scene& scene) { scene.CreateGameObject("EmptyScene")->AddComponent<EmptyScene>(); }
+
+}  // namespace
+
+void RegisterGameScenes() {
+    using engine::SceneManagement;
+    SceneManagement::RegisterBuildScene(0, "Boot", BuildBoot);
+    SceneManagement::RegisterBuildScene(1, "Loading", BuildLoading);
+    SceneManagement::RegisterBuildScene(2, "Lobby", BuildLobby);
+    SceneManagement::RegisterBuildScene(3, "Game", BuildGame);
+    SceneManagement::RegisterBuildScene(4, "Empty", BuildEmpty);
+}
+
+}  // namespace Content
