@@ -1,0 +1,136 @@
+// The game boots through its scenes headless, starts play on a tap, and a long
+// stay in the background restarts it through the Empty scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/scenes/GameBoot.h"
+#include "engine/core/Find.h"
+#include "engine/input/InputInjector.h"
+#include "engine/log/Log.h"
+#include "engine/save/SaveStore.h"
+#include "engine/scene/SceneManagement.h"
+#include "engine/time/DateTime.h"
+#include "game/Message/MessageManager.h"
+#include "game/System/GamePlayManager.h"
+#include "game/System/Main.h"
+#include "game/System/SceneManager.h"
+#include "game/System/TimeManager.h"
+
+namespace {
+
+using BasePlatform::BaseSystem::Main;
+using BasePlatform::BaseSystem::SceneManager;
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SaveStore::Close();
+        engine::SaveStore::DeleteAll();
+        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
+        game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
+    }
+    void TearDown() override {
+        game.reset();
+        engine::SystemClock::Reset();
+    }
+
+    void Frame() {
+        input.BeginFrame();
+        game->Engine().Frame();
+    }
+    bool RunUntil(const std::function<bool()>& cond, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (cond()) return true;
+            Frame();
+        }
+        return cond();
+    }
+    std::string Current() const {
+        auto* sm = SceneManager::Instance();
+        return sm && sm->CurScene() ? sm->CurScene()->name : std::string();
+    }
+    bool InScene(const char* name) { return Current() == name; }
+    void Background(double seconds) {
+        game->Engine().ApplicationPause(true);
+        engine::SystemClock::Advance(seconds);
+        game->Engine().ApplicationPause(false);
+    }
+    void StartPlay() {
+        ASSERT_TRUE(RunUntil([&] { return InScene("Lobby"); }));
+        input.Tap({360, 640});
+        ASSERT_TRUE(RunUntil([&] { return InScene("Game"); }));
+        ASSERT_TRUE(RunUntil([&] { return GamePlayManager::Instance()->IsIntializedGame(); }));
+    }
+    static int MainCount() { return static_cast<int>(engine::FindAll<Main>(true).size()); }
+
+    std::unique_ptr<Content::GameBoot> game;
+    engine::InputInjector input;
+};
+
+TEST_F(GameFlowTest, BootsThroughLoadingAndLobbyIntoGame) {
+    engine::LogCapture log;
+    ASSERT_TRUE(RunUntil([&] { return InScene("Loading"); }));
+    ASSERT_TRUE(RunUntil([&] { return InScene("Lobby"); }));
+    EXPECT_EQ(engine::SceneManagement::GetActiveScene()->name(), "Lobby");
+    EXPECT_EQ(engine::SceneManagement::GetSceneByName("Loading"), nullptr) << "Loading unloaded before Lobby";
+    EXPECT_TRUE(Main::Instance()->CheckCatalog());
+    StartPlay();
+    EXPECT_EQ(engine::SceneManagement::GetActiveScene()->name(), "Game");
+    EXPECT_EQ(engine::SceneManagement::GetSceneByName("Lobby"), nullptr);
+    EXPECT_TRUE(log.Contains("Scene started: Loading"));
+    EXPECT_TRUE(log.Contains("Scene started: Lobby"));
+    EXPECT_TRUE(log.Contains("Scene started: Game"));
+}
+
+TEST_F(GameFlowTest, LongBackgroundRestartsThroughEmpty) {
+    StartPlay();
+    const Main* before = Main::Instance();
+    const GamePlayManager* hubBefore = GamePlayManager::Instance();
+    engine::LogCapture log;
+    Background(591);
+    ASSERT_TRUE(RunUntil([&] { return InScene("Empty"); }));
+    ASSERT_TRUE(RunUntil([&] { return InScene("Loading"); }));
+    ASSERT_TRUE(RunUntil([&] { return InScene("Lobby"); }));
+    EXPECT_EQ(MainCount(), 1);
+    EXPECT_NE(Main::Instance(), before);
+    EXPECT_NE(GamePlayManager::Instance(), hubBefore) << "managers are created anew";
+    EXPECT_FALSE(GamePlayManager::Instance()->IsIntializedGame());
+    EXPECT_EQ(log.Count("Restarting the game"), 1);
+    StartPlay();  // and the new game plays
+}
+
+TEST_F(GameFlowTest, ShortBackgroundAndStrayReturnsDoNotRestart) {
+    StartPlay();
+    const Main* before = Main::Instance();
+    Background(590);
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(Main::Instance(), before);
+    EXPECT_TRUE(InScene("Game"));
+    // A return with no pause before it (and a clock far ahead) must not restart.
+    engine::SystemClock::Advance(100000);
+    game->Engine().ApplicationPause(false);
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(Main::Instance(), before);
+}
+
+TEST_F(GameFlowTest, SecondRestartRequestIsIgnored) {
+    StartPlay();
+    Main::Instance()->Restart();
+    Main::Instance()->Restart();
+    ASSERT_TRUE(RunUntil([&] { return InScene("Lobby"); }, 1200));
+    EXPECT_EQ(MainCount(), 1);
+}
+
+TEST_F(GameFlowTest, SceneChangesAskedTogetherRunOneAfterAnother) {
+    StartPlay();
+    auto* scenes = SceneManager::Instance();
+    scenes->ChangeScene(SceneType::Lobby, nullptr);
+    scenes->ChangeScene(SceneType::Game, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !scenes->IsChanging(); }));
+    RunUntil([&] { return InScene("Game"); });
+    EXPECT_TRUE(InScene("Game"));
+    EXPECT_EQ(engine::SceneManagement::GetSceneByName("Lobby"), nullptr);
+}
+
+}  // namespace
