@@ -60,7 +60,8 @@ private:
 
     std::unique_ptr<platform::Driver> _driver;
     std::unique_ptr<ScriptPlayer> _script;
-    std::vector<InputEvent> _pending;
+    std::vector<InputEvent> _pending;   // platform input for the next frame
+    std::vector<InputEvent> _releases;  // what a pause let go of, delivered first
     int64_t _frame = 0;
     bool _paused = false;
     bool _languageSet = false;

@@ -52,6 +52,10 @@ public:
         }
         SdlVideo::Attach(_window, _renderer);
         _UpdateLayout();
+        // Creating the window and renderer queues hidden/shown events of its own; they are not the
+        // user sending the app away, and must not reach the game as a pause before its first frame.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         _frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Log::Infof("Window {}x{}, screen {}x{}", size.width, size.height, Screen::Width(), Screen::Height());
         return true;
