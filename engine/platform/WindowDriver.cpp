@@ -4,6 +4,7 @@
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Driver.h"
+#include "engine/platform/FrameTimer.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/SdlKeys.h"
 #include "engine/platform/SdlVideo.h"
@@ -12,7 +13,6 @@
 namespace engine::platform {
 namespace {
 
-constexpr double kMaxFrameTime = 1.0 / 3.0;
 constexpr double kTargetFrameTime = 1.0 / 60.0;
 
 class WindowDriver final : public Driver {
@@ -56,7 +56,6 @@ public:
         // user sending the app away, and must not reach the game as a pause before its first frame.
         SDL_PumpEvents();
         SDL_FlushEvent(SDL_WINDOWEVENT);
-        _frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Log::Infof("Window {}x{}, screen {}x{}", size.width, size.height, Screen::Width(), Screen::Height());
         return true;
     }
@@ -90,22 +89,14 @@ public:
     void WaitWhilePaused() override { SDL_WaitEventTimeout(nullptr, 100); }
 
     double FrameTime() override {
-        uint64_t now = SDL_GetPerformanceCounter();
-        double dt = kTargetFrameTime;
-        if (_frameStart != 0) {
-            // Time spent paused is not game time.
-            dt = static_cast<double>(now - _frameStart - std::min(_pausedTicks, now - _frameStart)) / _frequency;
-        }
-        _frameStart = now;
-        _pausedTicks = 0;
         SdlVideo::BeginFrame();
-        return std::clamp(dt, 0.0, kMaxFrameTime);
+        return _timer.BeginFrame(SDL_GetPerformanceCounter());
     }
 
     void EndFrame() override {
         if (!SdlVideo::PresentedThisFrame()) SdlVideo::PresentBackground();
         // Vsync usually holds the rate already; this covers displays above 60 Hz and no vsync.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) / _frequency;
+        double spent = _timer.SinceFrameStart(SDL_GetPerformanceCounter());
         if (spent < kTargetFrameTime) SDL_Delay(static_cast<uint32_t>((kTargetFrameTime - spent) * 1000.0));
     }
 
@@ -166,11 +157,10 @@ private:
         bool paused = _windowHidden || _windowAway;
         if (paused == _paused) return;
         _paused = paused;
-        uint64_t now = SDL_GetPerformanceCounter();
         if (paused) {
-            _pauseStart = now;
+            _timer.PauseStarted(SDL_GetPerformanceCounter());
         } else {
-            _pausedTicks += now - _pauseStart;
+            _timer.PauseEnded(SDL_GetPerformanceCounter());
         }
         if (onPause) onPause(paused);
     }
@@ -183,10 +173,7 @@ private:
     bool _windowHidden = false;  // minimised or hidden
     bool _windowAway = false;    // the OS sent the app to the background
     bool _paused = false;
-    double _frequency = 1;
-    uint64_t _frameStart = 0;
-    uint64_t _pauseStart = 0;
-    uint64_t _pausedTicks = 0;
+    FrameTimer _timer{static_cast<double>(SDL_GetPerformanceFrequency())};
 };
 
 }  // namespace
