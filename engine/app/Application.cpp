@@ -40,7 +40,8 @@ int Application::Open(const AppOptions& options, std::string& error) {
         AppInfo::SetSystemLanguageOverride(options.lang);
         _languageSet = true;
     }
-    auto driver = options.headless ? platform::CreateHeadlessDriver(options.step) : platform::CreateWindowDriver();
+    auto driver =
+        options.headless ? platform::CreateHeadlessDriver(options.step) : platform::CreateWindowDriver();
     if (!driver->Open(error)) return 1;
     _driver = std::move(driver);
     return 0;

@@ -60,7 +60,8 @@ public:
         return true;
     }
 
-    void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause, bool& quit) override {
+    void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause,
+              bool& quit) override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (HandleCommonEvent(e, quit)) continue;
@@ -73,7 +74,9 @@ public:
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.key.repeat) break;
-                    if (auto key = KeyFromSdl(e.key.keysym.sym)) input.push_back(KeyEvent{*key, e.type == SDL_KEYDOWN});
+                    if (auto key = KeyFromSdl(e.key.keysym.sym)) {
+                        input.push_back(KeyEvent{*key, e.type == SDL_KEYDOWN});
+                    }
                     break;
                 case SDL_WINDOWEVENT: _WindowEvent(e.window, onPause); break;
                 case SDL_APP_WILLENTERBACKGROUND: _SetAway(_windowAway, true, onPause); break;
@@ -111,21 +114,26 @@ private:
         Screen::SetSize(r.width, r.height);
     }
 
+    ScreenPoint _ToScreen(int x, int y, bool& inside) const {
+        return WindowToScreen(static_cast<float>(x), static_cast<float>(y), _windowSize, _drawable, inside);
+    }
+
     void _Button(const SDL_MouseButtonEvent& b, std::vector<InputEvent>& input) {
         bool inside = false;
-        ScreenPoint p = WindowToScreen(static_cast<float>(b.x), static_cast<float>(b.y), _windowSize, _drawable, inside);
+        ScreenPoint p = _ToScreen(b.x, b.y, inside);
         // A press on the bars is a finger on the bezel: nothing. A release anywhere ends a press.
         if (b.type == SDL_MOUSEBUTTONDOWN && !inside) return;
-        input.push_back(PointerEvent{b.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, p});
+        PointerPhase phase = b.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+        input.push_back(PointerEvent{phase, p});
     }
 
     void _Motion(const SDL_MouseMotionEvent& m, std::vector<InputEvent>& input) {
         bool inside = false;
-        PointerEvent move{PointerPhase::Move,
-                          WindowToScreen(static_cast<float>(m.x), static_cast<float>(m.y), _windowSize, _drawable, inside)};
+        PointerEvent move{PointerPhase::Move, _ToScreen(m.x, m.y, inside)};
         // Several motions in a row within one frame say no more than the last one.
         if (!input.empty()) {
-            if (auto* last = std::get_if<PointerEvent>(&input.back()); last && last->phase == PointerPhase::Move) {
+            auto* last = std::get_if<PointerEvent>(&input.back());
+            if (last && last->phase == PointerPhase::Move) {
                 *last = move;
                 return;
             }
@@ -135,7 +143,8 @@ private:
 
     void _WindowEvent(const SDL_WindowEvent& w, const std::function<void(bool)>& onPause) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: _UpdateLayout(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED: _UpdateLayout(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN: _SetAway(_windowHidden, true, onPause); break;
             case SDL_WINDOWEVENT_RESTORED:
