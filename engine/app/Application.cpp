@@ -40,7 +40,8 @@ int Application::Open(const AppOptions& options, std::string& error) {
         AppInfo::SetSystemLanguageOverride(options.lang);
         _languageSet = true;
     }
-    auto driver = options.headless ? platform::CreateHeadlessDriver(options.step) : platform::CreateWindowDriver();
+    auto driver =
+        options.headless ? platform::CreateHeadlessDriver(options.step) : platform::CreateWindowDriver();
     if (!driver->Open(error)) return 1;
     _driver = std::move(driver);
     return 0;
@@ -50,8 +51,10 @@ void Application::_Pause(bool paused, AppCallbacks& callbacks) {
     if (paused == _paused) return;
     _paused = paused;
     if (paused) {
-        // Whatever was held is let go: a press across a pause is no tap.
-        _pending = Input::ReleaseEvents();
+        // Whatever was held is let go: a press across a pause is no tap. Input that came before the
+        // pause belonged to a frame that will not run.
+        _releases = Input::ReleaseEvents();
+        _pending.clear();
     }
     if (callbacks.pause) callbacks.pause(paused);
 }
@@ -92,6 +95,7 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
         _driver->Pump(_pending, onPause, platformQuit);
         if (platformQuit || QuitRequested()) break;
         if (_driver->Paused()) {
+            _pending.clear();  // nothing the game gets while in the background
             _driver->WaitWhilePaused();
             continue;
         }
@@ -102,11 +106,14 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
                 SystemClock::Advance(clock->seconds);
             }
         }
-        std::vector<InputEvent> scripted = _script->TakeInput(_frame);
-        _pending.insert(_pending.end(), scripted.begin(), scripted.end());
-        double dt = _driver->FrameTime();
-        Input::BeginFrame(_pending);
+        std::vector<InputEvent> events = std::move(_releases);
+        _releases.clear();
+        events.insert(events.end(), _pending.begin(), _pending.end());
         _pending.clear();
+        std::vector<InputEvent> scripted = _script->TakeInput(_frame);
+        events.insert(events.end(), scripted.begin(), scripted.end());
+        double dt = _driver->FrameTime();
+        Input::BeginFrame(events);
         if (callbacks.frame) callbacks.frame(dt);
         bool scriptQuit = _AfterFrame(callbacks);
         _driver->EndFrame();

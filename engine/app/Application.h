@@ -7,7 +7,14 @@
 // Input::BeginFrame with this frame's events (platform first, then script), then
 // `frame(realDt)`, then the script's screenshot/quit steps, then present. While
 // paused no frame runs. At the end: a pending pause is resumed (pause(false)),
-// then `quit` runs once, whatever ended the run.
+// then `quit` runs once, whatever ended the run. One Application at a time.
+//
+// main, in short:
+//   AppOptions options = ParseOptions(argc, argv, error);   // error: print it and UsageText(), exit 2
+//   Application app;
+//   if (int code = app.Open(options, error)) return code;   // before the engine: Screen is set
+//   ...build the engine, wire AppCallbacks to it...
+//   return app.Run(options, callbacks);
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,7 +67,8 @@ private:
 
     std::unique_ptr<platform::Driver> _driver;
     std::unique_ptr<ScriptPlayer> _script;
-    std::vector<InputEvent> _pending;
+    std::vector<InputEvent> _pending;   // platform input for the next frame
+    std::vector<InputEvent> _releases;  // what a pause let go of, delivered first
     int64_t _frame = 0;
     bool _paused = false;
     bool _languageSet = false;

@@ -90,8 +90,8 @@ public:
         if (action == "clock") return ParseClock();
         if (action == "screenshot") return ParseScreenshot();
         if (action == "quit") return _args.empty() ? Add(_frame, ScriptQuit{}) : Extra("quit");
-        return fmt::format("unknown action '{}' (tap, down, up, drag, key, background, clock, screenshot, quit)",
-                           action);
+        return fmt::format(
+            "unknown action '{}' (tap, down, up, drag, key, background, clock, screenshot, quit)", action);
     }
 
 private:
@@ -151,7 +151,8 @@ private:
             Add(_frame + k, ScriptPointer{PointerPhase::Move, static_cast<float>(v[0] + (v[2] - v[0]) * t),
                                           static_cast<float>(v[1] + (v[3] - v[1]) * t)});
         }
-        return Add(_frame + n, ScriptPointer{PointerPhase::Up, static_cast<float>(v[2]), static_cast<float>(v[3])});
+        return Add(_frame + n,
+                   ScriptPointer{PointerPhase::Up, static_cast<float>(v[2]), static_cast<float>(v[3])});
     }
 
     std::string ParseKey() {

@@ -18,7 +18,8 @@ public:
     // Takes the platform events that arrived since the last call: input is appended to `input` in
     // arrival order, each pause change calls onPause (true then false, always paired, in order),
     // and a quit request sets `quit`.
-    virtual void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause, bool& quit) = 0;
+    virtual void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause,
+                      bool& quit) = 0;
     // The app is in the background (window minimised or hidden): no frame may run.
     virtual bool Paused() const = 0;
     // While paused: blocks until an event or a short time-out, so the loop does not spin.

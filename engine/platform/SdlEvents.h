@@ -4,7 +4,8 @@
 
 namespace engine::platform {
 
-// Quit requests set `quit`; audio device changes go to AudioDeviceEvents. True when the event was one of these.
+// Quit requests set `quit`; audio device changes go to AudioDeviceEvents.
+// True when the event was one of these.
 bool HandleCommonEvent(const SDL_Event& event, bool& quit);
 
 }  // namespace engine::platform

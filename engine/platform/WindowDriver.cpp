@@ -4,6 +4,7 @@
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Driver.h"
+#include "engine/platform/FrameTimer.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/SdlKeys.h"
 #include "engine/platform/SdlVideo.h"
@@ -12,7 +13,6 @@
 namespace engine::platform {
 namespace {
 
-constexpr double kMaxFrameTime = 1.0 / 3.0;
 constexpr double kTargetFrameTime = 1.0 / 60.0;
 
 class WindowDriver final : public Driver {
@@ -52,12 +52,16 @@ public:
         }
         SdlVideo::Attach(_window, _renderer);
         _UpdateLayout();
-        _frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        // Creating the window and renderer queues hidden/shown events of its own; they are not the
+        // user sending the app away, and must not reach the game as a pause before its first frame.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         Log::Infof("Window {}x{}, screen {}x{}", size.width, size.height, Screen::Width(), Screen::Height());
         return true;
     }
 
-    void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause, bool& quit) override {
+    void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause,
+              bool& quit) override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (HandleCommonEvent(e, quit)) continue;
@@ -70,7 +74,9 @@ public:
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.key.repeat) break;
-                    if (auto key = KeyFromSdl(e.key.keysym.sym)) input.push_back(KeyEvent{*key, e.type == SDL_KEYDOWN});
+                    if (auto key = KeyFromSdl(e.key.keysym.sym)) {
+                        input.push_back(KeyEvent{*key, e.type == SDL_KEYDOWN});
+                    }
                     break;
                 case SDL_WINDOWEVENT: _WindowEvent(e.window, onPause); break;
                 case SDL_APP_WILLENTERBACKGROUND: _SetAway(_windowAway, true, onPause); break;
@@ -86,22 +92,14 @@ public:
     void WaitWhilePaused() override { SDL_WaitEventTimeout(nullptr, 100); }
 
     double FrameTime() override {
-        uint64_t now = SDL_GetPerformanceCounter();
-        double dt = kTargetFrameTime;
-        if (_frameStart != 0) {
-            // Time spent paused is not game time.
-            dt = static_cast<double>(now - _frameStart - std::min(_pausedTicks, now - _frameStart)) / _frequency;
-        }
-        _frameStart = now;
-        _pausedTicks = 0;
         SdlVideo::BeginFrame();
-        return std::clamp(dt, 0.0, kMaxFrameTime);
+        return _timer.BeginFrame(SDL_GetPerformanceCounter());
     }
 
     void EndFrame() override {
         if (!SdlVideo::PresentedThisFrame()) SdlVideo::PresentBackground();
         // Vsync usually holds the rate already; this covers displays above 60 Hz and no vsync.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) / _frequency;
+        double spent = _timer.SinceFrameStart(SDL_GetPerformanceCounter());
         if (spent < kTargetFrameTime) SDL_Delay(static_cast<uint32_t>((kTargetFrameTime - spent) * 1000.0));
     }
 
@@ -116,21 +114,26 @@ private:
         Screen::SetSize(r.width, r.height);
     }
 
+    ScreenPoint _ToScreen(int x, int y, bool& inside) const {
+        return WindowToScreen(static_cast<float>(x), static_cast<float>(y), _windowSize, _drawable, inside);
+    }
+
     void _Button(const SDL_MouseButtonEvent& b, std::vector<InputEvent>& input) {
         bool inside = false;
-        ScreenPoint p = WindowToScreen(static_cast<float>(b.x), static_cast<float>(b.y), _windowSize, _drawable, inside);
+        ScreenPoint p = _ToScreen(b.x, b.y, inside);
         // A press on the bars is a finger on the bezel: nothing. A release anywhere ends a press.
         if (b.type == SDL_MOUSEBUTTONDOWN && !inside) return;
-        input.push_back(PointerEvent{b.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, p});
+        PointerPhase phase = b.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+        input.push_back(PointerEvent{phase, p});
     }
 
     void _Motion(const SDL_MouseMotionEvent& m, std::vector<InputEvent>& input) {
         bool inside = false;
-        PointerEvent move{PointerPhase::Move,
-                          WindowToScreen(static_cast<float>(m.x), static_cast<float>(m.y), _windowSize, _drawable, inside)};
+        PointerEvent move{PointerPhase::Move, _ToScreen(m.x, m.y, inside)};
         // Several motions in a row within one frame say no more than the last one.
         if (!input.empty()) {
-            if (auto* last = std::get_if<PointerEvent>(&input.back()); last && last->phase == PointerPhase::Move) {
+            auto* last = std::get_if<PointerEvent>(&input.back());
+            if (last && last->phase == PointerPhase::Move) {
                 *last = move;
                 return;
             }
@@ -140,7 +143,8 @@ private:
 
     void _WindowEvent(const SDL_WindowEvent& w, const std::function<void(bool)>& onPause) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: _UpdateLayout(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED: _UpdateLayout(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN: _SetAway(_windowHidden, true, onPause); break;
             case SDL_WINDOWEVENT_RESTORED:
@@ -162,11 +166,10 @@ private:
         bool paused = _windowHidden || _windowAway;
         if (paused == _paused) return;
         _paused = paused;
-        uint64_t now = SDL_GetPerformanceCounter();
         if (paused) {
-            _pauseStart = now;
+            _timer.PauseStarted(SDL_GetPerformanceCounter());
         } else {
-            _pausedTicks += now - _pauseStart;
+            _timer.PauseEnded(SDL_GetPerformanceCounter());
         }
         if (onPause) onPause(paused);
     }
@@ -179,10 +182,7 @@ private:
     bool _windowHidden = false;  // minimised or hidden
     bool _windowAway = false;    // the OS sent the app to the background
     bool _paused = false;
-    double _frequency = 1;
-    uint64_t _frameStart = 0;
-    uint64_t _pauseStart = 0;
-    uint64_t _pausedTicks = 0;
+    FrameTimer _timer{static_cast<double>(SDL_GetPerformanceFrequency())};
 };
 
 }  // namespace

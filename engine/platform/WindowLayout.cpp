@@ -38,13 +38,17 @@ PixelRect GameRect(PixelSize d) {
 
 ScreenPoint WindowToScreen(float x, float y, PixelSize window, PixelSize drawable, bool& inside) {
     // HiDPI: drawable pixels per window point may be above 1.
-    float sx = window.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(window.width) : 1;
-    float sy = window.height > 0 ? static_cast<float>(drawable.height) / static_cast<float>(window.height) : 1;
+    auto ratio = [](int pixels, int points) {
+        return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+    };
+    float sx = ratio(drawable.width, window.width);
+    float sy = ratio(drawable.height, window.height);
     PixelRect game = GameRect(drawable);
     float lx = x * sx - static_cast<float>(game.x);
     float ly = y * sy - static_cast<float>(game.y);
-    inside = lx >= 0 && ly >= 0 && lx < static_cast<float>(game.width) && ly < static_cast<float>(game.height);
-    return {lx, static_cast<float>(game.height) - ly};
+    const float gw = static_cast<float>(game.width), gh = static_cast<float>(game.height);
+    inside = lx >= 0 && ly >= 0 && lx < gw && ly < gh;
+    return {lx, gh - ly};
 }
 
 }  // namespace engine::platform

@@ -78,7 +78,8 @@ TEST_F(AppOptionsTest, HelpCreatesNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(_root / "unused"));
     std::string usage = UsageText();
-    for (const char* word : {"--headless", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step"}) {
+    for (const char* word :
+         {"--headless", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

@@ -30,7 +30,8 @@ protected:
             if (onFrame) onFrame(static_cast<int>(steps.size() - 1));
         };
         callbacks.pause = [this](bool paused) {
-            log.push_back(std::string(paused ? "pause " : "resume ") + SystemClock::UtcNow().ToInvariantString());
+            std::string now = SystemClock::UtcNow().ToInvariantString();
+            log.push_back(std::string(paused ? "pause " : "resume ") + now);
         };
         callbacks.quit = [this] { log.push_back("quit"); };
         callbacks.screenshot = [this](const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -9,11 +10,30 @@
 
 using namespace engine;
 
-// Opens the real window driver on SDL's offscreen (or dummy) video driver, never a real display.
+namespace {
+
+// Selects SDL's dummy video driver for one test and puts the old choice back. Dummy rather than
+// offscreen: offscreen loads Mesa's EGL, whose allocations LeakSanitizer reports once it is unloaded.
+class DummyVideo {
+public:
+    DummyVideo() {
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) _old = old;
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    ~DummyVideo() {
+        if (_old) ::setenv("SDL_VIDEODRIVER", _old->c_str(), 1);
+        else ::unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    std::optional<std::string> _old;
+};
+
+}  // namespace
+
+// Opens the real window driver with no display, runs a few frames and closes it.
 TEST(WindowDriver, OpensAndRunsAFewFrames) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::string driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver != "offscreen" && driver != "dummy") GTEST_SKIP() << "not a display-free video driver";
+    DummyVideo video;
 
     AppOptions options;
     options.frames = 3;
@@ -25,8 +45,9 @@ TEST(WindowDriver, OpensAndRunsAFewFrames) {
     EXPECT_EQ(Screen::Width() * 16, Screen::Height() * 9);
 
     std::vector<double> steps;
-    int quits = 0;
+    int quits = 0, pauses = 0;
     AppCallbacks callbacks;
+    callbacks.pause = [&](bool) { ++pauses; };
     callbacks.frame = [&](double dt) { steps.push_back(dt); };
     callbacks.quit = [&] { ++quits; };
     EXPECT_EQ(app.Run(options, callbacks), 0);
@@ -36,5 +57,6 @@ TEST(WindowDriver, OpensAndRunsAFewFrames) {
         EXPECT_LE(dt, 1.0 / 3.0);
     }
     EXPECT_EQ(quits, 1);
+    EXPECT_EQ(pauses, 0);  // the window's own start-up hide/show events are no pause
     Screen::Reset();
 }
