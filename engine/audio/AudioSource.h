@@ -18,7 +18,7 @@
 //   the voice can play again straight away. UnPause ramps back in over the same time.
 // - Positional sound (spatial blend above 0): gain falls linearly from 1 at
 //   MinDistance to 0 at MaxDistance from the listener; pan follows the
-//   listener-relative x direction (dx / distance), added to PanStereo.
+//   listener-relative x direction, dx / max(distance, MinDistance), added to PanStereo.
 // Thread-safe; meant for the main thread. Never call it from the audio thread.
 #include <memory>
 

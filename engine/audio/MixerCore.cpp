@@ -138,7 +138,10 @@ AudioMath::PanGains MixerCore::TargetGains(const Voice& v) const {
         const float dz = s.position.z - listener.z;
         const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
         const float attenuation = AudioMath::DistanceGain(distance, s.minDistance, s.maxDistance);
-        const float side = distance > 1e-6f ? std::clamp(dx / distance, -1.0f, 1.0f) : 0.0f;
+        // Inside the min distance the image narrows towards the centre instead of
+        // snapping from side to side as a sound passes the listener.
+        const float across = std::max(distance, s.minDistance);
+        const float side = across > 1e-6f ? std::clamp(dx / across, -1.0f, 1.0f) : 0.0f;
         gain *= (1.0f - s.spatialBlend) + s.spatialBlend * attenuation;
         pan = std::clamp(pan + s.spatialBlend * side, -1.0f, 1.0f);
     }
