@@ -23,7 +23,11 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
         Log::Errorf("[Audio] clip '{}': sample rate {} Hz is out of range", name, frequency);
         return nullptr;
     }
-    if (interleaved.empty() || interleaved.size() % static_cast<size_t>(channels) != 0) {
+    if (interleaved.empty()) {
+        Log::Errorf("[Audio] clip '{}' has no samples", name);
+        return nullptr;
+    }
+    if (interleaved.size() % static_cast<size_t>(channels) != 0) {
         Log::Errorf("[Audio] clip '{}': {} samples do not make whole {}-channel frames", name,
                     interleaved.size(), channels);
         return nullptr;
