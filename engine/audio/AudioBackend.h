@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioBackend {
-public:
+  public:
     explicit AudioBackend(AudioMixer& mixer) : _mixer(mixer) {}
     virtual ~AudioBackend() = default;
     AudioBackend(const AudioBackend&) = delete;
@@ -22,22 +22,26 @@ public:
     // Pauses or resumes the whole output: voices, delays and mixer time hold
     // while paused (the app in the background). Main thread.
     virtual void SetPaused(bool paused) = 0;
+    // True between SetPaused(true) and SetPaused(false).
     virtual bool IsPaused() const = 0;
     // Main thread, once a frame: handles device events noted since the last call
     // and delivers the queued device-change notifications to the subscribers.
     virtual void PumpMainThread() { _notifier.Pump(); }
 
     // Subscribes to device changes, delivered only inside PumpMainThread (see AudioDeviceNotifier).
-    int SubscribeDeviceChange(AudioDeviceNotifier::Handler handler, AudioDeviceNotifier::AliveTest isAlive = {}) {
+    int SubscribeDeviceChange(AudioDeviceNotifier::Handler handler,
+                              AudioDeviceNotifier::AliveTest isAlive = {}) {
         return _notifier.Subscribe(std::move(handler), std::move(isAlive));
     }
+    // Removes a subscription; harmless for an unknown token.
     void UnsubscribeDeviceChange(int token) { _notifier.Unsubscribe(token); }
     // Queues a device-change notification as if the device had changed (tests, tools). Any thread.
     void SimulateDeviceChange(bool deviceWasChanged) { _notifier.Post(deviceWasChanged); }
 
+    // The mixer this backend renders.
     AudioMixer& Mixer() const { return _mixer; }
 
-protected:
+  protected:
     AudioMixer& _mixer;
     AudioDeviceNotifier _notifier;
 };

@@ -13,7 +13,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     // Builds a clip from interleaved samples. channels must be 1 or 2, frequency
     // in (0, 384000] Hz and the sample count a positive multiple of channels.
     // Non-finite samples become 0. Returns null and logs an error otherwise.
@@ -33,7 +33,7 @@ public:
     // All samples, interleaved; Frames() × Channels() values.
     std::span<const float> Samples() const { return _samples; }
 
-private:
+  private:
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
 
     std::string _name;

@@ -28,7 +28,8 @@ int AudioDeviceNotifier::Pending() const {
 
 bool AudioDeviceNotifier::_IsSubscribed(int token) const {
     std::lock_guard lock(_mutex);
-    return std::any_of(_entries.begin(), _entries.end(), [token](const Entry& e) { return e.token == token; });
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [token](const Entry& e) { return e.token == token; });
 }
 
 int AudioDeviceNotifier::Pump() {

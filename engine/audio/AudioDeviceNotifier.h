@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioDeviceNotifier {
-public:
+  public:
     // Receives deviceWasChanged: true when the output device itself changed.
     using Handler = std::function<void(bool deviceWasChanged)>;
     // Tells whether the receiver of a handler still exists (capture a weak handle, never a raw this).
@@ -31,7 +31,7 @@ public:
     // Notifications queued and not yet delivered.
     int Pending() const;
 
-private:
+  private:
     struct Entry {
         int token;
         Handler handler;

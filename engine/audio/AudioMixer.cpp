@@ -20,9 +20,13 @@ AudioMixer::AudioMixer(int sampleRate) : _core(std::make_shared<detail::MixerCor
 
 AudioMixer::~AudioMixer() = default;
 
-int AudioMixer::SampleRate() const { return _core->sampleRate; }
+int AudioMixer::SampleRate() const {
+    return _core->sampleRate;
+}
 
-int AudioMixer::ReleaseFrames() const { return _core->releaseFrames; }
+int AudioMixer::ReleaseFrames() const {
+    return _core->releaseFrames;
+}
 
 std::shared_ptr<AudioSource> AudioMixer::CreateSource() {
     std::lock_guard lock(_core->mutex);
@@ -30,7 +34,9 @@ std::shared_ptr<AudioSource> AudioMixer::CreateSource() {
     return std::shared_ptr<AudioSource>(new AudioSource(_core, _core->voices.back().get()));
 }
 
-AudioMixerGroup AudioMixer::Master() const { return AudioMixerGroup(0, _core->id); }
+AudioMixerGroup AudioMixer::Master() const {
+    return AudioMixerGroup(0, _core->id);
+}
 
 AudioMixerGroup AudioMixer::FindGroup(std::string_view name) const {
     std::lock_guard lock(_core->mutex);
@@ -77,7 +83,9 @@ bool AudioMixer::GetFloat(std::string_view name, float& value) const {
     return true;
 }
 
-bool AudioMixer::ClearFloat(std::string_view name) { return SetFloat(name, 0.0f); }
+bool AudioMixer::ClearFloat(std::string_view name) {
+    return SetFloat(name, 0.0f);
+}
 
 void AudioMixer::SetListenerPosition(AudioPosition position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return;
@@ -122,4 +130,3 @@ void AudioMixer::Render(float* out, int frames) {
 }
 
 }  // namespace engine
-

@@ -30,7 +30,7 @@
 namespace engine {
 
 class AudioMixer {
-public:
+  public:
     static constexpr int kDefaultSampleRate = 48000;
 
     // A mixer at sampleRate Hz (8000 to 384000; otherwise 48000 with an error line).
@@ -65,18 +65,21 @@ public:
     // Puts a parameter back to its default, 0 dB; false for an unknown name.
     bool ClearFloat(std::string_view name);
 
-    // Where positional voices are heard from, in world units.
+    // Where positional voices are heard from, in world units (non-finite values are ignored).
     void SetListenerPosition(AudioPosition position);
+    // The listener's position; the origin until set.
     AudioPosition ListenerPosition() const;
 
     // Pauses or resumes the whole output (the app going to the background): the
     // output fades out over ReleaseFrames(), then renders silence with voices,
     // delays and mixer time held; resuming fades back in from the same place.
     void SetOutputPaused(bool paused);
+    // True between SetOutputPaused(true) and SetOutputPaused(false), fade included.
     bool IsOutputPaused() const;
 
-    // Mixer time: frames rendered while not paused, and the same in seconds.
+    // Mixer time: frames rendered while not paused.
     int64_t TimeSamples() const;
+    // Mixer time in seconds: TimeSamples() / SampleRate().
     double Time() const;
     // Voices created and not yet released (playing or not).
     int SourceCount() const;
@@ -84,7 +87,7 @@ public:
     // Audio thread: writes `frames` interleaved stereo frames (2 × frames floats) to out.
     void Render(float* out, int frames);
 
-private:
+  private:
     std::shared_ptr<detail::MixerCore> _core;
 };
 

@@ -11,7 +11,7 @@ class MixerCore;
 }
 
 class AudioMixerGroup {
-public:
+  public:
     AudioMixerGroup() = default;
     // True for a group that some mixer handed out.
     bool IsValid() const { return _index >= 0; }
@@ -20,7 +20,7 @@ public:
     int Index() const { return _index; }
     bool operator==(const AudioMixerGroup&) const = default;
 
-private:
+  private:
     friend class AudioMixer;
     friend class detail::MixerCore;
     AudioMixerGroup(int index, unsigned mixerId) : _index(index), _mixerId(mixerId) {}

@@ -34,46 +34,49 @@ struct Voice;
 }  // namespace detail
 
 class AudioSource {
-public:
+  public:
     ~AudioSource();
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 
     // The clip to play (null: none). Changing it while playing stops the voice.
     void SetClip(std::shared_ptr<const AudioClip> clip);
+    // The clip set last; kept after the voice ends.
     std::shared_ptr<const AudioClip> Clip() const;
-    // Linear volume in [0, 1]; 1 plays the clip at its own level.
+    // Linear volume in [0, 1]; 1 plays the clip at its own level. Default 1.
     void SetVolume(float volume);
     float Volume() const;
     // Playback speed and pitch together, clamped to [0.01, 4]; 2 plays an octave up in half the time.
     void SetPitch(float pitch);
     float Pitch() const;
-    // Whether the clip repeats until stopped; may change while playing.
+    // Whether the clip repeats until stopped; may change while playing. Default false.
     void SetLoop(bool loop);
     bool Loop() const;
-    // Stereo pan in [−1 (left), 1 (right)]; 0 keeps both sides at full level.
+    // Stereo pan in [−1 (left), 1 (right)]; 0 keeps both sides at full level. Default 0.
     void SetPanStereo(float pan);
     float PanStereo() const;
-    // 0: plain 2D; 1: fully positional; in between blends the two.
+    // 0: plain 2D (the default); 1: fully positional; in between blends the two.
     void SetSpatialBlend(float blend);
     float SpatialBlend() const;
     // Position in world units, heard relative to the mixer's listener when positional.
     void SetPosition(AudioPosition position);
     AudioPosition Position() const;
-    // Distances (world units, ≥ 0) of the linear roll-off; max is kept above min.
+    // Start of the roll-off in world units (≥ 0, default 1); MaxDistance is kept above it.
     void SetMinDistance(float distance);
     float MinDistance() const;
+    // End of the roll-off, where the voice falls silent (default 500); kept above MinDistance.
     void SetMaxDistance(float distance);
     float MaxDistance() const;
-    // Priority number in [0, 256], smaller is more important; kept for callers that rank voices.
+    // Priority number in [0, 256], smaller is more important (default 128); the mixer
+    // only keeps it, for callers that rank voices.
     void SetPriority(int priority);
     int Priority() const;
     // The group the voice plays through; no group plays into Master (with a warning once per clip).
     void SetOutputGroup(AudioMixerGroup group);
     AudioMixerGroup OutputGroup() const;
     // While playing: moves to `seconds` into the clip. Otherwise: where the next Play
-    // starts (used once, then back to 0). Beyond the end a non-looping clip ends at
-    // once and a looping one wraps.
+    // starts (used once; Stop and a clip change put it back to 0). Beyond the end a
+    // non-looping clip ends at once and a looping one wraps.
     void SetTime(float seconds);
     // Seconds into the clip of the playing position, or where the next Play starts.
     float Time() const;
@@ -93,7 +96,7 @@ public:
     // True between Pause and UnPause (or the next Play or Stop).
     bool IsPaused() const;
 
-private:
+  private:
     friend class AudioMixer;
     AudioSource(std::shared_ptr<detail::MixerCore> core, detail::Voice* voice);
 

@@ -19,6 +19,11 @@ int CheckedRate(int rate) {
     return 48000;
 }
 
+// Floats in `frames` interleaved stereo frames.
+size_t StereoSamples(int frames) {
+    return 2 * static_cast<size_t>(frames);
+}
+
 unsigned NextMixerId() {
     static std::atomic<unsigned> next{1};
     return next++;
@@ -35,14 +40,16 @@ bool MixerCore::IsOwnGroup(AudioMixerGroup group) const {
     return group._mixerId == id && group._index >= 0 && group._index < static_cast<int>(groups.size());
 }
 
-int MixerCore::GroupIndex(AudioMixerGroup group) const { return IsOwnGroup(group) ? group._index : 0; }
+int MixerCore::GroupIndex(AudioMixerGroup group) const {
+    return IsOwnGroup(group) ? group._index : 0;
+}
 
 int MixerCore::AddGroup(std::string name, int parent) {
     Group g;
     g.name = std::move(name);
     g.parent = parent;
     g.gain.Reset(1.0f);
-    g.bus.assign(2 * kChunkFrames, 0.0f);
+    g.bus.assign(StereoSamples(kChunkFrames), 0.0f);
     groups.push_back(std::move(g));
     return static_cast<int>(groups.size()) - 1;
 }
@@ -179,38 +186,39 @@ void MixerCore::Render(float* out, int frames) {
     while (done < frames) {
         if (outputPaused && !outputGain.IsRamping()) {
             // Paused and faded out: silence, and mixer time stands still.
-            std::fill(out + 2 * done, out + 2 * frames, 0.0f);
+            std::fill(out + StereoSamples(done), out + StereoSamples(frames), 0.0f);
             return;
         }
         int n = std::min(frames - done, kChunkFrames);
         // End the chunk where a pause fade ends, so the voices stop exactly there.
         if (outputGain.IsRamping()) n = std::min(n, outputGain.RemainingFrames());
-        _RenderChunk(out + 2 * done, n);
+        _RenderChunk(out + StereoSamples(done), n);
         done += n;
     }
 }
 
 void MixerCore::_RenderChunk(float* out, int frames) {
-    for (Group& g : groups) std::fill(g.bus.begin(), g.bus.begin() + 2 * frames, 0.0f);
+    for (Group& g : groups) std::fill_n(g.bus.begin(), StereoSamples(frames), 0.0f);
     for (auto& voice : voices) _RenderVoice(*voice, frames);
     for (Tail& tail : tails) {
         if (tail.framesLeft == 0) continue;
         const int n = std::min(frames, tail.framesLeft);
-        const bool ended = MixPlayback(tail.playback, groups[tail.playback.group].bus.data(), n);
+        const bool ended =
+            MixPlayback(tail.playback, groups[static_cast<size_t>(tail.playback.group)].bus.data(), n);
         tail.framesLeft = ended ? 0 : tail.framesLeft - n;
     }
     // Children before parents: each group's bus goes into its parent's at the group's gain.
     for (size_t gi = groups.size() - 1; gi > 0; --gi) {
         Group& child = groups[gi];
         float* parentBus = groups[static_cast<size_t>(child.parent)].bus.data();
-        for (int k = 0; k < frames; ++k) {
+        for (size_t k = 0; k < static_cast<size_t>(frames); ++k) {
             const float gain = child.gain.Next();
             parentBus[2 * k] += child.bus[2 * k] * gain;
             parentBus[2 * k + 1] += child.bus[2 * k + 1] * gain;
         }
     }
     Group& master = groups[0];
-    for (int k = 0; k < frames; ++k) {
+    for (size_t k = 0; k < static_cast<size_t>(frames); ++k) {
         const float gain = master.gain.Next() * outputGain.Next();
         out[2 * k] = std::clamp(master.bus[2 * k] * gain, -1.0f, 1.0f);
         out[2 * k + 1] = std::clamp(master.bus[2 * k + 1] * gain, -1.0f, 1.0f);
@@ -237,7 +245,7 @@ void MixerCore::_RenderVoice(Voice& v, int frames) {
     const AudioMath::PanGains gains = TargetGains(v);
     v.playback.gainLeft.SetTarget(gains.left, releaseFrames);
     v.playback.gainRight.SetTarget(gains.right, releaseFrames);
-    float* bus = groups[v.playback.group].bus.data() + 2 * begin;
+    float* bus = groups[static_cast<size_t>(v.playback.group)].bus.data() + StereoSamples(begin);
     if (MixPlayback(v.playback, bus, frames - begin)) {
         v.playing = false;
         v.delayFrames = 0;

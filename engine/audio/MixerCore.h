@@ -46,8 +46,8 @@ struct Voice {
     Playback playback;
     bool playing = false;  // from Play until the clip ends or Stop; pausing keeps it
     bool paused = false;
-    int64_t delayFrames = 0;    // output frames left before the clip starts
-    double pendingTime = 0.0;   // seconds into the clip where the next Play starts
+    int64_t delayFrames = 0;   // output frames left before the clip starts
+    double pendingTime = 0.0;  // seconds into the clip where the next Play starts
 };
 
 // The last few milliseconds of a voice that was stopped, paused, restarted or
@@ -66,7 +66,7 @@ struct Group {
 };
 
 class MixerCore {
-public:
+  public:
     explicit MixerCore(int sampleRate);
 
     std::mutex mutex;
@@ -105,7 +105,7 @@ public:
     // Mixes `frames` interleaved stereo frames into out (audio thread).
     void Render(float* out, int frames);
 
-private:
+  private:
     static double _ClipPosition(const AudioClip& clip, double seconds, bool loop);
     void _DropFinishedTails();
     void _RenderChunk(float* out, int frames);

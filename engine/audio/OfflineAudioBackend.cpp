@@ -7,9 +7,13 @@ namespace engine {
 
 OfflineAudioBackend::OfflineAudioBackend(AudioMixer& mixer) : AudioBackend(mixer) {}
 
-void OfflineAudioBackend::SetPaused(bool paused) { _mixer.SetOutputPaused(paused); }
+void OfflineAudioBackend::SetPaused(bool paused) {
+    _mixer.SetOutputPaused(paused);
+}
 
-bool OfflineAudioBackend::IsPaused() const { return _mixer.IsOutputPaused(); }
+bool OfflineAudioBackend::IsPaused() const {
+    return _mixer.IsOutputPaused();
+}
 
 std::vector<float> OfflineAudioBackend::RenderFrames(int frames) {
     frames = std::max(0, frames);

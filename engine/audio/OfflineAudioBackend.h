@@ -10,7 +10,7 @@
 namespace engine {
 
 class OfflineAudioBackend : public AudioBackend {
-public:
+  public:
     explicit OfflineAudioBackend(AudioMixer& mixer);
 
     bool IsOpen() const override { return true; }
@@ -27,10 +27,12 @@ public:
 
     // When on, every rendered frame is also appended to Recorded(). Off by default.
     void SetRecording(bool recording) { _recording = recording; }
+    // Every frame rendered while recording, interleaved stereo.
     const std::vector<float>& Recorded() const { return _recorded; }
+    // Empties Recorded(); recording stays as it was.
     void ClearRecorded() { _recorded.clear(); }
 
-private:
+  private:
     double _secondsAdvanced = 0.0;
     int64_t _framesAdvanced = 0;
     bool _recording = false;

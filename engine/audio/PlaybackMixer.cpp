@@ -9,11 +9,14 @@ namespace {
 // Mixes n frames whose two interpolation points are known to lie inside the clip.
 template <bool Stereo, bool Ramping>
 void MixRun(Playback& p, const float* data, float* bus, int n) {
-    double pos = p.position;
+    const double start = p.position;
     const double step = p.step;
     float gainLeft = p.gainLeft.Current();
     float gainRight = p.gainRight.Current();
-    for (int k = 0; k < n; ++k) {
+    for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+        // Computed from the run's start rather than summed, so frames do not wait
+        // on each other and rounding does not build up.
+        const double pos = start + step * static_cast<double>(k);
         const auto index = static_cast<int64_t>(pos);
         const auto frac = static_cast<float>(pos - static_cast<double>(index));
         float left;
@@ -32,9 +35,8 @@ void MixRun(Playback& p, const float* data, float* bus, int n) {
         }
         bus[2 * k] += left * gainLeft;
         bus[2 * k + 1] += right * gainRight;
-        pos += step;
     }
-    p.position = pos;
+    p.position = start + step * n;
 }
 
 template <bool Stereo>
@@ -70,9 +72,9 @@ bool MixPlayback(Playback& p, float* bus, int frames) {
         }
         if (run > 0) {
             if (channels == 2) {
-                MixRunAnyGain<true>(p, data, bus + 2 * i, run);
+                MixRunAnyGain<true>(p, data, bus + 2 * static_cast<size_t>(i), run);
             } else {
-                MixRunAnyGain<false>(p, data, bus + 2 * i, run);
+                MixRunAnyGain<false>(p, data, bus + 2 * static_cast<size_t>(i), run);
             }
             i += run;
             continue;
@@ -87,7 +89,7 @@ bool MixPlayback(Playback& p, float* bus, int frames) {
             const float a = data[index * channels + ch];
             const float b = next >= 0 ? data[next * channels + ch] : 0.0f;
             const float gain = c == 0 ? p.gainLeft.Next() : p.gainRight.Next();
-            bus[2 * i + c] += (a + (b - a) * frac) * gain;
+            bus[2 * static_cast<size_t>(i) + static_cast<size_t>(c)] += (a + (b - a) * frac) * gain;
         }
         p.position += p.step;
         ++i;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -18,7 +20,8 @@ void RenderCallback(void* userdata, Uint8* stream, int len) {
 
 SdlAudioBackend::SdlAudioBackend(AudioMixer& mixer) : SdlAudioBackend(mixer, Options{}) {}
 
-SdlAudioBackend::SdlAudioBackend(AudioMixer& mixer, Options options) : AudioBackend(mixer), _options(options) {
+SdlAudioBackend::SdlAudioBackend(AudioMixer& mixer, Options options)
+    : AudioBackend(mixer), _options(options) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Errorf("[Audio] SDL audio could not start: {}", SDL_GetError());
         return;
@@ -37,7 +40,7 @@ bool SdlAudioBackend::_Open() {
     want.freq = _mixer.SampleRate();
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = static_cast<Uint16>(_options.bufferFrames > 0 ? _options.bufferFrames : 1024);
+    want.samples = static_cast<Uint16>(std::clamp(_options.bufferFrames, 64, 8192));
     want.callback = RenderCallback;
     want.userdata = &_mixer;
     SDL_AudioSpec have{};
@@ -65,14 +68,19 @@ void SdlAudioBackend::_Close() {
     _bufferFrames = 0;
 }
 
-void SdlAudioBackend::SetPaused(bool paused) { _mixer.SetOutputPaused(paused); }
+void SdlAudioBackend::SetPaused(bool paused) {
+    _mixer.SetOutputPaused(paused);
+}
 
-bool SdlAudioBackend::IsPaused() const { return _mixer.IsOutputPaused(); }
+bool SdlAudioBackend::IsPaused() const {
+    return _mixer.IsOutputPaused();
+}
 
 bool SdlAudioBackend::HandleSdlEvent(const SDL_Event& event) {
     if (event.type != SDL_AUDIODEVICEADDED && event.type != SDL_AUDIODEVICEREMOVED) return false;
     AudioDeviceEvent e;
-    e.kind = event.type == SDL_AUDIODEVICEADDED ? AudioDeviceEvent::Kind::Added : AudioDeviceEvent::Kind::Removed;
+    e.kind =
+        event.type == SDL_AUDIODEVICEADDED ? AudioDeviceEvent::Kind::Added : AudioDeviceEvent::Kind::Removed;
     e.which = event.adevice.which;
     e.isCapture = event.adevice.iscapture != 0;
     e.timestampMs = event.adevice.timestamp;

@@ -31,9 +31,9 @@ struct AudioDeviceEvent {
 };
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     struct Options {
-        int bufferFrames = 1024;  // frames per callback, a power of two
+        int bufferFrames = 1024;  // frames per callback, a power of two in [64, 8192]
     };
 
     // Starts SDL's audio subsystem and opens the default device, playing at once.
@@ -64,7 +64,7 @@ public:
     // Frames per callback that SDL granted; 0 when closed.
     int BufferFrames() const { return _bufferFrames; }
 
-private:
+  private:
     bool _Open();
     void _Close();
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class SmoothedValue {
-public:
+  public:
     // Jumps to value at once, with no ramp.
     void Reset(float value) {
         _current = _target = value;
@@ -36,12 +36,16 @@ public:
         }
         return _current;
     }
+    // True while a ramp is under way.
     bool IsRamping() const { return _remaining > 0; }
+    // Frames until the ramp lands on its target; 0 when not ramping.
     int RemainingFrames() const { return _remaining; }
+    // The value of the last frame returned by Next (or set by Reset).
     float Current() const { return _current; }
+    // Where the value is heading (or stands).
     float Target() const { return _target; }
 
-private:
+  private:
     float _current = 0.0f;
     float _target = 0.0f;
     float _step = 0.0f;

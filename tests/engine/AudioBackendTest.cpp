@@ -94,7 +94,7 @@ TEST(AudioDeviceChange, HandlersMayUnsubscribeAndDeadReceiversAreSkipped) {
 }
 
 class SdlAudio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
     // Waits, at most a few seconds, for the device thread to render past `frames`.

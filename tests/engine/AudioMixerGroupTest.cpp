@@ -71,7 +71,8 @@ TEST_P(AudioGroupLevel, ParameterScalesTheVoicesUnderItsGroup) {
 
     auto out = rig.Render(rig.Ramp() + 10);
     // The change glides over the ramp instead of stepping.
-    EXPECT_LE(audiotest::LargestStep(out, 0.25f), 0.25f * std::fabs(1.0f - c.gain) / rig.Ramp() * 1.01f + 1e-7f);
+    EXPECT_LE(audiotest::LargestStep(out, 0.25f),
+              0.25f * std::fabs(1.0f - c.gain) / rig.Ramp() * 1.01f + 1e-7f);
     const auto settled = static_cast<size_t>(rig.Ramp() + 5);
     EXPECT_NEAR(Left(out, settled), 0.25f * c.gain, 1e-5f);
     EXPECT_NEAR(Right(out, settled), 0.25f * c.gain, 1e-5f);
@@ -80,19 +81,24 @@ TEST_P(AudioGroupLevel, ParameterScalesTheVoicesUnderItsGroup) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AudioGroupLevel,
-    ::testing::Values(LevelCase{"SFX", "SFXVolume", 0.0f, 1.0f}, LevelCase{"SFX", "SFXVolume", -6.0206f, 0.5f},
-                      LevelCase{"SFX", "SFXVolume", -80.0f, 0.0f}, LevelCase{"SFX", "SFXVolume", -120.0f, 0.0f},
-                      LevelCase{"SFX", "SFXVolume", 6.0206f, 2.0f}, LevelCase{"SFX", "BGMVolume", -80.0f, 1.0f},
-                      LevelCase{"BGM", "BGMVolume", -6.0206f, 0.5f}, LevelCase{"BGM", "MasterVolume", -80.0f, 0.0f},
-                      LevelCase{"SFX", "MasterVolume", -6.0206f, 0.5f},
-                      LevelCase{nullptr, "SFXVolume", -80.0f, 1.0f}, LevelCase{nullptr, "MasterVolume", -80.0f, 0.0f}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) {
-        const int centiBel = static_cast<int>(std::lround(info.param.dB * 100));
-        return std::string(info.param.voiceGroup ? info.param.voiceGroup : "NoGroup") + "_" +
-               info.param.parameter + (centiBel < 0 ? "_Minus" : "_Plus") + std::to_string(std::abs(centiBel));
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, AudioGroupLevel,
+                         ::testing::Values(LevelCase{"SFX", "SFXVolume", 0.0f, 1.0f},
+                                           LevelCase{"SFX", "SFXVolume", -6.0206f, 0.5f},
+                                           LevelCase{"SFX", "SFXVolume", -80.0f, 0.0f},
+                                           LevelCase{"SFX", "SFXVolume", -120.0f, 0.0f},
+                                           LevelCase{"SFX", "SFXVolume", 6.0206f, 2.0f},
+                                           LevelCase{"SFX", "BGMVolume", -80.0f, 1.0f},
+                                           LevelCase{"BGM", "BGMVolume", -6.0206f, 0.5f},
+                                           LevelCase{"BGM", "MasterVolume", -80.0f, 0.0f},
+                                           LevelCase{"SFX", "MasterVolume", -6.0206f, 0.5f},
+                                           LevelCase{nullptr, "SFXVolume", -80.0f, 1.0f},
+                                           LevelCase{nullptr, "MasterVolume", -80.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             const int centiBel = static_cast<int>(std::lround(info.param.dB * 100));
+                             return std::string(info.param.voiceGroup ? info.param.voiceGroup : "NoGroup") +
+                                    "_" + info.param.parameter + (centiBel < 0 ? "_Minus" : "_Plus") +
+                                    std::to_string(std::abs(centiBel));
+                         });
 
 TEST(AudioMixerGroups, GroupVolumesMultiplyDownTheTree) {
     MixerRig rig;

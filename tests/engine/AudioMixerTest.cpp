@@ -15,7 +15,7 @@ using audiotest::Right;
 namespace {
 
 class AudioVoice : public ::testing::Test {
-protected:
+  protected:
     MixerRig rig;
 };
 
@@ -146,8 +146,9 @@ struct PanCase {
 };
 
 TEST_F(AudioVoice, PanKeepsTheCentreAtFullLevelAndLowersTheFarSide) {
-    for (const PanCase c : {PanCase{0.0f, 1.0f, 1.0f}, PanCase{-1.0f, 1.0f, 0.0f}, PanCase{1.0f, 0.0f, 1.0f},
-                            PanCase{0.5f, 0.5f, 1.0f}, PanCase{-0.25f, 1.0f, 0.75f}, PanCase{7.0f, 0.0f, 1.0f}}) {
+    for (const PanCase c :
+         {PanCase{0.0f, 1.0f, 1.0f}, PanCase{-1.0f, 1.0f, 0.0f}, PanCase{1.0f, 0.0f, 1.0f},
+          PanCase{0.5f, 0.5f, 1.0f}, PanCase{-0.25f, 1.0f, 0.75f}, PanCase{7.0f, 0.0f, 1.0f}}) {
         MixerRig local;
         auto source = local.Source(audiotest::ConstantClip(0.5f, 4800));
         source->SetPanStereo(c.pan);
@@ -179,8 +180,9 @@ TEST_F(AudioVoice, PositionalVoiceFadesWithDistanceAndPansTowardsItsSide) {
         float right;
     };
     // Min distance 1, max 11: at 6 the gain is 0.5.
-    for (const Case c : {Case{{6, 0, 0}, 0.0f, 0.5f}, Case{{-6, 0, 0}, 0.5f, 0.0f}, Case{{0, 6, 0}, 0.5f, 0.5f},
-                         Case{{0.5f, 0, 0}, 0.5f, 1.0f}, Case{{0, 0, 0}, 1.0f, 1.0f}, Case{{0, 20, 0}, 0, 0}}) {
+    for (const Case c :
+         {Case{{6, 0, 0}, 0.0f, 0.5f}, Case{{-6, 0, 0}, 0.5f, 0.0f}, Case{{0, 6, 0}, 0.5f, 0.5f},
+          Case{{0.5f, 0, 0}, 0.5f, 1.0f}, Case{{0, 0, 0}, 1.0f, 1.0f}, Case{{0, 20, 0}, 0, 0}}) {
         MixerRig local;
         auto source = local.Source(audiotest::ConstantClip(1.0f, 4800));
         source->SetSpatialBlend(1.0f);
@@ -291,7 +293,7 @@ TEST_F(AudioVoice, OutputPauseFadesOutAndHoldsVoicesDelaysAndTime) {
     auto out = rig.Render(20000);
     EXPECT_EQ(LastSounding(out), fade - 2);
     EXPECT_EQ(rig.mixer.TimeSamples(), 1000 + fade);  // time ran through the fade, then stood still
-    EXPECT_TRUE(ramp->IsPlaying());                    // the voices are held, not paused or ended
+    EXPECT_TRUE(ramp->IsPlaying());                   // the voices are held, not paused or ended
     EXPECT_TRUE(delayed->IsPlaying());
 
     rig.output.SetPaused(false);

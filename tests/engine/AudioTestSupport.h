@@ -13,7 +13,8 @@ namespace audiotest {
 
 // A mono clip whose every sample is `value`.
 inline std::shared_ptr<const engine::AudioClip> ConstantClip(float value, int frames, int rate = 48000) {
-    return engine::AudioClip::Create("constant", std::vector<float>(static_cast<size_t>(frames), value), 1, rate);
+    return engine::AudioClip::Create("constant", std::vector<float>(static_cast<size_t>(frames), value), 1,
+                                     rate);
 }
 
 // A mono clip whose sample i is i / frames, so a value tells where playback was.
@@ -23,8 +24,12 @@ inline std::shared_ptr<const engine::AudioClip> RampClip(int frames, int rate = 
     return engine::AudioClip::Create("ramp", std::move(samples), 1, rate);
 }
 
-inline float Left(const std::vector<float>& out, size_t frame) { return out[2 * frame]; }
-inline float Right(const std::vector<float>& out, size_t frame) { return out[2 * frame + 1]; }
+inline float Left(const std::vector<float>& out, size_t frame) {
+    return out[2 * frame];
+}
+inline float Right(const std::vector<float>& out, size_t frame) {
+    return out[2 * frame + 1];
+}
 
 // Index of the first frame with any non-zero sample, or −1.
 inline long FirstSounding(const std::vector<float>& out) {

@@ -16,7 +16,7 @@ namespace {
 // Writes WAV images byte by byte, so the decoder is checked against the file
 // layout itself and not against a writer of ours.
 class WavBuilder {
-public:
+  public:
     WavBuilder& Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
         _tag = tag;
         _channels = channels;
@@ -66,7 +66,8 @@ public:
                 Put16(fmt, _bits);
                 Put32(fmt, _channels == 2 ? 3u : 4u);
                 Put16(fmt, _extensibleSub);
-                for (uint8_t b : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
+                for (uint8_t b :
+                     {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
                     fmt.push_back(b);
             }
             AppendChunk(body, "fmt ", fmt);
@@ -78,7 +79,7 @@ public:
         return file;
     }
 
-private:
+  private:
     // push_back rather than insert of a list: g++ 12 warns falsely about the latter.
     static void Put16(std::vector<uint8_t>& b, uint16_t v) {
         for (int shift = 0; shift < 16; shift += 8) b.push_back(static_cast<uint8_t>(v >> shift));
@@ -104,8 +105,8 @@ private:
 
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     const auto path = std::filesystem::path(::testing::TempDir()) / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 
@@ -125,9 +126,12 @@ TEST(WavFile, Pcm16FromAFileScalesToFloatAndKeepsItsFormat) {
 }
 
 TEST(WavFile, FloatStereoAndExtensibleFormatsDecode) {
-    auto plain = engine::WavFile::Decode(
-        WavBuilder().Format(3, 2, 44100, 32).Float32({0.25f, -0.75f, 1.0f, 0.0f}).Bytes(), "float");
+    const std::string path = WriteTempFile(
+        "float.wav", WavBuilder().Format(3, 2, 44100, 32).Float32({0.25f, -0.75f, 1.0f, 0.0f}).Bytes());
+    auto plain = engine::WavFile::Load(path);
+    std::filesystem::remove(path);
     ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->Frequency(), 44100);
     EXPECT_EQ(plain->Channels(), 2);
     EXPECT_EQ(plain->Frames(), 2);
     EXPECT_EQ(plain->Samples()[1], -0.75f);
@@ -195,7 +199,8 @@ TEST(WavFile, RejectsWhatItCannotPlayWithAnErrorLine) {
         EXPECT_EQ(log.Count(c.what), 1) << c.what;  // the line names the clip
     }
     engine::LogCapture log;
-    EXPECT_FALSE(engine::WavFile::Load((std::filesystem::path(::testing::TempDir()) / "absent.wav").string()));
+    EXPECT_FALSE(
+        engine::WavFile::Load((std::filesystem::path(::testing::TempDir()) / "absent.wav").string()));
     EXPECT_TRUE(log.Contains("absent.wav"));
 }
 
@@ -211,7 +216,8 @@ TEST(WavFile, ALoadedClipAtAnotherRatePlaysForItsOwnLength) {
         data.push_back(0x00);
         data.push_back(0x40);
     }
-    auto clip = engine::WavFile::Decode(WavBuilder().Format(1, 1, 24000, 16).Chunk("data", data).Bytes(), "24k");
+    auto clip =
+        engine::WavFile::Decode(WavBuilder().Format(1, 1, 24000, 16).Chunk("data", data).Bytes(), "24k");
     ASSERT_TRUE(clip);
     EXPECT_FLOAT_EQ(clip->Length(), 0.1f);
     audiotest::MixerRig rig;
