@@ -8,7 +8,7 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(int sampleRate) : _core(std::make_shared<detail::MixerCore>(sampleRate)) {
+AudioMixer::AudioMixer(int sampleRate) : _core(std::make_shared<audio_detail::MixerCore>(sampleRate)) {
     std::lock_guard lock(_core->mutex);
     const int master = _core->AddGroup("Master", -1);
     const int bgm = _core->AddGroup("BGM", master);
@@ -30,7 +30,7 @@ int AudioMixer::ReleaseFrames() const {
 
 std::shared_ptr<AudioSource> AudioMixer::CreateSource() {
     std::lock_guard lock(_core->mutex);
-    _core->voices.push_back(std::make_unique<detail::Voice>());
+    _core->voices.push_back(std::make_unique<audio_detail::Voice>());
     return std::shared_ptr<AudioSource>(new AudioSource(_core, _core->voices.back().get()));
 }
 
@@ -69,7 +69,7 @@ bool AudioMixer::SetFloat(std::string_view name, float dB) {
     std::lock_guard lock(_core->mutex);
     auto it = _core->parameters.find(name);
     if (it == _core->parameters.end()) return false;
-    detail::Group& g = _core->groups[static_cast<size_t>(it->second)];
+    audio_detail::Group& g = _core->groups[static_cast<size_t>(it->second)];
     g.volumeDb = std::clamp(dB, AudioMath::kSilenceDb, AudioMath::kMaxDb);
     g.gain.SetTarget(AudioMath::DecibelToGain(g.volumeDb), _core->releaseFrames);
     return true;

@@ -88,7 +88,7 @@ class AudioMixer {
     void Render(float* out, int frames);
 
   private:
-    std::shared_ptr<detail::MixerCore> _core;
+    std::shared_ptr<audio_detail::MixerCore> _core;
 };
 
 }  // namespace engine

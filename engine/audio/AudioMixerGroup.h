@@ -6,7 +6,7 @@
 
 namespace engine {
 
-namespace detail {
+namespace audio_detail {
 class MixerCore;
 }
 
@@ -22,7 +22,7 @@ class AudioMixerGroup {
 
   private:
     friend class AudioMixer;
-    friend class detail::MixerCore;
+    friend class audio_detail::MixerCore;
     AudioMixerGroup(int index, unsigned mixerId) : _index(index), _mixerId(mixerId) {}
     int _index = -1;
     unsigned _mixerId = 0;

@@ -13,7 +13,7 @@ constexpr float kMaxPitch = 4.0f;
 constexpr int kMaxPriority = 256;
 }  // namespace
 
-AudioSource::AudioSource(std::shared_ptr<detail::MixerCore> core, detail::Voice* voice)
+AudioSource::AudioSource(std::shared_ptr<audio_detail::MixerCore> core, audio_detail::Voice* voice)
     : _core(std::move(core)), _voice(voice) {}
 
 AudioSource::~AudioSource() {
@@ -102,7 +102,7 @@ AudioPosition AudioSource::Position() const {
 void AudioSource::SetMinDistance(float distance) {
     if (std::isnan(distance)) return;
     std::lock_guard lock(_core->mutex);
-    detail::VoiceSettings& s = _voice->settings;
+    audio_detail::VoiceSettings& s = _voice->settings;
     s.minDistance = std::max(0.0f, distance);
     s.maxDistance = std::max(s.maxDistance, s.minDistance + 0.01f);
 }
@@ -115,7 +115,7 @@ float AudioSource::MinDistance() const {
 void AudioSource::SetMaxDistance(float distance) {
     if (std::isnan(distance)) return;
     std::lock_guard lock(_core->mutex);
-    detail::VoiceSettings& s = _voice->settings;
+    audio_detail::VoiceSettings& s = _voice->settings;
     s.maxDistance = std::max(distance, s.minDistance + 0.01f);
 }
 
@@ -151,7 +151,7 @@ void AudioSource::SetTime(float seconds) {
 
 float AudioSource::Time() const {
     std::lock_guard lock(_core->mutex);
-    const detail::Voice& v = *_voice;
+    const audio_detail::Voice& v = *_voice;
     if (!v.playing) return static_cast<float>(v.pendingTime);
     return static_cast<float>(v.playback.position / v.playback.clip->Frequency());
 }

@@ -28,10 +28,10 @@
 
 namespace engine {
 
-namespace detail {
+namespace audio_detail {
 class MixerCore;
 struct Voice;
-}  // namespace detail
+}  // namespace audio_detail
 
 class AudioSource {
   public:
@@ -98,10 +98,10 @@ class AudioSource {
 
   private:
     friend class AudioMixer;
-    AudioSource(std::shared_ptr<detail::MixerCore> core, detail::Voice* voice);
+    AudioSource(std::shared_ptr<audio_detail::MixerCore> core, audio_detail::Voice* voice);
 
-    std::shared_ptr<detail::MixerCore> _core;
-    detail::Voice* _voice;  // owned by _core, removed in the destructor
+    std::shared_ptr<audio_detail::MixerCore> _core;
+    audio_detail::Voice* _voice;  // owned by _core, removed in the destructor
 };
 
 }  // namespace engine

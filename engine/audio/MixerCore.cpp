@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 
-namespace engine::detail {
+namespace engine::audio_detail {
 
 namespace {
 
@@ -252,4 +252,4 @@ void MixerCore::_RenderVoice(Voice& v, int frames) {
     }
 }
 
-}  // namespace engine::detail
+}  // namespace engine::audio_detail

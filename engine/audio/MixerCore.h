@@ -21,7 +21,7 @@
 #include "engine/audio/PlaybackMixer.h"
 #include "engine/audio/SmoothedValue.h"
 
-namespace engine::detail {
+namespace engine::audio_detail {
 
 // Frames mixed per inner pass; the size of every bus.
 inline constexpr int kChunkFrames = 256;
@@ -89,11 +89,15 @@ class MixerCore {
     bool IsOwnGroup(AudioMixerGroup group) const;
     // The bus of a group handle; Master for no group or another mixer's handle.
     int GroupIndex(AudioMixerGroup group) const;
+    // Appends a group under parent (−1 for the root) and returns its index.
     int AddGroup(std::string name, int parent);
     // Starts v from its pending time after delaySeconds; false (and a warning) without a clip.
     bool Start(Voice& v, double delaySeconds);
+    // Ends v with a release; harmless when it is not playing.
     void Stop(Voice& v);
+    // Holds v with a release; harmless when it is not playing or already paused.
     void Pause(Voice& v);
+    // Resumes a paused v, ramping in when it had already started sounding.
     void UnPause(Voice& v);
     // Moves a playing voice to `seconds` into its clip, or sets where the next Play starts.
     void Seek(Voice& v, double seconds);
@@ -101,6 +105,7 @@ class MixerCore {
     AudioMath::PanGains TargetGains(const Voice& v) const;
     // Hands v's current sound to a release tail when anything of it can be heard.
     void Release(Voice& v);
+    // Takes v out of the mixer (its sound fades out as a tail); the pointer dies with it.
     void RemoveVoice(const Voice* v);
     // Mixes `frames` interleaved stereo frames into out (audio thread).
     void Render(float* out, int frames);
@@ -112,4 +117,4 @@ class MixerCore {
     void _RenderVoice(Voice& v, int frames);
 };
 
-}  // namespace engine::detail
+}  // namespace engine::audio_detail

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace engine::detail {
+namespace engine::audio_detail {
 
 namespace {
 
@@ -97,4 +97,4 @@ bool MixPlayback(Playback& p, float* bus, int frames) {
     return !p.loop && p.position >= static_cast<double>(clipFrames);
 }
 
-}  // namespace engine::detail
+}  // namespace engine::audio_detail

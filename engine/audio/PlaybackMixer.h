@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SmoothedValue.h"
 
-namespace engine::detail {
+namespace engine::audio_detail {
 
 // The reading state of one sounding clip: a voice, or a release tail copied from one.
 struct Playback {
@@ -28,4 +28,4 @@ struct Playback {
 // end are left untouched. p.clip must be set; frames ≥ 0.
 bool MixPlayback(Playback& p, float* bus, int frames);
 
-}  // namespace engine::detail
+}  // namespace engine::audio_detail

@@ -93,6 +93,17 @@ TEST_F(AudioVoice, StartOffsetSkipsIntoTheClipOnce) {
     EXPECT_FLOAT_EQ(Left(rig.Render(1), 0), 0.25f);
 }
 
+TEST_F(AudioVoice, SeekWhilePlayingCrossfadesInsteadOfJumping) {
+    auto source = rig.Source(RampClip(4800));
+    source->Play();
+    auto before = rig.Render(1000);
+    source->SetTime(0.05f);  // from frame 1000 (0.21) to frame 2400 (0.5)
+    EXPECT_FLOAT_EQ(source->Time(), 0.05f);
+    auto out = rig.Render(rig.Ramp() + 1);
+    EXPECT_LT(audiotest::LargestStep(out, Left(before, 999)), 0.01f);  // a cut would step by 0.29
+    EXPECT_FLOAT_EQ(Left(out, static_cast<size_t>(rig.Ramp())), (2400.0f + rig.Ramp()) / 4800);
+}
+
 struct PitchCase {
     float pitch;
     int clipRate;
