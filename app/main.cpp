@@ -6,6 +6,8 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/BackendSdk.h"
 #include "game/System/LaunchOptions.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     if (!engine::SaveStore::Open(options.saveDir + "/save.db")) {
         engine::Log::Errorf("Cannot open the save in {}; progress will not be kept", options.saveDir);
     }
+    // The publisher SDK's events go to the save folder as JSON lines.
+    engine::AnalyticsSdk::Initialize(options.saveDir + "/" + engine::AnalyticsSdk::kFileName);
     if (options.seed) LaunchOptions::seed = static_cast<uint32_t>(*options.seed);
 
     engine::Application app;
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
     Content::GameBoot game(options.headless ? options.step : 0.0);
     engine::AppCallbacks callbacks = game.Callbacks();
     int code = app.Run(options, callbacks);
+    engine::BackendSdk::Shutdown();
+    engine::AnalyticsSdk::Shutdown();
     engine::SaveStore::Close();
     return code;
 }

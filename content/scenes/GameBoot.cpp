@@ -2,6 +2,7 @@
 
 #include "content/scenes/GameScenes.h"
 #include "engine/log/Log.h"
+#include "engine/sdk/SocialSdk.h"
 #include "engine/scene/SceneManagement.h"
 
 namespace Content {
@@ -10,6 +11,8 @@ GameBoot::GameBoot(double fixedStep) {
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);
+    // The social SDK delivers its callbacks from the main loop, once a frame, as the real one does.
+    _engine->AddPhaseHook(engine::Phase::FrameStart, [] { engine::SocialSdk::Pump(); });
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
+#include "game/CSV/CSVDataManager.h"
 #include "game/GamePlay/ModeController.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/Login/SyncLocalAddressable.h"
@@ -12,8 +13,11 @@
 #include "game/Pooling/InstancePoolManager.h"
 #include "game/Scene/ContentsScene.h"
 #include "game/Scene/EntryPointProcessor.h"
+#include "game/System/FacebookManager.h"
+#include "game/System/FirebaseManager.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/Main.h"
+#include "game/System/OndrelManager.h"
 #include "game/System/ResourceManager.h"
 #include "game/System/SceneManager.h"
 #include "game/System/SoundManager.h"
@@ -43,10 +47,14 @@ void BuildBoot(Scene& scene) {
     AddManager<MessageSender>(scene, "MessageSender");
     AddManager<ResourceManager>(scene, "ResourceManager");
     AddManager<LocalizationManager>(scene, "LocalizationManager");
+    AddManager<Tavo::CSVData::CSVDataManager>(scene, "CSVDataManager");
     AddManager<UserDataManager>(scene, "UserDataManager");
     AddManager<UIManager>(scene, "UIManager");
     AddManager<InstancePoolManager>(scene, "InstancePoolManager");
     AddManager<SoundManager>(scene, "SoundManager");
+    AddManager<FacebookManager>(scene, "FacebookManager");
+    AddManager<FirebaseManager>(scene, "FirebaseManager");
+    AddManager<OndrelManager>(scene, "OndrelManager");
 }
 
 template <class Step>

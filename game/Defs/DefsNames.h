@@ -1,11 +1,15 @@
 #pragma once
 // Names the game refers to by text: sprite atlases (the icon_path columns of the
 // tables hold these), localised string tables, engine layers and the mixer's
-// parameters and sound addresses. The operations of DefsSprite, DefsText and
-// DefsLayer that need the asset loader, the UI or the engine's layers live with
-// those services.
+// parameters and sound addresses. DefsText's operations put localised texts on
+// labels (DefsText.cpp reads them through LocalizationManager). The operations
+// of DefsSprite and DefsLayer join them once the renderer's sprites and the
+// engine's layers are there.
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class DefsSprite {
 public:
@@ -31,6 +35,43 @@ public:
 
     static constexpr std::string_view localSystem = "System";  // defined, not read
     static constexpr std::string_view localCommon = "Common";  // every local_name and local_desc is a key of it
+
+    // The entry of string table groupName in the current language ("" without a LocalizationManager).
+    static std::string LocalText(std::string_view groupName, std::string_view localKey);
+    // The same entry with "{0}", "{1}", ... filled from args.
+    static std::string LocalTextFormat(std::string_view groupName, std::string_view localKey,
+                                       const std::vector<std::string>& args);
+
+    // Label: any UI text with SetText(std::string) or a `text` field. Each operation first empties the
+    // label, then sets the localised text; a null label is left alone.
+    template <class Label>
+    static void UpdateLocalText(Label* label, std::string_view groupName, std::string_view localKey) {
+        _Set(label, LocalText(groupName, localKey));
+    }
+    template <class Label>
+    static void UpdateLocalTextFormat(Label* label, std::string_view groupName, std::string_view localKey,
+                                      const std::vector<std::string>& args) {
+        _Set(label, LocalTextFormat(groupName, localKey, args));
+    }
+    // The localised text, a space and str ("{0} {1}").
+    template <class Label>
+    static void UpdateLocalText(Label* label, std::string_view groupName, std::string_view localKey,
+                                const std::string& str) {
+        _Set(label, LocalText(groupName, localKey) + " " + str);
+    }
+
+private:
+    template <class Label>
+    static void _Set(Label* label, std::string text) {
+        if (!label) return;
+        if constexpr (requires { label->SetText(std::string()); }) {
+            label->SetText(std::string());
+            label->SetText(std::move(text));
+        } else {
+            label->text = std::string();
+            label->text = std::move(text);
+        }
+    }
 };
 
 class DefsLayer {

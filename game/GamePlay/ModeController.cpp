@@ -3,9 +3,16 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "game/System/GamePlayManager.h"
+#include "game/User/UserActor.h"
 
 void BaseMode::PlayMode() {
     if (!GamePlayManager::Instance()->IsIntializedGame()) GamePlayManager::Instance()->Intialized();
+}
+
+UserActor* BaseMode::GetUserActor(int id) {
+    for (UserActor* actor : gameObject()->GetComponentsInChildren<UserActor>())
+        if (actor->CatData() && actor->CatData()->id == id) return actor;
+    return nullptr;
 }
 
 void ModeController::LoadMode() {

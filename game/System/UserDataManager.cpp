@@ -1,0 +1,83 @@
+#include "game/System/UserDataManager.h"
+
+#include "engine/log/Log.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "game/System/GamePlayManager.h"
+#include "game/User/UserServices.h"
+
+UserDataManager::UserDataManager() : _userData(*this, _save), _userCatDatas(*this, _save), _userDecoDatas(*this, _save) {}
+
+void UserDataManager::Init() {
+    if (_initialized) {
+        engine::Log::Error("UserDataManager: Init runs once per manager; ignored");
+        return;
+    }
+    _initialized = true;
+    if (GamePlayManager::CheckInstance()) GamePlayManager::Instance()->AddListener(this);
+    {
+        // One rule: the start-up repeats the ownership keys and may take a shield; all of it or none lands.
+        UserSaveRule rule(_save, UserSaveRule::Kind::Load);
+        _userData.Init();
+        _userCatDatas.Init();
+        _userDecoDatas.Init();
+        rule.Commit();
+    }
+    engine::AnalyticsSdk::GameStarted(GetDrawCatCount());
+}
+
+void UserDataManager::UpdateSecond() {
+    UserSaveRule rule(_save);
+    _userData.UpdateSecond();
+    _userCatDatas.UpdateSecond();
+    rule.Commit();
+}
+
+bool UserDataManager::AddGold(int count) { return _userData.AddGold(count); }
+bool UserDataManager::RemoveGold(int count) { return _userData.RemoveGold(count); }
+bool UserDataManager::AddFish(int count) { return _userData.AddFish(count); }
+bool UserDataManager::RemoveFish(int count) { return _userData.RemoveFish(count); }
+bool UserDataManager::AddDef(int count) { return _userData.AddDef(count); }
+bool UserDataManager::RemoveDef(int count) { return _userData.RemoveDef(count); }
+bool UserDataManager::AddDrawCount(int count) { return _userData.AddDrawCount(count); }
+bool UserDataManager::RemoveDrawCount(int count) { return _userData.RemoveDrawCount(count); }
+
+void UserDataManager::UpdateTutorial(TutorialType tutorialType, bool isOpen) {
+    if (!CheckTutorial(tutorialType)) return;
+    if (!isOpen) _userData.AddTutorialCount(tutorialType);
+    UserServices::PostMessage(_save, [tutorialType, isOpen](MessageSender& s) { s.UpdateTutorial(tutorialType, isOpen); });
+}
+
+std::vector<const Tavo::CSVData::CardData*> UserDataManager::GetDrawCard(MagnificationType magnificationType) {
+    return _userData.GetDrawCard(magnificationType);
+}
+
+void UserDataManager::StartFever(MagnificationType magnificationType, engine::Vec3 pos) {
+    if (CheckFever()) {
+        engine::Log::Error("UserDataManager: a fever is already running; the new one is ignored");
+        return;
+    }
+    _fever = StartTask(_userData.StartFever(magnificationType, pos));
+}
+
+std::vector<std::shared_ptr<UserCatData>> UserDataManager::GetCatDecoList() const {
+    std::vector<std::shared_ptr<UserCatData>> out;
+    for (const auto& cat : _userCatDatas.CatList())
+        if (cat->IsDecoCat()) out.push_back(cat);
+    return out;
+}
+
+std::vector<UserDecoData> UserDataManager::GetDecoList(DecoType decoType) const {
+    std::vector<UserDecoData> out;
+    for (const UserDecoData& deco : _userDecoDatas.DecoList())
+        if (deco.DecoData()->deco_type == decoType) out.push_back(deco);
+    return out;
+}
+
+void UserDataManager::OnApplicationQuit() {
+    if (_initialized) engine::AnalyticsSdk::GameFinished(GetDrawCatCount());
+}
+
+void UserDataManager::OnDestroy() {
+    if (GamePlayManager::CheckInstance()) GamePlayManager::Instance()->RemoveListener(this);
+    SingletonMB::OnDestroy();
+}
