@@ -14,7 +14,7 @@ public:
     virtual bool ValidateData() const { return true; }
 
     template <class V, class Self>
-    static void Fields(V&, Self&) {}
+    static void Fields(V&&, Self&) {}
 };
 
 // A row with an id; lookups by id take the first row with it.
@@ -23,7 +23,7 @@ public:
     int id = 0;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         v("id", r.id);
     }
 };
@@ -35,7 +35,7 @@ public:
     std::string prefab_name;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("prefab_path", r.prefab_path);
         v("prefab_name", r.prefab_name);
@@ -49,7 +49,7 @@ public:
     std::string icon_name;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("icon_path", r.icon_path);
         v("icon_name", r.icon_name);

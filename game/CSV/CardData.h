@@ -21,7 +21,7 @@ public:
     std::string icon_name;  // sprite of the card face (fever cards have a face of their own)
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("card_type", r.card_type);
         v("reward_fish", r.reward_fish);
@@ -40,7 +40,7 @@ public:
     float weight = 0.0f;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("weight", r.weight);
     }

@@ -27,7 +27,7 @@ public:
     const std::vector<int>& CatList() const;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("cat_id_1", r.cat_id_1);
         v("cat_id_2", r.cat_id_2);

@@ -24,7 +24,7 @@ public:
     int product_gold_sec = 0;  // length of the production period, seconds
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BasePrefabData::Fields(v, r);
         v("grade", r.grade);
         v("local_name", r.local_name);
@@ -45,7 +45,7 @@ public:
     int need_fish = 0;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         v("count", r.count);
         v("need_fish", r.need_fish);
     }
@@ -59,7 +59,7 @@ public:
     float weight = 0.0f;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("weight", r.weight);
     }

@@ -83,7 +83,10 @@ bool SetValue(T& field, std::string_view cell, std::string& reason) {
             size_t comma = cell.find(',', start);
             std::string_view piece = cell.substr(start, comma == std::string_view::npos ? cell.npos : comma - start);
             typename T::value_type item{};
-            if (!detail::ConvertPlain(piece, item, reason)) return false;
+            if (!detail::ConvertPlain(piece, item, reason)) {
+                reason = detail::Quoted(cell) + ": " + reason;
+                return false;
+            }
             items.push_back(std::move(item));
             if (comma == std::string_view::npos) break;
             start = comma + 1;

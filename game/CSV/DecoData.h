@@ -29,7 +29,7 @@ public:
     std::string prefab_name;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("order", r.order);
         v("deco_type", r.deco_type);

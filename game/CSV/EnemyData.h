@@ -18,7 +18,7 @@ public:
     int max_fish = 0;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseIconData::Fields(v, r);
         v("nickname", r.nickname);
         v("min_fish", r.min_fish);
