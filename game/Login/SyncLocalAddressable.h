@@ -10,4 +10,6 @@ public:
 
 private:
     void _OnCatalogChecked(bool ok);
+    // Waits for the localisation service, then initialises the language and the atlases.
+    engine::Task _InitAfterLocalization();
 };
