@@ -118,7 +118,9 @@ Localization::Loaded Localization::_Load(std::string root) {
         for (const auto& issue : issues) {
             loaded.problems.push_back(fmt::format("Localization: {}:{}: {}", file.string(), issue.line, issue.message));
         }
-        if (table) loaded.tables.emplace(table->name(), std::move(*table));
+        if (!table) continue;
+        std::string name = table->name();
+        loaded.tables.emplace(std::move(name), std::move(*table));
     }
     if (loaded.tables.empty()) loaded.problems.push_back("Localization: no string tables in " + folder.string());
     return loaded;
