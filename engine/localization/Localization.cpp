@@ -71,10 +71,10 @@ void Localization::InitializeAsync() {
 }
 
 bool Localization::IsInitialized() {
-    if (!_initialized && _pending.valid() &&
-        _pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        _Install(_pending.get());
-    }
+    // Joining the worker here, rather than testing whether it is done, puts the end of the
+    // initialisation at a point the caller fixes (a frame of the start-up chain), never at a
+    // point that thread timing picks, so headless runs and replays stay frame-exact.
+    if (!_initialized && _pending.valid()) _Install(_pending.get());
     return _initialized;
 }
 

@@ -9,10 +9,12 @@
 // never come from callers, so no lookup becomes a path.
 //
 // Life: one process-wide instance (Instance()) that outlives the game's scene
-// reloads and restarts. InitializeAsync() reads the tables on a worker thread;
-// the results come into force on the main thread, in the first IsInitialized()
-// call after the worker finished (or in WaitForInitialization()). Then the
-// locale "en" is selected when available, else the first locale.
+// reloads and restarts. InitializeAsync() reads the tables on a worker thread
+// while the caller goes on; the results come into force on the main thread in
+// the first IsInitialized() call after it, which waits for the worker if it is
+// still reading. So the initialisation ends at a point of the caller's choosing
+// (the same frame in every run), not when the thread happens to finish. Then
+// the locale "en" is selected when available, else the first locale.
 //
 // Lookups: GetLocalizedString(table, key) gives the selected locale's text,
 // else the "en" text, else empty text; a missing table, key or text is logged
@@ -74,8 +76,9 @@ public:
 
     // Starts reading the tables on a worker thread. Later calls do nothing until Shutdown().
     void InitializeAsync();
-    // True once the tables are in force. Main thread: installs the worker's results
-    // when it has finished (logging the content's faults and selecting the first locale).
+    // True once the tables are in force; false when InitializeAsync() was never called.
+    // Main thread: after InitializeAsync(), waits for the worker and installs its results
+    // (logging the content's faults and selecting the first locale).
     bool IsInitialized();
     // Blocks until the worker has finished and installs its results; starts it first
     // when InitializeAsync() was not called. Main thread.

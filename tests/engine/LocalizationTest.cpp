@@ -43,8 +43,7 @@ TEST_F(LocalizationTest, InitialisationComesIntoForceOnTheMainThread) {
     EXPECT_FALSE(loc.IsInitialized());
     EXPECT_EQ(loc.GetLocalizedString("Common", "Hello"), "") << "no string database yet";
     loc.InitializeAsync();
-    while (!loc.IsInitialized()) {
-    }
+    EXPECT_TRUE(loc.IsInitialized()) << "the first call after the start waits for the worker";
     EXPECT_TRUE(loc.HasStringDatabase());
     std::vector<std::string> codes;
     for (const auto& l : loc.AvailableLocales()) codes.push_back(l.code);
