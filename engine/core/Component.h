@@ -15,6 +15,7 @@
 // - Templates and objects of a scene still being built get no calls.
 // Exceptions escaping a lifecycle call are caught and logged; the frame goes on.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
@@ -33,9 +34,17 @@ public:
     // The owner's Transform (a RectTransform for UI objects).
     Transform* transform() const;
 
-    // First component of the owner deriving from T (defined in GameObject.h).
+    // The owner's component queries (see GameObject; defined in GameObject.h).
     template <class T>
     T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Enabled and its object active in the hierarchy, not destroyed.
     bool isActiveAndEnabled() const;

@@ -39,7 +39,7 @@ Engine::~Engine() {
 }
 
 void Engine::_Shutdown() {
-    if (_tornDown) return;
+    // Runs again from the destructor after ApplicationQuit, for anything made since.
     _tornDown = true;
     _step = FrameStep::Cleanup;
     _world->DestroyAllObjects();

@@ -203,3 +203,26 @@ TEST(EngineTeardown, DestructorDisablesAndDestroysEverythingAndClearsCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+class LateTasker : public coretest::Recorder {
+public:
+    engine::Task Wait() {
+        for (;;) co_await engine::NextFrame();
+    }
+};
+
+TEST(EngineTeardown, ObjectsAndTasksMadeAfterQuitAreStillTornDown) {
+    Events().clear();
+    {
+        engine::Engine e;
+        e.ApplicationQuit();
+        auto* t = GameObject::Create("late")->AddComponent<LateTasker>();
+        t->StartTask(t->Wait());
+    }
+    EXPECT_EQ(Events(), (Strings{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+    Events().clear();
+}
+
+}  // namespace
