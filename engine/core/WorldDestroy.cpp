@@ -42,7 +42,8 @@ void World::MarkDestroyed(Object* o) {
             return;
         }
         if (c->gameObject()->_isTemplate) {
-            Log::Errorf("Destroy: a component of template {}; templates live for the run", c->gameObject()->name);
+            Log::Errorf("Destroy: a component of template {}; templates live for the run",
+                        c->gameObject()->name);
             return;
         }
     }
@@ -126,8 +127,10 @@ void World::_FreeRoots(std::vector<Object*>& roots) {
     }
     for (GameObject* g : objects) {
         // Roots of the batch may still sit in a list (DestroyImmediate detached them already).
-        if (Transform* p = g->_transform->_parent; p != nullptr && !p->gameObject()->_freeing) Detach(g);
-        else if (p == nullptr) Detach(g);
+        if (Transform* p = g->_transform->_parent; p != nullptr && !p->gameObject()->_freeing)
+            Detach(g);
+        else if (p == nullptr)
+            Detach(g);
     }
     for (GameObject* g : objects) {
         size_t i = g->_worldIndex;

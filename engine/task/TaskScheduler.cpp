@@ -40,9 +40,13 @@ bool TaskHandle::IsRunning() const {
     return e != nullptr && e->tasks().IsRunning(*this);
 }
 
-TaskScheduler::TaskScheduler(const FrameClock& clock) : _clock(clock) { _slots.resize(1); }
+TaskScheduler::TaskScheduler(const FrameClock& clock) : _clock(clock) {
+    _slots.resize(1);
+}
 
-TaskScheduler::~TaskScheduler() { DestroyAll(); }
+TaskScheduler::~TaskScheduler() {
+    DestroyAll();
+}
 
 bool TaskScheduler::_Valid(uint32_t slot, uint32_t generation) const {
     return slot != 0 && slot < _slots.size() && _slots[slot].used && _slots[slot].generation == generation;
