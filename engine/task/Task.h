@@ -64,7 +64,7 @@ struct WaitSpec {
 // Returns false (do not suspend) when no scheduled task is running.
 bool ParkRunningTask(std::coroutine_handle<> h, WaitSpec spec);
 // Logs an exception that ended a task.
-void LogTaskException(std::exception_ptr e);
+void LogTaskException(const std::exception_ptr& e);
 }  // namespace detail
 
 struct NextFrame {

@@ -25,7 +25,7 @@ bool detail::ParkRunningTask(std::coroutine_handle<> h, WaitSpec spec) {
     return s->Park(h, std::move(spec));
 }
 
-void detail::LogTaskException(std::exception_ptr e) {
+void detail::LogTaskException(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& ex) {

@@ -77,7 +77,8 @@ class Worker : public coretest::Recorder {
         Log("never");
     }
     Task DestroyOwnObject(std::shared_ptr<int> alive) {
-        auto guard = alive;  // a local: it goes when the frame is destroyed
+        auto guard =
+            alive;  // NOLINT(performance-unnecessary-copy-initialization): a local that goes with the frame
         co_await engine::NextFrame();
         engine::Destroy(gameObject());
         Log("after-destroy");
