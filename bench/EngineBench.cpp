@@ -9,10 +9,10 @@
 namespace {
 
 class Spinner : public engine::Behaviour {
-public:
+  public:
     int ticks = 0;
 
-protected:
+  protected:
     void Update() override { ++ticks; }
 };
 
@@ -20,7 +20,8 @@ void BM_FrameWith1000Behaviours(benchmark::State& state) {
     engine::Engine e;
     const int count = static_cast<int>(state.range(0));
     std::vector<Spinner*> spinners;
-    for (int i = 0; i < count; ++i) spinners.push_back(engine::GameObject::Create("spinner")->AddComponent<Spinner>());
+    for (int i = 0; i < count; ++i)
+        spinners.push_back(engine::GameObject::Create("spinner")->AddComponent<Spinner>());
     e.Frame();
     for (auto _ : state) e.Frame();
     benchmark::DoNotOptimize(spinners.front()->ticks);

@@ -17,7 +17,7 @@
 namespace engine {
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return _enabled; }
     // Runs OnEnable / OnDisable when that changes the component's live state.
     // Does nothing on a destroyed component.
@@ -36,7 +36,7 @@ public:
     // Number of this component's tasks still running.
     int taskCount() const { return _taskCount; }
 
-protected:
+  protected:
     Behaviour() = default;
 };
 

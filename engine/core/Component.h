@@ -26,7 +26,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     // The owning object; never null while the component's memory lives.
@@ -52,7 +52,7 @@ public:
     // Lists the editor fields once (copied and remapped by Instantiate).
     virtual void Fields(FieldVisitor& visitor) { (void)visitor; }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -68,7 +68,7 @@ protected:
     // Only Behaviour can be switched off; other components are always enabled.
     bool _enabled = true;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Behaviour;
@@ -77,16 +77,16 @@ private:
     using Factory = Component* (*)();
 
     GameObject* _gameObject = nullptr;
-    Factory _factory = nullptr;   // makes an empty component of the same type (Instantiate)
-    uint64_t _creationSeq = 0;    // creation order, for deterministic update order
-    uint64_t _enableStamp = 0;    // when OnEnable last ran (see World::RunUpdates)
+    Factory _factory = nullptr;  // makes an empty component of the same type (Instantiate)
+    uint64_t _creationSeq = 0;   // creation order, for deterministic update order
+    uint64_t _enableStamp = 0;   // when OnEnable last ran (see World::RunUpdates)
     bool _awoken = false;
-    bool _liveEnabled = false;    // OnEnable ran without a matching OnDisable
+    bool _liveEnabled = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
     bool _destroyCalled = false;
     bool _isTransform = false;
     bool _freeing = false;
-    int _taskCount = 0;           // timed tasks owned (Behaviour only)
+    int _taskCount = 0;  // timed tasks owned (Behaviour only)
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     // New active object with a Transform, last child of parent; without a parent,
@@ -84,7 +84,7 @@ public:
     Scene* scene() const { return _scene; }
     bool isTemplate() const { return _isTemplate; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class SceneSystem;
@@ -93,7 +93,9 @@ private:
 
     Component* _AttachComponent(std::unique_ptr<Component> c, Component* (*factory)());
     template <class T>
-    static Component* _Make() { return new T(); }
+    static Component* _Make() {
+        return new T();
+    }
     // Pre-order list of this object and its descendants.
     void _Collect(std::vector<GameObject*>& out, bool includeInactive, bool skipDestroyed) const;
 
@@ -109,7 +111,8 @@ private:
 template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-    static_assert(!std::is_base_of_v<Transform, T>, "the Transform comes with the object (Create / CreateUI)");
+    static_assert(!std::is_base_of_v<Transform, T>,
+                  "the Transform comes with the object (Create / CreateUI)");
     return static_cast<T*>(_AttachComponent(std::unique_ptr<Component>(new T()), &_Make<T>));
 }
 

@@ -16,7 +16,9 @@ namespace engine {
 
 World::World(Engine& engine) : _engine(engine) {}
 
-World::~World() { FreeAll(); }
+World::~World() {
+    FreeAll();
+}
 
 GameObject* World::NewGameObject(std::string name, Transform* parent, bool ui, Kind kind, Scene* scene) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
@@ -187,8 +189,10 @@ void World::RunStarts() {
     while (!_pendingStart.empty()) {
         std::vector<Component*> batch;
         batch.swap(_pendingStart);
-        std::erase_if(batch, [](const Component* c) { return c->_started || !c->_liveEnabled || c->IsDestroyed(); });
-        std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) { return a->_creationSeq < b->_creationSeq; });
+        std::erase_if(batch,
+                      [](const Component* c) { return c->_started || !c->_liveEnabled || c->IsDestroyed(); });
+        std::sort(batch.begin(), batch.end(),
+                  [](const Component* a, const Component* b) { return a->_creationSeq < b->_creationSeq; });
         batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
         _SortBySceneOrder(batch);
         for (Component* c : batch) {
@@ -247,7 +251,8 @@ void World::BroadcastQuit() {
     std::vector<Component*> list;
     _CollectLiveEnabled(list, false);
     for (Component* c : list)
-        if (c->_liveEnabled && !c->IsDestroyed()) _Call(c, &Component::OnApplicationQuit, "OnApplicationQuit");
+        if (c->_liveEnabled && !c->IsDestroyed())
+            _Call(c, &Component::OnApplicationQuit, "OnApplicationQuit");
 }
 
 }  // namespace engine

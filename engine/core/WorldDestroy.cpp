@@ -42,7 +42,8 @@ void World::MarkDestroyed(Object* o) {
             return;
         }
         if (c->gameObject()->_isTemplate) {
-            Log::Errorf("Destroy: a component of template {}; templates live for the run", c->gameObject()->name);
+            Log::Errorf("Destroy: a component of template {}; templates live for the run",
+                        c->gameObject()->name);
             return;
         }
     }
@@ -125,9 +126,9 @@ void World::_FreeRoots(std::vector<Object*>& roots) {
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     for (GameObject* g : objects) {
-        // Roots of the batch may still sit in a list (DestroyImmediate detached them already).
-        if (Transform* p = g->_transform->_parent; p != nullptr && !p->gameObject()->_freeing) Detach(g);
-        else if (p == nullptr) Detach(g);
+        // Only the top of each freed tree leaves a list; detaching twice is harmless.
+        Transform* p = g->_transform->_parent;
+        if (p == nullptr || !p->gameObject()->_freeing) Detach(g);
     }
     for (GameObject* g : objects) {
         size_t i = g->_worldIndex;

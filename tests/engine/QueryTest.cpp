@@ -33,7 +33,8 @@ TEST_F(QueryTest, ChildrenQueriesArePreOrderAndSkipInactiveAndDestroyed) {
 
     using N = std::vector<std::string>;
     EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>()), (N{"root", "a", "a1", "b", "b1"}));
-    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>(true)), (N{"root", "a", "a1", "b", "b1", "off", "off1"}));
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>(true)),
+              (N{"root", "a", "a1", "b", "b1", "off", "off1"}));
     EXPECT_EQ(root->GetComponentInChildren<Special>(), b1);  // first deriving from T
     EXPECT_EQ(b1->GetComponentInParent<Recorder>(), b1);     // itself first
     EXPECT_EQ(b1->GetComponentInParent<Special>(), b1);
