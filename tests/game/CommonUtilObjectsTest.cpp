@@ -12,10 +12,10 @@ namespace {
 using BasePlatform::Util::CommonUtil;
 
 class EnableCounter : public engine::Behaviour {
-public:
+  public:
     int enables = 0, disables = 0;
 
-protected:
+  protected:
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }
 };

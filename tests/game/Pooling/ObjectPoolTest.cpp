@@ -17,14 +17,14 @@ using BasePlatform::BaseSystem::BaseObejctPool;
 
 // Records the order of its OnEnable and OnSpawn.
 class OrderProbe : public BaseObject {
-public:
+  public:
     static inline std::vector<std::string> calls;
     void OnSpawn(BaseObejctPool* pool) override {
         calls.push_back("OnSpawn");
         BaseObject::OnSpawn(pool);
     }
 
-protected:
+  protected:
     void OnEnable() override { calls.push_back("OnEnable"); }
 };
 
@@ -89,7 +89,8 @@ TEST_F(PoolTest, RegisteringAgainKeepsTheFirstPool) {
     EXPECT_EQ(manager->BaseRegistPool(prefab, 9, 9), first);
     EXPECT_EQ(first->PoolCount(), 2);
     EXPECT_TRUE(manager->IsRegistered(prefab));
-    EXPECT_TRUE(manager->IsRegistered(prefab->gameObject()->GetInstanceID())) << "keyed by the template object";
+    EXPECT_TRUE(manager->IsRegistered(prefab->gameObject()->GetInstanceID()))
+        << "keyed by the template object";
 }
 
 TEST_F(PoolTest, SpawnsComeFromTheQueueHeadParkedLongestAgo) {
@@ -100,7 +101,8 @@ TEST_F(PoolTest, SpawnsComeFromTheQueueHeadParkedLongestAgo) {
     for (BaseObject* p : parkedFirst) p->Despawn();  // queue: c3, c4
     c[1]->Despawn();
     c[0]->Despawn();  // queue: c3, c4, c1, c0
-    EXPECT_EQ(SpawnN(manager, prefab, 4), (std::vector<BaseObject*>{parkedFirst[0], parkedFirst[1], c[1], c[0]}));
+    EXPECT_EQ(SpawnN(manager, prefab, 4),
+              (std::vector<BaseObject*>{parkedFirst[0], parkedFirst[1], c[1], c[0]}));
     EXPECT_EQ(manager->GetRegisteredPool(prefab)->PoolCount(), 5);
 }
 
@@ -120,9 +122,13 @@ TEST_F(PoolTest, ReturningACopyTwiceNeverHandsItOutTwice) {
     } cases[] = {
         {"Despawn twice", [](InstancePoolManager*, BaseObject* c) { c->Despawn(), c->Despawn(); }},
         {"pool Despawn twice",
-         [](InstancePoolManager*, BaseObject* c) { c->InstancePool()->Despawn(c), c->InstancePool()->Despawn(c); }},
-        {"DespawnAll then Despawn", [](InstancePoolManager* m, BaseObject* c) { m->DespawnAll(), c->Despawn(); }},
-        {"Despawn then DespawnAll", [](InstancePoolManager* m, BaseObject* c) { c->Despawn(), m->DespawnAll(); }},
+         [](InstancePoolManager*, BaseObject* c) {
+             c->InstancePool()->Despawn(c), c->InstancePool()->Despawn(c);
+         }},
+        {"DespawnAll then Despawn",
+         [](InstancePoolManager* m, BaseObject* c) { m->DespawnAll(), c->Despawn(); }},
+        {"Despawn then DespawnAll",
+         [](InstancePoolManager* m, BaseObject* c) { c->Despawn(), m->DespawnAll(); }},
         {"DespawnAll twice", [](InstancePoolManager* m, BaseObject*) { m->DespawnAll(), m->DespawnAll(); }},
     };
     for (const Case& c : cases) {
@@ -165,7 +171,8 @@ TEST_F(PoolTest, SpawnsWithoutAPoolGiveNullAndCreateNothing) {
     EXPECT_EQ(manager->Spawn<BaseObject>(prefab->gameObject()->GetInstanceID()), nullptr);
     EXPECT_EQ(manager->Spawn<BaseObject>(prefab, {1, 2, 0}, {0, 1, 0}), nullptr);
     EXPECT_EQ(manager->Spawn<BaseObject>(static_cast<const BaseObject*>(nullptr)), nullptr);
-    EXPECT_EQ(manager->Spawn<BaseObject>(std::string("Assets/01BuiltInAssets/Prefabs/Effect/Touch.prefab")), nullptr);
+    EXPECT_EQ(manager->Spawn<BaseObject>(std::string("Assets/01BuiltInAssets/Prefabs/Effect/Touch.prefab")),
+              nullptr);
     EXPECT_FALSE(manager->IsRegistered(prefab));
     EXPECT_EQ(manager->transform()->childCount(), children);
     EXPECT_EQ(manager->BaseRegistPool(nullptr, 5, 5), nullptr) << "a null template registers nothing";
@@ -250,9 +257,11 @@ TEST_F(PoolTest, RemovingPoolsDestroysTheirCopies) {
         bool otherKept;
     } cases[] = {
         {"by template", [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(p); }, true},
-        {"by key", [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(p->gameObject()->GetInstanceID()); },
+        {"by key",
+         [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(p->gameObject()->GetInstanceID()); },
          true},
-        {"by pool", [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(m->GetRegisteredPool(p)); }, true},
+        {"by pool", [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(m->GetRegisteredPool(p)); },
+         true},
         {"RemoveAll", [](InstancePoolManager* m, BaseObject*) { m->RemoveAll(); }, false},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,7 @@
 namespace {
 
 class PoolFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::SaveStore::Close();
         engine::SaveStore::DeleteAll();
@@ -55,7 +55,8 @@ protected:
         first = pools->Spawn<DurableObject>(touch);
         second = pools->Spawn<DurableObject>(touch);
         ASSERT_TRUE(first && second);
-        second->transform()->SetParent(BasePlatform::BaseSystem::SceneManager::Instance()->transform(), false);
+        second->transform()->SetParent(BasePlatform::BaseSystem::SceneManager::Instance()->transform(),
+                                       false);
     }
 
     std::unique_ptr<Content::GameBoot> game;

@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "game/GameTestEnv.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/GameTestEnv.h"
 #include "game/Pooling/InstancePoolManager.h"
 
 class PoolTest : public GameTestEnv {
-protected:
+  protected:
     double Step() const override { return 0.125; }
 
     void SetUp() override {

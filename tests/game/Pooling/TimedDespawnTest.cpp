@@ -17,11 +17,11 @@ namespace {
 
 // A DurableObject that notes the game time of every play and stop of its sounds.
 class SoundProbe : public DurableObject {
-public:
+  public:
     static inline std::vector<double> plays;
     static inline int stops = 0;
 
-protected:
+  protected:
     void _PlaySound() override {
         plays.push_back(engine::Time::time());
         DurableObject::_PlaySound();
@@ -33,13 +33,13 @@ protected:
 };
 
 class TriggerProbe : public engine::Behaviour, public IAnimatorTrigger {
-public:
+  public:
     std::vector<int> triggers;
     void SetTrigger(int triggerHash) override { triggers.push_back(triggerHash); }
 };
 
 class TimedDespawnTest : public PoolTest {
-protected:
+  protected:
     void SetUp() override {
         PoolTest::SetUp();
         SoundProbe::plays.clear();
@@ -124,7 +124,8 @@ TEST_F(TimedDespawnTest, ADelayStandsStillWhileTheTimeScaleIsZero) {
     Frames(80);
     EXPECT_FALSE(IsParked(copy));
     engine::Time::SetTimeScale(1.0f);
-    EXPECT_DOUBLE_EQ(RealSecondsUntil([&] { return IsParked(copy); }), 1.0) << "the whole second was still to go";
+    EXPECT_DOUBLE_EQ(RealSecondsUntil([&] { return IsParked(copy); }), 1.0)
+        << "the whole second was still to go";
 }
 
 TEST_F(TimedDespawnTest, DurableLifetimeRunsOnScaledTime) {
@@ -184,7 +185,8 @@ TEST_F(TimedDespawnTest, DurableSoundsPlayOnTheirSchedule) {
         prefab->playOneshot = c.oneshot;
         prefab->soundStartDelay = c.startDelay;
         prefab->repeatingCycle = c.cycle;
-        prefab->audioEvents = {engine::GameObject::CreateTemplate("Event")->AddComponent<Tavo::Sound::AudioEvent>()};
+        prefab->audioEvents = {
+            engine::GameObject::CreateTemplate("Event")->AddComponent<Tavo::Sound::AudioEvent>()};
         SoundProbe::plays.clear();
         SoundProbe* copy = OneCopyOf(prefab);
         const double spawned = engine::Time::time();

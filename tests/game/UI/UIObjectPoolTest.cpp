@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "game/GameTestEnv.h"
 #include "engine/core/Destroy.h"
 #include "engine/log/Log.h"
+#include "game/GameTestEnv.h"
 #include "game/UI/Common/UIObjectPool.h"
 #include "game/UI/Common/UIObjectPoolBase.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // A pooled element that counts its pool calls.
 class CountingSlot : public engine::Behaviour, public IPoolObject {
-public:
+  public:
     static inline int removes = 0;
     float updated = 0;
     void Remove() override { ++removes; }
@@ -29,7 +29,7 @@ class IconSlot : public UIObjectPoolBase {};
 class PlainPart : public engine::Behaviour {};
 
 class UIObjectPoolTest : public GameTestEnv {
-protected:
+  protected:
     // A pool whose template is its own child carrying T, hidden once the pool starts.
     template <class T>
     UIObjectPool* PoolOf() {
