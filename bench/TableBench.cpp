@@ -35,8 +35,8 @@ void BM_LoadAllNineTables(benchmark::State& state) {
     // The files are read once; the loop measures decoding and checking, what the game does per load.
     const auto cats = Bytes("CatData"), summons = Bytes("CatSummonData"), catWeights = Bytes("CatWeightData"),
                collections = Bytes("CatCollectionData"), cards = Bytes("CardData"),
-               cardWeights = Bytes("CardDrawWeightData"), enemies = Bytes("EnemyData"), decos = Bytes("DecoData"),
-               constants = Bytes("ConstantDatas");
+               cardWeights = Bytes("CardDrawWeightData"), enemies = Bytes("EnemyData"),
+               decos = Bytes("DecoData"), constants = Bytes("ConstantDatas");
     for (auto _ : state) {
         CatDatas a;
         CatSummonDatas b;
@@ -63,11 +63,11 @@ void BM_LoadAllNineTables(benchmark::State& state) {
 BENCHMARK(BM_LoadAllNineTables);
 
 class BenchRandom : public IDrawRandom {
-public:
+  public:
     float Range(float a, float b) override { return std::uniform_real_distribution<float>(a, b)(_gen); }
     int Range(int a, int b) override { return std::uniform_int_distribution<int>(a, b - 1)(_gen); }
 
-private:
+  private:
     std::mt19937 _gen{12345};
 };
 
@@ -82,8 +82,9 @@ void BM_HundredThousandCardDraws(benchmark::State& state) {
     for (auto _ : state) {
         long fish = 0;
         for (int i = 0; i < 100000; ++i)
-            for (const CardData* card : DrawCardList(weights.datas, cards.datas, constants.first_card_multiple,
-                                                     constants.second_card_multiple, random))
+            for (const CardData* card :
+                 DrawCardList(weights.datas, cards.datas, constants.first_card_multiple,
+                              constants.second_card_multiple, random))
                 fish += card->reward_fish;
         benchmark::DoNotOptimize(fish);
     }

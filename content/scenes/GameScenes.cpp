@@ -1,5 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/scenes/LanguageFonts.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
@@ -46,7 +47,7 @@ void BuildBoot(Scene& scene) {
     AddManager<MessageManager>(scene, "MessageManager");
     AddManager<MessageSender>(scene, "MessageSender");
     AddManager<ResourceManager>(scene, "ResourceManager");
-    AddManager<LocalizationManager>(scene, "LocalizationManager");
+    SetLanguageFonts(*AddManager<LocalizationManager>(scene, "LocalizationManager"));
     AddManager<Tavo::CSVData::CSVDataManager>(scene, "CSVDataManager");
     AddManager<UserDataManager>(scene, "UserDataManager");
     AddManager<UIManager>(scene, "UIManager");

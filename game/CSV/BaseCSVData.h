@@ -8,7 +8,7 @@
 namespace Tavo::CSVData {
 
 class BaseCSVData {
-public:
+  public:
     virtual ~BaseCSVData() = default;
     // True for a row that is fit to use; no row type overrides it.
     virtual bool ValidateData() const { return true; }
@@ -19,7 +19,7 @@ public:
 
 // A row with an id; lookups by id take the first row with it.
 class BaseData : public BaseCSVData {
-public:
+  public:
     int id = 0;
 
     template <class V, class Self>
@@ -30,7 +30,7 @@ public:
 
 // A row that names a look: prefab_path and prefab_name.
 class BasePrefabData : public BaseData {
-public:
+  public:
     std::string prefab_path;
     std::string prefab_name;
 
@@ -44,7 +44,7 @@ public:
 
 // A row that names an icon: icon_path is a sprite atlas name, icon_name the sprite in it.
 class BaseIconData : public BaseData {
-public:
+  public:
     std::string icon_path;
     std::string icon_name;
 

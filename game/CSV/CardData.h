@@ -10,7 +10,7 @@
 namespace Tavo::CSVData {
 
 class CardData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "CardData";
 
     CardType card_type{};  // the forced draws take the first card of a kind
@@ -34,7 +34,7 @@ public:
 
 // id is a card id; weight is its draw weight.
 class CardDrawWeightData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "CardDrawWeightData";
 
     float weight = 0.0f;

@@ -10,7 +10,7 @@
 namespace Tavo::CSVData {
 
 class CatCollectionData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "CatCollectionData";
 
     int cat_id_1 = 0;  // 0 is an empty place
@@ -39,7 +39,7 @@ public:
         v("reward_amount", r.reward_amount);
     }
 
-private:
+  private:
     mutable std::vector<int> _catList;
 };
 

@@ -12,7 +12,7 @@ namespace Tavo::CSVData {
 
 // prefab_path and prefab_name are the skin group and skin name of the cat's skeleton.
 class CatData : public BasePrefabData {
-public:
+  public:
     static constexpr std::string_view TableName = "CatData";
 
     GradeType grade{};
@@ -38,7 +38,7 @@ public:
 
 // The price of the next cat when `count` cats are owned; no id.
 class CatSummonData : public BaseCSVData {
-public:
+  public:
     static constexpr std::string_view TableName = "CatSummonData";
 
     int count = 0;
@@ -53,7 +53,7 @@ public:
 
 // id is a cat id; weight is its draw weight.
 class CatWeightData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "CatWeightData";
 
     float weight = 0.0f;

@@ -6,7 +6,7 @@
 namespace Tavo::CSVData {
 
 class ConstantDatas {
-public:
+  public:
     static constexpr std::string_view TableName = "ConstantDatas";
 
     int attempt_max_count = 0;                 // base energy maximum

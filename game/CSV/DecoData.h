@@ -10,7 +10,7 @@
 namespace Tavo::CSVData {
 
 class DecoData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "DecoData";
 
     int order = 0;  // display and ownership order, ascending

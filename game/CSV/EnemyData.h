@@ -10,7 +10,7 @@ namespace Tavo::CSVData {
 
 // icon_path and icon_name are the enemy's profile icon.
 class EnemyData : public BaseIconData {
-public:
+  public:
     static constexpr std::string_view TableName = "EnemyData";
 
     std::string nickname;  // shown unchanged, not a localisation key

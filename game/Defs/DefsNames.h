@@ -12,7 +12,7 @@
 #include <vector>
 
 class DefsSprite {
-public:
+  public:
     DefsSprite() = delete;
 
     static constexpr std::string_view resource_atlas = "Resource";
@@ -26,11 +26,12 @@ public:
 
     // Every atlas name above, for checks of table content.
     static constexpr std::array<std::string_view, 8> allAtlases = {
-        resource_atlas, main_atlas, main2_atlas, map_atlas, card_atlas, inven_shop_atlas, deco_atlas, world_map_atlas};
+        resource_atlas, main_atlas,       main2_atlas, map_atlas,
+        card_atlas,     inven_shop_atlas, deco_atlas,  world_map_atlas};
 };
 
 class DefsText {
-public:
+  public:
     DefsText() = delete;
 
     static constexpr std::string_view localSystem = "System";  // defined, not read
@@ -75,7 +76,7 @@ private:
 };
 
 class DefsLayer {
-public:
+  public:
     DefsLayer() = delete;
 
     static constexpr std::string_view user = "User";
@@ -86,7 +87,7 @@ public:
 };
 
 class DefsSound {
-public:
+  public:
     DefsSound() = delete;
 
     static constexpr std::string_view masterVolume = "MasterVolume";

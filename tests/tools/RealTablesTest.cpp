@@ -14,10 +14,11 @@ using namespace TableImport;
 namespace {
 
 const std::filesystem::path kSources = std::filesystem::path(CATCARDS_SOURCE_DIR) / "content" / "tables";
-const std::filesystem::path kAssets = std::filesystem::path(CATCARDS_BINARY_DIR) / "content" / "CSVDataAssets";
+const std::filesystem::path kAssets =
+    std::filesystem::path(CATCARDS_BINARY_DIR) / "content" / "CSVDataAssets";
 
 class RealTables : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::vector<std::string> errors;
         _loaded = LoadTables(kSources, {}, _set, errors);
@@ -69,7 +70,8 @@ TEST_F(RealTables, CardsPayALittleMostDrawsAndEventsComeNowAndThen) {
     EXPECT_GT(odds.expectedFish, 5.0);
     EXPECT_LT(odds.expectedFish, 15.0);
     for (CardType kind : {CardType::Fever, CardType::Atk, CardType::Def}) {
-        const CardData* card = FindFirst<CardData>(t.cards, [&](const CardData& c) { return c.card_type == kind; });
+        const CardData* card =
+            FindFirst<CardData>(t.cards, [&](const CardData& c) { return c.card_type == kind; });
         ASSERT_NE(card, nullptr);
         double chance = odds.tripleChance[card->id];
         EXPECT_GT(chance, 1.0 / 120) << card->id;  // seen in the first hour's draws
@@ -79,19 +81,20 @@ TEST_F(RealTables, CardsPayALittleMostDrawsAndEventsComeNowAndThen) {
 
 // A player who spends the start energy one single draw at a time and summons whenever the fish allow.
 class SeededRandom : public IDrawRandom {
-public:
+  public:
     explicit SeededRandom(uint32_t seed) : _gen(seed) {}
     float Range(float a, float b) override { return std::uniform_real_distribution<float>(a, b)(_gen); }
     int Range(int a, int b) override { return std::uniform_int_distribution<int>(a, b - 1)(_gen); }
 
-private:
+  private:
     std::mt19937 _gen;
 };
 
 TEST_F(RealTables, TheFirstSessionGivesACatAtOnceAndUsuallyACollection) {
     ASSERT_TRUE(_loaded);
     const ContentTables& t = _set.tables;
-    const int sessionDraws = t.constants.start_draw_count + 15;  // start energy and a quarter hour of recharge
+    const int sessionDraws =
+        t.constants.start_draw_count + 15;  // start energy and a quarter hour of recharge
     int completed = 0, firstCatLate = 0;
     const int players = 300;
     for (int seed = 1; seed <= players; ++seed) {
@@ -105,7 +108,8 @@ TEST_F(RealTables, TheFirstSessionGivesACatAtOnceAndUsuallyACollection) {
                 fish += std::max(0, card->reward_fish);
             while (true) {
                 const CatSummonData* price = FindFirst<CatSummonData>(
-                    t.catSummons, [&](const CatSummonData& s) { return s.count == static_cast<int>(owned.size()); });
+                    t.catSummons,
+                    [&](const CatSummonData& s) { return s.count == static_cast<int>(owned.size()); });
                 if (!price || fish < price->need_fish) break;
                 const CatData* cat = DrawCat(t.catWeights, owned, t.cats, random);
                 if (!cat) break;
@@ -115,7 +119,8 @@ TEST_F(RealTables, TheFirstSessionGivesACatAtOnceAndUsuallyACollection) {
             }
             for (const CatCollectionData& c : t.catCollections) {
                 bool all = true;
-                for (int id : c.CatList()) all = all && std::find(owned.begin(), owned.end(), id) != owned.end();
+                for (int id : c.CatList())
+                    all = all && std::find(owned.begin(), owned.end(), id) != owned.end();
                 collection = collection || all;
             }
         }

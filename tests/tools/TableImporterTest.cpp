@@ -13,14 +13,15 @@ namespace {
 
 // A scratch copy of the game's tables that a test may break.
 class Importer : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("catcards_importer_" + std::to_string(::getpid()) + "_" +
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir / "tables");
         for (const auto& entry : fs::directory_iterator(fs::path(CATCARDS_SOURCE_DIR) / "content" / "tables"))
-            if (entry.path().extension() == ".csv") fs::copy_file(entry.path(), _dir / "tables" / entry.path().filename());
+            if (entry.path().extension() == ".csv")
+                fs::copy_file(entry.path(), _dir / "tables" / entry.path().filename());
     }
     void TearDown() override { fs::remove_all(_dir); }
 
@@ -49,10 +50,12 @@ protected:
 TEST_F(Importer, WritesOneAssetPerTable) {
     std::string messages;
     ASSERT_EQ(Run(messages), 0) << messages;
-    for (const std::string& name : TableNames()) EXPECT_TRUE(fs::exists(_dir / "out" / (name + ".asset"))) << name;
+    for (const std::string& name : TableNames())
+        EXPECT_TRUE(fs::exists(_dir / "out" / (name + ".asset"))) << name;
     Tavo::CSVData::DecoDatas decos;
     std::string error;
-    ASSERT_TRUE(Tavo::CSVData::LoadTableAssetFile((_dir / "out" / "DecoData.asset").string(), decos, error)) << error;
+    ASSERT_TRUE(Tavo::CSVData::LoadTableAssetFile((_dir / "out" / "DecoData.asset").string(), decos, error))
+        << error;
     EXPECT_EQ(decos.datas.front().id, 10010);  // table order; the store sorts by order, not the importer
 }
 
@@ -64,10 +67,12 @@ TEST_F(Importer, ReportsFileLineColumnAndReasonAndWritesNothing) {
         const char* expected;
     };
     const Case cases[] = {
-        {"CardData", "\n1003,Normal,", "\n1003,Rare,", "CardData.csv:4:2: 'Rare' is not a CardType name or number"},
+        {"CardData", "\n1003,Normal,", "\n1003,Rare,",
+         "CardData.csv:4:2: 'Rare' is not a CardType name or number"},
         {"CatData", "1002,normal,cat_1002,Normal", "1002,normal,cat_1002,Normal,\"oops", "CatData.csv:3:"},
         {"EnemyData", "min_fish", "min_fishes", "EnemyData.csv:1: no column for the field min_fish"},
-        {"ConstantDatas", "attempt_max_count,50", "attempt_max_count,4", "ConstantDatas.csv:2:2: [constants]"},
+        {"ConstantDatas", "attempt_max_count,50", "attempt_max_count,4",
+         "ConstantDatas.csv:2:2: [constants]"},
         {"DecoData", "\n10001,2,Tomb,Mul_Fish_Get,1000,150", "\n10001,2,Tomb,Mul_Fish_Get,1000,900",
          "DecoData.csv:3:6: [deco-first]"},
         {"CatSummonData", "\n0,10\n", "\n0,10.5\n1,9\n", "CatSummonData.csv:4:1: [unique-id]"},

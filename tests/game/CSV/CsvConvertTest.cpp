@@ -47,14 +47,15 @@ struct KindsRow {
 };
 
 std::optional<KindsRow> One(const std::string& column, const std::string& cell, CsvError* error = nullptr) {
-    auto rows = CSVSerializer::Deserialize<KindsRow>("KindsRow", column + "\n\"" + cell + "\"\n", -1, {}, error);
+    auto rows =
+        CSVSerializer::Deserialize<KindsRow>("KindsRow", column + "\n\"" + cell + "\"\n", -1, {}, error);
     if (!rows) return std::nullopt;
     EXPECT_EQ(rows->size(), 1u);
     return rows->front();
 }
 
 TEST(CsvConvert, IntegerCellsWithAPointRoundHalfToEven) {
-    const std::pair<const char*, int> cases[] = {{"7.5", 8}, {"6.5", 6}, {"2.5", 2}, {"-2.5", -2}, {"7", 7},
+    const std::pair<const char*, int> cases[] = {{"7.5", 8}, {"6.5", 6}, {"2.5", 2},   {"-2.5", -2}, {"7", 7},
                                                  {"7.4", 7}, {"+3", 3},  {" 12 ", 12}, {"-0.5", 0}};
     for (const auto& [cell, expected] : cases) {
         auto row = One("id", cell);
@@ -67,9 +68,10 @@ TEST(CsvConvert, IntegerCellsWithAPointRoundHalfToEven) {
 
 TEST(CsvConvert, UnreadableNumbersFailWithTheirColumn) {
     const std::pair<const char*, const char*> cases[] = {
-        {"id", "abc"},         {"id", "12abc"},   {"id", "1e3"},     {"id", "99999999999"}, {"id", "3000000000.0"},
-        {"small", "40000"},    {"ratio", "nan"},  {"ratio", "inf"},  {"ratio", "1,5"},      {"ratio", "0x10"},
-        {"precise", "1..2"},   {"flag", "yes"},   {"numbers", "1,,2"}, {"amount", "x::2"},  {"id", "--1"}};
+        {"id", "abc"},          {"id", "12abc"},    {"id", "1e3"},       {"id", "99999999999"},
+        {"id", "3000000000.0"}, {"small", "40000"}, {"ratio", "nan"},    {"ratio", "inf"},
+        {"ratio", "1,5"},       {"ratio", "0x10"},  {"precise", "1..2"}, {"flag", "yes"},
+        {"numbers", "1,,2"},    {"amount", "x::2"}, {"id", "--1"}};
     for (const auto& [column, cell] : cases) {
         CsvError error;
         EXPECT_FALSE(One(column, cell, &error)) << column << " " << cell;
@@ -164,7 +166,8 @@ TEST(CsvUpdateIndex, KeepsRecordsFromZeroToTheTarget) {
     };
     EXPECT_EQ(ids(*CSVSerializer::Deserialize<KindsRow>("T", text, 2)), (std::vector<int>{1, 2, 3, 6}));
     EXPECT_EQ(ids(*CSVSerializer::Deserialize<KindsRow>("T", text, 0)), (std::vector<int>{1, 6}));
-    EXPECT_EQ(ids(*CSVSerializer::Deserialize<KindsRow>("T", text, -1)), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ids(*CSVSerializer::Deserialize<KindsRow>("T", text, -1)),
+              (std::vector<int>{1, 2, 3, 4, 5, 6}));
     // Without the column nothing is filtered.
     EXPECT_EQ(ids(*CSVSerializer::Deserialize<KindsRow>("T", "id\n1\n2\n", 0)), (std::vector<int>{1, 2}));
 }
@@ -208,7 +211,8 @@ TEST(CsvStrict, FailsWithLineColumnAndReason) {
         EXPECT_FALSE(error.reason.empty());
     }
     std::string good = std::string(header) + "\n1,2,3,1,1,true,,Atk,1,1,a\n";
-    EXPECT_TRUE(CSVSerializer::Deserialize<KindsRow>("KindsRow", good, -1, strict)) << "empty strings are fine";
+    EXPECT_TRUE(CSVSerializer::Deserialize<KindsRow>("KindsRow", good, -1, strict))
+        << "empty strings are fine";
     CsvError error;
     error.line = 4, error.column = 2, error.reason = "bad";
     EXPECT_EQ(error.Describe("CatData.csv"), "CatData.csv:4:2: bad");
@@ -232,7 +236,8 @@ TEST(CsvIdValue, Failures) {
     EXPECT_FALSE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\na,1\na,2\n", 0, 1, {}, &error));
     EXPECT_EQ(error.line, 3);
     EXPECT_FALSE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\nx\n", 2, 3));
-    EXPECT_FALSE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\nattempt_max_count,lots\n", 0, 1, {}, &error));
+    EXPECT_FALSE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\nattempt_max_count,lots\n", 0, 1,
+                                                                  {}, &error));
     EXPECT_EQ(error.column, 2);
 
     const CsvOptions strict{.strict = true};
@@ -240,13 +245,16 @@ TEST(CsvIdValue, Failures) {
     ConstantDatas probe;
     ConstantDatas::Fields([&](std::string_view name, auto&) { all += std::string(name) + ",1\n"; }, probe);
     EXPECT_TRUE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\n" + all, 0, 1, strict));
-    EXPECT_FALSE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\n" + all + "typo,1\n", 0, 1, strict, &error));
+    EXPECT_FALSE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\n" + all + "typo,1\n", 0, 1,
+                                                                  strict, &error));
     EXPECT_EQ(error.columnName, "typo");
     engine::LogCapture log;
-    EXPECT_FALSE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\nattempt_max_count,1\n", 0, 1, strict));
+    EXPECT_FALSE(
+        CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\nattempt_max_count,1\n", 0, 1, strict));
     std::string emptyValue = all;
     emptyValue.replace(emptyValue.find("start_draw_count,1"), 18, "start_draw_count,");
-    EXPECT_FALSE(CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\n" + emptyValue, 0, 1, strict, &error));
+    EXPECT_FALSE(
+        CSVSerializer::DeserializeIdValue<ConstantDatas>("id,value\n" + emptyValue, 0, 1, strict, &error));
     EXPECT_EQ(error.columnName, "start_draw_count");
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 TEST(CsvWrite, QuotesOnlyTheCellsThatNeedIt) {
     std::string text;
-    ASSERT_TRUE(CSVSerializer::ToCSVText({{"id", "name"}, {"1", "a,b"}, {"2", "say \"hi\""}, {"3", "x\ny"}, {"4", ""}},
-                                         text));
+    ASSERT_TRUE(CSVSerializer::ToCSVText(
+        {{"id", "name"}, {"1", "a,b"}, {"2", "say \"hi\""}, {"3", "x\ny"}, {"4", ""}}, text));
     EXPECT_EQ(text, "id,name\n1,\"a,b\"\n2,\"say \"\"hi\"\"\"\n3,\"x\ny\"\n4,\"\"\n");
 }
 

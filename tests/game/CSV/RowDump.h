@@ -37,7 +37,8 @@ std::string DumpValue(const F& v) {
 template <class T>
 std::vector<std::string> DumpRow(const T& row) {
     std::vector<std::string> out;
-    T::Fields([&](std::string_view name, const auto& field) { out.push_back(fmt::format("{}={}", name, DumpValue(field))); },
+    T::Fields([&](std::string_view name,
+                  const auto& field) { out.push_back(fmt::format("{}={}", name, DumpValue(field))); },
               row);
     return out;
 }

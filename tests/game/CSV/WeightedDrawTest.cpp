@@ -12,7 +12,7 @@ namespace {
 
 // Gives queued rolls (or, once empty, the top of the range) and records every range asked for.
 class ScriptedRandom : public IDrawRandom {
-public:
+  public:
     std::deque<float> rolls;
     std::deque<int> indices;
     std::vector<std::pair<float, float>> ranges;
@@ -34,12 +34,12 @@ public:
 
 // A seeded uniform source for statistical checks.
 class SeededRandom : public IDrawRandom {
-public:
+  public:
     explicit SeededRandom(uint32_t seed) : _gen(seed) {}
     float Range(float a, float b) override { return std::uniform_real_distribution<float>(a, b)(_gen); }
     int Range(int a, int b) override { return std::uniform_int_distribution<int>(a, b - 1)(_gen); }
 
-private:
+  private:
     std::mt19937 _gen;
 };
 
@@ -85,7 +85,8 @@ std::vector<CardDrawWeightData> CardWeights(std::initializer_list<std::pair<int,
 
 TEST(PickWeighted, FirstRunningSumAboveTheRollAndTheTopEnd) {
     const std::vector<float> w = {1.0f, 0.0f, 2.0f, 0.0f};
-    const std::pair<float, int> cases[] = {{0.0f, 0}, {0.999f, 0}, {1.0f, 2}, {2.9f, 2}, {3.0f, 2}, {5.0f, 2}};
+    const std::pair<float, int> cases[] = {{0.0f, 0}, {0.999f, 0}, {1.0f, 2},
+                                           {2.9f, 2}, {3.0f, 2},   {5.0f, 2}};
     for (auto [roll, index] : cases) EXPECT_EQ(PickWeighted(w, roll), index) << roll;
     EXPECT_EQ(PickWeighted(std::vector<float>{0.0f, 0.0f}, 0.0f), -1);
     EXPECT_EQ(PickWeighted(std::vector<float>{}, 0.0f), -1);

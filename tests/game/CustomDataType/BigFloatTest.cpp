@@ -17,9 +17,10 @@ void ExpectBig(BigFloat b, float value, int unitCount, const char* what) {
 }
 
 TEST(DefsStringUnit, LettersByUnitCount) {
-    const std::pair<int, const char*> cases[] = {{1, "a"}, {2, "b"}, {26, "z"}, {27, "aa"},
+    const std::pair<int, const char*> cases[] = {{1, "a"},   {2, "b"},   {26, "z"},  {27, "aa"},
                                                  {52, "az"}, {53, "ba"}, {79, "ca"}, {104, "cz"}};
-    for (auto [count, letters] : cases) EXPECT_EQ(DefsStringUnit::unitStrings[static_cast<size_t>(count - 1)], letters);
+    for (auto [count, letters] : cases)
+        EXPECT_EQ(DefsStringUnit::unitStrings[static_cast<size_t>(count - 1)], letters);
 }
 
 TEST(BigFloat, ConstructionAndNormalising) {

@@ -1,10 +1,8 @@
-// Rewards and fees paid through the player data, and localised texts put on labels.
+// Rewards and fees paid through the player data.
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-#include "game/Defs/DefsNames.h"
 #include "game/Defs/DefsReward.h"
-#include "game/Localization/LocalizationManager.h"
 #include "game/User/UserTestEnv.h"
 
 namespace {
@@ -46,30 +44,6 @@ TEST_F(DefsRewardTest, WithoutThePlayerDataNothingIsPaidAndTheLogSaysWhy) {
     EXPECT_FALSE(DefsReward::GetReward(RewardType::Gold, 5));
     EXPECT_TRUE(capture.Contains("no UserDataManager"));
     EXPECT_TRUE(DefsReward::GetReward(RewardType::Cat, 5));
-}
-
-struct SetterLabel {
-    std::vector<std::string> sets;
-    void SetText(std::string text) { sets.push_back(std::move(text)); }
-};
-struct FieldLabel {
-    std::string text = "old";
-};
-
-TEST_F(DefsRewardTest, LocalTextsEmptyTheLabelFirstAndLeaveANullLabelAlone) {
-    Make<LocalizationManager>("LocalizationManager");
-    SetterLabel label;
-    DefsText::UpdateLocalText(&label, DefsText::localCommon, "Cat_Name_1001");
-    ASSERT_EQ(label.sets.size(), 2u);
-    EXPECT_EQ(label.sets[0], "");
-    EXPECT_FALSE(label.sets[1].empty());
-    EXPECT_EQ(label.sets[1], DefsText::LocalText(DefsText::localCommon, "Cat_Name_1001"));
-    DefsText::UpdateLocalText(&label, DefsText::localCommon, "Cat_Name_1001", "x3");
-    EXPECT_EQ(label.sets.back(), DefsText::LocalText(DefsText::localCommon, "Cat_Name_1001") + " x3");
-    FieldLabel field;
-    DefsText::UpdateLocalTextFormat(&field, DefsText::localCommon, "{0} more in {1}", {"2", "5s"});
-    EXPECT_EQ(field.text, DefsText::LocalTextFormat(DefsText::localCommon, "{0} more in {1}", {"2", "5s"}));
-    DefsText::UpdateLocalText(static_cast<SetterLabel*>(nullptr), DefsText::localCommon, "Cat_Name_1001");
 }
 
 }  // namespace

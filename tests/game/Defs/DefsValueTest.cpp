@@ -9,7 +9,8 @@ namespace {
 TEST(DefsValue, SaveKeysFillTheirSlotByNumberOrName) {
     EXPECT_EQ(DefsValue::KeyOf(DefsValue::saveCat, 1001), "SaveCat_1001");
     EXPECT_EQ(DefsValue::KeyOf(DefsValue::saveDecoApply, DecoType::Tomb), "SaveDecoApply_0");
-    EXPECT_EQ(DefsValue::KeyOf(DefsValue::saveTutorialCount, TutorialType::InvenDecoClose), "SaveTutorialCount_11");
+    EXPECT_EQ(DefsValue::KeyOf(DefsValue::saveTutorialCount, TutorialType::InvenDecoClose),
+              "SaveTutorialCount_11");
     EXPECT_EQ(DefsValue::KeyOf(DefsValue::saveGuideId, GuideType::Atk), "SaveGuideId_Atk");
     EXPECT_EQ(DefsValue::KeyOf(DefsValue::saveGuideId, GuideType::NormalDouble), "SaveGuideId_NormalDouble");
     EXPECT_EQ(DefsPath::Format(DefsPath::csv_asset_path, "CatData"),
@@ -21,7 +22,8 @@ TEST(DefsValue, TimeTextDropsTheFractionAndReadsBack) {
     std::string text = DefsValue::ToTimeString(time);
     EXPECT_EQ(text, "2024-03-05 07:08:09");
     EXPECT_EQ(DefsValue::ToDateTime(text), *engine::DateTime::FromParts(2024, 3, 5, 7, 8, 9));
-    EXPECT_EQ(DefsValue::TryToDateTime("2024-03-05 07.08.09"), engine::DateTime::FromParts(2024, 3, 5, 7, 8, 9));
+    EXPECT_EQ(DefsValue::TryToDateTime("2024-03-05 07.08.09"),
+              engine::DateTime::FromParts(2024, 3, 5, 7, 8, 9));
 }
 
 TEST(DefsValue, EmptyOrUnreadableTimeTextGivesNow) {
