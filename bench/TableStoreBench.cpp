@@ -13,7 +13,9 @@ using Tavo::CSVData::CSVDataManager;
 
 namespace {
 
-CSVDataManager* NewStore() { return engine::GameObject::Create("CSVDataManager")->AddComponent<CSVDataManager>(); }
+CSVDataManager* NewStore() {
+    return engine::GameObject::Create("CSVDataManager")->AddComponent<CSVDataManager>();
+}
 
 // Touches every table once, so each is read from its asset and decoded.
 void LoadAll(CSVDataManager& store) {

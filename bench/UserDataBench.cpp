@@ -29,7 +29,7 @@ using engine::SaveStore;
 
 // A save file in a folder of its own, removed at the end.
 class BenchSave {
-public:
+  public:
     BenchSave() {
         _dir = fs::temp_directory_path() / ("catcards-user-bench-" + std::to_string(::getpid()));
         fs::create_directories(_dir);
@@ -40,7 +40,7 @@ public:
         fs::remove_all(_dir);
     }
 
-private:
+  private:
     fs::path _dir;
 };
 
@@ -91,7 +91,8 @@ void BM_UserDataUpdateSecondThirtyPlacedCats(benchmark::State& state) {
     auto* modes = Manager<ModeController>("ModeController");
     modes->LoadMode();
     for (const auto& cat : user->GetCatDecoList()) {
-        auto* actor = engine::GameObject::Create("Cat", modes->CurMode()->transform())->AddComponent<UserActor>();
+        auto* actor =
+            engine::GameObject::Create("Cat", modes->CurMode()->transform())->AddComponent<UserActor>();
         actor->Init(cat->CatData());
         actor->goldPivotTr = actor->transform();
         actor->gaguePivotTr = actor->transform();

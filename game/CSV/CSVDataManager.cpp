@@ -15,7 +15,7 @@ namespace {
 
 // The draws' random source: the engine's one global generator.
 class EngineDrawRandom : public IDrawRandom {
-public:
+  public:
     float Range(float a, float b) override { return engine::Random::Range(a, b); }
     int Range(int a, int b) override { return engine::Random::Range(a, b); }
 };
@@ -76,9 +76,13 @@ const CatData* CSVDataManager::GetCatData(int id) {
     return FindFirstRow(_Rows(_catDatas), [id](const CatData& r) { return r.id == id; });
 }
 
-std::vector<const CatData*>& CSVDataManager::GetCatDatas() { return _Rows(_catDatas); }
+std::vector<const CatData*>& CSVDataManager::GetCatDatas() {
+    return _Rows(_catDatas);
+}
 
-int CSVDataManager::GetMaxDrawCatCount() { return static_cast<int>(_Rows(_catDatas).size()); }
+int CSVDataManager::GetMaxDrawCatCount() {
+    return static_cast<int>(_Rows(_catDatas).size());
+}
 
 const CatSummonData* CSVDataManager::GetCatSummonData(int count) {
     return FindFirstRow(_Rows(_catSummonDatas), [count](const CatSummonData& r) { return r.count == count; });
@@ -101,7 +105,8 @@ const CardData* CSVDataManager::GetCardData(CardType cardType) {
 }
 
 const CardDrawWeightData* CSVDataManager::GetCardDrawWeightData(int id) {
-    return FindFirstRow(_Rows(_cardDrawWeightDatas), [id](const CardDrawWeightData& r) { return r.id == id; });
+    return FindFirstRow(_Rows(_cardDrawWeightDatas),
+                        [id](const CardDrawWeightData& r) { return r.id == id; });
 }
 
 const std::vector<const DecoData*>& CSVDataManager::GetDecoDatas() {
@@ -135,21 +140,23 @@ std::vector<const DecoData*> CSVDataManager::GetDecoDataAllFromShop(DecoType dec
 const CatData* CSVDataManager::GetDrawCat(std::span<const int> catIds) {
     _Rows(_catWeightDatas);
     EngineDrawRandom random;
-    return DrawCat(RowsOf(_catWeightDatas.holder), catIds,
-                   [this](int id) {
-                       const CatData* cat = GetCatData(id);
-                       if (!cat) engine::Log::Errorf("CSVDataManager: the drawn cat {} has no CatData row", id);
-                       return cat;
-                   },
-                   random);
+    return DrawCat(
+        RowsOf(_catWeightDatas.holder), catIds,
+        [this](int id) {
+            const CatData* cat = GetCatData(id);
+            if (!cat) engine::Log::Errorf("CSVDataManager: the drawn cat {} has no CatData row", id);
+            return cat;
+        },
+        random);
 }
 
 std::vector<const CardData*> CSVDataManager::GetDrawCardList() {
     _Rows(_cardDrawWeightDatas);
     const ::Tavo::CSVData::ConstantDatas& constants = ConstantDatas();
     EngineDrawRandom random;
-    return DrawCardList(RowsOf(_cardDrawWeightDatas.holder), [this](int id) { return GetCardData(id); },
-                        constants.first_card_multiple, constants.second_card_multiple, random);
+    return DrawCardList(
+        RowsOf(_cardDrawWeightDatas.holder), [this](int id) { return GetCardData(id); },
+        constants.first_card_multiple, constants.second_card_multiple, random);
 }
 
 const EnemyData* CSVDataManager::GetRandomEnemyData() {

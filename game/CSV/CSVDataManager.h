@@ -25,7 +25,7 @@
 namespace Tavo::CSVData {
 
 class CSVDataManager : public BasePlatform::Pattern::SingletonMB<CSVDataManager> {
-public:
+  public:
     // The tuning numbers of table "ConstantDatas" (all 0 when the table cannot be loaded).
     const ::Tavo::CSVData::ConstantDatas& ConstantDatas();
 
@@ -64,12 +64,12 @@ public:
     // One enemy, uniformly through engine::Random; null (and an error line) for an empty table.
     const EnemyData* GetRandomEnemyData();
 
-private:
+  private:
     template <class H>
     struct RowCache {
-        std::shared_ptr<const H> holder;                  // owns the rows, in table order
-        std::vector<const typename H::Row*> rows;         // the array handed out
-        bool loaded = false;                              // tried once (a failure is not retried)
+        std::shared_ptr<const H> holder;           // owns the rows, in table order
+        std::vector<const typename H::Row*> rows;  // the array handed out
+        bool loaded = false;                       // tried once (a failure is not retried)
     };
 
     // The table asset "Assets/01BuiltInAssets/CSVDataAssets/{tableName}.asset", or null with an error line.

@@ -12,8 +12,8 @@ namespace Tavo::CSVData::TableAssetSource {
 namespace {
 
 constexpr std::array<std::string_view, 9> kTableNames = {
-    "CatData",  "CatSummonData",      "CatWeightData", "CatCollectionData", "CardData",
-    "CardDrawWeightData", "EnemyData", "DecoData",     "ConstantDatas"};
+    "CatData",   "CatSummonData", "CatWeightData", "CatCollectionData", "CardData", "CardDrawWeightData",
+    "EnemyData", "DecoData",      "ConstantDatas"};
 
 std::string& FolderOverride() {
     static std::string folder;
@@ -22,7 +22,9 @@ std::string& FolderOverride() {
 
 }  // namespace
 
-void SetFolder(std::string folder) { FolderOverride() = std::move(folder); }
+void SetFolder(std::string folder) {
+    FolderOverride() = std::move(folder);
+}
 
 std::string Folder() {
     const std::string& folder = FolderOverride();

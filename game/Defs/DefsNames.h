@@ -35,7 +35,8 @@ class DefsText {
     DefsText() = delete;
 
     static constexpr std::string_view localSystem = "System";  // defined, not read
-    static constexpr std::string_view localCommon = "Common";  // every local_name and local_desc is a key of it
+    static constexpr std::string_view localCommon =
+        "Common";  // every local_name and local_desc is a key of it
 
     // The entry of string table groupName in the current language ("" without a LocalizationManager).
     static std::string LocalText(std::string_view groupName, std::string_view localKey);
@@ -61,7 +62,7 @@ class DefsText {
         _Set(label, LocalText(groupName, localKey) + " " + str);
     }
 
-private:
+  private:
     template <class Label>
     static void _Set(Label* label, std::string text) {
         if (!label) return;

@@ -20,14 +20,18 @@ bool DefsReward::GetReward(RewardType rewardType, int /*rewardId*/, int rewardAm
 }
 
 bool DefsReward::GetReward(RewardType rewardType, int rewardAmount) {
-    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish && rewardType != RewardType::DrawCount)
+    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish &&
+        rewardType != RewardType::DrawCount)
         return true;
     UserDataManager* user = Player();
     if (!user) return false;
     switch (rewardType) {
-        case RewardType::Gold: return user->AddGold(rewardAmount);
-        case RewardType::Fish: return user->AddFish(rewardAmount);
-        default: return user->AddDrawCount(rewardAmount);
+        case RewardType::Gold:
+            return user->AddGold(rewardAmount);
+        case RewardType::Fish:
+            return user->AddFish(rewardAmount);
+        default:
+            return user->AddDrawCount(rewardAmount);
     }
 }
 
@@ -36,14 +40,18 @@ bool DefsReward::CheckFee(RewardType rewardType, int /*rewardId*/, int rewardAmo
 }
 
 bool DefsReward::CheckFee(RewardType rewardType, int rewardAmount) {
-    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish && rewardType != RewardType::DrawCount)
+    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish &&
+        rewardType != RewardType::DrawCount)
         return true;
     UserDataManager* user = Player();
     if (!user) return false;
     switch (rewardType) {
-        case RewardType::Gold: return user->GetGold() >= rewardAmount;
-        case RewardType::Fish: return user->GetFish() >= rewardAmount;
-        default: return user->GetDrawCount() >= rewardAmount;
+        case RewardType::Gold:
+            return user->GetGold() >= rewardAmount;
+        case RewardType::Fish:
+            return user->GetFish() >= rewardAmount;
+        default:
+            return user->GetDrawCount() >= rewardAmount;
     }
 }
 
@@ -52,18 +60,24 @@ bool DefsReward::UseFee(RewardType rewardType, int /*rewardId*/, int rewardAmoun
 }
 
 bool DefsReward::UseFee(RewardType rewardType, int rewardAmount) {
-    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish && rewardType != RewardType::DrawCount)
+    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish &&
+        rewardType != RewardType::DrawCount)
         return true;
     UserDataManager* user = Player();
     if (!user) return false;
     switch (rewardType) {
-        case RewardType::Gold: return user->RemoveGold(rewardAmount);
-        case RewardType::Fish: return user->RemoveFish(rewardAmount);
-        default: return user->RemoveDrawCount(rewardAmount);
+        case RewardType::Gold:
+            return user->RemoveGold(rewardAmount);
+        case RewardType::Fish:
+            return user->RemoveFish(rewardAmount);
+        default:
+            return user->RemoveDrawCount(rewardAmount);
     }
 }
 
-int DefsReward::PerIconAmount(float buffValue) { return RoundHalfToEven(1.0f + buffValue); }
+int DefsReward::PerIconAmount(float buffValue) {
+    return RoundHalfToEven(1.0f + buffValue);
+}
 
 int DefsReward::RoundHalfToEven(float value) {
     if (std::isnan(value)) return 0;

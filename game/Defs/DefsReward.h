@@ -6,7 +6,7 @@
 #include "game/Defs/TableEnums.h"
 
 class DefsReward {
-public:
+  public:
     DefsReward() = delete;
 
     // Grants the reward; true when it was paid and saved, or when the kind pays nothing.

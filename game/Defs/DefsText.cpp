@@ -10,5 +10,6 @@ std::string DefsText::LocalTextFormat(std::string_view groupName, std::string_vi
                                       const std::vector<std::string>& args) {
     if (!LocalizationManager::CheckInstance()) return {};
     // Built from the range so it fits whichever argument type the localisation takes.
-    return LocalizationManager::Instance()->GetLocalTextFormat(groupName, localKey, {args.begin(), args.end()});
+    return LocalizationManager::Instance()->GetLocalTextFormat(groupName, localKey,
+                                                               {args.begin(), args.end()});
 }

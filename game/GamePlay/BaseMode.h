@@ -5,7 +5,7 @@
 class UserActor;
 
 class BaseMode : public engine::Behaviour {
-public:
+  public:
     virtual void InitMode() {}
     virtual void PlayMode();
     virtual void StopMode() {}

@@ -16,4 +16,6 @@ void FacebookManager::_Init() {
     if (engine::SocialSdk::IsInitialized()) engine::SocialSdk::ActivateApp();
 }
 
-void FacebookManager::_OnHideUnity(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void FacebookManager::_OnHideUnity(bool isGameShown) {
+    engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}

@@ -6,10 +6,10 @@
 #include "game/System/Singleton.h"
 
 class FacebookManager : public BasePlatform::Pattern::SingletonMB<FacebookManager> {
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     // Init-complete callback (bound weakly): activates the app once the SDK is initialised.
     void _Init();
     // Hide-game callback: time scale 1 while the game is shown, 0 while hidden. It needs no receiver, so it

@@ -16,4 +16,6 @@ engine::BackendApp FirebaseManager::App() const {
     return _app->app;
 }
 
-void FirebaseManager::LogEvent(const std::string& eventName) { engine::BackendSdk::LogEvent(eventName); }
+void FirebaseManager::LogEvent(const std::string& eventName) {
+    engine::BackendSdk::LogEvent(eventName);
+}

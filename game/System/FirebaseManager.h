@@ -11,16 +11,16 @@
 #include "game/System/Singleton.h"
 
 class FirebaseManager : public BasePlatform::Pattern::SingletonMB<FirebaseManager> {
-public:
+  public:
     // The SDK's app handle: empty until the dependency check reported them available. Any thread.
     engine::BackendApp App() const;
     // Passes the event name to the SDK's analytics call (nothing in the game calls it).
     void LogEvent(const std::string& eventName);
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     struct AppSlot {
         std::mutex mutex;
         engine::BackendApp app;

@@ -4,10 +4,10 @@
 #include "game/System/Singleton.h"
 
 class OndrelManager : public BasePlatform::Pattern::SingletonMB<OndrelManager> {
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     // The SDK finished initialising with these consents; nothing to do (bound weakly).
     void _OnInitFinished(bool adConsent, bool trackingConsent);
 };

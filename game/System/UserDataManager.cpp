@@ -5,7 +5,8 @@
 #include "game/System/GamePlayManager.h"
 #include "game/User/UserServices.h"
 
-UserDataManager::UserDataManager() : _userData(*this, _save), _userCatDatas(*this, _save), _userDecoDatas(*this, _save) {}
+UserDataManager::UserDataManager()
+    : _userData(*this, _save), _userCatDatas(*this, _save), _userDecoDatas(*this, _save) {}
 
 void UserDataManager::Init() {
     if (_initialized) {
@@ -32,22 +33,40 @@ void UserDataManager::UpdateSecond() {
     rule.Commit();
 }
 
-bool UserDataManager::AddGold(int count) { return _userData.AddGold(count); }
-bool UserDataManager::RemoveGold(int count) { return _userData.RemoveGold(count); }
-bool UserDataManager::AddFish(int count) { return _userData.AddFish(count); }
-bool UserDataManager::RemoveFish(int count) { return _userData.RemoveFish(count); }
-bool UserDataManager::AddDef(int count) { return _userData.AddDef(count); }
-bool UserDataManager::RemoveDef(int count) { return _userData.RemoveDef(count); }
-bool UserDataManager::AddDrawCount(int count) { return _userData.AddDrawCount(count); }
-bool UserDataManager::RemoveDrawCount(int count) { return _userData.RemoveDrawCount(count); }
+bool UserDataManager::AddGold(int count) {
+    return _userData.AddGold(count);
+}
+bool UserDataManager::RemoveGold(int count) {
+    return _userData.RemoveGold(count);
+}
+bool UserDataManager::AddFish(int count) {
+    return _userData.AddFish(count);
+}
+bool UserDataManager::RemoveFish(int count) {
+    return _userData.RemoveFish(count);
+}
+bool UserDataManager::AddDef(int count) {
+    return _userData.AddDef(count);
+}
+bool UserDataManager::RemoveDef(int count) {
+    return _userData.RemoveDef(count);
+}
+bool UserDataManager::AddDrawCount(int count) {
+    return _userData.AddDrawCount(count);
+}
+bool UserDataManager::RemoveDrawCount(int count) {
+    return _userData.RemoveDrawCount(count);
+}
 
 void UserDataManager::UpdateTutorial(TutorialType tutorialType, bool isOpen) {
     if (!CheckTutorial(tutorialType)) return;
     if (!isOpen) _userData.AddTutorialCount(tutorialType);
-    UserServices::PostMessage(_save, [tutorialType, isOpen](MessageSender& s) { s.UpdateTutorial(tutorialType, isOpen); });
+    UserServices::PostMessage(
+        _save, [tutorialType, isOpen](MessageSender& s) { s.UpdateTutorial(tutorialType, isOpen); });
 }
 
-std::vector<const Tavo::CSVData::CardData*> UserDataManager::GetDrawCard(MagnificationType magnificationType) {
+std::vector<const Tavo::CSVData::CardData*> UserDataManager::GetDrawCard(
+    MagnificationType magnificationType) {
     return _userData.GetDrawCard(magnificationType);
 }
 

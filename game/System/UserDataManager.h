@@ -26,7 +26,7 @@
 class UserDataManager : public BasePlatform::Pattern::SingletonMB<UserDataManager>,
                         public IUpdateMinuteListener,
                         public IUpdateSecondListener {
-public:
+  public:
     UserDataManager();
 
     // Once per manager (a second call logs and does nothing): registers for the ticks, reads the numbers
@@ -60,12 +60,15 @@ public:
     void UpdateMaxDrawCount() { _userData.UpdateMaxDrawCount(); }
     bool CheckGold(int count) const { return _userData.CheckGold(count); }
 
-    // Tutorial hints: still due; and show (isOpen) or count-and-hide (!isOpen) a due hint, posting UpdateTutorial.
+    // Tutorial hints: still due; and show (isOpen) or count-and-hide (!isOpen) a due hint, posting
+    // UpdateTutorial.
     bool CheckTutorial(TutorialType tutorialType) const { return _userData.CheckTutorial(tutorialType); }
     void UpdateTutorial(TutorialType tutorialType, bool isOpen);
 
     // Draws: enough energy; spend it and draw three cards (empty when refused).
-    bool CheckDrawCard(MagnificationType magnificationType) const { return _userData.CheckDrawCard(magnificationType); }
+    bool CheckDrawCard(MagnificationType magnificationType) const {
+        return _userData.CheckDrawCard(magnificationType);
+    }
     std::vector<const Tavo::CSVData::CardData*> GetDrawCard(MagnificationType magnificationType);
     // Fever: running; start it as a timed task of this manager (ignored, logged, while one runs).
     bool CheckFever() const { return _userData.IsFever(); }
@@ -91,14 +94,18 @@ public:
     std::shared_ptr<UserCatData> GetCatData(int id) const { return _userCatDatas.Find(id); }
     int GoldRewardTime(int id) const { return _userCatDatas.GetGoldRewardTime(id); }
     bool GetCatCollectionReward(int id) { return _userCatDatas.GetCatCollectionReward(id); }
-    std::string GetCatCollectionProgressText(int id) const { return _userCatDatas.GetCatCollectionProgressText(id); }
+    std::string GetCatCollectionProgressText(int id) const {
+        return _userCatDatas.GetCatCollectionProgressText(id);
+    }
     bool CheckCatCollectionRewardAble(int id) const { return _userCatDatas.CheckCatCollectionRewardAble(id); }
     bool CheckCatCollectionRewardAble() const { return _userCatDatas.CheckCatCollectionRewardAble(); }
     bool CheckCatCollectionComplete(int id) const { return _userCatDatas.CheckCatCollectionComplete(id); }
 
     // Decorations and buffs (UserDecoDatas).
     bool CheckHaveDeco(int id) const { return _userDecoDatas.CheckHaveDeco(id); }
-    bool CheckApplayDeco(DecoType decoType, int id) const { return _userDecoDatas.CheckApplayDeco(decoType, id); }
+    bool CheckApplayDeco(DecoType decoType, int id) const {
+        return _userDecoDatas.CheckApplayDeco(decoType, id);
+    }
     bool CheckApplayDecoAble(DecoType decoType, int id) const {
         return _userDecoDatas.CheckApplayDecoAble(decoType, id);
     }
@@ -118,13 +125,13 @@ public:
     const UserCatDatas& Cats() const { return _userCatDatas; }
     const UserDecoDatas& Decos() const { return _userDecoDatas; }
 
-protected:
+  protected:
     // The analytics game-finished event with the number of owned cats (only after Init).
     void OnApplicationQuit() override;
     // Unregisters from the ticks, then the singleton's own clean-up.
     void OnDestroy() override;
 
-private:
+  private:
     UserSaveContext _save;
     UserData _userData;
     UserCatDatas _userCatDatas;

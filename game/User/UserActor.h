@@ -8,7 +8,7 @@
 #include "game/CSV/CatData.h"
 
 class UserActor : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Transform> goldPivotTr;   // anchor of the gold pop-up
     engine::Ref<engine::Transform> gaguePivotTr;  // anchor of the production gauge
 
@@ -17,6 +17,6 @@ public:
     // Dresses the actor for the cat.
     void Init(const Tavo::CSVData::CatData* catData) { _catData = catData; }
 
-private:
+  private:
     const Tavo::CSVData::CatData* _catData = nullptr;
 };

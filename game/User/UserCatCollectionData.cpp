@@ -22,7 +22,8 @@ bool UserCatCollectionData::CheckRewardAble(const std::function<bool(int catId)>
     return true;
 }
 
-std::string UserCatCollectionData::GetCatCollectionProgressText(const std::function<bool(int catId)>& haveCat) const {
+std::string UserCatCollectionData::GetCatCollectionProgressText(
+    const std::function<bool(int catId)>& haveCat) const {
     if (!_collectionData) return {};
     const std::vector<int>& cats = _collectionData->CatList();
     int owned = 0;

@@ -8,7 +8,7 @@
 class UserSaveContext;
 
 class UserCatCollectionData {
-public:
+  public:
     // Keeps the row; taken = "SaveCatCollection_{id}" is 1.
     void Init(const Tavo::CSVData::CatCollectionData* collectionData);
 
@@ -24,7 +24,7 @@ public:
     // Marks the reward taken and saves it, in the open rule of save; false when not saved.
     bool GetReward(UserSaveContext& save);
 
-private:
+  private:
     const Tavo::CSVData::CatCollectionData* _collectionData = nullptr;
     bool _isReward = false;
 };

@@ -17,8 +17,12 @@ using engine::SaveStore;
 using UserServices::Now;
 using UserServices::PostMessage;
 
-std::string UserCatData::_SaveProductKey() const { return DefsValue::KeyOf(DefsValue::saveCatGold, _catData->id); }
-std::string UserCatData::_SaveDecoKey() const { return DefsValue::KeyOf(DefsValue::saveDecoCat, _catData->id); }
+std::string UserCatData::_SaveProductKey() const {
+    return DefsValue::KeyOf(DefsValue::saveCatGold, _catData->id);
+}
+std::string UserCatData::_SaveDecoKey() const {
+    return DefsValue::KeyOf(DefsValue::saveDecoCat, _catData->id);
+}
 
 void UserCatData::Init(const Tavo::CSVData::CatData* catData) {
     _catData = catData;
@@ -31,18 +35,23 @@ void UserCatData::Init(const Tavo::CSVData::CatData* catData) {
     std::string text = SaveStore::GetString(key, "");
     std::optional<engine::DateTime> saved = DefsValue::TryToDateTime(text);
     if (!saved) {
-        engine::Log::Errorf("UserCatData: {} holds no readable time ('{}'); the period starts now", key, text);
-    } else if (*saved > now) {
-        engine::Log::Errorf("UserCatData: {} is {}, after now; the clock moved back, the period starts now", key,
+        engine::Log::Errorf("UserCatData: {} holds no readable time ('{}'); the period starts now", key,
                             text);
+    } else if (*saved > now) {
+        engine::Log::Errorf("UserCatData: {} is {}, after now; the clock moved back, the period starts now",
+                            key, text);
     } else {
         _goldRewardTime = *saved;
     }
 }
 
-int64_t UserCatData::GoldRewardSeconds() const { return Now().WholeSecondsSince(_goldRewardTime); }
+int64_t UserCatData::GoldRewardSeconds() const {
+    return Now().WholeSecondsSince(_goldRewardTime);
+}
 
-int UserCatData::GoldRewardTime() const { return UserMath::ClampToInt(GoldRewardSeconds()); }
+int UserCatData::GoldRewardTime() const {
+    return UserMath::ClampToInt(GoldRewardSeconds());
+}
 
 bool UserCatData::_SetPeriodStart(UserSaveContext& save, engine::DateTime start) {
     if (!save.SetString(_SaveProductKey(), DefsValue::ToTimeString(start))) return false;
@@ -73,16 +82,16 @@ void UserCatData::ProductGold(UserSaveContext& save) {
     const int period = _catData->product_gold_sec;
     if (period <= 0) {
         if (!_loggedNoPeriod)
-            engine::Log::Errorf("UserCatData: cat {} has product_gold_sec {}; it produces nothing", _catData->id,
-                                period);
+            engine::Log::Errorf("UserCatData: cat {} has product_gold_sec {}; it produces nothing",
+                                _catData->id, period);
         _loggedNoPeriod = true;
         return;
     }
     int64_t elapsed = GoldRewardSeconds();
     if (elapsed < 0) {
         // The clock went back past the period start: start afresh rather than wait for the clock to return.
-        engine::Log::Errorf("UserCatData: cat {}'s period starts {} s from now; the clock moved back", _catData->id,
-                            -elapsed);
+        engine::Log::Errorf("UserCatData: cat {}'s period starts {} s from now; the clock moved back",
+                            _catData->id, -elapsed);
         UserSaveRule rule(save);
         if (_SetPeriodStart(save, Now())) rule.Commit();
         return;
@@ -91,8 +100,8 @@ void UserCatData::ProductGold(UserSaveContext& save) {
     UserActor* actor = ModeController::Instance()->CurMode()->GetUserActor(_catData->id);
     if (!actor) return;  // the period start stays; it pays once the actor is there
     if (elapsed > DefsValue::TEN_YEARS_TIME_SEC)
-        engine::Log::Errorf("UserCatData: cat {} has produced for {} s; the clock moved far forward", _catData->id,
-                            elapsed);
+        engine::Log::Errorf("UserCatData: cat {} has produced for {} s; the clock moved far forward",
+                            _catData->id, elapsed);
 
     // Whole periods in exact 64-bit integers (the single-precision division gives the same for any span a
     // player sees); the payment saturates at the 32-bit limit.
@@ -100,7 +109,8 @@ void UserCatData::ProductGold(UserSaveContext& save) {
     const int64_t periods = elapsed / period;
     UserSaveRule rule(save);
     if (!_SetPeriodStart(save, Now().AddSeconds(static_cast<double>(-rest)))) return;
-    if (!DefsReward::GetReward(RewardType::Gold, UserMath::SaturatingMul(periods, _catData->product_gold))) return;
+    if (!DefsReward::GetReward(RewardType::Gold, UserMath::SaturatingMul(periods, _catData->product_gold)))
+        return;
 
     auto gold = std::make_shared<WorldUI_CatData>(actor->goldPivotTr, actor->CatData());
     auto gauge = std::make_shared<WorldUI_CatGagueData>(actor->gaguePivotTr, static_cast<float>(period),

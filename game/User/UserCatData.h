@@ -12,7 +12,7 @@
 class UserSaveContext;
 
 class UserCatData {
-public:
+  public:
     // Keeps the row; placed = "SaveDecoCat_{id}" is 1; the period start is "SaveCatGold_{id}", or now when
     // absent, unreadable (logged) or after now (the clock went back; logged). The default is not written.
     void Init(const Tavo::CSVData::CatData* catData);
@@ -32,7 +32,7 @@ public:
     // period start on by those periods and asks for its gold pop-up and gauge.
     void ProductGold(UserSaveContext& save);
 
-private:
+  private:
     std::string _SaveProductKey() const;
     std::string _SaveDecoKey() const;
     bool _SetPeriodStart(UserSaveContext& save, engine::DateTime start);

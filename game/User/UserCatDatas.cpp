@@ -52,7 +52,8 @@ bool UserCatDatas::AddCat(int id) {
     Tavo::CSVData::CSVDataManager* tables = Tables();
     const Tavo::CSVData::CatData* row = tables ? tables->GetCatData(id) : nullptr;
     if (!row || CheckHaveCat(id)) {
-        engine::Log::Errorf("UserCatDatas: AddCat({}) refused: {}", id, row ? "already owned" : "no such cat");
+        engine::Log::Errorf("UserCatDatas: AddCat({}) refused: {}", id,
+                            row ? "already owned" : "no such cat");
         return false;
     }
     UserSaveRule rule(_save);
@@ -89,18 +90,23 @@ int UserCatDatas::GetGoldRewardTime(int id) const {
     return cat && cat->IsDecoCat() ? cat->GoldRewardTime() : 0;
 }
 
-bool UserCatDatas::CheckDecoCat() const { return GetDecoCatCount() < Constants().deco_cat_max_count; }
+bool UserCatDatas::CheckDecoCat() const {
+    return GetDecoCatCount() < Constants().deco_cat_max_count;
+}
 
 bool UserCatDatas::CheckDecoCat(int id) const {
     std::shared_ptr<UserCatData> cat = Find(id);
     return cat && cat->IsDecoCat();
 }
 
-bool UserCatDatas::CheckHaveCat(int id) const { return Find(id) != nullptr; }
+bool UserCatDatas::CheckHaveCat(int id) const {
+    return Find(id) != nullptr;
+}
 
 int UserCatDatas::GetCatNeedFish() const {
     Tavo::CSVData::CSVDataManager* tables = Tables();
-    const Tavo::CSVData::CatSummonData* price = tables ? tables->GetCatSummonData(GetDrawCatCount()) : nullptr;
+    const Tavo::CSVData::CatSummonData* price =
+        tables ? tables->GetCatSummonData(GetDrawCatCount()) : nullptr;
     if (price) return price->need_fish;
     engine::Log::Errorf("UserCatDatas: no CatSummonData row for {} owned cats; no cat can be summoned",
                         GetDrawCatCount());

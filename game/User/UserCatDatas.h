@@ -19,10 +19,11 @@ class UserDataManager;
 class UserSaveContext;
 
 class UserCatDatas {
-public:
+  public:
     UserCatDatas(UserDataManager& owner, UserSaveContext& save) : _owner(owner), _save(save) {}
 
-    // Owns every cat whose "SaveCat_{id}" exists (rewriting the key), in table order; one entry per collection.
+    // Owns every cat whose "SaveCat_{id}" exists (rewriting the key), in table order; one entry per
+    // collection.
     void Init();
 
     const std::vector<std::shared_ptr<UserCatData>>& CatList() const { return _catList; }
@@ -60,14 +61,14 @@ public:
     // GetCatCollectionReward. False (nothing changed) when unknown or not claimable.
     bool GetCatCollectionReward(int id);
     std::string GetCatCollectionProgressText(int id) const;  // "" for an unknown collection
-    bool CheckCatCollectionRewardAble(int id) const;          // false for an unknown collection
-    bool CheckCatCollectionRewardAble() const;                // any collection claimable
-    bool CheckCatCollectionComplete(int id) const;            // known and taken
+    bool CheckCatCollectionRewardAble(int id) const;         // false for an unknown collection
+    bool CheckCatCollectionRewardAble() const;               // any collection claimable
+    bool CheckCatCollectionComplete(int id) const;           // known and taken
 
     // Gold production of every owned cat, in owned-list order.
     void UpdateSecond();
 
-private:
+  private:
     std::shared_ptr<UserCatData> _AddCat(const Tavo::CSVData::CatData* catData);
     const UserCatCollectionData* _FindCollection(int id) const;
     UserCatCollectionData* _FindCollection(int id);

@@ -18,7 +18,9 @@ namespace {
 constexpr int kFirstHint = static_cast<int>(TutorialType::Inven);
 constexpr int kLastHint = static_cast<int>(TutorialType::InvenDecoClose);
 
-std::string Key(std::string_view key) { return std::string(key); }
+std::string Key(std::string_view key) {
+    return std::string(key);
+}
 
 }  // namespace
 
@@ -43,16 +45,18 @@ void UserData::Init() {
     if (_drawRewardTime > now.AddSeconds(period)) {
         // Never saved further ahead than one period: the clock went back since. Not written; the next
         // recharge writes a sound time.
-        engine::Log::Errorf("UserData: the next recharge {} is more than a period ahead of now {}; the clock moved "
-                            "back, counting from now",
-                            DefsValue::ToTimeString(_drawRewardTime), DefsValue::ToTimeString(now));
+        engine::Log::Errorf(
+            "UserData: the next recharge {} is more than a period ahead of now {}; the clock moved "
+            "back, counting from now",
+            DefsValue::ToTimeString(_drawRewardTime), DefsValue::ToTimeString(now));
         _drawRewardTime = now.AddSeconds(period);
     }
     _defRewardTime = _ReadTime(DefsValue::saveDefRewardTime, now);
     if (_defRewardTime > now) {
-        engine::Log::Errorf("UserData: the last shield change {} is after now {}; the clock moved back, counting "
-                            "from now",
-                            DefsValue::ToTimeString(_defRewardTime), DefsValue::ToTimeString(now));
+        engine::Log::Errorf(
+            "UserData: the last shield change {} is after now {}; the clock moved back, counting "
+            "from now",
+            DefsValue::ToTimeString(_defRewardTime), DefsValue::ToTimeString(now));
         _defRewardTime = now;
     }
 
@@ -69,18 +73,23 @@ engine::DateTime UserData::_ReadTime(std::string_view key, engine::DateTime abse
     if (!SaveStore::HasKey(k)) return absentDefault;
     std::string text = SaveStore::GetString(k, "");
     if (std::optional<engine::DateTime> t = DefsValue::TryToDateTime(text)) return *t;
-    // A damaged value must not stop every start-up: the key's absent default, until the next write repairs it.
+    // A damaged value must not stop every start-up: the key's absent default, until the next write repairs
+    // it.
     engine::Log::Errorf("UserData: {} holds no readable time ('{}'); using its default", k, text);
     return absentDefault;
 }
 
-int UserData::DrawRemainTime() const { return UserMath::ClampToInt(_DrawRemainSeconds()); }
+int UserData::DrawRemainTime() const {
+    return UserMath::ClampToInt(_DrawRemainSeconds());
+}
 
-int64_t UserData::_DrawRemainSeconds() const { return _drawRewardTime.WholeSecondsSince(Now()); }
+int64_t UserData::_DrawRemainSeconds() const {
+    return _drawRewardTime.WholeSecondsSince(Now());
+}
 
 bool UserData::_Refuse(const char* what, int count, int held) const {
-    engine::Log::Errorf("UserData: refused to spend {} {} with {} held; the caller must check first", count, what,
-                        held);
+    engine::Log::Errorf("UserData: refused to spend {} {} with {} held; the caller must check first", count,
+                        what, held);
     return false;
 }
 
@@ -155,7 +164,8 @@ bool UserData::_UpdateDefRewardTime() {
 
 bool UserData::AddDrawCount(int count) {
     UserSaveRule rule(_save);
-    if (!_SetAmount(DefsValue::saveDrawCount, _drawCount, UserMath::SaturatingAdd(_drawCount, count))) return false;
+    if (!_SetAmount(DefsValue::saveDrawCount, _drawCount, UserMath::SaturatingAdd(_drawCount, count)))
+        return false;
     PostMessage(_save, [](MessageSender& s) { s.UpdateDrawCount(); });
     return rule.Commit();
 }
@@ -171,7 +181,8 @@ bool UserData::RemoveDrawCount(int count) {
 void UserData::UpdateMaxDrawCount() {
     float buff = _owner.GetBuffValue(BuffType::Attempt_Max_Count_Up);
     int32_t previous = _maxDrawCount;
-    _maxDrawCount = UserMath::SaturatingAdd(Constants().attempt_max_count, UserMath::ClampToInt(static_cast<int64_t>(buff)));
+    _maxDrawCount = UserMath::SaturatingAdd(Constants().attempt_max_count,
+                                            UserMath::ClampToInt(static_cast<int64_t>(buff)));
     _save.OnUndo([this, previous] { _maxDrawCount = previous; });
     PostMessage(_save, [](MessageSender& s) { s.UpdateMaxDrawCount(); });
 }
@@ -213,9 +224,15 @@ bool UserData::CheckTutorial(TutorialType tutorialType) const {
     bool precondition = true;
     int limit = 0;
     switch (tutorialType) {
-        case TutorialType::Inven: limit = c.inven_tutorial_count; break;
-        case TutorialType::Draw: limit = c.draw_tutorial_count; break;
-        case TutorialType::Cartoon: limit = c.cartoon_tutorial_count; break;
+        case TutorialType::Inven:
+            limit = c.inven_tutorial_count;
+            break;
+        case TutorialType::Draw:
+            limit = c.draw_tutorial_count;
+            break;
+        case TutorialType::Cartoon:
+            limit = c.cartoon_tutorial_count;
+            break;
         case TutorialType::InvenCat:
         case TutorialType::CatDetail:
             precondition = _owner.GetDrawCatCount() != 0;
@@ -234,7 +251,8 @@ bool UserData::CheckTutorial(TutorialType tutorialType) const {
             precondition = _owner.CheckHaveDeco(DefsValue::firstDecoId);
             limit = c.deco_tutorial_count;
             break;
-        case TutorialType::Max: return false;
+        case TutorialType::Max:
+            return false;
     }
     return precondition && it->second < limit;
 }

@@ -22,7 +22,7 @@ class UserDataManager;
 class UserSaveContext;
 
 class UserData {
-public:
+  public:
     UserData(UserDataManager& owner, UserSaveContext& save) : _owner(owner), _save(save) {}
 
     // Reads every number back from SaveStore, then the shield loss roll (once per start-up).
@@ -40,13 +40,13 @@ public:
     int DrawRemainTime() const;
 
     // Each changes one amount, saves it and posts its message; true when done and saved.
-    bool AddGold(int count);       // then shows the DecoShop hint when decoration 10001 became affordable
-    bool RemoveGold(int count);    // refused beyond the gold held
+    bool AddGold(int count);     // then shows the DecoShop hint when decoration 10001 became affordable
+    bool RemoveGold(int count);  // refused beyond the gold held
     bool AddFish(int count);
-    bool RemoveFish(int count);    // refused beyond the fish held
-    bool AddDef(int count);        // only below defense_have_max_count (false otherwise); stamps the shield time
-    bool RemoveDef(int count);     // refused beyond the shields held; the shield time is kept
-    bool AddDrawCount(int count);  // no cap
+    bool RemoveFish(int count);  // refused beyond the fish held
+    bool AddDef(int count);     // only below defense_have_max_count (false otherwise); stamps the shield time
+    bool RemoveDef(int count);  // refused beyond the shields held; the shield time is kept
+    bool AddDrawCount(int count);     // no cap
     bool RemoveDrawCount(int count);  // refused beyond the energy held
     // Maximum = attempt_max_count + the Attempt_Max_Count_Up buff (truncated); posts UpdateMaxDrawCount.
     void UpdateMaxDrawCount();
@@ -73,7 +73,7 @@ public:
     // The energy recharge, once a second of game time.
     void UpdateSecond();
 
-private:
+  private:
     bool _SetAmount(std::string_view key, int32_t& field, int32_t value);
     bool _UpdateDefRewardTime();
     bool _SetDrawRewardTime(engine::DateTime time);

@@ -27,7 +27,8 @@ void UserData::UpdateSecond() {
     const int period = c.attempt_charging_time_sec;
     const int perStep = c.attempt_charging_per_num_of_time;
     if (period <= 0) {
-        if (!_loggedNoPeriod) engine::Log::Errorf("UserData: attempt_charging_time_sec is {}; no recharge", period);
+        if (!_loggedNoPeriod)
+            engine::Log::Errorf("UserData: attempt_charging_time_sec is {}; no recharge", period);
         _loggedNoPeriod = true;
         return;
     }
@@ -35,8 +36,8 @@ void UserData::UpdateSecond() {
     int64_t remain = _DrawRemainSeconds();
     if (remain > period) {
         // Never saved more than a period ahead: the clock went back. Start a fresh period from now.
-        engine::Log::Errorf("UserData: the next recharge is {} s away, more than a period; the clock moved back",
-                            remain);
+        engine::Log::Errorf(
+            "UserData: the next recharge is {} s away, more than a period; the clock moved back", remain);
         UserSaveRule rule(_save);
         if (_SetDrawRewardTime(now.AddSeconds(period))) rule.Commit();
         return;

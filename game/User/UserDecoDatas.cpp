@@ -24,7 +24,8 @@ void UserDecoDatas::Init() {
     _buffDic.clear();
     if (Tavo::CSVData::CSVDataManager* tables = Tables()) {
         for (const Tavo::CSVData::DecoData* row : tables->GetDecoDatas())
-            if (engine::SaveStore::HasKey(DefsValue::KeyOf(DefsValue::saveDeco, row->id)) || row->unlock_need_gold == 0)
+            if (engine::SaveStore::HasKey(DefsValue::KeyOf(DefsValue::saveDeco, row->id)) ||
+                row->unlock_need_gold == 0)
                 _AddDeco(row);
     }
     _applyDecoDic.clear();
@@ -39,8 +40,8 @@ void UserDecoDatas::_LoadApplyDeco(DecoType decoType, int defaultId) {
     if (id != 0 && engine::SaveStore::HasKey(key)) {
         const Tavo::CSVData::DecoData* row = Row(id);
         if (!row || row->deco_type != decoType) {
-            engine::Log::Errorf("UserDecoDatas: {} names decoration {}, which is no {} decoration; using {}", key, id,
-                                BasePlatform::Util::EnumName(decoType), defaultId);
+            engine::Log::Errorf("UserDecoDatas: {} names decoration {}, which is no {} decoration; using {}",
+                                key, id, BasePlatform::Util::EnumName(decoType), defaultId);
             id = defaultId;
         }
     }
@@ -56,16 +57,19 @@ bool UserDecoDatas::_AddDeco(const Tavo::CSVData::DecoData* decoData) {
     if (decoData->buff_type == BuffType::None) return true;
 
     // Single precision, term by term: 5000 stands for +0.5.
-    float increment = decoData->buff_type == BuffType::Attempt_Max_Count_Up ? static_cast<float>(decoData->value)
-                                                                            : decoData->value * 0.0001f;
+    float increment = decoData->buff_type == BuffType::Attempt_Max_Count_Up
+                          ? static_cast<float>(decoData->value)
+                          : decoData->value * 0.0001f;
     auto it = _buffDic.find(decoData->buff_type);
     bool had = it != _buffDic.end();
     float previous = had ? it->second : 0.0f;
     _buffDic[decoData->buff_type] = had ? previous + increment : increment;
     BuffType type = decoData->buff_type;
     _save.OnUndo([this, type, had, previous] {
-        if (had) _buffDic[type] = previous;
-        else _buffDic.erase(type);
+        if (had)
+            _buffDic[type] = previous;
+        else
+            _buffDic.erase(type);
     });
     _UpdateStat(type);
     return true;
@@ -83,7 +87,8 @@ float UserDecoDatas::GetBuffValue(BuffType buffType) const {
 bool UserDecoDatas::AddDeco(int id) {
     const Tavo::CSVData::DecoData* row = Row(id);
     if (!row || CheckHaveDeco(id)) {
-        engine::Log::Errorf("UserDecoDatas: AddDeco({}) refused: {}", id, row ? "already owned" : "no such decoration");
+        engine::Log::Errorf("UserDecoDatas: AddDeco({}) refused: {}", id,
+                            row ? "already owned" : "no such decoration");
         return false;
     }
     UserSaveRule rule(_save);
@@ -94,10 +99,10 @@ bool UserDecoDatas::AddDeco(int id) {
 
 bool UserDecoDatas::BuyDeco(int id) {
     const Tavo::CSVData::DecoData* row = Row(id);
-    const char* refusal = !row                                   ? "no such decoration"
-                          : CheckHaveDeco(id)                    ? "already owned"
+    const char* refusal = !row                                       ? "no such decoration"
+                          : CheckHaveDeco(id)                        ? "already owned"
                           : !_owner.CheckGold(row->unlock_need_gold) ? "not enough gold"
-                                                                 : nullptr;
+                                                                     : nullptr;
     if (refusal) {
         engine::Log::Errorf("UserDecoDatas: BuyDeco({}) refused: {}", id, refusal);
         return false;
@@ -114,11 +119,15 @@ bool UserDecoDatas::_SetApplied(DecoType decoType, int id) {
     auto it = _applyDecoDic.find(decoType);
     bool had = it != _applyDecoDic.end();
     int previous = had ? it->second : 0;
-    if (id != 0) _applyDecoDic[decoType] = id;
-    else _applyDecoDic.erase(decoType);
+    if (id != 0)
+        _applyDecoDic[decoType] = id;
+    else
+        _applyDecoDic.erase(decoType);
     _save.OnUndo([this, decoType, had, previous] {
-        if (had) _applyDecoDic[decoType] = previous;
-        else _applyDecoDic.erase(decoType);
+        if (had)
+            _applyDecoDic[decoType] = previous;
+        else
+            _applyDecoDic.erase(decoType);
     });
     return true;
 }
@@ -157,7 +166,9 @@ bool UserDecoDatas::CheckApplayDeco(DecoType decoType, int id) const {
     return it != _applyDecoDic.end() && it->second == id;
 }
 
-bool UserDecoDatas::CheckApplayDecoAble(DecoType decoType, int id) const { return !CheckApplayDeco(decoType, id); }
+bool UserDecoDatas::CheckApplayDecoAble(DecoType decoType, int id) const {
+    return !CheckApplayDeco(decoType, id);
+}
 
 int UserDecoDatas::GetApplayDecoId(DecoType decoType) const {
     auto it = _applyDecoDic.find(decoType);

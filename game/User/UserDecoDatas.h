@@ -17,16 +17,16 @@ class UserSaveContext;
 
 // One owned decoration: its table row (alive while the table store lives).
 class UserDecoData {
-public:
+  public:
     void Init(const Tavo::CSVData::DecoData* decoData) { _decoData = decoData; }
     const Tavo::CSVData::DecoData* DecoData() const { return _decoData; }
 
-private:
+  private:
     const Tavo::CSVData::DecoData* _decoData = nullptr;
 };
 
 class UserDecoDatas {
-public:
+  public:
     UserDecoDatas(UserDataManager& owner, UserSaveContext& save) : _owner(owner), _save(save) {}
 
     // Owns every decoration that is saved or free (writing its key), then reads the applied one per kind:
@@ -41,7 +41,8 @@ public:
     // Owns the decoration without payment and posts BuyDeco; false for an unknown or owned one.
     bool AddDeco(int id);
     // The purchase, one rule: spends unlock_need_gold, owns it, posts BuyDeco, shows "Your purchase has been
-    // completed". Refused (false, nothing spent or shown) for an unknown or owned decoration or without the gold.
+    // completed". Refused (false, nothing spent or shown) for an unknown or owned decoration or without the
+    // gold.
     bool BuyDeco(int id);
     // Makes id the kind's applied decoration (ownership is the inventory's check), saves it, posts ApplyDeco.
     bool ApplyDeco(DecoType decoType, int id);
@@ -57,7 +58,7 @@ public:
     // Decoration 10001 is not owned and the gold covers its price (false, logged once, without that row).
     bool CheckFirstDecoBuyAble() const;
 
-private:
+  private:
     bool _AddDeco(const Tavo::CSVData::DecoData* decoData);
     void _LoadApplyDeco(DecoType decoType, int defaultId);
     void _UpdateStat(BuffType buffType);

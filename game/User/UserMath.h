@@ -15,7 +15,9 @@ constexpr int32_t ClampToInt(int64_t v) {
 }
 
 // a + b, saturated at the 32-bit limits.
-constexpr int32_t SaturatingAdd(int32_t a, int32_t b) { return ClampToInt(static_cast<int64_t>(a) + b); }
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+    return ClampToInt(static_cast<int64_t>(a) + b);
+}
 
 // a × b, saturated at the 32-bit limits (a may be any 64-bit count).
 constexpr int32_t SaturatingMul(int64_t a, int32_t b) {

@@ -27,8 +27,10 @@ void UserSaveContext::OnUndo(std::function<void()> undo) {
 }
 
 void UserSaveContext::Post(std::function<void()> post) {
-    if (_depth > 0) _posts.push_back(std::move(post));
-    else post();
+    if (_depth > 0)
+        _posts.push_back(std::move(post));
+    else
+        post();
 }
 
 UserSaveRule::UserSaveRule(UserSaveContext& context, Kind kind) : _context(context) {

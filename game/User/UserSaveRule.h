@@ -20,7 +20,7 @@
 #include "engine/save/SaveStore.h"
 
 class UserSaveContext {
-public:
+  public:
     UserSaveContext() = default;
     UserSaveContext(const UserSaveContext&) = delete;
     UserSaveContext& operator=(const UserSaveContext&) = delete;
@@ -37,7 +37,7 @@ public:
     // True while a rule is open.
     bool InRule() const { return _depth > 0; }
 
-private:
+  private:
     friend class UserSaveRule;
     bool _Write(bool ok);
 
@@ -50,7 +50,7 @@ private:
 };
 
 class UserSaveRule {
-public:
+  public:
     // How an outermost rule that cannot save ends: Change undoes its memory changes and posts nothing;
     // Load (the start-up read, whose writes only repeat what was read) keeps memory and posts.
     enum class Kind { Change, Load };
@@ -63,10 +63,11 @@ public:
     UserSaveRule& operator=(const UserSaveRule&) = delete;
 
     // Ends the rule keeping its changes. Outermost: commits the store, then runs the posts; false (logged,
-    // memory undone, nothing posted) when a write or the commit failed. Inner: false when the rule already failed.
+    // memory undone, nothing posted) when a write or the commit failed. Inner: false when the rule already
+    // failed.
     bool Commit();
 
-private:
+  private:
     bool _End(bool keep);
 
     UserSaveContext& _context;

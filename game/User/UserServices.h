@@ -12,7 +12,9 @@
 namespace UserServices {
 
 // The table store, or null when none is in the scenes.
-inline Tavo::CSVData::CSVDataManager* Tables() { return Tavo::CSVData::CSVDataManager::Instance(); }
+inline Tavo::CSVData::CSVDataManager* Tables() {
+    return Tavo::CSVData::CSVDataManager::Instance();
+}
 
 // The tuning numbers (all 0 without a table store).
 inline const Tavo::CSVData::ConstantDatas& Constants() {
@@ -22,7 +24,9 @@ inline const Tavo::CSVData::ConstantDatas& Constants() {
 }
 
 // The device clock, UTC.
-inline engine::DateTime Now() { return TimeManager::UtcDateTime(); }
+inline engine::DateTime Now() {
+    return TimeManager::UtcDateTime();
+}
 
 // send(sender) through MessageSender once the open rule commits (at once outside a rule; nothing
 // without a sender).

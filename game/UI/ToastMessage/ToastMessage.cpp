@@ -2,4 +2,6 @@
 
 #include "engine/log/Log.h"
 
-void ToastMessage::Show(const std::string& message) { engine::Log::Infof("Toast: {}", message); }
+void ToastMessage::Show(const std::string& message) {
+    engine::Log::Infof("Toast: {}", message);
+}

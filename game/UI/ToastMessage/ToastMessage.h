@@ -4,7 +4,7 @@
 #include <string>
 
 class ToastMessage {
-public:
+  public:
     ToastMessage() = delete;
     // Shows the text unchanged.
     static void Show(const std::string& message);

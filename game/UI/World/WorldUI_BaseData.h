@@ -13,7 +13,7 @@ class WorldUI_Base;
 
 // A request for a world icon; onClick may be empty (no icon of the game is clicked).
 class WorldUI_BaseData {
-public:
+  public:
     virtual ~WorldUI_BaseData() = default;
     std::function<void(WorldUI_Base*)> onClick;
     // Whether the request can be served.
@@ -22,7 +22,7 @@ public:
 
 // A request bound to a world transform to follow, with an offset in world units.
 class WorldUI_TargetData : public WorldUI_BaseData {
-public:
+  public:
     WorldUI_TargetData(engine::Ref<engine::Transform> target_, std::function<void(WorldUI_Base*)> onClick_)
         : target(target_) {
         onClick = std::move(onClick_);
@@ -35,7 +35,7 @@ public:
 
 // The production gauge of a placed cat: the full period and the seconds left, in seconds.
 class WorldUI_CatGagueData : public WorldUI_TargetData {
-public:
+  public:
     WorldUI_CatGagueData(engine::Ref<engine::Transform> target_, float totalDuration_, float duration_)
         : WorldUI_TargetData(target_, nullptr), totalDuration(totalDuration_), duration(duration_) {}
     float totalDuration;
@@ -44,7 +44,7 @@ public:
 
 // The gold pop-up of a cat that has just paid out.
 class WorldUI_CatData : public WorldUI_TargetData {
-public:
+  public:
     WorldUI_CatData(engine::Ref<engine::Transform> target_, const Tavo::CSVData::CatData* catData_)
         : WorldUI_TargetData(target_, nullptr), catData(catData_) {}
     const Tavo::CSVData::CatData* catData;

@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <set>
 
-#include "game/GameTestEnv.h"
-#include "game/User/TableFixture.h"
 #include "engine/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "game/GameTestEnv.h"
+#include "game/User/TableFixture.h"
 
 namespace {
 
 using namespace Tavo::CSVData;
 
 class CSVDataManagerTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         tables = TableFixture::Real();

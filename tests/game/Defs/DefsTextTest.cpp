@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Defs/DefsNames.h"
-#include "game/LocalizationTestEnv.h"
 #include "game/Localization/LocalizationManager.h"
+#include "game/LocalizationTestEnv.h"
 
 namespace {
 

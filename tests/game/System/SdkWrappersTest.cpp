@@ -15,7 +15,7 @@
 namespace {
 
 class SdkWrappersTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         engine::SocialSdk::Reset();

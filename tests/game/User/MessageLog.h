@@ -12,7 +12,7 @@
 #include "game/Message/UserMessage.h"
 
 class MessageLog : public engine::Behaviour {
-public:
+  public:
     // Subscribes to every code of the player data, the shop and the two overlay requests it posts.
     void Listen() {
         _Add<UpdateGold>();
@@ -55,7 +55,7 @@ public:
         _records.clear();
     }
 
-private:
+  private:
     void _On(const IMessage& m) {
         codes.push_back(m.GetCode());
         _records.push_back(_copiers.at(m.GetCode())(m));

@@ -59,12 +59,12 @@ struct TableFixture {
         throw std::runtime_error("no decoration " + std::to_string(id));
     }
 
-private:
+  private:
     template <class H>
     static void _Read(H& holder) {
         std::string error;
-        if (!Tavo::CSVData::LoadTableAssetFile(BuiltFolder() + "/" + Tavo::CSVData::TableAssetFileName<H>(), holder,
-                                               error))
+        if (!Tavo::CSVData::LoadTableAssetFile(BuiltFolder() + "/" + Tavo::CSVData::TableAssetFileName<H>(),
+                                               holder, error))
             throw std::runtime_error(error);
     }
     template <class H>

@@ -10,7 +10,7 @@ namespace {
 using Tavo::CSVData::DecoData;
 
 class UserBuffTest : public UserTestEnv {
-protected:
+  protected:
     // A free decoration (owned from the start) of that buff and value.
     void AddFreeDeco(int id, BuffType buff, int value) {
         DecoData row = tables.Deco(30008);
@@ -43,7 +43,8 @@ TEST_F(UserBuffTest, OwnedMultiplierBuffsSumTheirTermsInSinglePrecision) {
     EXPECT_FLOAT_EQ(user->GetBuffValue(BuffType::Mul_Fish_Get), 0.6f);
     EXPECT_EQ(DefsReward::PerIconAmount(user->GetBuffValue(BuffType::Mul_Fish_Get)), 2);
     EXPECT_FLOAT_EQ(user->GetBuffValue(BuffType::Mul_Steal_Fish), 0.4f);
-    EXPECT_EQ(DefsReward::PerIconAmount(user->GetBuffValue(BuffType::Mul_Steal_Fish)), 1) << "below +0.5: nothing extra";
+    EXPECT_EQ(DefsReward::PerIconAmount(user->GetBuffValue(BuffType::Mul_Steal_Fish)), 1)
+        << "below +0.5: nothing extra";
     EXPECT_EQ(user->GetBuffValue(BuffType::Mul_Fever_Fish), 0.0f);
 }
 

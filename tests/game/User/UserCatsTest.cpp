@@ -10,7 +10,7 @@ namespace {
 using engine::SaveStore;
 
 class UserCatsTest : public UserTestEnv {
-protected:
+  protected:
     void SetUp() override {
         UserTestEnv::SetUp();
         tables.cats.datas[0].product_gold_sec = 60;  // cat 1001: 5 gold a minute
@@ -34,8 +34,9 @@ TEST_F(UserCatsTest, APlacedCatPaysItsCompletedPeriodsAndKeepsTheRest) {
     EXPECT_EQ(user->GetGold(), 10);
     EXPECT_EQ(user->GoldRewardTime(1001), 10);
     EXPECT_EQ(SaveStore::GetString("SaveCatGold_1001", ""), DefsValue::ToTimeString(Now().AddSeconds(-10)));
-    EXPECT_EQ(log->codes, (std::vector<eMESSAGE_CODE>{eMESSAGE_CODE::UpdateGold, eMESSAGE_CODE::UpdateWorldIconSlot,
-                                                     eMESSAGE_CODE::UpdateWorldIconSlot}));
+    EXPECT_EQ(log->codes,
+              (std::vector<eMESSAGE_CODE>{eMESSAGE_CODE::UpdateGold, eMESSAGE_CODE::UpdateWorldIconSlot,
+                                          eMESSAGE_CODE::UpdateWorldIconSlot}));
     auto slots = log->Of<UpdateWorldIconSlot>();
     EXPECT_EQ(slots[0].slotType, WorldUISlotType::CatGold);
     EXPECT_EQ(slots[0].targetData->target.Get(), actor->goldPivotTr.Get());
@@ -93,7 +94,7 @@ TEST_F(UserCatsTest, AZeroPeriodIsLoggedOnceAndPaysNothing) {
 }
 
 class UserSummonTest : public UserTestEnv {
-protected:
+  protected:
     void SetUp() override {
         UserTestEnv::SetUp();
         // Three cats, prices 10, 20, 30 and 40 (the last row is read once every cat is owned).
@@ -112,7 +113,8 @@ TEST_F(UserSummonTest, ASummonWithRoomSpendsThePricePlacesTheCatAndPostsAfterwar
     ASSERT_TRUE(cat);
     EXPECT_EQ(user->GetFish(), 15);
     EXPECT_TRUE(cat->IsDecoCat());
-    EXPECT_EQ(SaveStore::GetInt(DefsValue::KeyOf(DefsValue::saveCat, cat->CatData()->id), 0), cat->CatData()->id);
+    EXPECT_EQ(SaveStore::GetInt(DefsValue::KeyOf(DefsValue::saveCat, cat->CatData()->id), 0),
+              cat->CatData()->id);
     EXPECT_EQ(log->codes, (std::vector<eMESSAGE_CODE>{eMESSAGE_CODE::RemoveFish, eMESSAGE_CODE::DrawCat}));
     auto drawn = log->Of<::DrawCat>();
     EXPECT_EQ(drawn[0].catData, cat);
@@ -174,7 +176,7 @@ TEST_F(UserSummonTest, AWeightTableWithoutDrawableCatsSpendsNothing) {
 }
 
 class UserCollectionTest : public UserTestEnv {
-protected:
+  protected:
     void SetUp() override {
         UserTestEnv::SetUp();
         auto& rows = tables.collections.datas;

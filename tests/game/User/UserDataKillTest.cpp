@@ -56,28 +56,44 @@ void RunOp(UserDataManager& user, std::mt19937& ops, const TableFixture& tables)
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(ops); };
     engine::SystemClock::Advance(1);
     switch (pick(10)) {
-        case 0: user.AddFish(5 + pick(60)); break;
-        case 1: user.DrawCat({0, 0, 0}); break;
-        case 2: user.AddGold(50 + pick(2000)); break;
-        case 3: user.BuyDeco(tables.decos.datas[static_cast<size_t>(pick(static_cast<int>(tables.decos.datas.size())))].id); break;
+        case 0:
+            user.AddFish(5 + pick(60));
+            break;
+        case 1:
+            user.DrawCat({0, 0, 0});
+            break;
+        case 2:
+            user.AddGold(50 + pick(2000));
+            break;
+        case 3:
+            user.BuyDeco(
+                tables.decos.datas[static_cast<size_t>(pick(static_cast<int>(tables.decos.datas.size())))]
+                    .id);
+            break;
         case 4:
             for (const auto& c : tables.collections.datas)
                 if (user.CheckCatCollectionRewardAble(c.id)) user.GetCatCollectionReward(c.id);
             break;
-        case 5: user.GetDrawCard(pick(2) ? MagnificationType::X5 : MagnificationType::X1); break;
+        case 5:
+            user.GetDrawCard(pick(2) ? MagnificationType::X5 : MagnificationType::X1);
+            break;
         case 6: {
             const auto& cats = user.Cats().CatList();
             if (cats.empty()) break;
             int id = cats[static_cast<size_t>(pick(static_cast<int>(cats.size())))]->CatData()->id;
-            if (user.CheckDecoCat(id)) user.RemoveDecoCat(id);
-            else if (user.CheckDecoCat()) user.AddDecoCat(id);
+            if (user.CheckDecoCat(id))
+                user.RemoveDecoCat(id);
+            else if (user.CheckDecoCat())
+                user.AddDecoCat(id);
             break;
         }
         case 7:
             engine::SystemClock::Advance(1 + pick(40));
             user.UpdateSecond();
             break;
-        case 8: user.AddDef(1); break;
+        case 8:
+            user.AddDef(1);
+            break;
         default: {
             const auto& decos = user.Decos().DecoList();
             const auto* row = decos[static_cast<size_t>(pick(static_cast<int>(decos.size())))].DecoData();
@@ -183,8 +199,9 @@ TEST(UserDataKill, EveryReturnedRuleSurvivesAndNoRuleIsHalfApplied) {
         SaveStore::Close();
         const std::string& returned = expected[static_cast<size_t>(last + 1)];
         const std::string& inFlight = expected[static_cast<size_t>(std::min(last + 2, kOps + 1))];
-        EXPECT_TRUE(found == returned || found == inFlight)
-            << "after rule " << last << " the store holds:\n" << found << "\nexpected:\n" << returned;
+        EXPECT_TRUE(found == returned || found == inFlight) << "after rule " << last << " the store holds:\n"
+                                                            << found << "\nexpected:\n"
+                                                            << returned;
     }
 }
 

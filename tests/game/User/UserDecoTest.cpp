@@ -20,8 +20,9 @@ TEST_F(UserDecoTest, APurchaseSpendsTheGoldOwnsTheDecorationAndAnnouncesItAfterT
     EXPECT_TRUE(user->CheckHaveDeco(10002));
     EXPECT_EQ(SaveStore::GetInt("SaveGold", 0), 200);
     EXPECT_EQ(SaveStore::GetInt("SaveDeco_10002", 0), 10002);
-    EXPECT_EQ(log->codes, (std::vector<eMESSAGE_CODE>{eMESSAGE_CODE::UpdateGold, eMESSAGE_CODE::UpdateMaxDrawCount,
-                                                     eMESSAGE_CODE::BuyDeco}));
+    EXPECT_EQ(log->codes,
+              (std::vector<eMESSAGE_CODE>{eMESSAGE_CODE::UpdateGold, eMESSAGE_CODE::UpdateMaxDrawCount,
+                                          eMESSAGE_CODE::BuyDeco}));
     EXPECT_EQ(log->Of<::BuyDeco>()[0].decoData->id, 10002);
     EXPECT_TRUE(capture.Contains("Your purchase has been completed"));
 }

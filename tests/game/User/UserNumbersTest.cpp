@@ -10,7 +10,7 @@ namespace {
 using engine::SaveStore;
 
 class UserNumbersTest : public UserTestEnv {
-protected:
+  protected:
     // Energy `energy` of maximum `max`, T-second steps of P, the next recharge due `overdue` seconds ago.
     void StartRecharge(int period, int perStep, int max, int energy, double overdue) {
         tables.constants.attempt_charging_time_sec = period;
@@ -28,11 +28,11 @@ TEST_F(UserNumbersTest, RechargeAddsTheOverduePeriodsAndKeepsTheRest) {
         double overdue;
         int energyAfter, remainAfter;
     } cases[] = {
-        {600, 1, 5, 2, 1250, 5, 550},      // 2 whole periods plus the step itself; 50 s into the next
-        {600, 1, 5, 4, 36000, 9, 600},     // capped at the maximum itself, so it may end above it
-        {600, 2, 50, 10, 0, 12, 600},      // due this very second
-        {600, 1, 5, 2, -30, 2, 30},        // not due yet
-        {60, 3, 50, 0, 59, 3, 1},          // less than a period overdue: one step
+        {600, 1, 5, 2, 1250, 5, 550},   // 2 whole periods plus the step itself; 50 s into the next
+        {600, 1, 5, 4, 36000, 9, 600},  // capped at the maximum itself, so it may end above it
+        {600, 2, 50, 10, 0, 12, 600},   // due this very second
+        {600, 1, 5, 2, -30, 2, 30},     // not due yet
+        {60, 3, 50, 0, 59, 3, 1},       // less than a period overdue: one step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "T " << c.period << " overdue " << c.overdue);

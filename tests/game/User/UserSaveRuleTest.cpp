@@ -15,7 +15,7 @@ namespace {
 using engine::SaveStore;
 
 class UserSaveRuleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SaveStore::Close();
         SaveStore::DeleteAll();

@@ -14,7 +14,7 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr double kTenYears = 10.0 * 365 * 86400;
 
 class UserSavedFaultsTest : public UserTestEnv {
-protected:
+  protected:
     void SetUp() override {
         UserTestEnv::SetUp();
         tables.constants.defense_check_weight = 1.0f;  // a readable old shield time always loses one

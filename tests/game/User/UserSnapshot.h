@@ -15,15 +15,15 @@
 
 // Cats and decorations are listed by id: a restart lists them in table order, not in the order owned.
 inline std::string MemorySnapshot(const UserDataManager& u) {
-    std::string s = fmt::format("gold {} fish {} def {} energy {}/{} next {}\n", u.GetGold(), u.GetFish(), u.GetDef(),
-                                u.GetDrawCount(), u.GetMaxDrawCount(), u.GetDrawRemainTime());
+    std::string s = fmt::format("gold {} fish {} def {} energy {}/{} next {}\n", u.GetGold(), u.GetFish(),
+                                u.GetDef(), u.GetDrawCount(), u.GetMaxDrawCount(), u.GetDrawRemainTime());
     for (const auto& [type, count] : u.Numbers().TutorialCountDic())
         s += fmt::format("tutorial {} {}\n", static_cast<int>(type), count);
     std::vector<std::string> lines;
     for (const auto& cat : u.Cats().CatList())
         // Only a placed cat's period start is kept: an unplaced one starts afresh when placed.
-        lines.push_back(cat->IsDecoCat() ? fmt::format("cat {} placed, {} s into its period\n", cat->CatData()->id,
-                                                       cat->GoldRewardTime())
+        lines.push_back(cat->IsDecoCat() ? fmt::format("cat {} placed, {} s into its period\n",
+                                                       cat->CatData()->id, cat->GoldRewardTime())
                                          : fmt::format("cat {} unplaced\n", cat->CatData()->id));
     for (const auto& d : u.Decos().DecoList()) lines.push_back(fmt::format("deco {}\n", d.DecoData()->id));
     std::sort(lines.begin(), lines.end());
@@ -53,15 +53,17 @@ inline std::string KeyText(const std::string& key) {
 inline std::string StoreSnapshot(const TableFixture& t) {
     using detail::KeyText;
     std::string s;
-    for (std::string_view k : {DefsValue::saveGold, DefsValue::saveFish, DefsValue::saveDef,
-                               DefsValue::saveDefRewardTime, DefsValue::saveDrawCount, DefsValue::saveDrawTime})
+    for (std::string_view k :
+         {DefsValue::saveGold, DefsValue::saveFish, DefsValue::saveDef, DefsValue::saveDefRewardTime,
+          DefsValue::saveDrawCount, DefsValue::saveDrawTime})
         s += KeyText(std::string(k));
     for (int i = 0; i < static_cast<int>(TutorialType::Max); ++i)
         s += KeyText(DefsValue::KeyOf(DefsValue::saveTutorialCount, static_cast<TutorialType>(i)));
     for (const auto& c : t.cats.datas)
         for (std::string_view k : {DefsValue::saveCat, DefsValue::saveDecoCat, DefsValue::saveCatGold})
             s += KeyText(DefsValue::KeyOf(k, c.id));
-    for (const auto& c : t.collections.datas) s += KeyText(DefsValue::KeyOf(DefsValue::saveCatCollection, c.id));
+    for (const auto& c : t.collections.datas)
+        s += KeyText(DefsValue::KeyOf(DefsValue::saveCatCollection, c.id));
     for (const auto& d : t.decos.datas) s += KeyText(DefsValue::KeyOf(DefsValue::saveDeco, d.id));
     for (DecoType type : {DecoType::Tomb, DecoType::Theme, DecoType::Object})
         s += KeyText(DefsValue::KeyOf(DefsValue::saveDecoApply, type));

@@ -23,7 +23,8 @@ TEST_F(UserStartupTest, FreshInstallHoldsTheStartingValuesAndWritesOnlyTheFreeDe
     EXPECT_EQ(user->GetDrawCount(), c.start_draw_count);
     EXPECT_EQ(user->GetMaxDrawCount(), c.attempt_max_count);
     EXPECT_EQ(user->GetDrawCatCount(), 0);
-    EXPECT_EQ(user->GetDrawRemainTime(), c.attempt_charging_time_sec) << "the first recharge is one period away";
+    EXPECT_EQ(user->GetDrawRemainTime(), c.attempt_charging_time_sec)
+        << "the first recharge is one period away";
     EXPECT_FALSE(user->CheckFever());
 
     std::vector<int> owned;
@@ -36,8 +37,9 @@ TEST_F(UserStartupTest, FreshInstallHoldsTheStartingValuesAndWritesOnlyTheFreeDe
     // Only the free decorations' ownership is written; every default stays unwritten.
     EXPECT_TRUE(SaveStore::HasKey("SaveDeco_10010"));
     EXPECT_TRUE(SaveStore::HasKey("SaveDeco_20005"));
-    for (const char* key : {"SaveGold", "SaveFish", "SaveDef", "SaveDrawCount", "SaveDrawTime", "SaveDefRewardTime",
-                            "SaveDecoApply_0", "SaveDecoApply_1", "SaveDecoApply_2", "SaveTutorialCount_1"})
+    for (const char* key :
+         {"SaveGold", "SaveFish", "SaveDef", "SaveDrawCount", "SaveDrawTime", "SaveDefRewardTime",
+          "SaveDecoApply_0", "SaveDecoApply_1", "SaveDecoApply_2", "SaveTutorialCount_1"})
         EXPECT_FALSE(SaveStore::HasKey(key)) << key;
     EXPECT_EQ(log->Count(eMESSAGE_CODE::UpdateMaxDrawCount), 1) << "posted once the start-up committed";
 }
@@ -86,14 +88,16 @@ TEST_F(UserStartupTest, GameStartedCarriesTheOwnedCatsAndGameFinishedFollowsAtQu
     std::string events = folder.File(engine::AnalyticsSdk::kFileName);
     ASSERT_TRUE(engine::AnalyticsSdk::Initialize(events));
     Start();
-    EXPECT_NE(ReadAll(events).find(R"("event":"game_started","level":0)"), std::string::npos) << ReadAll(events);
+    EXPECT_NE(ReadAll(events).find(R"("event":"game_started","level":0)"), std::string::npos)
+        << ReadAll(events);
 
     SaveStore::SetInt("SaveCat_1001", 1001);
     SaveStore::SetInt("SaveCat_1002", 1002);
     Restart();
     EXPECT_NE(ReadAll(events).find(R"("event":"game_started","level":2)"), std::string::npos);
     Engine().ApplicationQuit();
-    EXPECT_NE(ReadAll(events).find(R"("event":"game_finished","score":2)"), std::string::npos) << ReadAll(events);
+    EXPECT_NE(ReadAll(events).find(R"("event":"game_finished","score":2)"), std::string::npos)
+        << ReadAll(events);
 }
 
 TEST_F(UserStartupTest, InitRunsOncePerManager) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTestEnv.h"
 #include "MessageLog.h"
 #include "TableFixture.h"
 #include "engine/TempFolder.h"
@@ -14,13 +13,14 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "game/Defs/DefsValue.h"
 #include "game/GamePlay/ModeController.h"
+#include "game/GameTestEnv.h"
 #include "game/Message/MessageSender.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/UserDataManager.h"
 #include "game/User/UserActor.h"
 
 class UserTestEnv : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         engine::AnalyticsSdk::Reset();
@@ -87,7 +87,7 @@ protected:
     MessageLog* log = nullptr;
     UserDataManager* user = nullptr;
 
-private:
+  private:
     template <class T>
     T* _Add(const char* name) {
         T* c = Make<T>(name);

@@ -9,7 +9,7 @@ namespace {
 using engine::SaveStore;
 
 class UserTutorialTest : public UserTestEnv {
-protected:
+  protected:
     void SetUp() override {
         UserTestEnv::SetUp();
         tables.constants.draw_tutorial_count = 2;
