@@ -2,12 +2,12 @@
 // TEMPORARY: the least of the placed-cat actor that the player data needs: the
 // cat it shows and the anchors of its gold pop-up and production gauge. The
 // game world replaces it with the pooled, wandering actor.
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/CSV/CatData.h"
+#include "game/Pooling/BaseObject.h"
 
-class UserActor : public engine::Behaviour {
+class UserActor : public BaseObject {
   public:
     engine::Ref<engine::Transform> goldPivotTr;   // anchor of the gold pop-up
     engine::Ref<engine::Transform> gaguePivotTr;  // anchor of the production gauge
