@@ -2,9 +2,9 @@
 // Names the game refers to by text: sprite atlases (the icon_path columns of the
 // tables hold these), localised string tables, engine layers and the mixer's
 // parameters and sound addresses. DefsText's operations put localised texts on
-// labels (DefsText.cpp reads them through LocalizationManager). The operations
-// of DefsSprite and DefsLayer join them once the renderer's sprites and the
-// engine's layers are there.
+// labels (DefsText.cpp reads them through LocalizationManager); DefsLayer's
+// resolve the engine's layer numbers (DefsLayer.cpp). DefsSprite's operations
+// join them once the renderer's sprites are there.
 #include <array>
 #include <string>
 #include <string_view>
@@ -85,6 +85,22 @@ class DefsLayer {
     static constexpr std::string_view building = "Building";
     static constexpr std::string_view opstacle = "Opstacle";
     static constexpr std::string_view Location = "Location";
+
+    // The engine's layer number of each name (-1 when the engine has no such layer), looked up on the
+    // first read and kept; nothing in the game reads them.
+    static int UserLayer();
+    static int MonsterLayer();
+    static int OpstacleLayer();
+    static int BuildingLayer();
+    static int LocationLayer();
+
+  private:
+    static int _Cached(int& cache, std::string_view name);
+    static inline int _userLayer = -1;
+    static inline int _monsterLayer = -1;
+    static inline int _opstacleLayer = -1;
+    static inline int _buildingLayer = -1;
+    static inline int _locationLayer = -1;
 };
 
 class DefsSound {

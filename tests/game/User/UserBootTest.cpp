@@ -23,7 +23,7 @@ namespace {
 using engine::SaveStore;
 
 class UserBootTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SaveStore::Close();
         SaveStore::DeleteAll();
@@ -68,7 +68,8 @@ TEST_F(UserBootTest, TheBootReadsTheSaveAndTheTicksRechargeIt) {
     EXPECT_TRUE(user->IsInitialized());
     EXPECT_EQ(user->GetGold(), 321);
     EXPECT_TRUE(user->CheckHaveCat(1001));
-    EXPECT_TRUE(RunUntil([&] { return user->GetDrawCount() == 3; }, 90)) << "a second's tick finds the recharge due";
+    EXPECT_TRUE(RunUntil([&] { return user->GetDrawCount() == 3; }, 90))
+        << "a second's tick finds the recharge due";
     EXPECT_TRUE(engine::SocialSdk::IsInitialized()) << "pumped by the main loop";
     EXPECT_EQ(engine::SocialSdk::ActivationCount(), 1);
 
