@@ -12,7 +12,7 @@ namespace {
 
 // Marks where the task and end-of-frame steps fall.
 class Marker : public coretest::Recorder {
-public:
+  public:
     engine::Task Run() {
         for (;;) {
             co_await engine::NextFrame();
@@ -26,14 +26,14 @@ public:
         }
     }
 
-protected:
+  protected:
     void Awake() override {}
     void OnEnable() override {}
     void Start() override { Log("Start"); }
 };
 
 class FrameOrderTest : public coretest::EngineTest {
-protected:
+  protected:
     void Hook(engine::Phase phase, const char* name) {
         std::vector<std::string>* events = &Events();
         engine.AddPhaseHook(phase, [events, name] { events->push_back(name); });
@@ -53,8 +53,9 @@ TEST_F(FrameOrderTest, StepsRunInTheFixedOrder) {
     Events().clear();
     engine::Destroy(doomed->gameObject());
     Frames(1);
-    EXPECT_EQ(Events(), (Strings{"frameStart", "input", "m.Start", "m.Update", "tweens", "m.task", "m.LateUpdate",
-                                 "render", "m.eof", "doomed.OnDisable", "doomed.OnDestroy", "after"}));
+    EXPECT_EQ(Events(),
+              (Strings{"frameStart", "input", "m.Start", "m.Update", "tweens", "m.task", "m.LateUpdate",
+                       "render", "m.eof", "doomed.OnDisable", "doomed.OnDestroy", "after"}));
 }
 
 TEST_F(FrameOrderTest, HooksCanBeRemovedFromInsideAHookAndNewOnesWaitForTheNextFrame) {

@@ -15,8 +15,10 @@ using engine::Vec3;
 namespace {
 
 class TransformTest : public coretest::EngineTest {
-protected:
-    Transform* T(const char* name, Transform* parent = nullptr) { return GameObject::Create(name, parent)->transform(); }
+  protected:
+    Transform* T(const char* name, Transform* parent = nullptr) {
+        return GameObject::Create(name, parent)->transform();
+    }
 };
 
 TEST_F(TransformTest, WorldPlacementFollowsParentsTranslationRotationAndScale) {
@@ -110,20 +112,39 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesAndMovingOutEnable
 struct LayoutCase {
     const char* what;
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-    Rect rect;        // expected local rect
-    Vec2 localPos;    // expected local position (parent is 400 × 200 with pivot (0.5, 0.5))
+    Rect rect;      // expected local rect
+    Vec2 localPos;  // expected local position (parent is 400 × 200 with pivot (0.5, 0.5))
 };
 
 TEST_F(TransformTest, RectLayoutMath) {
     const LayoutCase cases[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0},
-         {-50, -25, 100, 50}, {0, 0}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {0, 0},
+         {-50, -25, 100, 50},
+         {0, 0}},
         {"stretch all", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {0, 0}},
-        {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {5, 0},
-         {-190, -95, 380, 190}, {5, 0}},
+        {"stretch with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -10},
+         {5, 0},
+         {-190, -95, 380, 190},
+         {5, 0}},
         {"bottom-left corner pivot", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {10, 10}, {0, 0, 30, 40}, {-190, -90}},
         {"top stripe", {0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 0}, {-200, -60, 400, 60}, {0, 100}},
-        {"right edge, pivot right", {1, 0}, {1, 1}, {1, 0.5f}, {80, 0}, {-4, 0}, {-80, -100, 80, 200}, {196, 0}},
+        {"right edge, pivot right",
+         {1, 0},
+         {1, 1},
+         {1, 0.5f},
+         {80, 0},
+         {-4, 0},
+         {-80, -100, 80, 200},
+         {196, 0}},
     };
     auto* canvas = GameObject::CreateUI("canvas")->rectTransform();
     canvas->SetSize({400, 200});
@@ -170,10 +191,10 @@ TEST_F(TransformTest, OffsetsMoveOneCornerAndAnchorsLeavePositionAndSizeDelta) {
 
 // Reads its rect in Awake: the layout must already be valid there.
 class RectReader : public engine::Behaviour {
-public:
+  public:
     Rect seen;
 
-protected:
+  protected:
     void Awake() override { seen = gameObject()->rectTransform()->rect(); }
 };
 

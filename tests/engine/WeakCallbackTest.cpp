@@ -12,7 +12,7 @@ using engine::GameObject;
 namespace {
 
 class Listener : public engine::Behaviour {
-public:
+  public:
     int total = 0;
     void Add(int n) { total += n; }
     void Other(int n) { total -= n; }
@@ -21,7 +21,7 @@ public:
 };
 
 class WeakCallbackTest : public coretest::EngineTest {
-protected:
+  protected:
     Listener* NewListener() { return GameObject::Create("l")->AddComponent<Listener>(); }
 };
 
