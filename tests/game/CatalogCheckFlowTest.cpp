@@ -119,11 +119,14 @@ TEST_F(CheckCatalogTest, AnUnreachableServerIsReportedAsAFailure) {
 }
 
 TEST_F(CheckCatalogTest, ACheckEndsWithTheComponentItRunsOn) {
+    Assets::SetContentServer("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()));
     int outcome = -1;
     Runner* runner = Make<Runner>("Runner");
     runner->StartTask(ResourceManager::CheckCatalog([&outcome](bool ok) { outcome = ok ? 1 : 0; }));
+    auto check = Assets::CheckForCatalogUpdatesAsync();  // answered as soon as the one above
     engine::Destroy(runner->gameObject());
-    Frames(5);
+    ASSERT_TRUE(StepUntil([&] { Frames(1); }, [&] { return check.isDone(); }));
+    Frames(2);
     EXPECT_EQ(outcome, -1);
 }
 
@@ -150,6 +153,24 @@ TEST_F(CheckCatalogTest, AMainStartingOverALeftoverHookReplacesIt) {
     EXPECT_EQ(RunCheck(), 0);
     EXPECT_EQ(leftover, 0) << "the old hook was removed";
     EXPECT_TRUE(Assets::HasWebRequestHook());
+}
+
+TEST(OfflineBootTest, TheGameBootsOnItsBuiltInCatalog) {
+    engine::SaveStore::Close();
+    engine::SaveStore::DeleteAll();
+    engine::LogCapture log;
+    Content::GameBoot game(1.0 / 60.0);
+    EXPECT_EQ(Assets::CatalogPath(), Content::GameBoot::BuildCatalogPath());
+    EXPECT_TRUE(Assets::HasAddress("Assets/01BuiltInAssets/CSVDataAssets/CatData.asset"));
+    auto* scenes = BasePlatform::BaseSystem::SceneManager::Instance();
+    for (int i = 0; i < 600 && !(scenes->CurScene() && scenes->CurScene()->name == "Lobby"); ++i) game.Engine().Frame();
+    EXPECT_EQ(log.Count("Catalog No updates "), 1);
+    EXPECT_EQ(log.Count("Restarting the game"), 0);
+    // The gate is open and the tables load through the game's loader.
+    auto table = ResourceManager::Instance()->LoadAsset<engine::BinaryAsset>(
+        "Assets/01BuiltInAssets/CSVDataAssets/CatData.asset");
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->bytes.empty());
 }
 
 // The whole game, booted against a content server that cannot be reached.
