@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetsState.h"
+#include "engine/assets/CatalogSignature.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentPath.h"
 #include "engine/assets/Sha256.h"
@@ -244,6 +245,13 @@ bool Assets::SetContentServer(const std::string& url) {
 std::string Assets::ContentServer() { return State().serverUrl; }
 
 void Assets::SetCacheFolder(const std::string& folder) { State().cacheFolder = folder; }
+
+bool Assets::SetCatalogPublicKey(const std::string& publicKeyHex) {
+    State().publicKey = publicKeyHex;
+    if (publicKeyHex.empty() || CatalogSignature::IsPublicKey(publicKeyHex)) return true;
+    Log::Error("The catalog public key is not 64 hex digits; content updates will be refused");
+    return false;
+}
 
 void Assets::SetNetworkTimeouts(int connectMs, int totalMs) {
     State().connectMs = connectMs > 0 ? connectMs : 1;

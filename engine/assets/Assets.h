@@ -132,6 +132,10 @@ public:
     // False (and the check off) for any other URL.
     static bool SetContentServer(const std::string& url);
     static std::string ContentServer();
+    // The Ed25519 public key (64 hex digits) that the server's catalog must be signed
+    // with (catalog.sig); empty: catalogs are checked by hash only. A malformed key is
+    // kept all the same, so every update fails rather than going unchecked; returns false then.
+    static bool SetCatalogPublicKey(const std::string& publicKeyHex);
     // Where downloads are kept (a folder under the save folder); empty: no downloads.
     static void SetCacheFolder(const std::string& folder);
     // Network time-outs in milliseconds (default 5000 to connect, 15000 per request).

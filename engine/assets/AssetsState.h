@@ -46,6 +46,7 @@ struct AssetsState {
 
     std::string serverUrl;
     std::string cacheFolder;
+    std::string publicKey;  // hex Ed25519 key the server catalog must be signed with; empty: none
     int connectMs = 5000;
     int totalMs = 15000;
 

@@ -18,7 +18,7 @@ using Apply = void (*)(CatalogJobResult&);
 
 ContentServerSettings ServerSettings() {
     const auto& s = State();
-    return {s.serverUrl, s.cacheFolder, s.connectMs, s.totalMs};
+    return {s.serverUrl, s.cacheFolder, s.publicKey, s.connectMs, s.totalMs};
 }
 
 void DeliverRequests(CatalogJob& job) {

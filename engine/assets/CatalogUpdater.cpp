@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/CatalogSignature.h"
 #include "engine/assets/ContentClient.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentPath.h"
@@ -42,6 +43,10 @@ std::string CacheFileFor(const ContentServerSettings& server, const std::string&
 
 std::string CachedCatalogPath(const ContentServerSettings& server) {
     return (fs::path(server.ServerFolder()) / "catalog.tsv").string();
+}
+
+std::string CachedSignaturePath(const ContentServerSettings& server) {
+    return (fs::path(server.ServerFolder()) / "catalog.sig").string();
 }
 
 // A cached file that still has exactly the expected bytes.
@@ -84,6 +89,13 @@ CatalogJobResult Initialize(CatalogJob&, const ContentServerSettings& server,
         if (!CatalogFile::Parse(text, remote, error)) error = "it is damaged: " + error;
     }
     if (error.empty() && remote.id != current->id) error = "it is for catalog " + remote.id;
+    if (error.empty() && !server.publicKey.empty()) {
+        std::vector<uint8_t> sig;
+        std::string ignored;
+        bool signedOk = ContentFiles::Read(CachedSignaturePath(server), kMaxHashBytes, sig, ignored) &&
+                        CatalogSignature::Verify(server.publicKey, text, Trim(std::string(sig.begin(), sig.end())));
+        if (!signedOk) error = "its signature does not verify";
+    }
     if (!error.empty()) {
         Log::Warningf("The downloaded catalog is not used ({}); using the built-in content", error);
         return ok;
@@ -143,6 +155,16 @@ CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
     std::string hash = Sha256::Hex(text);
     if (!expectedHash.empty() && hash != expectedHash)
         return Fail("the server's catalog does not match its catalog.hash; the catalog is unchanged");
+    std::string signature;
+    if (!server.publicKey.empty()) {
+        HttpResponse sig = Get(job, server, "catalog.sig", kMaxHashBytes);
+        if (!sig.ok) return Fail("cannot fetch the server's catalog signature: " + sig.error);
+        signature = Trim(std::string(sig.body.begin(), sig.body.end()));
+        if (!CatalogSignature::Verify(server.publicKey, text, signature)) {
+            Log::Error("Catalog: the server's catalog is not signed by our key; the catalog is unchanged");
+            return Fail("the server's catalog signature does not verify; the catalog is unchanged");
+        }
+    }
     CatalogFile remote;
     std::string error;
     if (!CatalogFile::Parse(text, remote, error)) return Fail("the server's catalog is refused: " + error);
@@ -182,8 +204,10 @@ CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
             return file.empty() ? CacheFileFor(server, e.sha256) : file;
         },
         missing);
-    if (!ContentFiles::WriteAtomically(CachedCatalogPath(server), answer.body, error))
-        Log::Warningf("Catalog: the new catalog could not be kept for the next start: {}", error);
+    // The signature goes first: a catalog on disk is never used without its signature.
+    bool kept = ContentFiles::WriteAtomically(CachedSignaturePath(server), {signature.begin(), signature.end()}, error) &&
+                ContentFiles::WriteAtomically(CachedCatalogPath(server), answer.body, error);
+    if (!kept) Log::Warningf("Catalog: the new catalog could not be kept for the next start: {}", error);
     CatalogJobResult r;
     r.ok = true;
     r.catalogIds = std::move(ids);

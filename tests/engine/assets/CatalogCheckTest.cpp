@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/TempFolder.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/CatalogSignature.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "support/LoopbackHttpServer.h"
@@ -45,6 +48,7 @@ protected:
         });
     }
     void TearDown() override {
+        Assets::SetCatalogPublicKey("");
         Assets::ClearWebRequestHook();
         Assets::SetContentServer("");
         Assets::SetCacheFolder("");
@@ -210,6 +214,43 @@ TEST_F(CatalogCheckTest, AServerCatalogThatIsUnsafeOrNotTheOneAnnouncedIsRefused
     EXPECT_FALSE(refused.succeeded());
     EXPECT_NE(refused.error().find("unsafe file path"), std::string::npos);
     EXPECT_EQ(Text(kHello), "hello");
+}
+
+TEST_F(CatalogCheckTest, WithAPublicKeySetOnlyASignedCatalogIsUsed) {
+    auto keys = engine::CatalogSignature::GenerateKeyPair();
+    auto stranger = engine::CatalogSignature::GenerateKeyPair();
+    ASSERT_TRUE(keys && stranger);
+    PublishUpdate();
+    LoopbackHttpServer server(remote.Path());
+    ASSERT_TRUE(Assets::SetContentServer(server.Url()));
+    ASSERT_TRUE(Assets::SetCatalogPublicKey(keys->publicKey));
+    std::string catalog;
+    {
+        std::ifstream in(remote.Path() / "catalog.tsv", std::ios::binary);
+        catalog.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto updateWith = [&](const std::string& signature) {
+        if (signature.empty()) std::filesystem::remove(remote.Path() / "catalog.sig");
+        else testcontent::WriteText(remote.Path() / "catalog.sig", signature + "\n");
+        auto update = Assets::UpdateCatalogsAsync({"catcards"});
+        EXPECT_TRUE(Await(update));
+        return update.succeeded();
+    };
+    EXPECT_FALSE(updateWith("")) << "no signature";
+    EXPECT_FALSE(updateWith(engine::CatalogSignature::Sign(stranger->privateKey, catalog))) << "someone else's";
+    EXPECT_EQ(Text(kHello), "hello");
+    ASSERT_TRUE(updateWith(engine::CatalogSignature::Sign(keys->privateKey, catalog)));
+    EXPECT_EQ(Text(kHello), "hello, again");
+
+    // The kept catalog is checked again at the next start: under another key it is not used.
+    ASSERT_TRUE(Assets::Open((local.Path() / "catalog.tsv").string()));
+    Assets::SetCatalogPublicKey(stranger->publicKey);
+    ASSERT_TRUE(Await(Assets::InitializeAsync()));
+    EXPECT_EQ(Text(kHello), "hello");
+    ASSERT_TRUE(Assets::Open((local.Path() / "catalog.tsv").string()));
+    Assets::SetCatalogPublicKey(keys->publicKey);
+    ASSERT_TRUE(Await(Assets::InitializeAsync()));
+    EXPECT_EQ(Text(kHello), "hello, again");
 }
 
 TEST_F(CatalogCheckTest, AnUnreachableServerFailsTheCheck) {
