@@ -143,6 +143,9 @@ TEST_F(ResourceManagerTest, SpritesComeFromRegisteredAtlasesOnly) {
     EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>("Main", "icon_gold"), sprite);
     EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>("Main", "nothing"), nullptr) << "the atlas lacks it";
     EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>("Card", "icon_gold"), nullptr) << "registered, not in content";
+    // The renderer's sprite type needs no definition here; with no loader for it, null.
+    std::shared_ptr<engine::Sprite> sprite2 = resources->LoadSpriteFromAtlas("Main", "icon_gold");
+    EXPECT_EQ(sprite2, nullptr);
 }
 
 TEST_F(ResourceManagerTest, AtlasInitFailsOnTheFirstRepeatedName) {
