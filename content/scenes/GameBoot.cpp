@@ -8,7 +8,9 @@
 
 namespace Content {
 
-std::string GameBoot::BuildCatalogPath() { return CATCARDS_CONTENT_CATALOG; }
+std::string GameBoot::BuildCatalogPath() {
+    return CATCARDS_CONTENT_CATALOG;
+}
 
 GameBoot::GameBoot(double fixedStep, const std::string& catalogPath) {
     // The string tables load while the boot scene starts; the Loading scene waits for them.
@@ -20,7 +22,8 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath) {
     // anything of the boot scene can ask for content.
     engine::Assets::Open(catalogPath);
     RegisterGameScenes();
-    if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
+    if (!engine::SceneManagement::LoadBootScene())
+        engine::Log::Error("The boot scene is not in the build list");
 }
 
 GameBoot::~GameBoot() {

@@ -49,7 +49,7 @@ std::string AssetTypeName(const char* mangled);
 }  // namespace detail
 
 class Assets {
-public:
+  public:
     // --- The catalog -------------------------------------------------------------
     // Reads the catalog file; its folder is the content root. Replaces an open catalog
     // (the asset cache is dropped). False with an error line when the file is missing
@@ -141,7 +141,7 @@ public:
     // Network time-outs in milliseconds (default 5000 to connect, 15000 per request).
     static void SetNetworkTimeouts(int connectMs, int totalMs);
 
-private:
+  private:
     static std::shared_ptr<void> _Load(const std::string& address, detail::AssetTypeKey type);
     static void _RegisterLoader(detail::AssetTypeKey type, std::string typeName, detail::ErasedLoader loader);
     static bool _HasLoader(detail::AssetTypeKey type);
@@ -150,7 +150,10 @@ private:
 template <class T>
 void Assets::RegisterLoader(std::function<std::shared_ptr<T>(const AssetData&)> loader) {
     detail::ErasedLoader erased;
-    if (loader) erased = [loader = std::move(loader)](const AssetData& d) -> std::shared_ptr<void> { return loader(d); };
+    if (loader)
+        erased = [loader = std::move(loader)](const AssetData& d) -> std::shared_ptr<void> {
+            return loader(d);
+        };
     _RegisterLoader(detail::AssetTypeKeyOf<T>(), detail::AssetTypeName(typeid(T).name()), std::move(erased));
 }
 

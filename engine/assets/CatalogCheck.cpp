@@ -97,13 +97,14 @@ CatalogOperation Assets::InitializeAsync() {
     }
     s.initialized = true;
     auto current = s.catalog;
-    return Launch("InitializeAsync",
-                  [server, current](CatalogJob& job) { return CatalogUpdater::Initialize(job, server, current); },
-                  [](CatalogJobResult& r) {
-                      if (!r.catalog) return;
-                      Log::Infof("Using the content downloaded earlier ({} addresses)", r.catalog->entries.size());
-                      detail::SwitchCatalog(std::move(r.catalog));
-                  });
+    return Launch(
+        "InitializeAsync",
+        [server, current](CatalogJob& job) { return CatalogUpdater::Initialize(job, server, current); },
+        [](CatalogJobResult& r) {
+            if (!r.catalog) return;
+            Log::Infof("Using the content downloaded earlier ({} addresses)", r.catalog->entries.size());
+            detail::SwitchCatalog(std::move(r.catalog));
+        });
 }
 
 CatalogOperation Assets::CheckForCatalogUpdatesAsync() {
@@ -116,27 +117,30 @@ CatalogOperation Assets::CheckForCatalogUpdatesAsync() {
     if (s.serverUrl.empty()) return Done("CheckForCatalogUpdatesAsync", true, {});
     auto current = s.catalog;
     auto server = ServerSettings();
-    return Launch("CheckForCatalogUpdatesAsync",
-                  [server, current](CatalogJob& job) { return CatalogUpdater::Check(job, server, current); },
-                  [](CatalogJobResult& r) { State().checkedRemoteHash = r.remoteHash; });
+    return Launch(
+        "CheckForCatalogUpdatesAsync",
+        [server, current](CatalogJob& job) { return CatalogUpdater::Check(job, server, current); },
+        [](CatalogJobResult& r) { State().checkedRemoteHash = r.remoteHash; });
 }
 
 CatalogOperation Assets::UpdateCatalogsAsync(std::vector<std::string> catalogIds) {
     auto& s = State();
-    if (s.serverUrl.empty()) return Done("UpdateCatalogsAsync", catalogIds.empty(), "no content server is set");
+    if (s.serverUrl.empty())
+        return Done("UpdateCatalogsAsync", catalogIds.empty(), "no content server is set");
     auto current = s.catalog;
     auto server = ServerSettings();
     std::string expected = s.checkedRemoteHash;
-    return Launch("UpdateCatalogsAsync",
-                  [server, current, ids = std::move(catalogIds), expected](CatalogJob& job) {
-                      return CatalogUpdater::Update(job, server, current, ids, expected);
-                  },
-                  [](CatalogJobResult& r) {
-                      if (!r.catalog) return;
-                      Log::Infof("Content catalog updated from the server ({} addresses)", r.catalog->entries.size());
-                      detail::SwitchCatalog(std::move(r.catalog));
-                      State().checkedRemoteHash.clear();
-                  });
+    return Launch(
+        "UpdateCatalogsAsync",
+        [server, current, ids = std::move(catalogIds), expected](CatalogJob& job) {
+            return CatalogUpdater::Update(job, server, current, ids, expected);
+        },
+        [](CatalogJobResult& r) {
+            if (!r.catalog) return;
+            Log::Infof("Content catalog updated from the server ({} addresses)", r.catalog->entries.size());
+            detail::SwitchCatalog(std::move(r.catalog));
+            State().checkedRemoteHash.clear();
+        });
 }
 
 }  // namespace engine

@@ -36,7 +36,9 @@ std::string ToHex(const unsigned char* bytes, size_t n) {
     return hex;
 }
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 }  // namespace
 
@@ -47,11 +49,15 @@ bool IsPublicKey(std::string_view hex) {
 
 bool Verify(std::string_view publicKeyHex, std::string_view message, std::string_view signatureHex) {
     std::vector<unsigned char> key, signature;
-    if (!FromHex(publicKeyHex, kKeyBytes, key) || !FromHex(signatureHex, kSignatureBytes, signature)) return false;
-    KeyPtr pkey(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()), &EVP_PKEY_free);
+    if (!FromHex(publicKeyHex, kKeyBytes, key) || !FromHex(signatureHex, kSignatureBytes, signature))
+        return false;
+    KeyPtr pkey(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()),
+                &EVP_PKEY_free);
     CtxPtr ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!pkey || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1) return false;
-    return EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), Bytes(message), message.size()) == 1;
+    if (!pkey || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
+        return false;
+    return EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), Bytes(message), message.size()) ==
+           1;
 }
 
 std::optional<KeyPair> GenerateKeyPair() {
@@ -68,7 +74,8 @@ std::optional<KeyPair> GenerateKeyPair() {
 std::string Sign(std::string_view privateKeyHex, std::string_view message) {
     std::vector<unsigned char> key;
     if (!FromHex(privateKeyHex, kKeyBytes, key)) return {};
-    KeyPtr pkey(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()), &EVP_PKEY_free);
+    KeyPtr pkey(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()),
+                &EVP_PKEY_free);
     CtxPtr ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!pkey || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1) return {};
     unsigned char signature[kSignatureBytes];

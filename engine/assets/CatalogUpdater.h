@@ -34,15 +34,15 @@ namespace CatalogUpdater {
 // The catalog last applied from the server, when it and all its files are in the
 // cache; otherwise ok with no catalog.
 CatalogJobResult Initialize(CatalogJob& job, const ContentServerSettings& server,
-                            std::shared_ptr<const ResolvedCatalog> current);
+                            const std::shared_ptr<const ResolvedCatalog>& current);
 // Fetches the server's catalog hash; ids = {current->id} when it differs from ours.
 CatalogJobResult Check(CatalogJob& job, const ContentServerSettings& server,
-                       std::shared_ptr<const ResolvedCatalog> current);
+                       const std::shared_ptr<const ResolvedCatalog>& current);
 // Fetches the server's catalog (it must match expectedHash when one is given) and
 // every file we lack, each checked by size and SHA-256; all or nothing.
 CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
-                        std::shared_ptr<const ResolvedCatalog> current, std::vector<std::string> ids,
-                        std::string expectedHash);
+                        const std::shared_ptr<const ResolvedCatalog>& current,
+                        const std::vector<std::string>& ids, const std::string& expectedHash);
 
 }  // namespace CatalogUpdater
 }  // namespace engine

@@ -44,10 +44,11 @@ bool StepUntil(const std::function<void()>& frame, const std::function<bool()>& 
 class Runner : public engine::Behaviour {};
 
 class CheckCatalogTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
-        ASSERT_TRUE(Assets::Open(testcontent::WriteContent(local.Path(), {{kHello, {"Hello.txt", "hello"}}})));
+        ASSERT_TRUE(
+            Assets::Open(testcontent::WriteContent(local.Path(), {{kHello, {"Hello.txt", "hello"}}})));
         Assets::SetCacheFolder(cache.Path().string());
         Assets::SetNetworkTimeouts(500, 2000);
     }
@@ -163,7 +164,8 @@ TEST(OfflineBootTest, TheGameBootsOnItsBuiltInCatalog) {
     EXPECT_EQ(Assets::CatalogPath(), Content::GameBoot::BuildCatalogPath());
     EXPECT_TRUE(Assets::HasAddress("Assets/01BuiltInAssets/CSVDataAssets/CatData.asset"));
     auto* scenes = BasePlatform::BaseSystem::SceneManager::Instance();
-    for (int i = 0; i < 600 && !(scenes->CurScene() && scenes->CurScene()->name == "Lobby"); ++i) game.Engine().Frame();
+    for (int i = 0; i < 600 && !(scenes->CurScene() && scenes->CurScene()->name == "Lobby"); ++i)
+        game.Engine().Frame();
     EXPECT_EQ(log.Count("Catalog No updates "), 1);
     EXPECT_EQ(log.Count("Restarting the game"), 0);
     // The gate is open and the tables load through the game's loader.
@@ -175,7 +177,7 @@ TEST(OfflineBootTest, TheGameBootsOnItsBuiltInCatalog) {
 
 // The whole game, booted against a content server that cannot be reached.
 class UnreachableServerBootTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::SaveStore::Close();
         engine::SaveStore::DeleteAll();

@@ -33,13 +33,14 @@ struct TestSprite {
 };
 
 class ResourceManagerTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
-        ASSERT_TRUE(Assets::Open(testcontent::WriteContent(folder.Path(), {
-            {kText, {"Texts/Hello.txt", "hello"}},
-            {"Assets/01BuiltInAssets/Atlas/Main.png", {"Atlas/Main.png", "png"}},
-        })));
+        ASSERT_TRUE(Assets::Open(testcontent::WriteContent(
+            folder.Path(), {
+                               {kText, {"Texts/Hello.txt", "hello"}},
+                               {"Assets/01BuiltInAssets/Atlas/Main.png", {"Atlas/Main.png", "png"}},
+                           })));
         Assets::RegisterTemplate(kPrefab, [] {
             GameObject* t = GameObject::CreateTemplate("Thing");
             t->AddComponent<Thing>();
@@ -51,7 +52,8 @@ protected:
             return std::make_shared<TestSprite>(TestSprite{d.address, d.subName});
         });
         resources = Make<ResourceManager>("ResourceManager");
-        resources->builtInAtlasName = {"Resource", "Main", "Main2", "Map", "Card", "InvenShop", "Deco", "WorldMap"};
+        resources->builtInAtlasName = {"Resource", "Main",      "Main2", "Map",
+                                       "Card",     "InvenShop", "Deco",  "WorldMap"};
     }
     void TearDown() override {
         Assets::RegisterTemplate(kPrefab, nullptr);
@@ -107,7 +109,8 @@ TEST_F(ResourceManagerTest, MissingContentLogsIsNull) {
 
 TEST_F(ResourceManagerTest, PrefabLoadsGiveTheTemplateAndInstancesGiveNewObjects) {
     StartMain();
-    Thing* onTemplate = resources->LoadAssetFromPrefab<Thing>("Assets/01BuiltInAssets/Prefabs/Test", "Thing.prefab");
+    Thing* onTemplate =
+        resources->LoadAssetFromPrefab<Thing>("Assets/01BuiltInAssets/Prefabs/Test", "Thing.prefab");
     ASSERT_NE(onTemplate, nullptr);
     EXPECT_TRUE(onTemplate->gameObject()->isTemplate());
     EXPECT_EQ(resources->LoadAssetFromPrefab(kPrefab), onTemplate->gameObject());
@@ -119,7 +122,8 @@ TEST_F(ResourceManagerTest, PrefabLoadsGiveTheTemplateAndInstancesGiveNewObjects
     EXPECT_NE(instance, onTemplate);
     EXPECT_FALSE(instance->gameObject()->isTemplate());
     EXPECT_EQ(instance->transform()->parent(), parent->transform());
-    EXPECT_FLOAT_EQ(instance->transform()->localPosition().x, 3.0f) << "placed by the template's local position";
+    EXPECT_FLOAT_EQ(instance->transform()->localPosition().x, 3.0f)
+        << "placed by the template's local position";
     EXPECT_FLOAT_EQ(instance->transform()->position().x, 103.0f);
 }
 
@@ -132,8 +136,10 @@ TEST_F(ResourceManagerTest, SpritesComeFromRegisteredAtlasesOnly) {
         const char* atlas;
         const char* sprite;
     };
-    for (const Case& c : {Case{"Unknown", "icon_gold"}, Case{"Main", ""}, Case{"", "icon_gold"}, Case{"main", "icon_gold"}})
-        EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>(c.atlas, c.sprite), nullptr) << c.atlas << "/" << c.sprite;
+    for (const Case& c :
+         {Case{"Unknown", "icon_gold"}, Case{"Main", ""}, Case{"", "icon_gold"}, Case{"main", "icon_gold"}})
+        EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>(c.atlas, c.sprite), nullptr)
+            << c.atlas << "/" << c.sprite;
     EXPECT_TRUE(log.Lines().empty()) << "these give null without a line";
 
     auto sprite = resources->LoadSpriteFromAtlas<TestSprite>("Main", "icon_gold");
@@ -142,7 +148,8 @@ TEST_F(ResourceManagerTest, SpritesComeFromRegisteredAtlasesOnly) {
     EXPECT_EQ(sprite->name, "icon_gold");
     EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>("Main", "icon_gold"), sprite);
     EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>("Main", "nothing"), nullptr) << "the atlas lacks it";
-    EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>("Card", "icon_gold"), nullptr) << "registered, not in content";
+    EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>("Card", "icon_gold"), nullptr)
+        << "registered, not in content";
     // The renderer's sprite type needs no definition here; with no loader for it, null.
     std::shared_ptr<engine::Sprite> sprite2 = resources->LoadSpriteFromAtlas("Main", "icon_gold");
     EXPECT_EQ(sprite2, nullptr);

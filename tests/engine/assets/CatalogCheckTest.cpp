@@ -31,13 +31,13 @@ constexpr const char* kStay = "Assets/01BuiltInAssets/Texts/Stay.txt";
 constexpr const char* kNew = "Assets/01BuiltInAssets/Texts/New.txt";
 
 class CatalogCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // What the game ships...
         testcontent::WriteContent(local.Path(), {
-            {kHello, {"01BuiltInAssets/Texts/Hello.txt", "hello"}},
-            {kStay, {"01BuiltInAssets/Texts/Stay.txt", "stay"}},
-        });
+                                                    {kHello, {"01BuiltInAssets/Texts/Hello.txt", "hello"}},
+                                                    {kStay, {"01BuiltInAssets/Texts/Stay.txt", "stay"}},
+                                                });
         ASSERT_TRUE(Assets::Open((local.Path() / "catalog.tsv").string()));
         Assets::SetCacheFolder((cache.Path()).string());
         Assets::SetNetworkTimeouts(500, 2000);
@@ -59,10 +59,10 @@ protected:
     // ...and what the server publishes: Hello changed, Stay the same, New added.
     void PublishUpdate(const std::string& helloServed = "hello, again") {
         testcontent::WriteContent(remote.Path(), {
-            {kHello, {"files/Hello.txt", "hello, again"}},
-            {kStay, {"files/Stay.txt", "stay"}},
-            {kNew, {"files/New.txt", "new"}},
-        });
+                                                     {kHello, {"files/Hello.txt", "hello, again"}},
+                                                     {kStay, {"files/Stay.txt", "stay"}},
+                                                     {kNew, {"files/New.txt", "new"}},
+                                                 });
         testcontent::WriteText(remote.Path() / "files/Hello.txt", helloServed);
     }
 
@@ -112,8 +112,9 @@ TEST_F(CatalogCheckTest, WithoutAServerTheCheckSucceedsWithNoUpdates) {
 }
 
 TEST_F(CatalogCheckTest, AServerWithOurCatalogHasNoUpdates) {
-    std::filesystem::copy(local.Path(), remote.Path(), std::filesystem::copy_options::recursive |
-                                                           std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        local.Path(), remote.Path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     LoopbackHttpServer server(remote.Path());
     ASSERT_TRUE(server.ok());
     ASSERT_TRUE(Assets::SetContentServer(server.Url() + "/"));
@@ -230,14 +231,17 @@ TEST_F(CatalogCheckTest, WithAPublicKeySetOnlyASignedCatalogIsUsed) {
         catalog.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     auto updateWith = [&](const std::string& signature) {
-        if (signature.empty()) std::filesystem::remove(remote.Path() / "catalog.sig");
-        else testcontent::WriteText(remote.Path() / "catalog.sig", signature + "\n");
+        if (signature.empty())
+            std::filesystem::remove(remote.Path() / "catalog.sig");
+        else
+            testcontent::WriteText(remote.Path() / "catalog.sig", signature + "\n");
         auto update = Assets::UpdateCatalogsAsync({"catcards"});
         EXPECT_TRUE(Await(update));
         return update.succeeded();
     };
     EXPECT_FALSE(updateWith("")) << "no signature";
-    EXPECT_FALSE(updateWith(engine::CatalogSignature::Sign(stranger->privateKey, catalog))) << "someone else's";
+    EXPECT_FALSE(updateWith(engine::CatalogSignature::Sign(stranger->privateKey, catalog)))
+        << "someone else's";
     EXPECT_EQ(Text(kHello), "hello");
     ASSERT_TRUE(updateWith(engine::CatalogSignature::Sign(keys->privateKey, catalog)));
     EXPECT_EQ(Text(kHello), "hello, again");
@@ -254,7 +258,8 @@ TEST_F(CatalogCheckTest, WithAPublicKeySetOnlyASignedCatalogIsUsed) {
 }
 
 TEST_F(CatalogCheckTest, AnUnreachableServerFailsTheCheck) {
-    ASSERT_TRUE(Assets::SetContentServer("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort())));
+    ASSERT_TRUE(
+        Assets::SetContentServer("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort())));
     auto check = Check();
     EXPECT_FALSE(check.succeeded());
     EXPECT_NE(check.error().find("cannot reach the content server"), std::string::npos);
