@@ -55,10 +55,13 @@ AudioLayerPtr AudioEvent::_PickRandom(int exceptIndex) const {
 
 AudioLayerPtr AudioEvent::_PickRandomWeight() const {
     if (_randomWeights.size() != layers.size() || !(_tatalRandomWeight > 0)) return nullptr;
-    const float r = engine::Random::Range(0.0f, _tatalRandomWeight);
+    return _LayerAtWeight(engine::Random::Range(0.0f, _tatalRandomWeight));
+}
+
+AudioLayerPtr AudioEvent::_LayerAtWeight(float r) const {
     int lastPositive = -1;
     float previous = 0;
-    for (size_t i = 0; i < _randomWeights.size(); ++i) {
+    for (size_t i = 0; i < _randomWeights.size() && i < layers.size(); ++i) {
         if (_randomWeights[i] > r) return layers[i];
         if (_randomWeights[i] > previous) lastPositive = static_cast<int>(i);
         previous = _randomWeights[i];

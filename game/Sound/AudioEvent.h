@@ -70,6 +70,9 @@ protected:
     AudioLayerPtr _PickRandom(int exceptIndex) const;
     // The weighted pick over the table; null when no layer has a positive weight.
     AudioLayerPtr _PickRandomWeight() const;
+    // The layer of a weighted draw r in [0, total]: the first whose cumulative entry exceeds r;
+    // r equal to the total gives the last layer with a positive weight.
+    AudioLayerPtr _LayerAtWeight(float r) const;
     // Chooses the layer of one play; null (with a log line for an empty event) when none.
     AudioLayerPtr _PickLayer();
     // The limit check by style, then _PlaySample; null when nothing started.
