@@ -62,9 +62,12 @@ void Add(Buffer& out, const Tone& tone, bool wrap) {
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
-        const float g = tone.length > 0 ? std::min(t / tone.length, 1.0f) : 1.0f;
-        // Glides move in pitch (geometrically), the way an ear hears them.
-        float f = tone.frequency * std::pow(glideTo / tone.frequency, g);
+        float f = tone.frequency;
+        if (glideTo != tone.frequency) {
+            // Glides move in pitch (geometrically), the way an ear hears them.
+            const float g = tone.length > 0 ? std::min(t / tone.length, 1.0f) : 1.0f;
+            f *= std::pow(glideTo / tone.frequency, g);
+        }
         if (tone.vibratoHz > 0) {
             const float wobble = tone.vibratoDepth * std::sin(static_cast<float>(kTwoPi) * tone.vibratoHz * t);
             f *= std::pow(2.0f, wobble / 12.0f);
