@@ -79,12 +79,11 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, TheGamePlaysOnTheDummyDeviceWithoutError) {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "run with SDL_AUDIODRIVER=dummy";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a sound card, when the environment names one, is fine too
     engine::LogCapture log;
     {
         Content::GameBoot game(1.0 / 60.0);
-        ASSERT_NE(game.Audio().Sdl(), nullptr) << "the dummy driver opens a device";
+        ASSERT_NE(game.Audio().Sdl(), nullptr) << "an audio device opens";
         RunToMusic(game);
         auto container = SoundManager::Instance()->bgmController->CurrentContainer();
         ASSERT_NE(container->Sampler(), nullptr);

@@ -4,6 +4,8 @@
 // the SDL backend on the dummy driver).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "SoundTestEnv.h"
 #include "engine/app/AudioDeviceEvents.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -127,6 +129,7 @@ TEST_F(VolumeTest, ADeviceChangePutsTheVolumesBackAndRestartsTheMusic) {
 // The app shell's device events reach the SDL backend and come back as a
 // device change on the main thread. Needs an audio device (SDL_AUDIODRIVER=dummy).
 TEST(AudioSystemDeviceTest, ShellDeviceEventsReachTheSdlBackend) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Engine engine;
     engine::AudioSystem audio(engine::AudioSystem::Options{.output = engine::AudioSystem::Output::Auto});
     if (!audio.Sdl()) GTEST_SKIP() << "no audio device here";
