@@ -2,16 +2,22 @@
 
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManagement.h"
 
 namespace Content {
 
-GameBoot::GameBoot(double fixedStep, engine::AudioSystem::Output output) {
+std::string GameBoot::BuildCatalogPath() { return CATCARDS_CONTENT_CATALOG; }
+
+GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::AudioSystem::Output output) {
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);
     _audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{.output = output});
+    // The catalog outlives scene loads and the restart; it is opened once, before
+    // anything of the boot scene can ask for content.
+    engine::Assets::Open(catalogPath);
     Sound::RegisterSoundContent();
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
@@ -22,6 +28,7 @@ GameBoot::~GameBoot() {
     // the output while it still exists.
     _engine.reset();
     _audio.reset();
+    engine::Assets::Close();
 }
 
 engine::AppCallbacks GameBoot::Callbacks() {

@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
 #include "content/sound/SoundContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
@@ -15,7 +16,6 @@
 #include "game/Scene/EntryPointProcessor.h"
 #include "game/Sound/AudioSample.h"
 #include "game/Sound/BGMController.h"
-#include "game/Sound/SoundAssets.h"
 #include "game/Sound/VolumeController.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/Main.h"
@@ -47,7 +47,7 @@ void BuildSound(Scene& scene) {
     manager->volumeController = root->AddComponent<VolumeController>();
     manager->eventPivot = GameObject::Create("EventPivot", root->transform())->transform();
     manager->samplePivot = GameObject::Create("SamplePivot", root->transform())->transform();
-    if (GameObject* voice = Tavo::Sound::SoundAssets::LoadTemplate(Content::Sound::kAudioSample)) {
+    if (GameObject* voice = engine::Assets::LoadTemplate(std::string(Content::Sound::kAudioSample))) {
         manager->baseSample = voice->GetComponent<Tavo::Sound::AudioSample>();
     }
 }
@@ -60,7 +60,8 @@ void BuildBoot(Scene& scene) {
     AddManager<TimeManager>(scene, "TimeManager");
     AddManager<MessageManager>(scene, "MessageManager");
     AddManager<MessageSender>(scene, "MessageSender");
-    AddManager<ResourceManager>(scene, "ResourceManager");
+    AddManager<ResourceManager>(scene, "ResourceManager")->builtInAtlasName = {
+        "Resource", "Main", "Main2", "Map", "Card", "InvenShop", "Deco", "WorldMap"};
     AddManager<LocalizationManager>(scene, "LocalizationManager");
     AddManager<UserDataManager>(scene, "UserDataManager");
     AddManager<UIManager>(scene, "UIManager");

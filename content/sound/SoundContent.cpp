@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "game/Sound/AudioEvent.h"
 #include "game/Sound/AudioSample.h"
-#include "game/Sound/SoundAssets.h"
 
 namespace Content::Sound {
 
@@ -15,11 +16,6 @@ namespace {
 
 using Tavo::Sound::AudioEvent;
 using Tavo::Sound::AudioLayer;
-namespace Assets = Tavo::Sound::SoundAssets;
-
-constexpr const char* kClipNames[] = {"Touch",     "ButtonDown", "ButtonClick", "CardDraw", "CardFlip",
-                                      "FishGain1", "FishGain2",  "FishGain3",   "Gauge",    "CatSummon",
-                                      "Win",       "ScreenOpen", "BGM"};
 
 // The settings of one effect, as an editor would have set them on its template.
 struct EffectSpec {
@@ -46,7 +42,7 @@ engine::GameObject* BuildEvent(std::string_view address, const EffectSpec& spec)
     event->randomNoRepeat = spec.noRepeat;
     for (const std::string& clip : spec.clips) {
         auto layer = std::make_shared<AudioLayer>();
-        layer->clip = Assets::LoadClip(ClipAddress(clip));
+        layer->clip = engine::Assets::Load<engine::AudioClip>(ClipAddress(clip));
         layer->volume = spec.volume;
         layer->randVolume = spec.randomVolume;
         layer->minRandVolume = spec.volume * 0.8f;
@@ -61,7 +57,7 @@ engine::GameObject* BuildEvent(std::string_view address, const EffectSpec& spec)
 }
 
 void Register(std::string_view address, EffectSpec spec) {
-    Assets::RegisterTemplate(std::string(address), [address, spec] { return BuildEvent(address, spec); });
+    engine::Assets::RegisterTemplate(std::string(address), [address, spec] { return BuildEvent(address, spec); });
 }
 
 }  // namespace
@@ -71,8 +67,6 @@ std::string ClipAddress(std::string_view name) {
 }
 
 void RegisterSoundContent() {
-    for (const char* name : kClipNames) Assets::RegisterClip(ClipAddress(name), std::string(name) + ".wav");
-
     using Style = AudioEvent::PlaybackStyle;
     Register(kTouch, {.clips = {"Touch"}, .maxPlaybackCount = 4, .volume = 0.8f, .randomPitch = 0.08f});
     Register(kButtonDown, {.clips = {"ButtonDown"}, .volume = 0.8f});
@@ -91,7 +85,7 @@ void RegisterSoundContent() {
     Register(kBGM, {.clips = {"BGM"}, .maxPlaybackCount = 1, .volume = 0.8f, .group = MixerGroupType::BGM,
                     .loop = true, .fadeOutTime = 1.0f});
 
-    Assets::RegisterTemplate(std::string(kAudioSample), [] {
+    engine::Assets::RegisterTemplate(std::string(kAudioSample), [] {
         engine::GameObject* go = engine::GameObject::CreateTemplate("AudioSample");
         go->AddComponent<Tavo::Sound::AudioSample>();
         return go;

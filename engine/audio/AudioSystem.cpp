@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/OfflineAudioBackend.h"
+#include "engine/audio/WavFile.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -15,6 +17,7 @@ AudioSystem* g_current = nullptr;
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
 AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(options.sampleRate)) {
+    RegisterClipLoader();
     if (options.output != Output::Offline) {
         auto sdl = std::make_unique<SdlAudioBackend>(*_mixer);
         if (sdl->IsOpen()) {
@@ -61,6 +64,13 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::Current() { return g_current; }
+
+void AudioSystem::RegisterClipLoader() {
+    // Clips never change once decoded; the catalog's cache wants a plain pointer type.
+    Assets::RegisterLoader<AudioClip>([](const AssetData& data) {
+        return std::const_pointer_cast<AudioClip>(WavFile::Decode(data.bytes, data.address));
+    });
+}
 
 void AudioSystem::SetPaused(bool paused) { _backend->SetPaused(paused); }
 

@@ -6,7 +6,8 @@
 #include "engine/time/Time.h"
 #include "game/Defs/DefsNames.h"
 #include "game/Sound/AudioSample.h"
-#include "game/Sound/SoundAssets.h"
+#include "engine/assets/Assets.h"
+#include "game/System/ResourceManager.h"
 #include "game/System/EventContainer.h"
 #include "game/System/SoundManager.h"
 
@@ -22,8 +23,17 @@ float BGMController::FadeSpeed() const { return std::max(Clamp01(1.0f / _fadeDur
 
 void BGMController::PlayBGM() { PlayBGM(DefsSound::bgm_path); }
 
+Tavo::Sound::AudioEvent* BGMController::_LoadMusic(const std::string& key) {
+    if (ResourceManager* resources = ResourceManager::Instance()) {
+        return resources->LoadAssetFromPrefab<Tavo::Sound::AudioEvent>(key);
+    }
+    // Without the game's loader (tools, tests) the catalog is asked directly.
+    engine::GameObject* prefab = engine::Assets::LoadTemplate(key);
+    return prefab ? prefab->GetComponent<Tavo::Sound::AudioEvent>() : nullptr;
+}
+
 void BGMController::PlayBGM(std::string_view key) {
-    Tavo::Sound::AudioEvent* prefab = Tavo::Sound::SoundAssets::LoadEvent(key);
+    Tavo::Sound::AudioEvent* prefab = _LoadMusic(std::string(key));
     if (!prefab) return;
     _StopFading();
     _fading = StartTask(_PlayBGM(engine::Ref<Tavo::Sound::AudioEvent>(prefab)));

@@ -7,6 +7,7 @@
 // Music of two or more layers is played again (a new pick of layer) when the
 // current clip's time has run out. At most one music task runs at a time.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -44,6 +45,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
+    static Tavo::Sound::AudioEvent* _LoadMusic(const std::string& key);
     void _StopFading();
     engine::Task _PlayBGM(engine::Ref<Tavo::Sound::AudioEvent> prefab);
     engine::Task _FadeOut();

@@ -7,12 +7,12 @@
 
 #include "SoundTestEnv.h"
 #include "engine/log/Log.h"
-#include "game/Sound/SoundAssets.h"
+#include "engine/assets/Assets.h"
 
 namespace {
 
 using namespace soundtest;
-namespace Assets = Tavo::Sound::SoundAssets;
+using engine::Assets;
 
 class MusicTest : public SoundTestEnv {
 protected:
@@ -36,7 +36,7 @@ protected:
         });
     }
     std::shared_ptr<EventContainer> Container(const std::string& address) {
-        return manager->FindEvent(Assets::LoadEvent(address));
+        return manager->FindEvent(Assets::LoadTemplate(address)->GetComponent<AudioEvent>());
     }
     // Frames until cond holds (−1 when it never does within max).
     int FramesUntil(const std::function<bool()>& cond, int max) {

@@ -11,7 +11,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
-#include "game/Sound/SoundAssets.h"
+#include "engine/assets/Assets.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(VolumeTest, VoicesPlayThroughTheGroupNamedAfterTheirType) {
 }
 
 TEST_F(VolumeTest, ADeviceChangePutsTheVolumesBackAndRestartsTheMusic) {
-    Tavo::Sound::SoundAssets::RegisterTemplate("Assets/01BuiltInAssets/Sound/Prefabs/BGM.prefab", [] {
+    engine::Assets::RegisterTemplate("Assets/01BuiltInAssets/Sound/Prefabs/BGM.prefab", [] {
         engine::GameObject* go = engine::GameObject::CreateTemplate("BGM");
         auto* event = go->AddComponent<AudioEvent>();
         auto layer = Layer(Constant(1.0f, 0.3f));
