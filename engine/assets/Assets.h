@@ -112,7 +112,10 @@ public:
     // Removes the hook only if it is still the one with this id.
     static void ClearWebRequestHook(int id);
 
-    // --- Catalog check (each completes on the main thread at a frame boundary) ------
+    // --- Catalog check ------------------------------------------------------------------
+    // Each call that talks to the server or reads the cache works on a worker thread and
+    // completes on the main thread at a frame boundary (AfterFrame), switching the
+    // catalog there. A call with nothing to do (no server configured) is done at once.
     // Loads the catalog last downloaded from the configured server (from the cache
     // folder), when there is one and all its files are there. Succeeds offline.
     static CatalogOperation InitializeAsync();

@@ -95,9 +95,8 @@ protected:
 TEST_F(CatalogCheckTest, WithoutAServerTheCheckSucceedsWithNoUpdates) {
     auto init = Assets::InitializeAsync();
     auto check = Assets::CheckForCatalogUpdatesAsync();
-    EXPECT_FALSE(check.isDone()) << "results come at a frame boundary";
-    ASSERT_TRUE(Await(init));
-    ASSERT_TRUE(Await(check));
+    ASSERT_TRUE(init.isDone() && check.isDone()) << "nothing to wait for";
+    EXPECT_TRUE(init.operation()->isDone());
     EXPECT_TRUE(init.succeeded());
     EXPECT_TRUE(check.succeeded());
     EXPECT_TRUE(check.catalogIds().empty());
@@ -114,10 +113,13 @@ TEST_F(CatalogCheckTest, AServerWithOurCatalogHasNoUpdates) {
     LoopbackHttpServer server(remote.Path());
     ASSERT_TRUE(server.ok());
     ASSERT_TRUE(Assets::SetContentServer(server.Url() + "/"));
+    auto pending = Assets::CheckForCatalogUpdatesAsync();
+    EXPECT_FALSE(pending.isDone()) << "a server's answer arrives at a frame boundary";
+    ASSERT_TRUE(Await(pending));
     auto check = Check();
     EXPECT_TRUE(check.succeeded()) << check.error();
     EXPECT_TRUE(check.catalogIds().empty());
-    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/catalog.hash"});
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/catalog.hash", "/catalog.hash"}));
 }
 
 TEST_F(CatalogCheckTest, AnUpdateIsVerifiedStoredAndSwitchedIn) {
@@ -227,6 +229,9 @@ TEST_F(CatalogCheckTest, OnlyHttpServersAreAccepted) {
 }
 
 TEST_F(CatalogCheckTest, ClosingTheCatalogFailsCallsInFlight) {
+    PublishUpdate();
+    LoopbackHttpServer server(remote.Path());
+    ASSERT_TRUE(Assets::SetContentServer(server.Url()));
     auto check = Assets::CheckForCatalogUpdatesAsync();
     Assets::Close();
     ASSERT_TRUE(Await(check));
