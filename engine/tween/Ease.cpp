@@ -25,12 +25,15 @@ float OutBounce(float t) {
 
 float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
 
-// In-curve of a power, and its out and in-out mirrors.
-float InPow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float OutPow(float t, int n) { return 1.0f - std::pow(1.0f - t, static_cast<float>(n)); }
+// In-curve of a power, and its out and in-out mirrors (small whole powers: plain products).
+float InPow(float t, int n) {
+    float r = t;
+    for (int i = 1; i < n; ++i) r *= t;
+    return r;
+}
+float OutPow(float t, int n) { return 1.0f - InPow(1.0f - t, n); }
 float InOutPow(float t, int n) {
-    return t < 0.5f ? 0.5f * std::pow(2.0f * t, static_cast<float>(n))
-                    : 1.0f - 0.5f * std::pow(2.0f - 2.0f * t, static_cast<float>(n));
+    return t < 0.5f ? 0.5f * InPow(2.0f * t, n) : 1.0f - 0.5f * InPow(2.0f - 2.0f * t, n);
 }
 
 // Elastic phase shift for an amplitude a >= 1 and period p.

@@ -59,6 +59,7 @@ public:
     V endValue() const { return _start + _change; }
 
 protected:
+    bool HasEarlyStartValues() const override { return _ready; }
     void Begin() override { ReadStartValues(); }
 
     bool ApplyContent(double from, double to, bool fresh, int64_t loop, MoveMode mode,

@@ -15,7 +15,8 @@ void SequenceNode::Insert(double at, std::unique_ptr<TweenNode> node) {
     node->parent = this;
     _duration = std::max(_duration, at + node->TotalTime());
     _lastInsert = at;
-    _items.push_back({at, std::move(node), {}});
+    const double end = at + node->TotalTime();
+    _items.push_back({at, end, std::move(node), {}});
     _sorted = false;
 }
 
@@ -23,7 +24,10 @@ void SequenceNode::AppendInterval(double seconds) { _duration += std::max(second
 
 void SequenceNode::PrependInterval(double seconds) {
     seconds = std::max(seconds, 0.0);
-    for (Item& item : _items) item.at += seconds;
+    for (Item& item : _items) {
+        item.at += seconds;
+        item.end += seconds;
+    }
     _duration += seconds;
     _lastInsert += seconds;
 }
@@ -31,7 +35,8 @@ void SequenceNode::PrependInterval(double seconds) {
 void SequenceNode::InsertCallback(double at, TweenCallback cb) {
     at = std::max(at, 0.0);
     _duration = std::max(_duration, at);
-    _items.push_back({at, nullptr, std::move(cb)});
+    _items.push_back({at, at, nullptr, std::move(cb)});
+    ++_callbackCount;
     _sorted = false;
 }
 
@@ -65,38 +70,45 @@ bool SequenceNode::ApplyContent(double from, double to, bool fresh, int64_t loop
     const bool forward = to >= from;
     // The callbacks crossed on the way, in the order they are met.
     std::vector<size_t> crossed;
-    for (size_t i : _byTime) {
-        const Item& item = _items[i];
-        if (item.node) continue;
-        bool before = !fresh && Reached(item.at, from);
-        bool after = Reached(item.at, to);
-        if (forward ? (!before && after) : (before && !after)) crossed.push_back(i);
+    if (_callbackCount > 0) {
+        for (size_t i : _byTime) {
+            const Item& item = _items[i];
+            if (item.node) continue;
+            bool before = !fresh && Reached(item.at, from);
+            bool after = Reached(item.at, to);
+            if (forward ? (!before && after) : (before && !after)) crossed.push_back(i);
+        }
+        if (!forward) std::reverse(crossed.begin(), crossed.end());
     }
-    if (!forward) std::reverse(crossed.begin(), crossed.end());
 
     for (size_t i : crossed) {
         const double t = _items[i].at;
-        if (!_MoveChildren(t, forward, mode, ctx)) return false;
+        if (!_MoveChildren(from, t, fresh, mode, ctx)) return false;
+        from = t;
+        fresh = false;
         // The position is recorded before the call, so an operation made inside it
         // (a restart, a complete) starts from here and nothing runs twice.
         entered = true;
         elapsed = _ElapsedOf(loop, t);
         if (!Fire(_items[i].callback, mode, ctx)) return false;
     }
-    return _MoveChildren(to, forward, mode, ctx);
+    return _MoveChildren(from, to, fresh, mode, ctx);
 }
 
-bool SequenceNode::_MoveChildren(double x, bool forward, MoveMode mode, const RunContext& ctx) {
-    if (forward) {
+bool SequenceNode::_MoveChildren(double from, double x, bool fresh, MoveMode mode, const RunContext& ctx) {
+    if (x >= from || fresh) {
         for (size_t i : _byTime) {
             Item& item = _items[i];
             if (!item.node || !Reached(item.at, x)) continue;
+            // Passed before this move: it was left at its end then.
+            if (!fresh && item.end + kEndTolerance < from) continue;
             if (!item.node->MoveTo(x - item.at, mode, ctx)) return false;
         }
     } else {
         for (auto it = _byTime.rbegin(); it != _byTime.rend(); ++it) {
             Item& item = _items[*it];
-            if (!item.node || !item.node->entered) continue;
+            // Not reached at `from`: never shown; ended before x: stays at its end.
+            if (!item.node || !Reached(item.at, from) || item.end + kEndTolerance < x) continue;
             if (!item.node->MoveTo(x - item.at, mode, ctx)) return false;
         }
     }
@@ -109,8 +121,7 @@ void SequenceNode::JumpToContentStart(const RunContext& ctx) {
     for (auto it = _byTime.rbegin(); it != _byTime.rend(); ++it) {
         Item& item = _items[*it];
         if (!item.node || !item.node->entered) continue;
-        item.node->MoveTo(0.0, MoveMode::Silent, ctx);
-        item.node->ResetEntered();
+        item.node->RewindToStart(ctx);
     }
 }
 

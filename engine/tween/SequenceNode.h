@@ -41,11 +41,12 @@ protected:
 private:
     struct Item {
         double at = 0.0;
+        double end = 0.0;                 // at + the nested tween's total time
         std::unique_ptr<TweenNode> node;  // null for a callback
         TweenCallback callback;
     };
-    // Brings every nested tween to sequence time x.
-    bool _MoveChildren(double x, bool forward, MoveMode mode, const RunContext& ctx);
+    // Brings the nested tweens from sequence time `from` to x (fresh: from before the start).
+    bool _MoveChildren(double from, double x, bool fresh, MoveMode mode, const RunContext& ctx);
     void _SortIfNeeded();
     // Elapsed time of content position c in loop k.
     double _ElapsedOf(int64_t k, double c) const;
@@ -53,6 +54,7 @@ private:
     std::vector<Item> _items;
     std::vector<size_t> _byTime;  // item indices ordered by time (ties keep insertion order)
     bool _sorted = false;
+    int _callbackCount = 0;
     double _duration = 0.0;
     double _lastInsert = 0.0;
 };

@@ -137,9 +137,9 @@ void TweenManager::Reanchor(TweenNode& root) {
 }
 
 void TweenManager::_FireKill(TweenNode& root) {
-    if (!root.onKill.IsSet() || (root.hasLink && !root.link.IsAlive())) return;
+    if (!root.callbacks || !root.callbacks->kill.IsSet() || (root.hasLink && !root.link.IsAlive())) return;
     try {
-        root.onKill();
+        root.callbacks->kill();
     } catch (const std::exception& e) {
         Log::Errorf("A tween callback threw: {}", e.what());
     } catch (...) {
@@ -179,9 +179,7 @@ void TweenManager::Rewind(TweenNode& root, bool includeDelay) {
     if (root.killed) return;
     ++root.epoch;
     RunContext ctx{&root, root.epoch};
-    root.MoveTo(0.0, MoveMode::Silent, ctx);
-    root.ResetEntered();
-    root.complete = false;
+    root.RewindToStart(ctx);
     if (!includeDelay) root.elapsed = root.delay;
     root.playing = false;
     _Anchor(root);

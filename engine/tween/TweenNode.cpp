@@ -74,13 +74,22 @@ bool TweenNode::Fire(const TweenCallback& cb, MoveMode mode, const RunContext& c
 
 TweenNode::LoopPos TweenNode::_Locate(double p) const {
     const double d = LoopDuration();
-    const int n = LoopCount();
+    const int n = loops < 0 ? (d > 0.0 ? -1 : 1) : std::max(loops, 1);
     if (d <= 0.0) return {n < 0 ? 0 : n - 1, 0.0};
+    if (n == 1) return {0, std::clamp(p, 0.0, d)};
     if (n > 0 && p >= d * n - kEndTolerance) return {n - 1, d};
     if (std::isinf(d)) return {0, p};
     auto k = static_cast<int64_t>(std::floor((p + kEndTolerance) / d));
     if (n > 0 && k > n - 1) k = n - 1;
     return {k, std::clamp(p - static_cast<double>(k) * d, 0.0, d)};
+}
+
+void TweenNode::RewindToStart(const RunContext& ctx) {
+    MoveTo(0.0, MoveMode::Silent, ctx);
+    // Never started, but its start values were read early (editor animations): show them.
+    if (!started && HasEarlyStartValues()) ApplyContent(0.0, 0.0, true, 0, MoveMode::Silent, ctx);
+    ResetEntered();
+    complete = false;
 }
 
 bool TweenNode::MoveTo(double e1, MoveMode mode, const RunContext& ctx) {
@@ -102,7 +111,7 @@ bool TweenNode::_Forward(double e0, double e1, MoveMode mode, const RunContext& 
     if (!started) {
         started = true;
         Begin();
-        if (!Fire(onStart, mode, ctx)) return false;
+        if (!FireOwn(&Callbacks::start, mode, ctx)) return false;
     }
     const double d = LoopDuration();
     const bool fresh0 = !entered;
@@ -121,15 +130,15 @@ bool TweenNode::_Forward(double e0, double e1, MoveMode mode, const RunContext& 
         fresh = false;
         elapsed = delay + static_cast<double>(k) * d + to;
         if (k >= b.loop) break;
-        if (!Fire(onStepComplete, mode, ctx)) return false;
+        if (!FireOwn(&Callbacks::stepComplete, mode, ctx)) return false;
         if (b.loop - k > kMaxLoopsPerMove) k = b.loop - 2;
     }
     elapsed = e1;
-    if (!Fire(onUpdate, mode, ctx)) return false;
+    if (!FireOwn(&Callbacks::update, mode, ctx)) return false;
     if (e1 >= total && !complete) {
         complete = true;
-        if (!Fire(onStepComplete, mode, ctx)) return false;
-        if (!Fire(onComplete, mode, ctx)) return false;
+        if (!FireOwn(&Callbacks::stepComplete, mode, ctx)) return false;
+        if (!FireOwn(&Callbacks::complete, mode, ctx)) return false;
     }
     return true;
 }
@@ -154,7 +163,7 @@ bool TweenNode::_Backward(double e0, double e1, MoveMode mode, const RunContext&
         if (!ApplyContent(d, b.local, false, b.loop, mode, ctx)) return false;
     }
     elapsed = e1;
-    return Fire(onUpdate, mode, ctx);
+    return FireOwn(&Callbacks::update, mode, ctx);
 }
 
 }  // namespace engine::detail

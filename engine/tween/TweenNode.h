@@ -14,6 +14,7 @@
 //   belongs to: the run then stops at once and touches nothing more.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
@@ -61,7 +62,15 @@ public:
     bool autoKill = true;
     RefBase link;
     bool hasLink = false;
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // Callbacks live apart from the node (most tweens have none), made on first use.
+    struct Callbacks {
+        TweenCallback start, update, stepComplete, complete, kill;
+    };
+    std::unique_ptr<Callbacks> callbacks;
+    Callbacks& EditCallbacks() {
+        if (!callbacks) callbacks = std::make_unique<Callbacks>();
+        return *callbacks;
+    }
 
     // Identity in the manager; parent is the sequence that holds this node.
     uint32_t slot = 0;
@@ -99,6 +108,8 @@ public:
     // Moves to elapsed time e (clamped to [0, TotalTime()], snapped to the end
     // within kEndTolerance). Returns false when a callback ended the run.
     bool MoveTo(double e, MoveMode mode, const RunContext& ctx);
+    // Back to elapsed 0 showing the start values, silently; callbacks at 0 run again later.
+    void RewindToStart(const RunContext& ctx);
     // Marks the node (and nested nodes) as not shown, so callbacks at time 0 run again.
     virtual void ResetEntered() { entered = false; }
     // Visits the nodes held directly by this one.
@@ -107,6 +118,8 @@ public:
 protected:
     // First time past the delay: read start values.
     virtual void Begin() {}
+    // Start values were read ahead of the start (a rewind then shows them).
+    virtual bool HasEarlyStartValues() const { return false; }
     // Shows content position `to` in [0, LoopDuration()] of loop `loop`, coming
     // from `from` (fresh: from before the content's start, so events at `from` count).
     virtual bool ApplyContent(double from, double to, bool fresh, int64_t loop, MoveMode mode,
@@ -117,6 +130,10 @@ protected:
     double ContentOf(int64_t k, double c) const;
     // Runs a callback in Play mode while the run is valid; false when the run ended.
     static bool Fire(const TweenCallback& cb, MoveMode mode, const RunContext& ctx);
+    // The same for one of this node's own callbacks.
+    bool FireOwn(TweenCallback Callbacks::*which, MoveMode mode, const RunContext& ctx) const {
+        return !callbacks || Fire((*callbacks).*which, mode, ctx);
+    }
 
 private:
     struct LoopPos {

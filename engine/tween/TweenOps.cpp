@@ -135,11 +135,11 @@ void TweenOps::SetCallback(TweenId id, Hook hook, TweenCallback cb) {
     TweenNode* n = Lookup(id).node;
     if (n == nullptr) return;
     switch (hook) {
-        case Hook::Start: n->onStart = std::move(cb); break;
-        case Hook::Update: n->onUpdate = std::move(cb); break;
-        case Hook::StepComplete: n->onStepComplete = std::move(cb); break;
-        case Hook::Complete: n->onComplete = std::move(cb); break;
-        case Hook::Kill: n->onKill = std::move(cb); break;
+        case Hook::Start: n->EditCallbacks().start = std::move(cb); break;
+        case Hook::Update: n->EditCallbacks().update = std::move(cb); break;
+        case Hook::StepComplete: n->EditCallbacks().stepComplete = std::move(cb); break;
+        case Hook::Complete: n->EditCallbacks().complete = std::move(cb); break;
+        case Hook::Kill: n->EditCallbacks().kill = std::move(cb); break;
     }
 }
 

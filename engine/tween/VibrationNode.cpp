@@ -27,7 +27,7 @@ void VibrationNode::SetTarget(const Object* target) {
     _hasTarget = target != nullptr;
 }
 
-void VibrationNode::Begin() {
+void VibrationNode::ReadStartValues() {
     if (_ready || !_TargetAlive()) return;
     _start = _get();
     _ready = true;

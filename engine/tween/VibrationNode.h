@@ -18,6 +18,8 @@ public:
 
     double LoopDuration() const override { return _duration; }
     void SetTarget(const Object* target);
+    // Reads the start value now unless it was read already.
+    void ReadStartValues();
     // Rounds every component of the value to a whole number.
     void SetSnapping(bool snap) { _snapping = snap; }
 
@@ -31,7 +33,8 @@ public:
                             bool harmonic, uint64_t seed);
 
 protected:
-    void Begin() override;
+    bool HasEarlyStartValues() const override { return _ready; }
+    void Begin() override { ReadStartValues(); }
     bool ApplyContent(double from, double to, bool fresh, int64_t loop, MoveMode mode,
                       const RunContext& ctx) override;
 
