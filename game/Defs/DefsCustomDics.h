@@ -16,7 +16,7 @@ struct DefsCustomDics {
     // Enumeration follows the keys' order (std::map).
     template <class K1, class K2, class V>
     class MultiKeyDictionary : public std::map<K1, std::map<K2, V>> {
-    public:
+      public:
         using Inner = std::map<K2, V>;
 
         // The value under both keys; throws std::out_of_range when either key is missing.
@@ -35,7 +35,9 @@ struct DefsCustomDics {
             return inner == outer->second.end() ? nullptr : &inner->second;
         }
         // Stores the value under both keys, replacing one already there.
-        void Set(const K1& key1, const K2& key2, V value) { (*this)[key1].insert_or_assign(key2, std::move(value)); }
+        void Set(const K1& key1, const K2& key2, V value) {
+            (*this)[key1].insert_or_assign(key2, std::move(value));
+        }
         // The same as Set: replaces an existing value and raises nothing for a pair already present.
         void Add(const K1& key1, const K2& key2, V value) { Set(key1, key2, std::move(value)); }
         // True when the first key is present and its inner dictionary has the second key.
