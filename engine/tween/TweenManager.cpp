@@ -273,7 +273,14 @@ void TweenManager::Step() {
         }
         const double e = node->anchorElapsed + (_Now(*node) - node->anchorClock);
         RunContext ctx{node, node->epoch};
-        if (node->MoveTo(e, MoveMode::Play, ctx) && node->complete && !node->killed) _Finish(*node);
+        try {
+            if (node->MoveTo(e, MoveMode::Play, ctx) && node->complete && !node->killed) _Finish(*node);
+        } catch (const std::exception& ex) {
+            // A getter or setter that throws would throw every frame: the tween is dropped.
+            Log::Errorf("A tween's value accessor threw, the tween is killed: {}", ex.what());
+            node->killed = true;
+            ++node->epoch;
+        }
     }
 }
 

@@ -224,4 +224,15 @@ TEST_F(TweenControlTest, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
     EXPECT_EQ(log.Count("boom"), 2);
 }
 
+TEST_F(TweenControlTest, ASetterThatThrowsKillsOnlyItsTween) {
+    float x = 0.0f;
+    engine::LogCapture log;
+    auto bad = Tween::ToFloat([] { return 0.0f; }, [](float) { throw std::runtime_error("no target"); }, 1.0f, 1.0f);
+    Linear(x, 1.0f, 1.0f);
+    engine.Frame(0.5);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_NEAR(x, 0.5f, 1e-5f);
+    EXPECT_TRUE(log.Contains("no target"));
+}
+
 }  // namespace
