@@ -106,6 +106,14 @@ Tween TweenAnimation::_Build() {
     return {};
 }
 
+std::vector<TweenAnimation*> TweenAnimation::Gather(const GameObject& object, std::string_view id,
+                                                    bool withDescendants) {
+    std::vector<TweenAnimation*> all = withDescendants ? object.GetComponentsInChildren<TweenAnimation>(true)
+                                                       : object.GetComponents<TweenAnimation>();
+    std::erase_if(all, [id](const TweenAnimation* a) { return a->id != id; });
+    return all;
+}
+
 void TweenAnimation::DORestart() { _tween.Restart(true); }
 
 void TweenAnimation::DOPlay() { _tween.Play(); }

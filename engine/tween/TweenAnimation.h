@@ -13,6 +13,8 @@
 //   times; only DOKill (or destroying this component) ends it.
 // - Deactivating the object does not stop the tween.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -77,6 +79,10 @@ public:
     void DOComplete();
     void DOKill();
     bool IsPlaying() const { return _tween.IsPlaying(); }
+
+    // The animations whose id equals `id` exactly, on the object (and on all its
+    // descendants, inactive ones included, when withDescendants), in pre-order.
+    static std::vector<TweenAnimation*> Gather(const GameObject& object, std::string_view id, bool withDescendants);
 
 protected:
     void Awake() override;

@@ -165,15 +165,27 @@ TEST_F(TweenAnimationTest, ClonesBuildTheirOwnTweensOnTheirOwnTargets) {
         a->autoPlay = false;
     }
     GameObject* copy = engine::Instantiate(tmpl);
-    std::vector<TweenAnimation*> shows;
-    for (TweenAnimation* a : copy->GetComponents<TweenAnimation>())
-        if (a->id == "Show") shows.push_back(a);
+    std::vector<TweenAnimation*> shows = TweenAnimation::Gather(*copy, "Show", false);
     ASSERT_EQ(shows.size(), 1u);
     shows[0]->DORestart();
     Frames(30);
     Transform* copiedPanel = copy->transform()->GetChild(0);
     EXPECT_EQ(copiedPanel->localPosition(), Vec3(5, 0, 0));
     EXPECT_EQ(child->transform()->localPosition(), Vec3(0, 0, 0));  // the template is untouched
+}
+
+TEST_F(TweenAnimationTest, GatherMatchesIdsExactlyOnTheObjectOrTheWholeTree) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* hidden = GameObject::Create("hidden", root->transform());
+    hidden->SetActive(false);
+    auto tag = [](GameObject* o, const char* id) { o->AddComponent<TweenAnimation>()->id = id; };
+    tag(root, "Show");
+    tag(root, "show");
+    tag(hidden, "Show");
+    tag(hidden, "Hide");
+    EXPECT_EQ(TweenAnimation::Gather(*root, "Show", false).size(), 1u);
+    EXPECT_EQ(TweenAnimation::Gather(*root, "Show", true).size(), 2u);
+    EXPECT_EQ(TweenAnimation::Gather(*root, "Hide", false).size(), 0u);
 }
 
 }  // namespace
