@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/tween/TransformTweens.h"
 #include "engine/TweenTestSupport.h"
+#include "engine/tween/TransformTweens.h"
 
 using engine::GameObject;
 using engine::Vec3;

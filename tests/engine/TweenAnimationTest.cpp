@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/TweenTestSupport.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Instantiate.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenTargets.h"
-#include "engine/TweenTestSupport.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -17,7 +17,7 @@ namespace {
 
 // A stand-in for a canvas group.
 class Group : public engine::Behaviour, public engine::ITweenAlpha {
-public:
+  public:
     float alpha = 1.0f;
     float GetTweenAlpha() const override { return alpha; }
     void SetTweenAlpha(float a) override { alpha = a; }
@@ -25,13 +25,13 @@ public:
 
 // Counts completions through the editor event.
 class Counter : public engine::Behaviour {
-public:
+  public:
     int count = 0;
     void Add() { ++count; }
 };
 
 class TweenAnimationTest : public FixedStepTest {
-protected:
+  protected:
     // An inactive object with one animation, so the fields are set before Awake.
     TweenAnimation* MakeAnimation(TweenAnimationType type, float delay, float duration, bool autoPlay) {
         go = GameObject::Create("screen");

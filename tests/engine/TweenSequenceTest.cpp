@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/TweenTestSupport.h"
 #include "engine/core/Destroy.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "engine/TweenTestSupport.h"
 
 using engine::LoopType;
 using engine::Sequence;
@@ -19,12 +19,12 @@ class TweenSequenceTest : public VariableStepTest {};
 TEST_F(TweenSequenceTest, AppendJoinInsertAndIntervalsPlaceTheParts) {
     float a = 0, b = 0, c = 0, d = 0;
     auto seq = Tween::NewSequence();
-    seq.Append(Linear(a, 1.0f, 1.0f))         // 0 .. 1
-        .Join(Linear(b, 1.0f, 0.5f))          // 0 .. 0.5
-        .AppendInterval(0.5f)                 // end at 1.5
-        .Append(Linear(c, 1.0f, 1.0f))        // 1.5 .. 2.5
+    seq.Append(Linear(a, 1.0f, 1.0f))          // 0 .. 1
+        .Join(Linear(b, 1.0f, 0.5f))           // 0 .. 0.5
+        .AppendInterval(0.5f)                  // end at 1.5
+        .Append(Linear(c, 1.0f, 1.0f))         // 1.5 .. 2.5
         .Insert(0.25f, Linear(d, 1.0f, 0.5f))  // 0.25 .. 0.75
-        .PrependInterval(0.5f);               // everything 0.5 s later
+        .PrependInterval(0.5f);                // everything 0.5 s later
     EXPECT_FLOAT_EQ(seq.Duration(), 3.0f);
 
     engine.Frame(1.0);
@@ -139,7 +139,9 @@ TEST_F(TweenSequenceTest, NestedSequencesKeepTimeOrderAcrossLevels) {
     auto inner = Tween::NewSequence();
     inner.AppendInterval(0.3f).InsertCallback(0.1f, Note("inner")).SetLoops(2);
     auto outer = Tween::NewSequence();
-    outer.AppendInterval(0.5f).InsertCallback(0.2f, Note("outer@0.2")).Append(inner)
+    outer.AppendInterval(0.5f)
+        .InsertCallback(0.2f, Note("outer@0.2"))
+        .Append(inner)
         .InsertCallback(1.0f, Note("outer@1.0"));
     EXPECT_FLOAT_EQ(outer.Duration(), 1.1f);
     engine.Frame(0.65);
