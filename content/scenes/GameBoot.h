@@ -2,6 +2,7 @@
 // Builds the running game: the engine with the game's scenes, booted into the
 // boot scene. The executable and the end-to-end tests start the game through it.
 #include <memory>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -9,9 +10,15 @@
 namespace Content {
 
 class GameBoot {
-public:
+  public:
+    // The asset catalog written by this build's content step.
+    static std::string BuildCatalogPath();
+
     // fixedStep > 0: every frame is that many seconds (headless, tests); 0: measured frames.
-    explicit GameBoot(double fixedStep);
+    // Opens the asset catalog (the build's unless another path is given) before the
+    // boot scene is built; the game still boots, with an error line, when it cannot.
+    explicit GameBoot(double fixedStep, const std::string& catalogPath = BuildCatalogPath());
+    // Tears the engine down, then closes the catalog.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
@@ -20,7 +27,7 @@ public:
     // The shell's callbacks wired to this game's engine.
     engine::AppCallbacks Callbacks();
 
-private:
+  private:
     std::unique_ptr<engine::Engine> _engine;
 };
 

@@ -1,5 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/scenes/LanguageFonts.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
@@ -41,8 +42,9 @@ void BuildBoot(Scene& scene) {
     AddManager<TimeManager>(scene, "TimeManager");
     AddManager<MessageManager>(scene, "MessageManager");
     AddManager<MessageSender>(scene, "MessageSender");
-    AddManager<ResourceManager>(scene, "ResourceManager");
-    AddManager<LocalizationManager>(scene, "LocalizationManager");
+    AddManager<ResourceManager>(scene, "ResourceManager")->builtInAtlasName = {
+        "Resource", "Main", "Main2", "Map", "Card", "InvenShop", "Deco", "WorldMap"};
+    SetLanguageFonts(*AddManager<LocalizationManager>(scene, "LocalizationManager"));
     AddManager<UserDataManager>(scene, "UserDataManager");
     AddManager<UIManager>(scene, "UIManager");
     AddManager<InstancePoolManager>(scene, "InstancePoolManager");

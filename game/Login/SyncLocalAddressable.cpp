@@ -1,5 +1,6 @@
 #include "game/Login/SyncLocalAddressable.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/System/Main.h"
@@ -12,8 +13,19 @@ namespace {
 bool g_restartedForCatalog = false;
 }  // namespace
 
+void SyncLocalAddressable::ResetRestartRuleForTests() {
+    g_restartedForCatalog = false;
+}
+
 void SyncLocalAddressable::Process() {
-    StartTask(ResourceManager::CheckCatalog(engine::BindWeak(this, &SyncLocalAddressable::_OnCatalogChecked)));
+    StartTask(
+        ResourceManager::CheckCatalog(engine::BindWeak(this, &SyncLocalAddressable::_OnCatalogChecked)));
+    StartTask(_InitAfterLocalization());
+}
+
+engine::Task SyncLocalAddressable::_InitAfterLocalization() {
+    engine::Localization::Instance().InitializeAsync();  // started at boot; harmless again
+    co_await engine::WaitUntil([] { return engine::Localization::Instance().IsInitialized(); });
     if (auto* loc = LocalizationManager::Instance()) loc->Init();
     if (auto* res = ResourceManager::Instance()) res->AtlasInit();
     Leave();
@@ -22,7 +34,7 @@ void SyncLocalAddressable::Process() {
 void SyncLocalAddressable::_OnCatalogChecked(bool ok) {
     if (ok) return;
     if (g_restartedForCatalog) {
-        engine::Log::Warning("The content server is still unreachable; going on with the local catalog");
+        engine::Log::Warning("The catalog check failed again; going on with the local catalog");
         return;
     }
     g_restartedForCatalog = true;
