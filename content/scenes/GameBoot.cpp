@@ -1,14 +1,20 @@
 #include "content/scenes/GameBoot.h"
 
 #include "content/scenes/GameScenes.h"
+#include "content/sound/SoundContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
-#include "engine/sdk/SocialSdk.h"
 #include "engine/scene/SceneManagement.h"
+#include "engine/sdk/SocialSdk.h"
 
 namespace Content {
 
-GameBoot::GameBoot(double fixedStep) {
+std::string GameBoot::BuildCatalogPath() {
+    return CATCARDS_CONTENT_CATALOG;
+}
+
+GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::AudioSystem::Output output) {
     // The string tables load while the boot scene starts; the Loading scene waits for them.
     engine::Localization::Instance().InitializeAsync();
     engine::EngineConfig config;
@@ -16,17 +22,33 @@ GameBoot::GameBoot(double fixedStep) {
     _engine = std::make_unique<engine::Engine>(config);
     // The social SDK delivers its callbacks from the main loop, once a frame, as the real one does.
     _engine->AddPhaseHook(engine::Phase::FrameStart, [] { engine::SocialSdk::Pump(); });
+    _audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{.output = output});
+    // The catalog outlives scene loads and the restart; it is opened once, before
+    // anything of the boot scene can ask for content.
+    engine::Assets::Open(catalogPath);
+    Sound::RegisterSoundContent();
     RegisterGameScenes();
-    if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
+    if (!engine::SceneManagement::LoadBootScene())
+        engine::Log::Error("The boot scene is not in the build list");
 }
 
-GameBoot::~GameBoot() = default;
+GameBoot::~GameBoot() {
+    // The objects go first, so the voices and the volume controller let go of
+    // the output while it still exists.
+    _engine.reset();
+    _audio.reset();
+    engine::Assets::Close();
+}
 
 engine::AppCallbacks GameBoot::Callbacks() {
     engine::AppCallbacks callbacks;
     engine::Engine* e = _engine.get();
+    engine::AudioSystem* audio = _audio.get();
     callbacks.frame = [e](double dt) { e->Frame(dt); };
-    callbacks.pause = [e](bool paused) { e->ApplicationPause(paused); };
+    callbacks.pause = [e, audio](bool paused) {
+        e->ApplicationPause(paused);
+        audio->SetPaused(paused);
+    };
     callbacks.quit = [e] { e->ApplicationQuit(); };
     return callbacks;
 }
