@@ -2,6 +2,8 @@
 // draws through the store and the engine's generator.
 #include <benchmark/benchmark.h>
 
+#include "BenchContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +19,7 @@ CSVDataManager* NewStore() {
     return engine::GameObject::Create("CSVDataManager")->AddComponent<CSVDataManager>();
 }
 
-// Touches every table once, so each is read from its asset and decoded.
+// Touches every table once, so each is loaded through the catalog.
 void LoadAll(CSVDataManager& store) {
     benchmark::DoNotOptimize(store.ConstantDatas().attempt_max_count);
     benchmark::DoNotOptimize(store.GetCatDatas().data());
@@ -33,12 +35,15 @@ void LoadAll(CSVDataManager& store) {
 void BM_TableStoreLoadsAllNineTables(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::Engine engine;
+    ServeLoads(engine);
     for (auto _ : state) {
         CSVDataManager* store = NewStore();
         LoadAll(*store);
         state.PauseTiming();
         engine::DestroyImmediate(store->gameObject());
         engine.Frame();
+        // Reopening drops the catalog's cache, so the next store reads, checks and decodes every file.
+        engine::Assets::Open(Content::GameBoot::BuildCatalogPath());
         state.ResumeTiming();
     }
 }
@@ -47,6 +52,7 @@ BENCHMARK(BM_TableStoreLoadsAllNineTables)->Unit(benchmark::kMicrosecond);
 void BM_TableStoreHundredThousandCardDraws(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::Engine engine;
+    ServeLoads(engine);
     CSVDataManager* store = NewStore();
     LoadAll(*store);
     engine::Random::InitState(12345);

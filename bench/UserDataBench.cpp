@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -60,6 +62,7 @@ UserDataManager* StartPlayerData() {
 // Every cat and every decoration owned; the first `placed` cats placed, mid-period.
 void WriteFullSave(int placed) {
     engine::Engine engine;
+    ServeLoads(engine);
     auto* tables = Manager<Tavo::CSVData::CSVDataManager>("CSVDataManager");
     SaveStore::Transaction t;
     engine::DateTime now = engine::SystemClock::UtcNow();
@@ -83,6 +86,7 @@ void BM_UserDataUpdateSecondThirtyPlacedCats(benchmark::State& state) {
     BenchSave save;
     WriteFullSave(30);
     engine::Engine engine;
+    ServeLoads(engine);
     auto* hub = Manager<GamePlayManager>("GamePlayManager");
     Manager<MessageManager>("MessageManager");
     Manager<MessageSender>("MessageSender");
@@ -113,6 +117,7 @@ void BM_UserDataStartUpWithEveryCatAndDecoration(benchmark::State& state) {
     BenchSave save;
     WriteFullSave(12);
     engine::Engine engine;
+    ServeLoads(engine);
     for (auto _ : state) {
         UserDataManager* user = StartPlayerData();
         benchmark::DoNotOptimize(user->GetDrawCatCount());
@@ -120,6 +125,8 @@ void BM_UserDataStartUpWithEveryCatAndDecoration(benchmark::State& state) {
         engine::DestroyImmediate(user->gameObject());
         engine::DestroyImmediate(Tavo::CSVData::CSVDataManager::Instance()->gameObject());
         engine.Frame();
+        engine::Assets::Open(
+            Content::GameBoot::BuildCatalogPath());  // the next start-up loads the tables anew
         state.ResumeTiming();
     }
 }

@@ -4,11 +4,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "game/CSV/TableAsset.h"
-#include "game/CSV/TableAssetSource.h"
-#include "game/CSV/TableLookup.h"
+#include "game/CSV/TableAssetLoaders.h"
 #include "game/CSV/WeightedDraws.h"
 #include "game/Defs/DefsPath.h"
+#include "game/System/Main.h"
+#include "game/System/ResourceManager.h"
 
 namespace Tavo::CSVData {
 namespace {
@@ -36,25 +36,34 @@ std::span<const typename H::Row> RowsOf(const std::shared_ptr<const H>& holder) 
 
 }  // namespace
 
+// Loads are served once Main has started; a table asked for before that is asked for again later.
+bool CSVDataManager::_LoadsServed() {
+    using BasePlatform::BaseSystem::Main;
+    return Main::CheckInstance() && Main::Instance()->CheckCatalog();
+}
+
+void CSVDataManager::Awake() {
+    SingletonMB::Awake();
+    RegisterTableLoaders();
+}
+
 template <class H>
 std::shared_ptr<const H> CSVDataManager::_GetData(std::string_view tableName) {
-    // TEMPORARY: the asset catalog's ResourceManager::LoadAsset<H>(address) takes this place once it lands.
     std::string address = DefsPath::Format(DefsPath::csv_asset_path, tableName);
-    std::vector<uint8_t> bytes;
-    std::string error;
-    auto holder = std::make_shared<H>();
-    if (!TableAssetSource::ReadTable(tableName, bytes, error) || !LoadTableAsset(bytes, *holder, error)) {
-        engine::Log::Errorf("CSVDataManager: cannot load {}: {}", address, error);
+    ResourceManager* resources = ResourceManager::Instance();
+    if (!resources) {
+        engine::Log::Errorf("CSVDataManager: no ResourceManager to load {}", address);
         return nullptr;
     }
-    return holder;
+    return resources->LoadAsset<H>(address);
 }
 
 template <class H>
 std::vector<const typename H::Row*>& CSVDataManager::_Rows(RowCache<H>& cache) {
     if (cache.loaded) return cache.rows;
-    cache.loaded = true;
     std::shared_ptr<const H> loaded = _GetData<H>(H::Row::TableName);
+    // A table that is not there once loads are served stays empty for the run (it was logged).
+    cache.loaded = loaded || _LoadsServed();
     cache.holder = loaded;
     if (loaded) {
         cache.rows.reserve(loaded->datas.size());
@@ -66,8 +75,8 @@ std::vector<const typename H::Row*>& CSVDataManager::_Rows(RowCache<H>& cache) {
 const ::Tavo::CSVData::ConstantDatas& CSVDataManager::ConstantDatas() {
     static const ::Tavo::CSVData::ConstantDatas kNone{};
     if (!_constantLoaded) {
-        _constantLoaded = true;
         _constantDatas = _GetData<::Tavo::CSVData::ConstantDatas>(::Tavo::CSVData::ConstantDatas::TableName);
+        _constantLoaded = _constantDatas || _LoadsServed();
     }
     return _constantDatas ? *_constantDatas : kNone;
 }

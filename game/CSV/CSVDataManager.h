@@ -7,8 +7,11 @@
 // identity; every later reader sees that order. Rows stay valid while the store
 // lives (a restart destroys it with the other managers).
 //
-// A table that cannot be loaded is logged once and served empty (ConstantDatas:
-// every number 0); callers guard the numbers they divide by. Main thread only.
+// Tables load through ResourceManager::LoadAsset from the asset catalog (the
+// loaders are registered when the store is created). A table that cannot be
+// loaded is logged and served empty (ConstantDatas: every number 0); callers
+// guard the numbers they divide by. One asked for before Main opened the load
+// gate is asked for again at the next lookup. Main thread only.
 #include <memory>
 #include <span>
 #include <string_view>
@@ -64,6 +67,10 @@ class CSVDataManager : public BasePlatform::Pattern::SingletonMB<CSVDataManager>
     // One enemy, uniformly through engine::Random; null (and an error line) for an empty table.
     const EnemyData* GetRandomEnemyData();
 
+  protected:
+    // Registers the table loaders with the asset catalog.
+    void Awake() override;
+
   private:
     template <class H>
     struct RowCache {
@@ -77,6 +84,7 @@ class CSVDataManager : public BasePlatform::Pattern::SingletonMB<CSVDataManager>
     static std::shared_ptr<const H> _GetData(std::string_view tableName);
     template <class H>
     std::vector<const typename H::Row*>& _Rows(RowCache<H>& cache);
+    static bool _LoadsServed();
 
     std::shared_ptr<const ::Tavo::CSVData::ConstantDatas> _constantDatas;
     bool _constantLoaded = false;

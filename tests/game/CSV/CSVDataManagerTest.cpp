@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
+#include "content/scenes/GameBoot.h"
 #include "engine/TempFolder.h"
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "game/GameTestEnv.h"
+#include "game/System/Main.h"
+#include "game/System/ResourceManager.h"
 #include "game/User/TableFixture.h"
 
 namespace {
@@ -23,13 +28,19 @@ class CSVDataManagerTest : public GameTestEnv {
         tables = TableFixture::Real();
     }
     void TearDown() override {
-        TableAssetSource::SetFolder("");
         GameTestEnv::TearDown();
+        engine::Assets::Close();
     }
-    CSVDataManager* Store() {
-        tables.WriteTo(folder.Path().string());
-        TableAssetSource::SetFolder(folder.Path().string());
+    // The store over the fixture's tables, with asset loads served (Main has started) unless told not.
+    CSVDataManager* Store(bool startMain = true) {
+        engine::Assets::Open(tables.WriteTo(folder.Path()));
+        Make<ResourceManager>("ResourceManager");
+        if (startMain) StartMain();
         return Make<CSVDataManager>("CSVDataManager");
+    }
+    void StartMain() {
+        Make<BasePlatform::BaseSystem::Main>("Main");
+        Frames(1);
     }
     TableFixture tables;
     TempFolder folder;
@@ -91,17 +102,40 @@ TEST_F(CSVDataManagerTest, SortingAHandedOutArrayInPlaceMovesPointersNotRows) {
     EXPECT_EQ(first->id, 1001);
 }
 
-TEST_F(CSVDataManagerTest, AMissingTableIsLoggedOnceAndServedEmpty) {
+TEST_F(CSVDataManagerTest, AMissingOrDamagedTableIsLoggedOnceAndServedEmpty) {
     CSVDataManager* store = Store();
     std::filesystem::remove(folder.Path() / "EnemyData.asset");
-    std::filesystem::remove(folder.Path() / "ConstantDatas.asset");
+    std::ofstream(folder.Path() / "ConstantDatas.asset", std::ios::binary | std::ios::trunc) << "not a table";
     engine::LogCapture capture;
     EXPECT_EQ(store->GetRandomEnemyData(), nullptr);
     EXPECT_EQ(store->GetRandomEnemyData(), nullptr);
     EXPECT_EQ(store->ConstantDatas().attempt_charging_time_sec, 0);
-    EXPECT_EQ(capture.Count("Assets/01BuiltInAssets/CSVDataAssets/EnemyData.asset"), 1);
-    EXPECT_EQ(capture.Count("Assets/01BuiltInAssets/CSVDataAssets/ConstantDatas.asset"), 1);
+    EXPECT_EQ(store->ConstantDatas().attempt_max_count, 0);
+    EXPECT_EQ(capture.Count("Assets/01BuiltInAssets/CSVDataAssets/EnemyData.asset is null"), 1);
+    EXPECT_EQ(capture.Count("Assets/01BuiltInAssets/CSVDataAssets/ConstantDatas.asset is null"), 1);
     EXPECT_EQ(capture.Count("the enemy table has no row"), 2);
+}
+
+TEST_F(CSVDataManagerTest, ATableAskedForBeforeLoadsAreServedIsLoadedLater) {
+    CSVDataManager* store = Store(false);
+    EXPECT_EQ(store->GetCatData(1001), nullptr) << "the load gate is closed";
+    StartMain();
+    ASSERT_NE(store->GetCatData(1001), nullptr);
+    EXPECT_EQ(store->GetCatData(1001)->id, 1001);
+}
+
+TEST_F(CSVDataManagerTest, TheBuiltCatalogServesEveryTable) {
+    engine::Assets::Open(Content::GameBoot::BuildCatalogPath());
+    Make<ResourceManager>("ResourceManager");
+    StartMain();
+    CSVDataManager* store = Make<CSVDataManager>("CSVDataManager");
+    EXPECT_EQ(store->GetMaxDrawCatCount(), static_cast<int>(tables.cats.datas.size()));
+    EXPECT_EQ(store->GetDecoDatas().size(), tables.decos.datas.size());
+    EXPECT_EQ(store->GetCatCollectionDataAll().size(), tables.collections.datas.size());
+    EXPECT_NE(store->GetCatSummonData(0), nullptr);
+    EXPECT_NE(store->GetCardDrawWeightData(tables.cardWeights.datas[0].id), nullptr);
+    EXPECT_NE(store->GetRandomEnemyData(), nullptr);
+    EXPECT_EQ(store->ConstantDatas().start_draw_count, tables.constants.start_draw_count);
 }
 
 TEST_F(CSVDataManagerTest, TheDrawsUseTheEngineGeneratorAndSkipOwnedCats) {
@@ -129,15 +163,6 @@ TEST_F(CSVDataManagerTest, TheDrawsUseTheEngineGeneratorAndSkipOwnedCats) {
     std::set<int> enemies;
     for (int i = 0; i < 200; ++i) enemies.insert(store->GetRandomEnemyData()->id);
     EXPECT_EQ(enemies.size(), tables.enemies.datas.size());
-}
-
-TEST(TableAssetSourceTest, OnlyTheNineTableNamesAreRead) {
-    std::vector<uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(TableAssetSource::ReadTable("CatData", bytes, error)) << error;
-    EXPECT_FALSE(TableAssetSource::ReadTable("../CatData", bytes, error));
-    EXPECT_FALSE(TableAssetSource::ReadTable("Missing", bytes, error));
-    EXPECT_NE(error.find("no design table"), std::string::npos);
 }
 
 }  // namespace

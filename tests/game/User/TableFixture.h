@@ -1,15 +1,16 @@
 #pragma once
 // The nine design tables as values: the real ones from the built assets, which a
-// test may change before writing them to a folder of its own for the table
-// store to load (the store reads through TableAssetSource).
+// test may change before writing them, with an asset catalog, to a folder of its
+// own for the table store to load through the catalog.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
 #include "game/CSV/CSVDataManager.h"
 #include "game/CSV/TableAsset.h"
-#include "game/CSV/TableAssetSource.h"
+#include "support/TestContent.h"
 
 struct TableFixture {
     Tavo::CSVData::CatDatas cats;
@@ -39,17 +40,20 @@ struct TableFixture {
         return t;
     }
 
-    // Writes every table as an asset into folder.
-    void WriteTo(const std::string& folder) const {
-        _Write(folder, cats);
-        _Write(folder, summons);
-        _Write(folder, catWeights);
-        _Write(folder, collections);
-        _Write(folder, cards);
-        _Write(folder, cardWeights);
-        _Write(folder, enemies);
-        _Write(folder, decos);
-        _Write(folder, constants);
+    // Writes every table as an asset into folder, with a catalog that lists each at its address
+    // "Assets/01BuiltInAssets/CSVDataAssets/<Name>.asset"; returns the catalog's path.
+    std::string WriteTo(const std::filesystem::path& folder) const {
+        std::map<std::string, std::pair<std::string, std::string>> files;
+        _Add(files, cats);
+        _Add(files, summons);
+        _Add(files, catWeights);
+        _Add(files, collections);
+        _Add(files, cards);
+        _Add(files, cardWeights);
+        _Add(files, enemies);
+        _Add(files, decos);
+        _Add(files, constants);
+        return testcontent::WriteContent(folder, files);
     }
 
     // The row of a decoration id (for tests that change it).
@@ -68,12 +72,10 @@ struct TableFixture {
             throw std::runtime_error(error);
     }
     template <class H>
-    static void _Write(const std::string& folder, const H& holder) {
+    static void _Add(std::map<std::string, std::pair<std::string, std::string>>& files, const H& holder) {
         std::vector<uint8_t> bytes = Tavo::CSVData::WriteTableAsset(holder);
-        std::string path = folder + "/" + Tavo::CSVData::TableAssetFileName<H>();
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f) throw std::runtime_error("cannot write " + path);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        std::string file = Tavo::CSVData::TableAssetFileName<H>();
+        files["Assets/01BuiltInAssets/CSVDataAssets/" + file] = {file,
+                                                                 std::string(bytes.begin(), bytes.end())};
     }
 };

@@ -16,7 +16,9 @@
 
 #include "TableFixture.h"
 #include "UserSnapshot.h"
+#include "content/scenes/GameBoot.h"
 #include "engine/TempFolder.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -25,6 +27,8 @@
 #include "game/Message/MessageManager.h"
 #include "game/Message/MessageSender.h"
 #include "game/System/GamePlayManager.h"
+#include "game/System/Main.h"
+#include "game/System/ResourceManager.h"
 #include "game/User/UserActor.h"
 
 namespace {
@@ -107,8 +111,12 @@ void RunOp(UserDataManager& user, std::mt19937& ops, const TableFixture& tables)
 // The whole session on the open store; afterOp(i) runs once rule i returned (0: the start-up).
 void Play(const TableFixture& tables, const std::function<void(int)>& afterOp) {
     engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-    engine::Random::InitState(kSeed);
+    engine::Assets::Open(Content::GameBoot::BuildCatalogPath());
     engine::Engine engine;
+    Manager<ResourceManager>("ResourceManager");
+    Manager<BasePlatform::BaseSystem::Main>("Main");
+    engine.Frame();  // Main starts: asset loads are served
+    engine::Random::InitState(kSeed);
     auto* hub = Manager<GamePlayManager>("GamePlayManager");
     Manager<MessageManager>("MessageManager");
     Manager<MessageSender>("MessageSender");
@@ -160,6 +168,7 @@ TEST(UserDataKill, EveryReturnedRuleSurvivesAndNoRuleIsHalfApplied) {
     expected.push_back(StoreSnapshot(tables));
     Play(tables, [&](int) { expected.push_back(StoreSnapshot(tables)); });
     SaveStore::Close();
+    engine::Assets::Close();
     engine::SystemClock::Reset();
     engine::Log::SetStderrEnabled(true);
     ASSERT_EQ(expected.size(), static_cast<size_t>(kOps + 2));

@@ -8,6 +8,7 @@
 #include "MessageLog.h"
 #include "TableFixture.h"
 #include "engine/TempFolder.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Destroy.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/AnalyticsSdk.h"
@@ -16,6 +17,8 @@
 #include "game/GameTestEnv.h"
 #include "game/Message/MessageSender.h"
 #include "game/System/GamePlayManager.h"
+#include "game/System/Main.h"
+#include "game/System/ResourceManager.h"
 #include "game/System/UserDataManager.h"
 #include "game/User/UserActor.h"
 
@@ -27,15 +30,18 @@ class UserTestEnv : public GameTestEnv {
         tables = TableFixture::Real();
     }
     void TearDown() override {
-        Tavo::CSVData::TableAssetSource::SetFolder("");
         GameTestEnv::TearDown();
+        engine::Assets::Close();
         engine::AnalyticsSdk::Reset();
     }
 
-    // Writes the tables, creates the managers and runs the player data's start-up, as the boot does.
+    // Writes the tables, creates the managers and runs the player data's start-up, as the boot does:
+    // Main has started (asset loads are served) before the player data is read.
     UserDataManager* Start() {
-        tables.WriteTo(_tableFolder.Path().string());
-        Tavo::CSVData::TableAssetSource::SetFolder(_tableFolder.Path().string());
+        engine::Assets::Open(tables.WriteTo(_tableFolder.Path()));
+        _Add<ResourceManager>("ResourceManager");
+        _Add<BasePlatform::BaseSystem::Main>("Main");
+        Frames(1);
         hub = _Add<GamePlayManager>("GamePlayManager");
         _Add<MessageManager>("MessageManager");
         _Add<MessageSender>("MessageSender");
