@@ -63,6 +63,8 @@ private:
     friend class World;
     friend class GameObject;
     friend class Behaviour;
+    friend class TaskScheduler;
+    friend class Cloner;
     using Factory = Component* (*)();
 
     GameObject* _gameObject = nullptr;
@@ -74,6 +76,7 @@ private:
     bool _started = false;
     bool _destroyCalled = false;
     bool _isTransform = false;
+    bool _freeing = false;
     int _taskCount = 0;           // timed tasks owned (Behaviour only)
 };
 

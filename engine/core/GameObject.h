@@ -57,6 +57,11 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
     // All components in order (the Transform first), destroyed ones included.
     std::vector<Component*> components() const;
+    // Appends this object and its descendants in depth-first pre-order, skipping
+    // destroyed descendants, and inactive ones unless includeInactive.
+    void CollectTree(std::vector<GameObject*>& out, bool includeInactive = false) const {
+        _Collect(out, includeInactive, true);
+    }
 
     // Runs OnEnable/OnDisable over the sub-tree where active-in-hierarchy changes;
     // becoming inactive stops the timed tasks of its Behaviours. Nothing on a destroyed object.
@@ -83,6 +88,7 @@ private:
     friend class World;
     friend class Transform;
     friend class SceneSystem;
+    friend class Cloner;
     GameObject() = default;
 
     Component* _AttachComponent(std::unique_ptr<Component> c, Component* (*factory)());
@@ -96,6 +102,7 @@ private:
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _isTemplate = false;
+    bool _freeing = false;
     size_t _worldIndex = 0;  // index in World's owner list
 };
 

@@ -32,6 +32,7 @@ protected:
 
 private:
     friend class World;
+    friend class GameObject;
     friend class ObjectTable;
     uint32_t _slot = 0;
     uint32_t _generation = 0;

@@ -88,6 +88,7 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    friend class Cloner;
     float _localRotationZ = 0.0f;
     Vec3 _localScale{1.0f, 1.0f, 1.0f};
     Transform* _parent = nullptr;

@@ -1,0 +1,22 @@
+#include "engine/core/Find.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine::detail {
+
+void ForEachSceneObject(bool includeInactive, const std::function<bool(GameObject*)>& fn) {
+    Engine* e = Engine::Current();
+    if (e == nullptr) return;
+    std::vector<GameObject*> objects;
+    for (Scene* scene : e->scenes().orderedScenes(false)) {
+        objects.clear();
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (!root->IsDestroyed()) root->CollectTree(objects, includeInactive);
+        for (GameObject* go : objects)
+            if (!go->IsDestroyed() && !fn(go)) return;
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,415 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/task/TaskScheduler.h"
+
+namespace engine {
+
+World::World(Engine& engine) : _engine(engine) {}
+
+World::~World() { FreeAll(); }
+
+GameObject* World::NewGameObject(std::string name, Transform* parent, bool ui, Kind kind, Scene* scene) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* go = owned.get();
+    go->name = std::move(name);
+    Transform* t = ui ? new RectTransform() : new Transform();
+    t->_gameObject = go;
+    t->_isTransform = true;
+    t->name = go->name;
+    go->_transform = t;
+    go->_components.emplace_back(t);
+    go->_worldIndex = _objects.size();
+    _objects.push_back(std::move(owned));
+
+    switch (kind) {
+        case Kind::Template:
+            go->_isTemplate = true;
+            Insert(go, nullptr, nullptr, true);
+            break;
+        case Kind::Limbo:
+            if (parent != nullptr) {
+                t->_parent = parent;
+                parent->_children.push_back(t);
+            }
+            break;
+        case Kind::Scene:
+            if (parent != nullptr) {
+                Insert(go, parent, nullptr, false);
+                if (parent->gameObject()->IsDestroyed()) _MarkTree(go);
+            } else {
+                Scene* target = scene != nullptr ? scene : _engine.scenes().creationTarget();
+                Insert(go, nullptr, target, false);
+            }
+            break;
+    }
+    return go;
+}
+
+void World::RegisterComponent(Component* c) {
+    c->_creationSeq = ++_creationSeq;
+    _components.push_back(c);
+}
+
+bool World::CanLive(const GameObject* go) const {
+    return !go->IsDestroyed() && !go->_isTemplate && go->_scene != nullptr && go->_scene->_live &&
+           go->activeInHierarchy();
+}
+
+void World::_Call(Component* c, void (Component::*fn)(), const char* what) {
+    try {
+        (c->*fn)();
+    } catch (const std::exception& e) {
+        Log::Errorf("{}.{} threw: {}", c->gameObject()->name, what, e.what());
+    } catch (...) {
+        Log::Errorf("{}.{} threw", c->gameObject()->name, what);
+    }
+}
+
+void World::SyncComponent(Component* c) {
+    if (c->IsDestroyed() || c->_isTransform) return;
+    GameObject* go = c->_gameObject;
+    if (!CanLive(go)) {
+        if (c->_liveEnabled && !go->IsDestroyed()) {
+            c->_liveEnabled = false;
+            _Call(c, &Component::OnDisable, "OnDisable");
+        }
+        return;
+    }
+    if (!c->_awoken) {
+        c->_awoken = true;
+        _Call(c, &Component::Awake, "Awake");
+        if (c->IsDestroyed() || !CanLive(go)) return;
+    }
+    if (c->_enabled && !c->_liveEnabled) {
+        c->_liveEnabled = true;
+        c->_enableStamp = ++_enableStamp;
+        if (!c->_started) _pendingStart.push_back(c);
+        _Call(c, &Component::OnEnable, "OnEnable");
+    } else if (!c->_enabled && c->_liveEnabled) {
+        c->_liveEnabled = false;
+        _Call(c, &Component::OnDisable, "OnDisable");
+    }
+}
+
+void World::_StopTasks(GameObject* go) {
+    for (auto& c : go->_components)
+        if (c->_taskCount > 0)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) _engine.tasks().StopOwner(b);
+}
+
+void World::SyncSubtree(GameObject* root) {
+    std::vector<GameObject*> objects;
+    root->_Collect(objects, true, true);
+    std::vector<Component*> comps;
+    for (GameObject* go : objects) {
+        if (go->IsDestroyed()) continue;
+        if (!go->activeInHierarchy()) _StopTasks(go);
+        comps.clear();
+        for (auto& c : go->_components) comps.push_back(c.get());
+        for (Component* c : comps) SyncComponent(c);
+    }
+}
+
+std::vector<GameObject*>* World::RootList(const GameObject* go) {
+    if (go->_transform->_parent != nullptr) return nullptr;
+    if (go->_isTemplate) return &_templateRoots;
+    if (go->_scene != nullptr) return &go->_scene->_roots;
+    return nullptr;
+}
+
+void World::Detach(GameObject* go) {
+    Transform* t = go->_transform;
+    if (t->_parent != nullptr) {
+        std::erase(t->_parent->_children, t);
+        t->_parent = nullptr;
+    } else if (auto* list = RootList(go)) {
+        std::erase(*list, go);
+    }
+}
+
+void World::_SetTreeScene(GameObject* go, Scene* scene, bool isTemplate) {
+    std::vector<GameObject*> tree;
+    go->_Collect(tree, true, false);
+    for (GameObject* g : tree) {
+        g->_scene = scene;
+        g->_isTemplate = isTemplate;
+    }
+}
+
+void World::Insert(GameObject* go, Transform* parent, Scene* scene, bool templateRoot, int index) {
+    Transform* t = go->_transform;
+    Scene* newScene = nullptr;
+    bool isTemplate = false;
+    if (parent != nullptr) {
+        auto& kids = parent->_children;
+        if (index < 0 || index > static_cast<int>(kids.size())) index = static_cast<int>(kids.size());
+        kids.insert(kids.begin() + index, t);
+        t->_parent = parent;
+        newScene = parent->gameObject()->_scene;
+        isTemplate = parent->gameObject()->_isTemplate;
+    } else {
+        std::vector<GameObject*>* list = nullptr;
+        if (templateRoot) {
+            list = &_templateRoots;
+            isTemplate = true;
+        } else if (scene != nullptr) {
+            list = &scene->_roots;
+            newScene = scene;
+        }
+        if (list != nullptr) {
+            if (index < 0 || index > static_cast<int>(list->size())) index = static_cast<int>(list->size());
+            list->insert(list->begin() + index, go);
+        }
+    }
+    _SetTreeScene(go, newScene, isTemplate);
+}
+
+void World::_SortBySceneOrder(std::vector<Component*>& list) const {
+    auto key = [](const Component* c) { return c->_gameObject->_scene->_order; };
+    auto less = [&](const Component* a, const Component* b) { return key(a) < key(b); };
+    if (!std::is_sorted(list.begin(), list.end(), less)) std::stable_sort(list.begin(), list.end(), less);
+}
+
+void World::RunStarts() {
+    while (!_pendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(_pendingStart);
+        std::erase_if(batch, [](const Component* c) { return c->_started || !c->_liveEnabled || c->IsDestroyed(); });
+        std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) { return a->_creationSeq < b->_creationSeq; });
+        batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+        _SortBySceneOrder(batch);
+        for (Component* c : batch) {
+            if (c->_started || !c->_liveEnabled || c->IsDestroyed()) continue;
+            c->_started = true;
+            _Call(c, &Component::Start, "Start");
+        }
+    }
+    _updateCutoff = _enableStamp;
+}
+
+void World::_CollectLiveEnabled(std::vector<Component*>& out, bool requireUpdateEligible) const {
+    out.clear();
+    for (Component* c : _components) {
+        if (!c->_liveEnabled || c->IsDestroyed()) continue;
+        if (requireUpdateEligible && (!c->_started || c->_enableStamp > _updateCutoff)) continue;
+        out.push_back(c);
+    }
+    _SortBySceneOrder(out);
+}
+
+void World::RunUpdates() {
+    _CollectLiveEnabled(_snapshot, true);
+    std::vector<Component*> list;
+    list.swap(_snapshot);
+    for (Component* c : list)
+        if (c->_liveEnabled && !c->IsDestroyed() && c->_enableStamp <= _updateCutoff)
+            _Call(c, &Component::Update, "Update");
+    list.swap(_snapshot);
+}
+
+void World::RunLateUpdates() {
+    _CollectLiveEnabled(_snapshot, true);
+    std::vector<Component*> list;
+    list.swap(_snapshot);
+    for (Component* c : list)
+        if (c->_liveEnabled && !c->IsDestroyed() && c->_enableStamp <= _updateCutoff)
+            _Call(c, &Component::LateUpdate, "LateUpdate");
+    list.swap(_snapshot);
+}
+
+void World::BroadcastPause(bool paused) {
+    std::vector<Component*> list;
+    _CollectLiveEnabled(list, false);
+    for (Component* c : list) {
+        if (!c->_liveEnabled || c->IsDestroyed()) continue;
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& e) {
+            Log::Errorf("{}.OnApplicationPause threw: {}", c->gameObject()->name, e.what());
+        }
+    }
+}
+
+void World::BroadcastQuit() {
+    std::vector<Component*> list;
+    _CollectLiveEnabled(list, false);
+    for (Component* c : list)
+        if (c->_liveEnabled && !c->IsDestroyed()) _Call(c, &Component::OnApplicationQuit, "OnApplicationQuit");
+}
+
+void World::_MarkTree(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        std::vector<GameObject*> objects;
+        go->_Collect(objects, true, false);
+        for (GameObject* g : objects) {
+            g->_destroyed = true;
+            for (auto& c : g->_components) c->_destroyed = true;
+        }
+        for (GameObject* g : objects) _StopTasks(g);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        c->_destroyed = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) _engine.tasks().StopOwner(b);
+    }
+}
+
+void World::MarkDestroyed(Object* o) {
+    if (o == nullptr || o->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(o); go != nullptr && go->_isTemplate) {
+        Log::Errorf("Destroy: {} is a template; templates live for the run", go->name);
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(o)) {
+        if (c->_isTransform) {
+            Log::Errorf("Destroy: the Transform of {} cannot be destroyed on its own; destroy the GameObject",
+                        c->gameObject()->name);
+            return;
+        }
+        if (c->gameObject()->_isTemplate) {
+            Log::Errorf("Destroy: a component of template {}; templates live for the run", c->gameObject()->name);
+            return;
+        }
+    }
+    _MarkTree(o);
+    _destroyQueue.push_back(o);
+}
+
+void World::_RunDestroyCalls(Object* root) {
+    std::vector<Component*> comps;
+    if (auto* go = dynamic_cast<GameObject*>(root)) {
+        std::vector<GameObject*> objects;
+        go->_Collect(objects, true, false);
+        for (GameObject* g : objects)
+            for (auto& c : g->_components)
+                if (!c->_isTransform) comps.push_back(c.get());
+    } else {
+        comps.push_back(static_cast<Component*>(root));
+    }
+    for (Component* c : comps) {
+        if (!c->_liveEnabled) continue;
+        c->_liveEnabled = false;
+        _Call(c, &Component::OnDisable, "OnDisable");
+    }
+    for (Component* c : comps) {
+        if (!c->_awoken || c->_destroyCalled) continue;
+        c->_destroyCalled = true;
+        _Call(c, &Component::OnDestroy, "OnDestroy");
+    }
+}
+
+void World::DestroyImmediate(Object* o) {
+    if (o == nullptr || o->IsDestroyed()) return;
+    size_t queued = _destroyQueue.size();
+    MarkDestroyed(o);
+    if (_destroyQueue.size() == queued) return;  // refused
+    _destroyQueue.pop_back();
+    _RunDestroyCalls(o);
+    if (auto* go = dynamic_cast<GameObject*>(o)) Detach(go);
+    _freeQueue.push_back(o);
+}
+
+void World::ProcessDestroys() {
+    while (!_destroyQueue.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(_destroyQueue);
+        for (Object* root : batch) {
+            _RunDestroyCalls(root);
+            if (auto* go = dynamic_cast<GameObject*>(root)) Detach(go);
+            _freeQueue.push_back(root);
+        }
+    }
+}
+
+void World::_FreeRoots(std::vector<Object*>& roots) {
+    // Components destroyed on their own first: their objects are still alive here.
+    std::vector<GameObject*> objects;
+    std::vector<Component*> lone;
+    for (Object* o : roots) {
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            if (go->_freeing) continue;
+            std::vector<GameObject*> tree;
+            go->_Collect(tree, true, false);
+            for (GameObject* g : tree)
+                if (!g->_freeing) {
+                    g->_freeing = true;
+                    objects.push_back(g);
+                }
+        } else {
+            lone.push_back(static_cast<Component*>(o));
+        }
+    }
+    for (Component* c : lone) c->_freeing = !c->_gameObject->_freeing;
+    for (GameObject* g : objects)
+        for (auto& c : g->_components) c->_freeing = true;
+    std::erase_if(_components, [](const Component* c) { return c->_freeing; });
+    std::erase_if(_pendingStart, [](const Component* c) { return c->_freeing; });
+    for (Component* c : lone) {
+        if (c->_gameObject->_freeing) continue;
+        auto& list = c->_gameObject->_components;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (GameObject* g : objects) {
+        // Roots of the batch may still sit in a list (DestroyImmediate detached them already).
+        if (Transform* p = g->_transform->_parent; p != nullptr && !p->gameObject()->_freeing) Detach(g);
+        else if (p == nullptr) Detach(g);
+    }
+    for (GameObject* g : objects) {
+        size_t i = g->_worldIndex;
+        if (i + 1 != _objects.size()) {
+            std::swap(_objects[i], _objects.back());
+            _objects[i]->_worldIndex = i;
+        }
+        _objects.pop_back();
+    }
+}
+
+void World::FreeDestroyed() {
+    if (_freeQueue.empty()) return;
+    std::vector<Object*> roots;
+    roots.swap(_freeQueue);
+    _FreeRoots(roots);
+}
+
+void World::DestroyAllObjects() {
+    // Callbacks may create or destroy more; give up after a sane number of rounds.
+    for (int round = 0; round < 64; ++round) {
+        bool any = false;
+        for (Scene* s : _engine.scenes().orderedScenes(true)) {
+            std::vector<GameObject*> roots = s->_roots;
+            for (GameObject* r : roots)
+                if (!r->IsDestroyed()) {
+                    MarkDestroyed(r);
+                    any = true;
+                }
+        }
+        ProcessDestroys();
+        if (!any && _destroyQueue.empty()) return;
+    }
+    Log::Error("Engine teardown: objects kept being created during OnDisable/OnDestroy");
+}
+
+void World::FreeAll() {
+    _destroyQueue.clear();
+    _freeQueue.clear();
+    _components.clear();
+    _pendingStart.clear();
+    _snapshot.clear();
+    _templateRoots.clear();
+    // Children first is not needed: GameObjects do not own each other.
+    while (!_objects.empty()) {
+        auto last = std::move(_objects.back());
+        _objects.pop_back();
+        last.reset();
+    }
+}
+
+}  // namespace engine
