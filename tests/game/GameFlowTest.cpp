@@ -9,6 +9,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
 #include "engine/time/DateTime.h"
 #include "game/Message/MessageManager.h"
@@ -85,16 +86,16 @@ TEST_F(GameFlowTest, BootsThroughLoadingAndLobbyIntoGame) {
 
 TEST_F(GameFlowTest, LongBackgroundRestartsThroughEmpty) {
     StartPlay();
-    const Main* before = Main::Instance();
-    const GamePlayManager* hubBefore = GamePlayManager::Instance();
+    const int mainBefore = Main::Instance()->GetInstanceID();
+    const int hubBefore = GamePlayManager::Instance()->GetInstanceID();
     engine::LogCapture log;
     Background(591);
     ASSERT_TRUE(RunUntil([&] { return InScene("Empty"); }));
     ASSERT_TRUE(RunUntil([&] { return InScene("Loading"); }));
     ASSERT_TRUE(RunUntil([&] { return InScene("Lobby"); }));
     EXPECT_EQ(MainCount(), 1);
-    EXPECT_NE(Main::Instance(), before);
-    EXPECT_NE(GamePlayManager::Instance(), hubBefore) << "managers are created anew";
+    EXPECT_NE(Main::Instance()->GetInstanceID(), mainBefore);
+    EXPECT_NE(GamePlayManager::Instance()->GetInstanceID(), hubBefore) << "managers are created anew";
     EXPECT_FALSE(GamePlayManager::Instance()->IsIntializedGame());
     EXPECT_EQ(log.Count("Restarting the game"), 1);
     StartPlay();  // and the new game plays
@@ -102,16 +103,16 @@ TEST_F(GameFlowTest, LongBackgroundRestartsThroughEmpty) {
 
 TEST_F(GameFlowTest, ShortBackgroundAndStrayReturnsDoNotRestart) {
     StartPlay();
-    const Main* before = Main::Instance();
+    const int before = Main::Instance()->GetInstanceID();
     Background(590);
     for (int i = 0; i < 120; ++i) Frame();
-    EXPECT_EQ(Main::Instance(), before);
+    EXPECT_EQ(Main::Instance()->GetInstanceID(), before);
     EXPECT_TRUE(InScene("Game"));
     // A return with no pause before it (and a clock far ahead) must not restart.
     engine::SystemClock::Advance(100000);
     game->Engine().ApplicationPause(false);
     for (int i = 0; i < 120; ++i) Frame();
-    EXPECT_EQ(Main::Instance(), before);
+    EXPECT_EQ(Main::Instance()->GetInstanceID(), before);
 }
 
 TEST_F(GameFlowTest, SecondRestartRequestIsIgnored) {

@@ -54,7 +54,6 @@ protected:
         GameTestEnv::SetUp();
         hub = Make<GamePlayManager>("GamePlayManager");
         Make<TimeManager>("TimeManager");
-        Frames(1);  // managers start
     }
     GamePlayManager* hub = nullptr;
 };

@@ -1,0 +1,48 @@
+#pragma once
+// Level, pan and distance rules shared by the mixer and its callers.
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace AudioMath {
+
+// At or below this level a parameter means silence.
+inline constexpr float kSilenceDb = -80.0f;
+// The loudest boost a dB parameter accepts.
+inline constexpr float kMaxDb = 20.0f;
+
+// Linear amplitude of a level in dB: 0 dB is 1, −6.02 dB about 0.5, ≤ −80 dB exactly 0.
+inline float DecibelToGain(float dB) {
+    if (!(dB > kSilenceDb)) return 0.0f;  // NaN counts as silence too
+    return std::pow(10.0f, std::min(dB, kMaxDb) / 20.0f);
+}
+
+// Level in dB of a linear amplitude, floored at −80 dB (0 and below give −80).
+inline float GainToDecibel(float gain) {
+    if (!(gain > 0.0f)) return kSilenceDb;
+    return std::clamp(20.0f * std::log10(gain), kSilenceDb, kMaxDb);
+}
+
+// Balance law for pan in [−1, 1]: the centre keeps both sides at unity (a mono
+// clip plays at its own level on both), and moving to one side lowers only the
+// other side, linearly, to 0 at the end.
+struct PanGains {
+    float left;
+    float right;
+};
+inline PanGains Balance(float pan) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    return {pan > 0.0f ? 1.0f - pan : 1.0f, pan < 0.0f ? 1.0f + pan : 1.0f};
+}
+
+// Linear roll-off: 1 up to minDistance, falling to 0 at maxDistance and beyond.
+inline float DistanceGain(float distance, float minDistance, float maxDistance) {
+    if (distance <= minDistance) return 1.0f;
+    if (distance >= maxDistance) return 0.0f;
+    return 1.0f - (distance - minDistance) / (maxDistance - minDistance);
+}
+
+}  // namespace AudioMath
+
+}  // namespace engine

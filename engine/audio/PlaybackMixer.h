@@ -1,0 +1,31 @@
+#pragma once
+// The inner loop of the mixer: reads a clip at a fractional position with
+// linear interpolation (pitch and rate conversion in one step) and adds it,
+// scaled by ramped left and right gains, into a stereo bus. Internal to the
+// audio layer; callers hold the mixer's lock.
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SmoothedValue.h"
+
+namespace engine::audio_detail {
+
+// The reading state of one sounding clip: a voice, or a release tail copied from one.
+struct Playback {
+    std::shared_ptr<const AudioClip> clip;
+    double position = 0.0;  // in clip frames
+    double step = 1.0;      // clip frames per output frame: pitch × clip rate / mixer rate
+    bool loop = false;
+    SmoothedValue gainLeft;
+    SmoothedValue gainRight;
+    int group = 0;  // index of the bus it plays into
+};
+
+// Adds `frames` frames of p into bus (interleaved stereo, 2 × frames floats) and
+// advances p. A looping playback wraps to the start of the clip. Returns true
+// when a non-looping playback has run past its last frame; the frames after the
+// end are left untouched. p.clip must be set; frames ≥ 0.
+bool MixPlayback(Playback& p, float* bus, int frames);
+
+}  // namespace engine::audio_detail
