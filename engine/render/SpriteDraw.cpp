@@ -11,7 +11,7 @@ Vec2 UvAt(const Rect& localRect, const Rect& uvRect, Vec2 p) {
 }
 
 void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& localToScreen, const Vec2* local,
-                       const Vec2* uv, int count, Color tint, PaintMode mode) {
+                       const Vec2* uv, int count, Color tint, PaintMode mode, const Rect* uvClamp) {
     constexpr int kMax = 16;
     if (count < 3 || count > kMax) return;
     PaintVertex v[kMax];
@@ -20,7 +20,7 @@ void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& lo
         painter.FillConvex(v, count, nullptr, tint, nullptr, mode);
         return;
     }
-    painter.FillConvex(v, count, sprite->texture().get(), tint, &sprite->rect(), mode);
+    painter.FillConvex(v, count, sprite->texture().get(), tint, uvClamp ? uvClamp : &sprite->rect(), mode);
 }
 
 void FillSpriteQuad(Painter& painter, const Sprite* sprite, const Affine2& localToScreen, const Rect& localRect,

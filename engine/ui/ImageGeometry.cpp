@@ -44,7 +44,9 @@ void Sliced(const ImageShape& s, const Rect& uvRect, std::vector<ImagePiece>& ou
             Rect local = Rect::MinMax(xs[ix], ys[iy], xs[ix + 1], ys[iy + 1]);
             if (local.width <= 0.0f || local.height <= 0.0f) continue;
             Rect uv = Rect::MinMax(us[ix], vs[iy + 1], us[ix + 1], vs[iy]);
-            out.push_back(Quad(local, local, uv));
+            ImagePiece piece = Quad(local, local, uv);
+            piece.uvClamp = uv;
+            out.push_back(piece);
         }
 }
 

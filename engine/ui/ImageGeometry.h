@@ -38,6 +38,8 @@ struct ImagePiece {
     int count = 0;
     Vec2 local[8];
     Vec2 uv[8];
+    // Sampling stays inside this (nine-slice pieces keep their neighbours out); empty: the sprite's rect.
+    Rect uvClamp;
 };
 
 // Appends the pieces of the shape to out (nothing for a fill amount ≤ 0 or an empty rect).
