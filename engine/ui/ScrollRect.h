@@ -50,7 +50,8 @@ public:
     void StopMovement() { _velocity = {}; }
     bool isDragging() const { return _dragging; }
 
-    // 0 at the bottom (left), 1 at the top (right); content no larger than the view gives 1 when at rest.
+    // 0 at the bottom (left), 1 at the top (right). Content no larger than the view gives 1
+    // when its bottom is below the view's, else 0.
     Vec2 normalizedPosition();
     void SetNormalizedPosition(Vec2 value);
     float verticalNormalizedPosition();
