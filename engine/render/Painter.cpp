@@ -74,6 +74,45 @@ bool SolveUvMap(const PaintVertex* v, int count, float sx, float sy, UvMap& out)
 
 bool Near(float v, float target) { return std::fabs(v - target) < 1e-3f; }
 
+// Texel coordinates in 16.16 fixed point; far-off values are held where they cannot overflow.
+inline int64_t ToFixed(float v) { return static_cast<int64_t>(std::clamp(v, -1e7f, 1e7f) * 65536.0f); }
+
+struct Sampler {
+    const uint32_t* pixels;
+    int stride;
+    int cx0, cx1, cy0, cy1;  // sampling limits, texel indices
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * stride + x]; }
+};
+
+// One row of textured pixels: u, w are the texel coordinates of the first pixel's centre.
+template <bool Nearest, bool Plain>
+void Span(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s, const Tint& t,
+          PaintMode mode) {
+    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
+    const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
+    for (int i = 0; i < n; ++i, u += du, w += dw) {
+        uint32_t texel;
+        if constexpr (Nearest) {
+            int ix = std::clamp(static_cast<int>(u >> 16), s.cx0, s.cx1);
+            int iy = std::clamp(static_cast<int>(w >> 16), s.cy0, s.cy1);
+            texel = s.At(ix, iy);
+        } else {
+            int64_t fu = std::clamp(u - 32768, lx, hx), fw = std::clamp(w - 32768, ly, hy);
+            int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fw >> 16);
+            int ix1 = std::min(ix + 1, s.cx1), iy1 = std::min(iy + 1, s.cy1);
+            uint32_t wx = static_cast<uint32_t>((fu >> 8) & 0xFF), wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
+            const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
+            const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
+            uint32_t a = r0[ix], b = r0[ix1], c = r1[ix], d = r1[ix1];
+            if ((a | b | c | d) == 0) continue;  // fully transparent: glyph gaps, icon corners
+            texel = Lerp2(Lerp2(a, b, wx), Lerp2(c, d, wx), wy);
+        }
+        if (texel == 0) continue;
+        if constexpr (!Plain) texel = ApplyTint(texel, t, mode);
+        out[i] = BlendOver(out[i], texel);
+    }
+}
+
 }  // namespace
 
 PixelBox PixelBox::Intersect(const PixelBox& o) const {
@@ -200,32 +239,16 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
     int cy1 = std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
     bool nearest = Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
     bool plain = t.identity() && mode == PaintMode::Normal;
+    Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1};
+    auto span = nearest ? (plain ? &Span<true, true> : &Span<true, false>) : (plain ? &Span<false, true> : &Span<false, false>);
+    int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
     int x0, x1;
     for (int py = box.y0; py < box.y1; ++py) {
         if (!_RowSpan(v, count, py, x0, x1)) continue;
-        uint32_t* row = _Row(py);
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
         float u = m.u0 + m.dudx * (xc - m.px) + m.dudy * (yc - m.py);
         float w = m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py);
-        for (int x = x0; x < x1; ++x, u += m.dudx, w += m.dvdx) {
-            uint32_t texel;
-            if (nearest) {
-                int ix = std::clamp(static_cast<int>(std::floor(u)), cx0, cx1);
-                int iy = std::clamp(static_cast<int>(std::floor(w)), cy0, cy1);
-                texel = raster.At(ix, iy);
-            } else {
-                float fx = std::clamp(u - 0.5f, static_cast<float>(cx0), static_cast<float>(cx1));
-                float fy = std::clamp(w - 0.5f, static_cast<float>(cy0), static_cast<float>(cy1));
-                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-                int ix1 = std::min(ix + 1, cx1), iy1 = std::min(iy + 1, cy1);
-                uint32_t wx = static_cast<uint32_t>((fx - static_cast<float>(ix)) * 256.0f);
-                uint32_t wy = static_cast<uint32_t>((fy - static_cast<float>(iy)) * 256.0f);
-                texel = Lerp2(Lerp2(raster.At(ix, iy), raster.At(ix1, iy), wx),
-                              Lerp2(raster.At(ix, iy1), raster.At(ix1, iy1), wx), wy);
-            }
-            if (!plain) texel = ApplyTint(texel, t, mode);
-            row[x] = BlendOver(row[x], texel);
-        }
+        span(_Row(py) + x0, x1 - x0, ToFixed(u), ToFixed(w), du, dw, sampler, t, mode);
     }
 }
 
