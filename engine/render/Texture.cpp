@@ -46,6 +46,16 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string name) {
+    // NOTE: SDL_image 2.6 leaks its copy of the text when it cannot draw it (no <svg>
+    // element, or no size), so such text is turned away here.
+    size_t open = svgText.find("<svg");
+    size_t close = open == std::string_view::npos ? open : svgText.find('>', open);
+    std::string_view tag = close == std::string_view::npos ? std::string_view{} : svgText.substr(open, close - open);
+    bool sized = (tag.find("width") != tag.npos && tag.find("height") != tag.npos) || tag.find("viewBox") != tag.npos;
+    if (!sized) {
+        Log::Errorf("Cannot draw the SVG {}: it needs an <svg> element with a width and height or a viewBox", name);
+        return nullptr;
+    }
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
     t->_svg.assign(svgText);

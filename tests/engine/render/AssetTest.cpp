@@ -84,6 +84,8 @@ TEST_F(AssetTest, MissingOrBrokenFilesGiveNullAndALogLine) {
     EXPECT_TRUE(log.Contains("none.png"));
     WriteFile(temp.File("bad.svg"), "not an svg");
     EXPECT_EQ(Texture::Load(temp.File("bad.svg")), nullptr);
+    EXPECT_EQ(Texture::FromSvg("<svg xmlns='http://www.w3.org/2000/svg'></svg>", "sizeless"), nullptr);
+    EXPECT_TRUE(log.Contains("sizeless"));
     WriteFile(temp.File("bad.png"), "not a png");
     EXPECT_EQ(Texture::Load(temp.File("bad.png")), nullptr);
     EXPECT_EQ(engine::Sprite::FromTexture(nullptr), nullptr);
