@@ -5,7 +5,10 @@
 // Timed tasks (see engine/task/Task.h): StartTask runs the task at once up to its
 // first wait and returns a handle. A task ends when its component's object becomes
 // inactive in the hierarchy or is destroyed, and does not resume on reactivation.
-// Disabling the component does not stop its tasks.
+// Disabling the component does not stop its tasks. A task may be started on another
+// object's component (it then lives and ends with that component); the coroutine's
+// own `this` must outlive it, so start a member task of X on X or on something X
+// outlives, and reach anything else through a Ref.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/Task.h"
@@ -14,7 +17,7 @@
 namespace engine {
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return _enabled; }
     // Runs OnEnable / OnDisable when that changes the component's live state.
     // Does nothing on a destroyed component.
@@ -33,7 +36,7 @@ public:
     // Number of this component's tasks still running.
     int taskCount() const { return _taskCount; }
 
-protected:
+  protected:
     Behaviour() = default;
 };
 

@@ -6,7 +6,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return !IsDestroyed() && _enabled && _gameObject != nullptr && _gameObject->activeInHierarchy();

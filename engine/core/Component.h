@@ -15,6 +15,7 @@
 // - Templates and objects of a scene still being built get no calls.
 // Exceptions escaping a lifecycle call are caught and logged; the frame goes on.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
@@ -25,7 +26,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     // The owning object; never null while the component's memory lives.
@@ -33,9 +34,17 @@ public:
     // The owner's Transform (a RectTransform for UI objects).
     Transform* transform() const;
 
-    // First component of the owner deriving from T (defined in GameObject.h).
+    // The owner's component queries (see GameObject; defined in GameObject.h).
     template <class T>
     T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     // Enabled and its object active in the hierarchy, not destroyed.
     bool isActiveAndEnabled() const;
@@ -43,7 +52,7 @@ public:
     // Lists the editor fields once (copied and remapped by Instantiate).
     virtual void Fields(FieldVisitor& visitor) { (void)visitor; }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -59,7 +68,7 @@ protected:
     // Only Behaviour can be switched off; other components are always enabled.
     bool _enabled = true;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Behaviour;
@@ -68,16 +77,16 @@ private:
     using Factory = Component* (*)();
 
     GameObject* _gameObject = nullptr;
-    Factory _factory = nullptr;   // makes an empty component of the same type (Instantiate)
-    uint64_t _creationSeq = 0;    // creation order, for deterministic update order
-    uint64_t _enableStamp = 0;    // when OnEnable last ran (see World::RunUpdates)
+    Factory _factory = nullptr;  // makes an empty component of the same type (Instantiate)
+    uint64_t _creationSeq = 0;   // creation order, for deterministic update order
+    uint64_t _enableStamp = 0;   // when OnEnable last ran (see World::RunUpdates)
     bool _awoken = false;
-    bool _liveEnabled = false;    // OnEnable ran without a matching OnDisable
+    bool _liveEnabled = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
     bool _destroyCalled = false;
     bool _isTransform = false;
     bool _freeing = false;
-    int _taskCount = 0;           // timed tasks owned (Behaviour only)
+    int _taskCount = 0;  // timed tasks owned (Behaviour only)
 };
 
 }  // namespace engine

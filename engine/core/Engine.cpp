@@ -15,7 +15,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     _previous = g_current;
@@ -39,7 +41,7 @@ Engine::~Engine() {
 }
 
 void Engine::_Shutdown() {
-    if (_tornDown) return;
+    // Runs again from the destructor after ApplicationQuit, for anything made since.
     _tornDown = true;
     _step = FrameStep::Cleanup;
     _world->DestroyAllObjects();
@@ -48,7 +50,9 @@ void Engine::_Shutdown() {
     _step = FrameStep::Idle;
 }
 
-void Engine::Frame() { Frame(_config.fixedStep); }
+void Engine::Frame() {
+    Frame(_config.fixedStep);
+}
 
 void Engine::Frame(double realDeltaSeconds) {
     if (_quit || _paused || _tornDown) return;

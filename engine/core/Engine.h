@@ -42,10 +42,23 @@ struct EngineConfig {
 enum class Phase { FrameStart, Input, Tweens, Render, AfterFrame };
 
 // Where the running frame is (Idle between frames).
-enum class FrameStep { Idle, Clock, Input, Start, Update, Tweens, Tasks, LateUpdate, Render, EndOfFrame, Cleanup, After };
+enum class FrameStep {
+    Idle,
+    Clock,
+    Input,
+    Start,
+    Update,
+    Tweens,
+    Tasks,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Cleanup,
+    After
+};
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     // Tears everything down: every object gets its OnDisable/OnDestroy, task frames
     // are destroyed, then memory (templates included) is freed.
@@ -86,7 +99,7 @@ public:
     // A new pending operation owned by this Engine (see AsyncOperation::Create).
     AsyncOperation* NewOperation();
 
-private:
+  private:
     struct Hook {
         int id;
         Phase phase;

@@ -37,16 +37,24 @@ struct HasFields : std::false_type {};
 template <class T>
 struct HasFields<T, std::void_t<decltype(std::declval<T&>().Fields(std::declval<FieldVisitor&>()))>>
     : std::true_type {};
-template <class T> struct IsSequence : std::false_type {};
-template <class E, class A> struct IsSequence<std::vector<E, A>> : std::true_type {};
-template <class E, class A> struct IsSequence<std::deque<E, A>> : std::true_type {};
-template <class E, size_t N> struct IsSequence<std::array<E, N>> : std::true_type {};
-template <class T> struct IsMap : std::false_type {};
-template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class T>
+struct IsSequence : std::false_type {};
+template <class E, class A>
+struct IsSequence<std::vector<E, A>> : std::true_type {};
+template <class E, class A>
+struct IsSequence<std::deque<E, A>> : std::true_type {};
+template <class E, size_t N>
+struct IsSequence<std::array<E, N>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 }  // namespace detail
 
 // How to copy one field's value onto another of the same type.
@@ -56,7 +64,7 @@ struct FieldType {
 };
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     // Lists one editor field. name is for tools and logs; value must outlive the call.
@@ -67,7 +75,7 @@ public:
         if (WantsRefs()) _Descend(value);
     }
 
-protected:
+  protected:
     // A top-level field of the component being visited (nested struct fields are not reported).
     virtual void OnField(std::string_view name, void* value, const FieldType& type) {
         (void)name, (void)value, (void)type;
@@ -79,9 +87,11 @@ protected:
     // Every WeakCallback found in the listed fields.
     virtual void OnCallback(WeakCallbackBase& callback) { OnRef(callback.receiver()); }
 
-private:
+  private:
     template <class T>
-    static void _Copy(void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); }
+    static void _Copy(void* d, const void* s) {
+        *static_cast<T*>(d) = *static_cast<const T*>(s);
+    }
 
     template <class T>
     void _Descend(T& value) {

@@ -88,7 +88,9 @@ std::string_view GameObject::LayerToName(int layer) {
     return kLayerNames[static_cast<size_t>(layer)];
 }
 
-RectTransform* GameObject::rectTransform() const { return _transform ? _transform->AsRect() : nullptr; }
+RectTransform* GameObject::rectTransform() const {
+    return _transform ? _transform->AsRect() : nullptr;
+}
 
 void GameObject::_Collect(std::vector<GameObject*>& out, bool includeInactive, bool skipDestroyed) const {
     // Iterative pre-order: children pushed in reverse so the first child comes out first.

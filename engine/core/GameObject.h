@@ -23,7 +23,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     // New active object with a Transform, last child of parent; without a parent,
@@ -84,7 +84,7 @@ public:
     Scene* scene() const { return _scene; }
     bool isTemplate() const { return _isTemplate; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class SceneSystem;
@@ -93,7 +93,9 @@ private:
 
     Component* _AttachComponent(std::unique_ptr<Component> c, Component* (*factory)());
     template <class T>
-    static Component* _Make() { return new T(); }
+    static Component* _Make() {
+        return new T();
+    }
     // Pre-order list of this object and its descendants.
     void _Collect(std::vector<GameObject*>& out, bool includeInactive, bool skipDestroyed) const;
 
@@ -109,7 +111,8 @@ private:
 template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-    static_assert(!std::is_base_of_v<Transform, T>, "the Transform comes with the object (Create / CreateUI)");
+    static_assert(!std::is_base_of_v<Transform, T>,
+                  "the Transform comes with the object (Create / CreateUI)");
     return static_cast<T*>(_AttachComponent(std::unique_ptr<Component>(new T()), &_Make<T>));
 }
 
@@ -164,6 +167,22 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return _gameObject ? _gameObject->GetComponents<T>() : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject ? _gameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return _gameObject ? _gameObject->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return _gameObject ? _gameObject->GetComponentInParent<T>(includeInactive) : nullptr;
 }
 
 }  // namespace engine

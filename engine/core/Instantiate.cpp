@@ -16,23 +16,25 @@ namespace {
 
 // Gathers the top-level fields of one component: address and copy operation.
 class FieldCollector final : public FieldVisitor {
-public:
+  public:
     struct Item {
         void* value;
         FieldType type;
     };
     std::vector<Item> items;
 
-protected:
-    void OnField(std::string_view, void* value, const FieldType& type) override { items.push_back({value, type}); }
+  protected:
+    void OnField(std::string_view, void* value, const FieldType& type) override {
+        items.push_back({value, type});
+    }
 };
 
 // Points every Ref into the source sub-tree at its counterpart in the copy.
 class RefRemapper final : public FieldVisitor {
-public:
+  public:
     explicit RefRemapper(const std::unordered_map<uint64_t, Object*>& map) : _map(map) {}
 
-protected:
+  protected:
     bool WantsRefs() const override { return true; }
     void OnRef(RefBase& ref) override {
         if (ref.IsEmpty()) return;
@@ -40,7 +42,7 @@ protected:
         if (it != _map.end()) ref.Reset(it->second);
     }
 
-private:
+  private:
     const std::unordered_map<uint64_t, Object*>& _map;
 };
 
@@ -48,7 +50,7 @@ private:
 
 // Builds, remaps and attaches copies; a friend of the object classes.
 class Cloner {
-public:
+  public:
     explicit Cloner(World& world) : _world(world) {}
 
     GameObject* Run(GameObject* source, Transform* parent, bool worldPositionStays) {
@@ -90,11 +92,12 @@ public:
         return it == _map.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     GameObject* _Build(GameObject* src, Transform* limboParent, bool isRoot) {
         Transform* st = src->transform();
         std::string name = isRoot ? src->name + "(Clone)" : src->name;
-        GameObject* dst = _world.NewGameObject(std::move(name), limboParent, st->isRect(), World::Kind::Limbo);
+        GameObject* dst =
+            _world.NewGameObject(std::move(name), limboParent, st->isRect(), World::Kind::Limbo);
         dst->_activeSelf = src->_activeSelf;
         dst->layer = src->layer;
         Transform* dt = dst->transform();
@@ -133,12 +136,14 @@ private:
         src->Fields(from);
         dst->Fields(to);
         if (from.items.size() != to.items.size()) {
-            Log::Errorf("Instantiate: {} lists a different number of fields on its copy", src->gameObject()->name);
+            Log::Errorf("Instantiate: {} lists a different number of fields on its copy",
+                        src->gameObject()->name);
         }
         size_t n = std::min(from.items.size(), to.items.size());
         for (size_t i = 0; i < n; ++i) {
             if (*from.items[i].type.type != *to.items[i].type.type) {
-                Log::Errorf("Instantiate: field {} of {} changed type on its copy", i, src->gameObject()->name);
+                Log::Errorf("Instantiate: field {} of {} changed type on its copy", i,
+                            src->gameObject()->name);
                 break;
             }
             to.items[i].type.copy(to.items[i].value, from.items[i].value);

@@ -20,9 +20,13 @@ Table& GetTable() {
 }
 }  // namespace
 
-Object::Object() { ObjectTable::_Register(*this); }
+Object::Object() {
+    ObjectTable::_Register(*this);
+}
 
-Object::~Object() { ObjectTable::_Unregister(*this); }
+Object::~Object() {
+    ObjectTable::_Unregister(*this);
+}
 
 Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
     Table& t = GetTable();

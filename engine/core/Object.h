@@ -10,7 +10,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -27,10 +27,10 @@ public:
     uint32_t refSlot() const { return _slot; }
     uint32_t refGeneration() const { return _generation; }
 
-protected:
+  protected:
     Object();
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class ObjectTable;
@@ -41,17 +41,19 @@ private:
 };
 
 // Non-null and not marked destroyed.
-inline bool IsAlive(const Object* o) { return o != nullptr && !o->IsDestroyed(); }
+inline bool IsAlive(const Object* o) {
+    return o != nullptr && !o->IsDestroyed();
+}
 
 // The process-wide object table behind Ref. It only maps slots to live memory:
 // it owns no object, so nothing in it outlives the Engine that freed its objects.
 class ObjectTable {
-public:
+  public:
     // The object in this slot if the generation still matches, else nullptr.
     // Returns objects marked destroyed too; Ref filters those.
     static Object* Lookup(uint32_t slot, uint32_t generation);
 
-private:
+  private:
     friend class Object;
     static void _Register(Object& o);
     static void _Unregister(Object& o);

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-RectTransform::RectTransform() { _isRect = true; }
+RectTransform::RectTransform() {
+    _isRect = true;
+}
 
 Rect RectTransform::_ParentRect() const {
     Transform* p = parent();
@@ -10,16 +12,22 @@ Rect RectTransform::_ParentRect() const {
     return p->AsRect()->rect();
 }
 
-Vec2 RectTransform::parentSize() const { return _ParentRect().size(); }
+Vec2 RectTransform::parentSize() const {
+    return _ParentRect().size();
+}
 
 Rect RectTransform::rect() const {
     Vec2 size = _sizeDelta + Vec2::Scale(_anchorMax - _anchorMin, parentSize());
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::SetSize(Vec2 size) { _sizeDelta = size - Vec2::Scale(_anchorMax - _anchorMin, parentSize()); }
+void RectTransform::SetSize(Vec2 size) {
+    _sizeDelta = size - Vec2::Scale(_anchorMax - _anchorMin, parentSize());
+}
 
-Vec2 RectTransform::offsetMin() const { return _anchoredPosition - Vec2::Scale(_sizeDelta, _pivot); }
+Vec2 RectTransform::offsetMin() const {
+    return _anchoredPosition - Vec2::Scale(_sizeDelta, _pivot);
+}
 
 Vec2 RectTransform::offsetMax() const {
     return _anchoredPosition + Vec2::Scale(_sizeDelta, Vec2::one() - _pivot);

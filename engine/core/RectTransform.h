@@ -16,7 +16,7 @@
 namespace engine {
 
 class RectTransform : public Transform {
-public:
+  public:
     RectTransform();
 
     Vec2 anchorMin() const { return _anchorMin; }
@@ -54,7 +54,7 @@ public:
     Vec3 localPosition() const override;
     void SetLocalPosition(Vec3 p) override;
 
-private:
+  private:
     Rect _ParentRect() const;
 
     Vec2 _anchorMin{0.5f, 0.5f};

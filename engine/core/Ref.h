@@ -14,7 +14,7 @@
 namespace engine {
 
 class RefBase {
-public:
+  public:
     constexpr RefBase() = default;
     explicit RefBase(const Object* o) { Reset(o); }
 
@@ -43,19 +43,21 @@ public:
     }
     friend bool operator<(const RefBase& a, const RefBase& b) { return a.key() < b.key(); }
 
-private:
+  private:
     uint32_t _slot = 0;
     uint32_t _generation = 0;  // 0: empty
 };
 
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     constexpr Ref() = default;
-    constexpr Ref(std::nullptr_t) {}                           // NOLINT(google-explicit-constructor)
-    Ref(T* o) : RefBase(o) {}                                  // NOLINT(google-explicit-constructor)
+    constexpr Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    Ref(T* o) : RefBase(o) {}         // NOLINT(google-explicit-constructor)
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { static_cast<RefBase&>(*this) = other; }  // NOLINT(google-explicit-constructor)
+    Ref(const Ref<U>& other) {
+        static_cast<RefBase&>(*this) = other;
+    }  // NOLINT(google-explicit-constructor)
 
     // The object or nullptr once destroyed.
     T* Get() const {
@@ -65,12 +67,17 @@ public:
     }
     // The object cast to any type it implements (an interface), or nullptr.
     template <class U>
-    U* Get() const { return dynamic_cast<U*>(GetObject()); }
+    U* Get() const {
+        return dynamic_cast<U*>(GetObject());
+    }
 
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return GetObject() != nullptr; }
-    Ref& operator=(T* o) { Reset(o); return *this; }
+    Ref& operator=(T* o) {
+        Reset(o);
+        return *this;
+    }
 };
 
 // A Ref<U> to the same object when it is a U (dynamic check), else an empty Ref.

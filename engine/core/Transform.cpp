@@ -14,7 +14,9 @@ namespace engine {
 
 Transform::Transform() = default;
 
-RectTransform* Transform::AsRect() { return _isRect ? static_cast<RectTransform*>(this) : nullptr; }
+RectTransform* Transform::AsRect() {
+    return _isRect ? static_cast<RectTransform*>(this) : nullptr;
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;
@@ -64,7 +66,9 @@ void Transform::SetSiblingIndex(int index) {
         if (auto* list = e->world().RootList(gameObject())) move(*list, gameObject());
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;
@@ -89,11 +93,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (e == nullptr || go->IsDestroyed()) return;
     if (parent == _parent) return;  // same parent: the sibling index stays
     if (parent != nullptr && parent->gameObject()->IsDestroyed()) {
-        Log::Warningf("SetParent: {} cannot move under the destroyed object {}", go->name, parent->gameObject()->name);
+        Log::Warningf("SetParent: {} cannot move under the destroyed object {}", go->name,
+                      parent->gameObject()->name);
         return;
     }
     if (parent != nullptr && parent->IsChildOf(this)) {
-        Log::Errorf("SetParent: {} cannot move under its own descendant {}", go->name, parent->gameObject()->name);
+        Log::Errorf("SetParent: {} cannot move under its own descendant {}", go->name,
+                    parent->gameObject()->name);
         return;
     }
     bool toTemplate = parent != nullptr ? parent->gameObject()->isTemplate() : go->isTemplate();
@@ -178,7 +184,9 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return _LocalToWorld().Apply(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return _LocalToWorld().Apply(local);
+}
 
 Vec3 Transform::TransformVector(Vec3 local) const {
     Affine m = _LocalToWorld();

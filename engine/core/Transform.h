@@ -16,7 +16,7 @@ namespace engine {
 class RectTransform;
 
 class Transform : public Component {
-public:
+  public:
     Transform();
 
     Transform* parent() const { return _parent; }
@@ -73,11 +73,13 @@ public:
     RectTransform* AsRect();
     bool isRect() const { return _isRect; }
 
-protected:
+  protected:
     // 2D affine local-to-world map; z is scaled and offset separately.
     struct Affine {
         float m00 = 1, m01 = 0, m10 = 0, m11 = 1, tx = 0, ty = 0, sz = 1, tz = 0;
-        Vec3 Apply(Vec3 p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz}; }
+        Vec3 Apply(Vec3 p) const {
+            return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz};
+        }
     };
     Affine _LocalToWorld() const;
     Affine _LocalMatrix() const;
@@ -85,7 +87,7 @@ protected:
     bool _isRect = false;
     Vec3 _localPosition{};
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Cloner;

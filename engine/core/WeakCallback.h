@@ -39,7 +39,7 @@ struct BindingKey {
 
 // What every WeakCallback<...> shares: its receiver handle (remapped by Instantiate).
 class WeakCallbackBase {
-public:
+  public:
     RefBase& receiver() { return _receiver; }
     const RefBase& receiver() const { return _receiver; }
     // The receiver is alive (the callback would run).
@@ -48,7 +48,7 @@ public:
     bool IsBound() const { return !_receiver.IsEmpty(); }
     BindingKey Key() const { return {_receiver, _operation, _member}; }
 
-protected:
+  protected:
     RefBase _receiver;
     const std::type_info* _operation = nullptr;
     std::array<unsigned char, 16> _member{};
@@ -56,7 +56,7 @@ protected:
 
 template <class... Args>
 class WeakCallback : public WeakCallbackBase {
-public:
+  public:
     WeakCallback() = default;
 
     // receiver->*method(args...) while the receiver lives. T must derive from Object.
@@ -80,7 +80,9 @@ public:
     static WeakCallback Bind(T* receiver, F fn) {
         WeakCallback cb;
         cb._Set(receiver, typeid(F));
-        cb._invoke = [fn = std::move(fn)](Object* o, Args... a) { fn(*static_cast<T*>(o), std::forward<Args>(a)...); };
+        cb._invoke = [fn = std::move(fn)](Object* o, Args... a) {
+            fn(*static_cast<T*>(o), std::forward<Args>(a)...);
+        };
         return cb;
     }
 
@@ -92,7 +94,7 @@ public:
         return true;
     }
 
-private:
+  private:
     template <class T>
     void _Set(T* receiver, const std::type_info& op) {
         static_assert(std::is_base_of_v<Object, T>, "a weak receiver must be an engine Object");
@@ -116,7 +118,7 @@ WeakCallback<Args...> BindWeak(T* receiver, void (T::*method)(Args...) const) {
 // and drops dead receivers, and is safe when a handler adds or removes handlers.
 template <class... Args>
 class WeakEvent {
-public:
+  public:
     // Adds a handler; a handler with the same Key is not added twice.
     void AddListener(WeakCallback<Args...> cb) {
         for (const auto& c : _calls)
@@ -139,7 +141,7 @@ public:
     // Editor fields: the bound calls (their receivers are remapped by Instantiate).
     void Fields(FieldVisitor& v);
 
-private:
+  private:
     std::vector<WeakCallback<Args...>> _calls;
 };
 

@@ -16,7 +16,9 @@ namespace engine {
 
 World::World(Engine& engine) : _engine(engine) {}
 
-World::~World() { FreeAll(); }
+World::~World() {
+    FreeAll();
+}
 
 GameObject* World::NewGameObject(std::string name, Transform* parent, bool ui, Kind kind, Scene* scene) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
@@ -102,9 +104,12 @@ void World::SyncComponent(Component* c) {
 }
 
 void World::_StopTasks(GameObject* go) {
+    // Collected first: a task frame's destructor may add components to this object.
+    std::vector<Behaviour*> owners;
     for (auto& c : go->_components)
         if (c->_taskCount > 0)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) _engine.tasks().StopOwner(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) owners.push_back(b);
+    for (Behaviour* b : owners) _engine.tasks().StopOwner(b);
 }
 
 void World::SyncSubtree(GameObject* root) {
@@ -184,8 +189,10 @@ void World::RunStarts() {
     while (!_pendingStart.empty()) {
         std::vector<Component*> batch;
         batch.swap(_pendingStart);
-        std::erase_if(batch, [](const Component* c) { return c->_started || !c->_liveEnabled || c->IsDestroyed(); });
-        std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) { return a->_creationSeq < b->_creationSeq; });
+        std::erase_if(batch,
+                      [](const Component* c) { return c->_started || !c->_liveEnabled || c->IsDestroyed(); });
+        std::sort(batch.begin(), batch.end(),
+                  [](const Component* a, const Component* b) { return a->_creationSeq < b->_creationSeq; });
         batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
         _SortBySceneOrder(batch);
         for (Component* c : batch) {
@@ -244,172 +251,8 @@ void World::BroadcastQuit() {
     std::vector<Component*> list;
     _CollectLiveEnabled(list, false);
     for (Component* c : list)
-        if (c->_liveEnabled && !c->IsDestroyed()) _Call(c, &Component::OnApplicationQuit, "OnApplicationQuit");
-}
-
-void World::_MarkTree(Object* o) {
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
-        std::vector<GameObject*> objects;
-        go->_Collect(objects, true, false);
-        for (GameObject* g : objects) {
-            g->_destroyed = true;
-            for (auto& c : g->_components) c->_destroyed = true;
-        }
-        for (GameObject* g : objects) _StopTasks(g);
-    } else if (auto* c = dynamic_cast<Component*>(o)) {
-        c->_destroyed = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) _engine.tasks().StopOwner(b);
-    }
-}
-
-void World::MarkDestroyed(Object* o) {
-    if (o == nullptr || o->IsDestroyed()) return;
-    if (auto* go = dynamic_cast<GameObject*>(o); go != nullptr && go->_isTemplate) {
-        Log::Errorf("Destroy: {} is a template; templates live for the run", go->name);
-        return;
-    }
-    if (auto* c = dynamic_cast<Component*>(o)) {
-        if (c->_isTransform) {
-            Log::Errorf("Destroy: the Transform of {} cannot be destroyed on its own; destroy the GameObject",
-                        c->gameObject()->name);
-            return;
-        }
-        if (c->gameObject()->_isTemplate) {
-            Log::Errorf("Destroy: a component of template {}; templates live for the run", c->gameObject()->name);
-            return;
-        }
-    }
-    _MarkTree(o);
-    _destroyQueue.push_back(o);
-}
-
-void World::_RunDestroyCalls(Object* root) {
-    std::vector<Component*> comps;
-    if (auto* go = dynamic_cast<GameObject*>(root)) {
-        std::vector<GameObject*> objects;
-        go->_Collect(objects, true, false);
-        for (GameObject* g : objects)
-            for (auto& c : g->_components)
-                if (!c->_isTransform) comps.push_back(c.get());
-    } else {
-        comps.push_back(static_cast<Component*>(root));
-    }
-    for (Component* c : comps) {
-        if (!c->_liveEnabled) continue;
-        c->_liveEnabled = false;
-        _Call(c, &Component::OnDisable, "OnDisable");
-    }
-    for (Component* c : comps) {
-        if (!c->_awoken || c->_destroyCalled) continue;
-        c->_destroyCalled = true;
-        _Call(c, &Component::OnDestroy, "OnDestroy");
-    }
-}
-
-void World::DestroyImmediate(Object* o) {
-    if (o == nullptr || o->IsDestroyed()) return;
-    size_t queued = _destroyQueue.size();
-    MarkDestroyed(o);
-    if (_destroyQueue.size() == queued) return;  // refused
-    _destroyQueue.pop_back();
-    _RunDestroyCalls(o);
-    if (auto* go = dynamic_cast<GameObject*>(o)) Detach(go);
-    _freeQueue.push_back(o);
-}
-
-void World::ProcessDestroys() {
-    while (!_destroyQueue.empty()) {
-        std::vector<Object*> batch;
-        batch.swap(_destroyQueue);
-        for (Object* root : batch) {
-            _RunDestroyCalls(root);
-            if (auto* go = dynamic_cast<GameObject*>(root)) Detach(go);
-            _freeQueue.push_back(root);
-        }
-    }
-}
-
-void World::_FreeRoots(std::vector<Object*>& roots) {
-    // Components destroyed on their own first: their objects are still alive here.
-    std::vector<GameObject*> objects;
-    std::vector<Component*> lone;
-    for (Object* o : roots) {
-        if (auto* go = dynamic_cast<GameObject*>(o)) {
-            if (go->_freeing) continue;
-            std::vector<GameObject*> tree;
-            go->_Collect(tree, true, false);
-            for (GameObject* g : tree)
-                if (!g->_freeing) {
-                    g->_freeing = true;
-                    objects.push_back(g);
-                }
-        } else {
-            lone.push_back(static_cast<Component*>(o));
-        }
-    }
-    for (Component* c : lone) c->_freeing = !c->_gameObject->_freeing;
-    for (GameObject* g : objects)
-        for (auto& c : g->_components) c->_freeing = true;
-    std::erase_if(_components, [](const Component* c) { return c->_freeing; });
-    std::erase_if(_pendingStart, [](const Component* c) { return c->_freeing; });
-    for (Component* c : lone) {
-        if (c->_gameObject->_freeing) continue;
-        auto& list = c->_gameObject->_components;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    }
-    for (GameObject* g : objects) {
-        // Roots of the batch may still sit in a list (DestroyImmediate detached them already).
-        if (Transform* p = g->_transform->_parent; p != nullptr && !p->gameObject()->_freeing) Detach(g);
-        else if (p == nullptr) Detach(g);
-    }
-    for (GameObject* g : objects) {
-        size_t i = g->_worldIndex;
-        if (i + 1 != _objects.size()) {
-            std::swap(_objects[i], _objects.back());
-            _objects[i]->_worldIndex = i;
-        }
-        _objects.pop_back();
-    }
-}
-
-void World::FreeDestroyed() {
-    if (_freeQueue.empty()) return;
-    std::vector<Object*> roots;
-    roots.swap(_freeQueue);
-    _FreeRoots(roots);
-}
-
-void World::DestroyAllObjects() {
-    // Callbacks may create or destroy more; give up after a sane number of rounds.
-    for (int round = 0; round < 64; ++round) {
-        bool any = false;
-        for (Scene* s : _engine.scenes().orderedScenes(true)) {
-            std::vector<GameObject*> roots = s->_roots;
-            for (GameObject* r : roots)
-                if (!r->IsDestroyed()) {
-                    MarkDestroyed(r);
-                    any = true;
-                }
-        }
-        ProcessDestroys();
-        if (!any && _destroyQueue.empty()) return;
-    }
-    Log::Error("Engine teardown: objects kept being created during OnDisable/OnDestroy");
-}
-
-void World::FreeAll() {
-    _destroyQueue.clear();
-    _freeQueue.clear();
-    _components.clear();
-    _pendingStart.clear();
-    _snapshot.clear();
-    _templateRoots.clear();
-    // Children first is not needed: GameObjects do not own each other.
-    while (!_objects.empty()) {
-        auto last = std::move(_objects.back());
-        _objects.pop_back();
-        last.reset();
-    }
+        if (c->_liveEnabled && !c->IsDestroyed())
+            _Call(c, &Component::OnApplicationQuit, "OnApplicationQuit");
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class Transform;
 class Scene;
 
 class World {
-public:
+  public:
     enum class Kind { Scene, Template, Limbo };
 
     explicit World(Engine& engine);
@@ -29,7 +29,8 @@ public:
     // New object with its Transform. Scene kind: under parent, else a root of the
     // creation target (scene); Template: a template root (parent ignored); Limbo: a
     // root in no container (Instantiate builds copies there), or under a limbo parent.
-    GameObject* NewGameObject(std::string name, Transform* parent, bool ui, Kind kind, Scene* scene = nullptr);
+    GameObject* NewGameObject(std::string name, Transform* parent, bool ui, Kind kind,
+                              Scene* scene = nullptr);
     // Registers a component already placed on its object (creation order).
     void RegisterComponent(Component* c);
 
@@ -67,7 +68,7 @@ public:
 
     size_t objectCount() const { return _objects.size(); }
 
-private:
+  private:
     void _Call(Component* c, void (Component::*fn)(), const char* what);
     void _MarkTree(Object* o);
     void _RunDestroyCalls(Object* root);
@@ -79,15 +80,15 @@ private:
 
     Engine& _engine;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _components;    // creation order (Transforms excluded)
+    std::vector<Component*> _components;  // creation order (Transforms excluded)
     std::vector<Component*> _pendingStart;
-    std::vector<Object*> _destroyQueue;     // marked roots whose calls have not run
-    std::vector<Object*> _freeQueue;        // processed roots waiting for the free pass
+    std::vector<Object*> _destroyQueue;  // marked roots whose calls have not run
+    std::vector<Object*> _freeQueue;     // processed roots waiting for the free pass
     std::vector<GameObject*> _templateRoots;
-    std::vector<Component*> _snapshot;      // reused by the update passes
+    std::vector<Component*> _snapshot;  // reused by the update passes
     uint64_t _creationSeq = 0;
     uint64_t _enableStamp = 0;
-    uint64_t _updateCutoff = 0;             // enable stamp at the end of the Start step
+    uint64_t _updateCutoff = 0;  // enable stamp at the end of the Start step
 };
 
 }  // namespace engine

@@ -12,12 +12,22 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1e-5f;
 
 // value limited to [min, max]; min > max gives min.
-inline float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-inline int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+inline float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+inline int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+inline float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 // a + (b − a) × t with t clamped to [0, 1].
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Where value lies between a and b, in [0, 1]; 0 when a == b.
 inline float InverseLerp(float a, float b, float value) {
     return a == b ? 0.0f : Clamp01((value - a) / (b - a));
@@ -41,9 +51,17 @@ inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
 }
-inline float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
-inline int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }  // half to even
-inline int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-inline int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+inline float Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
+inline int RoundToInt(float f) {
+    return static_cast<int>(std::nearbyint(f));
+}  // half to even
+inline int FloorToInt(float f) {
+    return static_cast<int>(std::floor(f));
+}
+inline int CeilToInt(float f) {
+    return static_cast<int>(std::ceil(f));
+}
 
 }  // namespace engine::Mathf

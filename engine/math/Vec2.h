@@ -31,9 +31,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     friend constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
     bool operator==(Vec2 o) const { return (*this - o).sqrMagnitude() < Mathf::Epsilon * Mathf::Epsilon; }
     bool operator!=(Vec2 o) const { return !(*this == o); }
@@ -44,7 +56,9 @@ struct Vec2 {
     static float Distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
     // t is clamped to [0, 1].
     static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-    static constexpr Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static constexpr Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     // Moves a toward b by at most maxDistance, never past it.
     static Vec2 MoveTowards(Vec2 a, Vec2 b, float maxDistance) {
         Vec2 d = b - a;

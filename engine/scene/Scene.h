@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return _name; }
     // Index in the build list; -1 for the persistent scene.
     int buildIndex() const { return _buildIndex; }
@@ -27,7 +27,7 @@ public:
     GameObject* CreateGameObject(std::string name);
     GameObject* CreateUIGameObject(std::string name);
 
-private:
+  private:
     friend class SceneSystem;
     friend class World;
     friend class GameObject;

@@ -18,7 +18,8 @@ SceneSystem* Scenes(const char* what) {
 }  // namespace
 
 void SceneManagement::RegisterBuildScene(int index, std::string name, Builder build) {
-    if (auto* s = Scenes("RegisterBuildScene")) s->RegisterBuildScene(index, std::move(name), std::move(build));
+    if (auto* s = Scenes("RegisterBuildScene"))
+        s->RegisterBuildScene(index, std::move(name), std::move(build));
 }
 
 bool SceneManagement::LoadBootScene() {

@@ -32,7 +32,7 @@ class GameObject;
 class Scene;
 
 class SceneManagement {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     // Adds or replaces build-list entry index (name must be unique in the list).

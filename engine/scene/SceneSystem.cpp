@@ -157,7 +157,8 @@ void SceneSystem::DontDestroyOnLoad(GameObject* object) {
     }
     GameObject* root = object->transform()->root()->gameObject();
     if (root != object)
-        Log::Warningf("DontDestroyOnLoad: {} is not a root; its root {} is kept instead", object->name, root->name);
+        Log::Warningf("DontDestroyOnLoad: {} is not a root; its root {} is kept instead", object->name,
+                      root->name);
     Scene* target = persistent();
     if (root->scene() == target) return;
     World& w = _engine.world();

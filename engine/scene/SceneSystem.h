@@ -18,7 +18,7 @@ class GameObject;
 class AsyncOperation;
 
 class SceneSystem {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     SceneSystem(Engine& engine, std::string bootName);
@@ -52,7 +52,7 @@ public:
     // Step 9: runs the operations that are due, in the order requested.
     void AdvanceOperations();
 
-private:
+  private:
     struct BuildEntry {
         std::string name;
         Builder build;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     // A new pending operation owned by the current Engine (nullptr without one).
     static AsyncOperation* Create();
 
@@ -31,7 +31,7 @@ public:
     AsyncOperation(const AsyncOperation&) = delete;
     AsyncOperation& operator=(const AsyncOperation&) = delete;
 
-private:
+  private:
     bool _done = false;
     float _progress = 0.0f;
     std::vector<std::function<void(AsyncOperation*)>> _completed;

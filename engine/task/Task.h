@@ -39,7 +39,7 @@ namespace engine {
 
 // A custom wait object: the task waits while keepWaiting() returns true.
 class PollWait {
-public:
+  public:
     virtual ~PollWait() = default;
     virtual bool keepWaiting() = 0;
 };
@@ -64,12 +64,14 @@ struct WaitSpec {
 // Returns false (do not suspend) when no scheduled task is running.
 bool ParkRunningTask(std::coroutine_handle<> h, WaitSpec spec);
 // Logs an exception that ended a task.
-void LogTaskException(std::exception_ptr e);
+void LogTaskException(const std::exception_ptr& e);
 }  // namespace detail
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> h) const { return detail::ParkRunningTask(h, detail::WaitSpec::Of(detail::WaitKind::NextFrame)); }
+    bool await_suspend(std::coroutine_handle<> h) const {
+        return detail::ParkRunningTask(h, detail::WaitSpec::Of(detail::WaitKind::NextFrame));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -95,7 +97,9 @@ struct WaitRealSeconds {
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> h) const { return detail::ParkRunningTask(h, detail::WaitSpec::Of(detail::WaitKind::EndOfFrame)); }
+    bool await_suspend(std::coroutine_handle<> h) const {
+        return detail::ParkRunningTask(h, detail::WaitSpec::Of(detail::WaitKind::EndOfFrame));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -135,10 +139,12 @@ struct WaitAsync {
     void await_resume() const noexcept {}
 };
 
-inline WaitAsync operator co_await(AsyncOperation& op) { return WaitAsync(&op); }
+inline WaitAsync operator co_await(AsyncOperation& op) {
+    return WaitAsync(&op);
+}
 
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -164,7 +170,9 @@ public:
         // `co_await op` with an AsyncOperation*; everything else passes through.
         WaitAsync await_transform(AsyncOperation* op) const { return WaitAsync(op); }
         template <class A>
-        A&& await_transform(A&& awaitable) const noexcept { return std::forward<A>(awaitable); }
+        A&& await_transform(A&& awaitable) const noexcept {
+            return std::forward<A>(awaitable);
+        }
     };
 
     // Awaiting a nested task: start it now, resume the parent when it returns.
@@ -206,7 +214,7 @@ public:
     // Gives up ownership of the frame (the scheduler takes it).
     Handle Release() { return std::exchange(_handle, {}); }
 
-private:
+  private:
     explicit Task(Handle h) : _handle(h) {}
     void _Destroy() {
         if (_handle) _handle.destroy();
@@ -220,6 +228,8 @@ struct Task::OwningAwaiter : Task::Awaiter {
     Task task;
 };
 
-inline Task::OwningAwaiter Task::operator co_await() && { return OwningAwaiter(std::move(*this)); }
+inline Task::OwningAwaiter Task::operator co_await() && {
+    return OwningAwaiter(std::move(*this));
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
 
     // Never pointed at a task (StartTask on an inactive object, or after StopTask).
@@ -15,7 +15,10 @@ public:
     explicit operator bool() const { return !empty(); }
     // The task exists and has not finished or been stopped (needs the current Engine).
     bool IsRunning() const;
-    void Reset() { _slot = 0; _generation = 0; }
+    void Reset() {
+        _slot = 0;
+        _generation = 0;
+    }
 
     uint32_t slot() const { return _slot; }
     uint32_t generation() const { return _generation; }
@@ -23,7 +26,7 @@ public:
         return a._slot == b._slot && a._generation == b._generation;
     }
 
-private:
+  private:
     friend class TaskScheduler;
     TaskHandle(uint32_t slot, uint32_t generation) : _slot(slot), _generation(generation) {}
     uint32_t _slot = 0;

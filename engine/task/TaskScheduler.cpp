@@ -25,7 +25,7 @@ bool detail::ParkRunningTask(std::coroutine_handle<> h, WaitSpec spec) {
     return s->Park(h, std::move(spec));
 }
 
-void detail::LogTaskException(std::exception_ptr e) {
+void detail::LogTaskException(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& ex) {
@@ -40,9 +40,13 @@ bool TaskHandle::IsRunning() const {
     return e != nullptr && e->tasks().IsRunning(*this);
 }
 
-TaskScheduler::TaskScheduler(const FrameClock& clock) : _clock(clock) { _slots.resize(1); }
+TaskScheduler::TaskScheduler(const FrameClock& clock) : _clock(clock) {
+    _slots.resize(1);
+}
 
-TaskScheduler::~TaskScheduler() { DestroyAll(); }
+TaskScheduler::~TaskScheduler() {
+    DestroyAll();
+}
 
 bool TaskScheduler::_Valid(uint32_t slot, uint32_t generation) const {
     return slot != 0 && slot < _slots.size() && _slots[slot].used && _slots[slot].generation == generation;

@@ -17,7 +17,7 @@ class Behaviour;
 class FrameClock;
 
 class TaskScheduler {
-public:
+  public:
     explicit TaskScheduler(const FrameClock& clock);
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
@@ -44,7 +44,7 @@ public:
     static TaskScheduler* Running() { return _running; }
     bool Park(std::coroutine_handle<> h, detail::WaitSpec spec);
 
-private:
+  private:
     struct Slot {
         uint32_t generation = 1;
         bool used = false;
@@ -55,8 +55,8 @@ private:
         Behaviour* owner = nullptr;
         detail::WaitSpec wait;
         bool waiting = false;
-        int64_t waitFrame = 0;     // frame count when the wait began
-        double waitStart = 0.0;    // clock reading when a seconds wait began
+        int64_t waitFrame = 0;   // frame count when the wait began
+        double waitStart = 0.0;  // clock reading when a seconds wait began
         uint64_t waitSeq = 0;
     };
     struct Entry {

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-FrameClock::FrameClock(double fixedStep) : _fixedStep(std::isfinite(fixedStep) && fixedStep > 0.0 ? fixedStep : 0.0) {}
+FrameClock::FrameClock(double fixedStep)
+    : _fixedStep(std::isfinite(fixedStep) && fixedStep > 0.0 ? fixedStep : 0.0) {}
 
 void FrameClock::Advance(double realDelta) {
     ++_frame;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class FrameClock {
-public:
+  public:
     // step > 0: fixed-step mode with that step in seconds; 0: variable mode.
     explicit FrameClock(double fixedStep);
 
@@ -30,12 +30,12 @@ public:
     double fixedStep() const { return _fixedStep; }
     bool isFixedStep() const { return _fixedStep > 0.0; }
 
-private:
+  private:
     double _fixedStep;
     int64_t _frame = 0;
     double _realTime = 0.0;
     double _scaledTime = 0.0;
-    double _scaledBase = 0.0;      // scaled time at _scaledBaseFrame (fixed mode)
+    double _scaledBase = 0.0;  // scaled time at _scaledBaseFrame (fixed mode)
     int64_t _scaledBaseFrame = 0;
     float _timeScale = 1.0f;
     float _deltaTime = 0.0f;

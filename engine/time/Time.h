@@ -8,7 +8,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Scaled seconds of this frame: real frame time × time scale (0 while the scale is 0).
     static float deltaTime();
     // Real seconds of this frame.

@@ -28,10 +28,10 @@ inline std::vector<std::string> EventsOf(const std::string& call) {
 }
 
 class Recorder : public engine::Behaviour {
-public:
+  public:
     void Log(const char* call) { Events().push_back(gameObject()->name + "." + call); }
 
-protected:
+  protected:
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
@@ -44,7 +44,7 @@ protected:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() { Events().clear(); }
     ~EngineTest() override { Events().clear(); }
 

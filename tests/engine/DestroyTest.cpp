@@ -18,7 +18,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 class DestroyTest : public coretest::EngineTest {
-protected:
+  protected:
     DestroyTest() { engine::Log::SetStderrEnabled(false); }
     ~DestroyTest() override { engine::Log::SetStderrEnabled(true); }
 };
@@ -28,16 +28,16 @@ struct IGreeter {
     virtual int Greet() = 0;
 };
 class Greeter : public engine::Behaviour, public IGreeter {
-public:
+  public:
     int Greet() override { return 7; }
 };
 
 // Destroys another object from its Update.
 class Killer : public Recorder {
-public:
+  public:
     Ref<GameObject> victim;
 
-protected:
+  protected:
     void Update() override {
         Recorder::Update();
         engine::Destroy(victim.Get());
@@ -46,10 +46,10 @@ protected:
 
 // Destroys another object from its OnDestroy.
 class ChainKiller : public Recorder {
-public:
+  public:
     Ref<GameObject> next;
 
-protected:
+  protected:
     void OnDestroy() override {
         Recorder::OnDestroy();
         engine::Destroy(next.Get());
@@ -68,15 +68,15 @@ TEST_F(DestroyTest, RefsOfTheWholeSubTreeReadNullAtOnceAndMemoryGoesAtTheFrameEn
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(childTransform);
-    EXPECT_TRUE(child->IsDestroyed());                   // memory still there
+    EXPECT_TRUE(child->IsDestroyed());  // memory still there
     EXPECT_EQ(engine.world().objectCount(), before);
     EXPECT_EQ(engine::FindFirstActive<Recorder>(), nullptr);  // queries skip it
 
     Frames(1);
     EXPECT_EQ(engine.world().objectCount(), before - 2);
     EXPECT_EQ(childRef.Get(), nullptr);  // safe after the memory is gone
-    EXPECT_EQ(Events(), (Strings{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.OnDisable", "c.OnDisable",
-                                 "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(Events(), (Strings{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.OnDisable",
+                                 "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
 }
 
 TEST_F(DestroyTest, ImmediateRunsCallsAndLeavesTheHierarchyNow) {
@@ -102,9 +102,9 @@ TEST_F(DestroyTest, DestroyedDuringUpdateGetsNoUpdateOfItsOwn) {
 TEST_F(DestroyTest, CallsOnlyWhereTheMatchingCallRan) {
     auto* go = GameObject::Create("never");
     go->SetActive(false);
-    go->AddComponent<Recorder>();            // never awoken
+    go->AddComponent<Recorder>();  // never awoken
     auto* off = Make("off");
-    off->SetEnabled(false);                  // awoken, not enabled
+    off->SetEnabled(false);  // awoken, not enabled
     Events().clear();
     engine::Destroy(go);
     engine::Destroy(off->gameObject());

@@ -29,7 +29,7 @@ struct Slot {
 };
 
 class Panel : public Recorder {
-public:
+  public:
     // Editor fields.
     int gold = 0;
     Ref<Panel> self;
@@ -56,7 +56,7 @@ public:
     void Pick(int n) { picked += n; }
     int picked = 0;
 
-protected:
+  protected:
     void Awake() override {
         Recorder::Awake();
         awakeSawCopiedFields = gold == 42 && self.Get() == this;

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/CoreTestSupport.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManagement.h"
 #include "engine/time/Time.h"
-#include "engine/CoreTestSupport.h"
 
 using coretest::Events;
 using coretest::EventsOf;
@@ -21,7 +21,7 @@ class LifecycleTest : public coretest::EngineTest {};
 
 // Creates a child object with a Recorder from its Start.
 class Spawner : public Recorder {
-protected:
+  protected:
     void Start() override {
         Recorder::Start();
         GameObject::Create("spawned")->AddComponent<Recorder>();
@@ -30,10 +30,10 @@ protected:
 
 // Adds a Recorder to a new object from its Update.
 class LateAdder : public Recorder {
-public:
+  public:
     bool done = false;
 
-protected:
+  protected:
     void Update() override {
         Recorder::Update();
         if (done) return;
@@ -43,7 +43,7 @@ protected:
 };
 
 class Thrower : public Recorder {
-protected:
+  protected:
     void Update() override {
         Recorder::Update();
         throw std::runtime_error("boom");
@@ -57,8 +57,8 @@ TEST_F(LifecycleTest, FullOrderOfOneComponent) {
     engine::Destroy(r->gameObject());
     EXPECT_EQ(Events().size(), 5u);  // nothing more until the frame end
     Frames(1);
-    EXPECT_EQ(Events(), (Strings{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable",
-                                 "a.OnDestroy"}));
+    EXPECT_EQ(Events(), (Strings{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                 "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringStartStartsAndUpdatesInTheSameFrame) {
@@ -77,7 +77,8 @@ TEST_F(LifecycleTest, ComponentAddedAfterStartStepWaitsForTheNextFrame) {
     EXPECT_EQ(EventsOf("Start"), (Strings{"adder.Start"}));
     Events().clear();
     Frames(1);
-    EXPECT_EQ(Events(), (Strings{"late.Start", "adder.Update", "late.Update", "adder.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(Events(),
+              (Strings{"late.Start", "adder.Update", "late.Update", "adder.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ReenabledDuringUpdateSkipsLateUpdateOfThatFrame) {
@@ -136,9 +137,8 @@ TEST_F(LifecycleTest, InactiveObjectAwakesAtFirstActivationAndDisabledComponentG
 }
 
 TEST_F(LifecycleTest, UpdatesRunInSceneOrderThenCreationOrder) {
-    engine::SceneManagement::RegisterBuildScene(1, "Lobby", [](engine::Scene&) {
-        GameObject::Create("lobby")->AddComponent<Recorder>();
-    });
+    engine::SceneManagement::RegisterBuildScene(
+        1, "Lobby", [](engine::Scene&) { GameObject::Create("lobby")->AddComponent<Recorder>(); });
     auto* keep = Make("keep");
     engine::SceneManagement::DontDestroyOnLoad(keep->gameObject());
     engine::SceneManagement::LoadSceneAsync("Lobby");
@@ -200,6 +200,71 @@ TEST(EngineTeardown, DestructorDisablesAndDestroysEverythingAndClearsCurrent) {
     EXPECT_EQ(Events(), (Strings{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(engine::Engine::Current(), nullptr);
     Events().clear();
+}
+
+}  // namespace
+
+namespace {
+
+class LateTasker : public coretest::Recorder {
+  public:
+    engine::Task Wait() {
+        for (;;) co_await engine::NextFrame();
+    }
+};
+
+TEST(EngineTeardown, ObjectsAndTasksMadeAfterQuitAreStillTornDown) {
+    Events().clear();
+    {
+        engine::Engine e;
+        e.ApplicationQuit();
+        auto* t = GameObject::Create("late")->AddComponent<LateTasker>();
+        t->StartTask(t->Wait());
+    }
+    EXPECT_EQ(Events(), (Strings{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+    Events().clear();
+}
+
+}  // namespace
+
+namespace {
+
+class SelfDestroyInAwake : public Recorder {
+  protected:
+    void Awake() override {
+        Recorder::Awake();
+        engine::Destroy(gameObject());
+    }
+};
+
+class DeactivateParentOnEnable : public Recorder {
+  protected:
+    void OnEnable() override {
+        Recorder::OnEnable();
+        transform()->parent()->gameObject()->SetActive(false);
+    }
+};
+
+class ReentryTest : public coretest::EngineTest {};
+
+TEST_F(ReentryTest, AwakeDestroyingItsObjectGetsNoOnEnableButItsOnDestroy) {
+    auto* go = GameObject::Create("x");
+    go->AddComponent<SelfDestroyInAwake>();
+    go->AddComponent<Recorder>();  // added to a destroyed object: no calls
+    Frames(1);
+    EXPECT_EQ(Events(), (Strings{"x.Awake", "x.OnDestroy"}));
+}
+
+TEST_F(ReentryTest, OnEnableDeactivatingTheParentStopsTheActivationOfLaterChildren) {
+    auto* root = GameObject::Create("root");
+    root->SetActive(false);
+    GameObject::Create("first", root->transform())->AddComponent<DeactivateParentOnEnable>();
+    GameObject::Create("second", root->transform())->AddComponent<Recorder>();
+    root->SetActive(true);
+    EXPECT_EQ(Events(), (Strings{"first.Awake", "first.OnEnable", "first.OnDisable"}));
+    EXPECT_FALSE(root->activeSelf());
+    Frames(1);
+    EXPECT_EQ(EventsOf("Start"), Strings{});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 class Ticker : public Recorder {
-public:
+  public:
     engine::TaskHandle task;
     engine::Task Forever() {
         for (;;) {
@@ -33,19 +33,17 @@ public:
 };
 
 class SceneTest : public coretest::EngineTest {
-protected:
+  protected:
     SceneTest() {
-        SceneManagement::RegisterBuildScene(0, "Boot", [](Scene&) {
-            GameObject::Create("boot")->AddComponent<Recorder>();
-        });
+        SceneManagement::RegisterBuildScene(
+            0, "Boot", [](Scene&) { GameObject::Create("boot")->AddComponent<Recorder>(); });
         SceneManagement::RegisterBuildScene(1, "Lobby", [](Scene& s) {
             auto* root = s.CreateGameObject("lobby");
             root->AddComponent<Recorder>();
             GameObject::Create("lobbyChild", root->transform())->AddComponent<Recorder>();
         });
-        SceneManagement::RegisterBuildScene(2, "Game", [](Scene&) {
-            GameObject::Create("game")->AddComponent<Ticker>();
-        });
+        SceneManagement::RegisterBuildScene(
+            2, "Game", [](Scene&) { GameObject::Create("game")->AddComponent<Ticker>(); });
         EXPECT_TRUE(SceneManagement::LoadBootScene());
         Events().clear();
     }
@@ -58,12 +56,13 @@ TEST_F(SceneTest, AdditiveLoadCompletesInALaterFrameThenCallbackThenStart) {
     op->AddCompleted([events](engine::AsyncOperation*) { events->push_back("completed"); });
     Frames(1);  // requested before frame 1: built at its end
     EXPECT_TRUE(op->isDone());
-    EXPECT_EQ(Events(), (Strings{"boot.Start", "boot.Update", "boot.LateUpdate", "lobby.Awake", "lobby.OnEnable",
-                                 "lobbyChild.Awake", "lobbyChild.OnEnable", "completed"}));
+    EXPECT_EQ(Events(), (Strings{"boot.Start", "boot.Update", "boot.LateUpdate", "lobby.Awake",
+                                 "lobby.OnEnable", "lobbyChild.Awake", "lobbyChild.OnEnable", "completed"}));
     Events().clear();
     Frames(1);
-    EXPECT_EQ(Events(), (Strings{"lobby.Start", "lobbyChild.Start", "boot.Update", "lobby.Update",
-                                 "lobbyChild.Update", "boot.LateUpdate", "lobby.LateUpdate", "lobbyChild.LateUpdate"}));
+    EXPECT_EQ(Events(),
+              (Strings{"lobby.Start", "lobbyChild.Start", "boot.Update", "lobby.Update", "lobbyChild.Update",
+                       "boot.LateUpdate", "lobby.LateUpdate", "lobbyChild.LateUpdate"}));
     EXPECT_EQ(SceneManagement::sceneCount(), 2);
     EXPECT_EQ(SceneManagement::GetActiveScene()->name(), "Boot");  // additive loads keep the active scene
     EXPECT_EQ(SceneManagement::LoadSceneAsync("Nowhere"), nullptr);
@@ -71,7 +70,8 @@ TEST_F(SceneTest, AdditiveLoadCompletesInALaterFrameThenCallbackThenStart) {
 
 TEST_F(SceneTest, LoadRequestedDuringAFrameWaitsForTheNextFrameEnd) {
     engine::AsyncOperation* op = nullptr;
-    int hook = engine.AddPhaseHook(engine::Phase::Input, [&op] { op = SceneManagement::LoadSceneAsync("Lobby"); });
+    int hook =
+        engine.AddPhaseHook(engine::Phase::Input, [&op] { op = SceneManagement::LoadSceneAsync("Lobby"); });
     Frames(1);
     engine.RemovePhaseHook(hook);
     ASSERT_NE(op, nullptr);
@@ -131,8 +131,8 @@ TEST_F(SceneTest, SingleReloadKeepsThePersistentObjectAndRebuildsTheBootScene) {
     auto late = std::find(Events().begin(), Events().end(), "main.LateUpdate");
     ASSERT_NE(late, Events().end());
     EXPECT_EQ(Strings(late + 1, Events().end()),
-              (Strings{"boot.OnDisable", "boot.OnDestroy", "lobby.OnDisable", "lobbyChild.OnDisable", "lobby.OnDestroy",
-                       "lobbyChild.OnDestroy", "boot.Awake", "boot.OnEnable"}));
+              (Strings{"boot.OnDisable", "boot.OnDestroy", "lobby.OnDisable", "lobbyChild.OnDisable",
+                       "lobby.OnDestroy", "lobbyChild.OnDestroy", "boot.Awake", "boot.OnEnable"}));
     EXPECT_EQ(SceneManagement::sceneCount(), 1);
     EXPECT_EQ(SceneManagement::GetActiveScene()->name(), "Boot");
     EXPECT_EQ(SceneManagement::GetSceneByName("Lobby"), nullptr);

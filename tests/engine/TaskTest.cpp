@@ -19,7 +19,7 @@ namespace {
 
 // Runs the tasks under test and records what they do in the shared event list.
 class Worker : public coretest::Recorder {
-public:
+  public:
     int frameAtEnd = -1;
     bool flag = false;
     TaskHandle own;
@@ -77,7 +77,8 @@ public:
         Log("never");
     }
     Task DestroyOwnObject(std::shared_ptr<int> alive) {
-        auto guard = alive;  // a local: it goes when the frame is destroyed
+        auto guard =
+            alive;  // NOLINT(performance-unnecessary-copy-initialization): a local that goes with the frame
         co_await engine::NextFrame();
         engine::Destroy(gameObject());
         Log("after-destroy");
@@ -89,7 +90,7 @@ public:
         throw std::runtime_error("task boom");
     }
 
-protected:
+  protected:
     void Update() override {}
     void LateUpdate() override { Log("LateUpdate"); }
     void Awake() override {}
@@ -98,12 +99,14 @@ protected:
 };
 
 class TaskTest : public coretest::EngineTest {
-protected:
-    Worker* NewWorker(const char* name = "w") { return engine::GameObject::Create(name)->AddComponent<Worker>(); }
+  protected:
+    Worker* NewWorker(const char* name = "w") {
+        return engine::GameObject::Create(name)->AddComponent<Worker>();
+    }
 };
 
 class Countdown : public engine::PollWait {
-public:
+  public:
     explicit Countdown(int n) : left(n) {}
     bool keepWaiting() override { return left-- > 0; }
     int left;
@@ -126,7 +129,8 @@ struct SecondsCase {
 };
 
 TEST_F(TaskTest, SecondsWaitsEndOnTheExpectedStep) {
-    for (SecondsCase c : {SecondsCase{0.1f, 6}, {0.0f, 1}, {1.0f / 60.0f, 1}, {0.5f, 30}, {0.11f, 7}, {2.0f, 120}}) {
+    for (SecondsCase c :
+         {SecondsCase{0.1f, 6}, {0.0f, 1}, {1.0f / 60.0f, 1}, {0.5f, 30}, {0.11f, 7}, {2.0f, 120}}) {
         auto* w = NewWorker();
         w->StartTask(w->Seconds(c.seconds));
         w->frameAtEnd = -1;
