@@ -1,12 +1,15 @@
 #include "content/scenes/GameBoot.h"
 
 #include "content/scenes/GameScenes.h"
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManagement.h"
 
 namespace Content {
 
 GameBoot::GameBoot(double fixedStep) {
+    // The string tables load while the boot scene starts; the Loading scene waits for them.
+    engine::Localization::Instance().InitializeAsync();
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);

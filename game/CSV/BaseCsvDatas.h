@@ -13,7 +13,7 @@ namespace Tavo::CSVData {
 
 // What the importer needs of any holder, whatever its row type.
 class IBaseCsvDatas {
-public:
+  public:
     virtual ~IBaseCsvDatas() = default;
     // The rows seen as their base; the pointers live as long as the holder's rows are unchanged.
     virtual std::vector<const BaseCSVData*> ValidateTargets() const = 0;
@@ -23,7 +23,7 @@ public:
 
 template <class T>
 class BaseCsvDatas : public IBaseCsvDatas {
-public:
+  public:
     using Row = T;
     static constexpr std::string_view TableName = T::TableName;
 

@@ -33,7 +33,9 @@ std::optional<int64_t> RoundFloatCell(std::string_view cell, int64_t min, int64_
     return static_cast<int64_t>(rounded);
 }
 
-std::string Quoted(std::string_view cell) { return fmt::format("'{}'", cell); }
+std::string Quoted(std::string_view cell) {
+    return fmt::format("'{}'", cell);
+}
 
 }  // namespace detail
 
@@ -51,7 +53,8 @@ CsvSource CSVSerializer::ParseCSVWithLines(std::string_view text, char separator
     std::string cell;
     Record record;
     auto doubt = [&](int at, std::string reason) {
-        if (!out.dialectError) out.dialectError = CsvError{at, static_cast<int>(record.size()) + 1, "", std::move(reason)};
+        if (!out.dialectError)
+            out.dialectError = CsvError{at, static_cast<int>(record.size()) + 1, "", std::move(reason)};
     };
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
@@ -72,8 +75,10 @@ CsvSource CSVSerializer::ParseCSVWithLines(std::string_view text, char separator
                 record.push_back(std::move(cell));
                 cell.clear();
                 quoted = false;
-                if (next == separator) ++i;
-                else if (i + 1 < n && next != '\r' && next != '\n') doubt(line, "text follows a closing quote");
+                if (next == separator)
+                    ++i;
+                else if (i + 1 < n && next != '\r' && next != '\n')
+                    doubt(line, "text follows a closing quote");
             } else {
                 cell += c;
             }
@@ -111,20 +116,23 @@ bool CSVSerializer::_Fail(CsvError* error, int line, int column, std::string col
     return false;
 }
 
-bool CSVSerializer::_BuildHeader(std::string_view dataName, const Record& header, int headerLine, CsvHeader& out,
-                                 CsvError* error) {
+bool CSVSerializer::_BuildHeader(std::string_view dataName, const Record& header, int headerLine,
+                                 CsvHeader& out, CsvError* error) {
     out = CsvHeader{};
     for (size_t c = 0; c < header.size(); ++c) {
         const std::string& name = header[c];
         // The loose key: ASCII letters and digits only, lower case ("Card_Type" gives "cardtype").
         std::string key;
         for (char ch : name) {
-            if (ch >= 'A' && ch <= 'Z') key += static_cast<char>(ch - 'A' + 'a');
-            else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) key += ch;
+            if (ch >= 'A' && ch <= 'Z')
+                key += static_cast<char>(ch - 'A' + 'a');
+            else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))
+                key += ch;
         }
         if (out.columns.count(name)) {
             engine::Log::Errorf("{} : {} 키가 이미 존재합니다.", dataName, name);
-            return _Fail(error, headerLine, static_cast<int>(c) + 1, name, "the column name " + name + " appears twice");
+            return _Fail(error, headerLine, static_cast<int>(c) + 1, name,
+                         "the column name " + name + " appears twice");
         }
         out.columns[name] = static_cast<int>(c);
         out.columns.emplace(key, static_cast<int>(c));
@@ -180,7 +188,8 @@ bool CSVSerializer::ToCSVText(const Records& data, std::string& out, std::string
                 (!cell.empty() && cell.back() == '\\')) {
                 if (error)
                     *error = "record " + std::to_string(r + 1) + ", cell " + std::to_string(c + 1) +
-                             ": a backslash before 'n', a quote or the cell's end cannot be written in a quoted cell";
+                             ": a backslash before 'n', a quote or the cell's end cannot be written in a "
+                             "quoted cell";
                 return false;
             }
             out += '"';

@@ -24,7 +24,7 @@
 namespace BasePlatform::CSV {
 
 class CSVSerializer {
-public:
+  public:
     static constexpr std::string_view UpdateIndexColumnName = "update_index";
 
     CSVSerializer() = default;
@@ -32,17 +32,20 @@ public:
     // Rows of T from a CSV text: ParseCSV(text, ','), then CreateArray. index ≥ 0 keeps only
     // records whose "update_index" is 0 to index (when the column exists); a negative index keeps all.
     template <class T>
-    static std::optional<std::vector<T>> Deserialize(std::string_view dataName, std::string_view text, int index,
-                                                     const CsvOptions& options = {}, CsvError* error = nullptr);
+    static std::optional<std::vector<T>> Deserialize(std::string_view dataName, std::string_view text,
+                                                     int index, const CsvOptions& options = {},
+                                                     CsvError* error = nullptr);
     // The same from records already parsed; records filtered out by update_index are removed from rows.
     template <class T>
     static std::optional<std::vector<T>> Deserialize(std::string_view dataName, Records& rows, int index,
-                                                     const CsvOptions& options = {}, CsvError* error = nullptr);
+                                                     const CsvOptions& options = {},
+                                                     CsvError* error = nullptr);
     // The same from a parsed source, whose lines make the errors point at the text; filtered records
     // are removed from source, so source.records[i + 1] is the record of row i afterwards.
     template <class T>
     static std::optional<std::vector<T>> Deserialize(std::string_view dataName, CsvSource& source, int index,
-                                                     const CsvOptions& options = {}, CsvError* error = nullptr);
+                                                     const CsvOptions& options = {},
+                                                     CsvError* error = nullptr);
 
     // One T from a two-column id/value text: the first record is skipped, each later record's
     // id_col cell (trailing blanks cut) names a field and its value_col cell fills it.
@@ -71,7 +74,7 @@ public:
     template <class T>
     static std::unordered_map<std::string, float> GetStatDataDic(const T& statData);
 
-private:
+  private:
     // Header names to columns; fails on a duplicate name after logging it.
     static bool _BuildHeader(std::string_view dataName, const Record& header, int headerLine, CsvHeader& out,
                              CsvError* error);
@@ -88,7 +91,8 @@ private:
     static bool _Create(const Record& cols, int line, const CsvHeader& header, T& out,
                         const CsvOptions& options, CsvError* error);
     template <class T>
-    static bool _CheckStrictHeader(std::string_view dataName, const CsvHeader& header, int line, CsvError* error);
+    static bool _CheckStrictHeader(std::string_view dataName, const CsvHeader& header, int line,
+                                   CsvError* error);
 };
 
 }  // namespace BasePlatform::CSV

@@ -10,20 +10,24 @@ namespace detail {
 
 template <class T>
 std::string_view TableNameOf() {
-    if constexpr (requires { T::TableName; }) return T::TableName;
-    else return "the record";
+    if constexpr (requires { T::TableName; })
+        return T::TableName;
+    else
+        return "the record";
 }
 
 inline std::string_view TrimEndBlanks(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || (text.back() >= '\t' && text.back() <= '\r'))) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || (text.back() >= '\t' && text.back() <= '\r')))
+        text.remove_suffix(1);
     return text;
 }
 
 }  // namespace detail
 
 template <class T>
-std::optional<std::vector<T>> CSVSerializer::Deserialize(std::string_view dataName, std::string_view text, int index,
-                                                         const CsvOptions& options, CsvError* error) {
+std::optional<std::vector<T>> CSVSerializer::Deserialize(std::string_view dataName, std::string_view text,
+                                                         int index, const CsvOptions& options,
+                                                         CsvError* error) {
     CsvSource source = ParseCSVWithLines(text, ',');
     return Deserialize<T>(dataName, source, index, options, error);
 }
@@ -35,8 +39,9 @@ std::optional<std::vector<T>> CSVSerializer::Deserialize(std::string_view dataNa
 }
 
 template <class T>
-std::optional<std::vector<T>> CSVSerializer::Deserialize(std::string_view dataName, CsvSource& source, int index,
-                                                         const CsvOptions& options, CsvError* error) {
+std::optional<std::vector<T>> CSVSerializer::Deserialize(std::string_view dataName, CsvSource& source,
+                                                         int index, const CsvOptions& options,
+                                                         CsvError* error) {
     if (options.strict && source.dialectError) {
         if (error) *error = *source.dialectError;
         return std::nullopt;
@@ -101,8 +106,10 @@ bool CSVSerializer::_CheckStrictHeader(std::string_view dataName, const CsvHeade
     auto visit = [&](std::string_view name, auto&) {
         if (!ok) return;
         int c = header.Find(name);
-        if (c < 0) ok = _Fail(error, line, 0, std::string(name), "no column for the field " + std::string(name));
-        else used[static_cast<size_t>(c)] = true;
+        if (c < 0)
+            ok = _Fail(error, line, 0, std::string(name), "no column for the field " + std::string(name));
+        else
+            used[static_cast<size_t>(c)] = true;
     };
     T::Fields(visit, probe);
     if (!ok) return false;
@@ -127,7 +134,9 @@ std::optional<T> CSVSerializer::DeserializeIdValue(const CsvSource& source, int 
         return std::nullopt;
     }
     const Records& rows = source.records;
-    auto lineOf = [&](size_t i) { return i < source.lines.size() ? source.lines[i] : static_cast<int>(i + 1); };
+    auto lineOf = [&](size_t i) {
+        return i < source.lines.size() ? source.lines[i] : static_cast<int>(i + 1);
+    };
     size_t headerCells = rows.empty() ? 0 : rows[0].size();
     std::unordered_map<std::string, size_t> ids;
     std::vector<std::string> order;
@@ -161,7 +170,8 @@ std::optional<T> CSVSerializer::DeserializeIdValue(const CsvSource& source, int 
         auto it = ids.find(std::string(name));
         if (it == ids.end()) {
             engine::Log::Error("Miss " + std::string(name));
-            if (options.strict) ok = _Fail(error, 0, 0, std::string(name), "no record for the field " + std::string(name));
+            if (options.strict)
+                ok = _Fail(error, 0, 0, std::string(name), "no record for the field " + std::string(name));
             return;
         }
         visited[it->first] = true;
@@ -169,11 +179,13 @@ std::optional<T> CSVSerializer::DeserializeIdValue(const CsvSource& source, int 
         size_t col = static_cast<size_t>(value_col);
         if (value_col < 0 || col >= rec.size() || rec[col].empty()) {
             if (options.strict && !std::is_same_v<F, std::string>)
-                ok = _Fail(error, lineOf(it->second), value_col + 1, std::string(name), "the value cell is empty");
+                ok = _Fail(error, lineOf(it->second), value_col + 1, std::string(name),
+                           "the value cell is empty");
             return;
         }
         std::string reason;
-        if (!SetValue(field, rec[col], reason)) ok = _Fail(error, lineOf(it->second), value_col + 1, std::string(name), reason);
+        if (!SetValue(field, rec[col], reason))
+            ok = _Fail(error, lineOf(it->second), value_col + 1, std::string(name), reason);
     };
     T::Fields(visit, out);
     if (!ok) return std::nullopt;
@@ -191,7 +203,8 @@ template <class T>
 std::unordered_map<std::string, float> CSVSerializer::GetStatDataDic(const T& statData) {
     std::unordered_map<std::string, float> out;
     auto visit = [&](std::string_view name, const auto& field) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, float>) out[std::string(name)] = field;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, float>)
+            out[std::string(name)] = field;
     };
     T::Fields(visit, statData);
     return out;

@@ -10,7 +10,7 @@
 namespace Tavo::CSVData {
 
 class CardData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "CardData";
 
     CardType card_type{};  // the forced draws take the first card of a kind
@@ -21,7 +21,7 @@ public:
     std::string icon_name;  // sprite of the card face (fever cards have a face of their own)
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("card_type", r.card_type);
         v("reward_fish", r.reward_fish);
@@ -34,13 +34,13 @@ public:
 
 // id is a card id; weight is its draw weight.
 class CardDrawWeightData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "CardDrawWeightData";
 
     float weight = 0.0f;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("weight", r.weight);
     }

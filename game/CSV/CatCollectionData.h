@@ -10,7 +10,7 @@
 namespace Tavo::CSVData {
 
 class CatCollectionData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "CatCollectionData";
 
     int cat_id_1 = 0;  // 0 is an empty place
@@ -27,7 +27,7 @@ public:
     const std::vector<int>& CatList() const;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("cat_id_1", r.cat_id_1);
         v("cat_id_2", r.cat_id_2);
@@ -39,7 +39,7 @@ public:
         v("reward_amount", r.reward_amount);
     }
 
-private:
+  private:
     mutable std::vector<int> _catList;
 };
 

@@ -12,7 +12,7 @@ namespace Tavo::CSVData {
 
 // prefab_path and prefab_name are the skin group and skin name of the cat's skeleton.
 class CatData : public BasePrefabData {
-public:
+  public:
     static constexpr std::string_view TableName = "CatData";
 
     GradeType grade{};
@@ -24,7 +24,7 @@ public:
     int product_gold_sec = 0;  // length of the production period, seconds
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BasePrefabData::Fields(v, r);
         v("grade", r.grade);
         v("local_name", r.local_name);
@@ -38,14 +38,14 @@ public:
 
 // The price of the next cat when `count` cats are owned; no id.
 class CatSummonData : public BaseCSVData {
-public:
+  public:
     static constexpr std::string_view TableName = "CatSummonData";
 
     int count = 0;
     int need_fish = 0;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         v("count", r.count);
         v("need_fish", r.need_fish);
     }
@@ -53,13 +53,13 @@ public:
 
 // id is a cat id; weight is its draw weight.
 class CatWeightData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "CatWeightData";
 
     float weight = 0.0f;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("weight", r.weight);
     }

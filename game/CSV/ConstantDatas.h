@@ -6,7 +6,7 @@
 namespace Tavo::CSVData {
 
 class ConstantDatas {
-public:
+  public:
     static constexpr std::string_view TableName = "ConstantDatas";
 
     int attempt_max_count = 0;                 // base energy maximum
@@ -29,7 +29,7 @@ public:
     int def_force_event_count = 0;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         v("attempt_max_count", r.attempt_max_count);
         v("attempt_charging_time_sec", r.attempt_charging_time_sec);
         v("attempt_charging_per_num_of_time", r.attempt_charging_per_num_of_time);

@@ -81,9 +81,13 @@ bool SetValue(T& field, std::string_view cell, std::string& reason) {
         size_t start = 0;
         while (true) {
             size_t comma = cell.find(',', start);
-            std::string_view piece = cell.substr(start, comma == std::string_view::npos ? cell.npos : comma - start);
+            std::string_view piece =
+                cell.substr(start, comma == std::string_view::npos ? cell.npos : comma - start);
             typename T::value_type item{};
-            if (!detail::ConvertPlain(piece, item, reason)) return false;
+            if (!detail::ConvertPlain(piece, item, reason)) {
+                reason = detail::Quoted(cell) + ": " + reason;
+                return false;
+            }
             items.push_back(std::move(item));
             if (comma == std::string_view::npos) break;
             start = comma + 1;
@@ -93,16 +97,16 @@ bool SetValue(T& field, std::string_view cell, std::string& reason) {
     } else if constexpr (BasePlatform::Util::NamedEnum<T>) {
         std::optional<T> parsed = BasePlatform::Util::ParseEnum<T>(cell);
         if (!parsed) {
-            reason = detail::Quoted(cell) + " is not a " + std::string(BasePlatform::Util::EnumInfo<T>::typeName) +
-                     " name or number";
+            reason = detail::Quoted(cell) + " is not a " +
+                     std::string(BasePlatform::Util::EnumInfo<T>::typeName) + " name or number";
             return false;
         }
         field = *parsed;
         return true;
     } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
         if (cell.find('.') != std::string_view::npos) {
-            std::optional<int64_t> rounded = detail::RoundFloatCell(
-                cell, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+            std::optional<int64_t> rounded =
+                detail::RoundFloatCell(cell, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
             if (!rounded) {
                 reason = detail::Quoted(cell) + " is not a number within the range of " +
                          std::to_string(sizeof(T) * 8) + "-bit integers";

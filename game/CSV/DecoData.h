@@ -10,7 +10,7 @@
 namespace Tavo::CSVData {
 
 class DecoData : public BaseData {
-public:
+  public:
     static constexpr std::string_view TableName = "DecoData";
 
     int order = 0;  // display and ownership order, ascending
@@ -29,7 +29,7 @@ public:
     std::string prefab_name;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseData::Fields(v, r);
         v("order", r.order);
         v("deco_type", r.deco_type);

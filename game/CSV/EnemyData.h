@@ -10,7 +10,7 @@ namespace Tavo::CSVData {
 
 // icon_path and icon_name are the enemy's profile icon.
 class EnemyData : public BaseIconData {
-public:
+  public:
     static constexpr std::string_view TableName = "EnemyData";
 
     std::string nickname;  // shown unchanged, not a localisation key
@@ -18,7 +18,7 @@ public:
     int max_fish = 0;
 
     template <class V, class Self>
-    static void Fields(V& v, Self& r) {
+    static void Fields(V&& v, Self& r) {
         BaseIconData::Fields(v, r);
         v("nickname", r.nickname);
         v("min_fish", r.min_fish);

@@ -33,18 +33,27 @@ struct IsVector<std::vector<T>> : std::true_type {};
 // The tag of a scalar field type; no definition for types a row may not hold.
 template <class T>
 constexpr FieldTag ScalarTag() {
-    if constexpr (std::is_same_v<T, int16_t>) return FieldTag::Int16;
-    else if constexpr (std::is_same_v<T, int32_t>) return FieldTag::Int32;
-    else if constexpr (std::is_same_v<T, int64_t>) return FieldTag::Int64;
-    else if constexpr (std::is_same_v<T, float>) return FieldTag::Float;
-    else if constexpr (std::is_same_v<T, double>) return FieldTag::Double;
-    else if constexpr (std::is_same_v<T, bool>) return FieldTag::Bool;
-    else if constexpr (std::is_same_v<T, std::string>) return FieldTag::String;
-    else if constexpr (std::is_same_v<T, Tavo::Numeric::BigFloat>) return FieldTag::BigFloat;
+    if constexpr (std::is_same_v<T, int16_t>)
+        return FieldTag::Int16;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return FieldTag::Int32;
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return FieldTag::Int64;
+    else if constexpr (std::is_same_v<T, float>)
+        return FieldTag::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return FieldTag::Double;
+    else if constexpr (std::is_same_v<T, bool>)
+        return FieldTag::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return FieldTag::String;
+    else if constexpr (std::is_same_v<T, Tavo::Numeric::BigFloat>)
+        return FieldTag::BigFloat;
     else if constexpr (BasePlatform::Util::NamedEnum<T>) {
         static_assert(sizeof(T) <= sizeof(int32_t), "table enumerations are stored in 32 bits");
         return FieldTag::Enum;
-    } else static_assert(!sizeof(T), "unsupported table field type");
+    } else
+        static_assert(!sizeof(T), "unsupported table field type");
 }
 
 // The schema byte of a field type: the scalar tag, or kArrayFlag | element tag for std::vector.

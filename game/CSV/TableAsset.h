@@ -24,7 +24,9 @@ namespace detail {
 
 template <class H>
 constexpr bool IsRowHolder() {
-    return requires { typename H::Row; };
+    return requires {
+        typename H::Row;
+    };
 }
 
 template <class T>
@@ -32,13 +34,20 @@ void WriteValue(AssetWriter& w, const T& v) {
     if constexpr (IsVector<T>::value) {
         w.U32(static_cast<uint32_t>(v.size()));
         for (const auto& item : v) WriteValue(w, item);
-    } else if constexpr (std::is_same_v<T, int16_t>) w.I16(v);
-    else if constexpr (std::is_same_v<T, int32_t>) w.I32(v);
-    else if constexpr (std::is_same_v<T, int64_t>) w.I64(v);
-    else if constexpr (std::is_same_v<T, float>) w.F32(v);
-    else if constexpr (std::is_same_v<T, double>) w.F64(v);
-    else if constexpr (std::is_same_v<T, bool>) w.U8(v ? 1 : 0);
-    else if constexpr (std::is_same_v<T, std::string>) w.Str(v);
+    } else if constexpr (std::is_same_v<T, int16_t>)
+        w.I16(v);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        w.I32(v);
+    else if constexpr (std::is_same_v<T, int64_t>)
+        w.I64(v);
+    else if constexpr (std::is_same_v<T, float>)
+        w.F32(v);
+    else if constexpr (std::is_same_v<T, double>)
+        w.F64(v);
+    else if constexpr (std::is_same_v<T, bool>)
+        w.U8(v ? 1 : 0);
+    else if constexpr (std::is_same_v<T, std::string>)
+        w.Str(v);
     else if constexpr (std::is_same_v<T, Tavo::Numeric::BigFloat>) {
         w.F32(v.value);
         w.I32(v.unitCount);
@@ -58,16 +67,22 @@ void ReadValue(AssetReader& r, T& v) {
             ReadValue(r, item);
             v.push_back(std::move(item));
         }
-    } else if constexpr (std::is_same_v<T, int16_t>) v = r.I16();
-    else if constexpr (std::is_same_v<T, int32_t>) v = r.I32();
-    else if constexpr (std::is_same_v<T, int64_t>) v = r.I64();
-    else if constexpr (std::is_same_v<T, float>) v = r.F32();
-    else if constexpr (std::is_same_v<T, double>) v = r.F64();
+    } else if constexpr (std::is_same_v<T, int16_t>)
+        v = r.I16();
+    else if constexpr (std::is_same_v<T, int32_t>)
+        v = r.I32();
+    else if constexpr (std::is_same_v<T, int64_t>)
+        v = r.I64();
+    else if constexpr (std::is_same_v<T, float>)
+        v = r.F32();
+    else if constexpr (std::is_same_v<T, double>)
+        v = r.F64();
     else if constexpr (std::is_same_v<T, bool>) {
         uint8_t b = r.U8();
         if (b > 1) r.Fail("a boolean is neither 0 nor 1");
         v = b == 1;
-    } else if constexpr (std::is_same_v<T, std::string>) v = r.Str();
+    } else if constexpr (std::is_same_v<T, std::string>)
+        v = r.Str();
     else if constexpr (std::is_same_v<T, Tavo::Numeric::BigFloat>) {
         v.value = r.F32();
         v.unitCount = r.I32();
@@ -76,7 +91,8 @@ void ReadValue(AssetReader& r, T& v) {
         int32_t number = r.I32();
         T e = static_cast<T>(number);
         if (r.ok() && !BasePlatform::Util::IsDefined(e))
-            r.Fail(std::to_string(number) + " is no " + std::string(BasePlatform::Util::EnumInfo<T>::typeName));
+            r.Fail(std::to_string(number) + " is no " +
+                   std::string(BasePlatform::Util::EnumInfo<T>::typeName));
         v = e;
     }
 }
@@ -145,7 +161,8 @@ bool ReadHeader(AssetReader& r, uint8_t kind) {
     r.U8();
     std::string name = r.Str();
     if (!r.ok()) return false;
-    if (name != T::TableName) return fail("the asset holds table " + name + ", not " + std::string(T::TableName));
+    if (name != T::TableName)
+        return fail("the asset holds table " + name + ", not " + std::string(T::TableName));
     if (assetKind != kind) return fail("the asset's kind does not match its table");
     std::vector<SchemaField> schema;
     uint32_t count = r.Count();
@@ -226,8 +243,8 @@ bool LoadTableAsset(const std::vector<uint8_t>& bytes, H& out, std::string& erro
 
 template <class H>
 bool LoadTableAsset(std::string_view bytes, H& out, std::string& error) {
-    return LoadTableAsset(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                          out, error);
+    return LoadTableAsset(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), out, error);
 }
 
 // LoadTableAsset of a whole file.
@@ -243,8 +260,10 @@ bool LoadTableAssetFile(const std::string& path, H& out, std::string& error) {
 // "<TableName>.asset", the file name of a holder's asset.
 template <class H>
 std::string TableAssetFileName() {
-    if constexpr (detail::IsRowHolder<H>()) return std::string(H::Row::TableName) + ".asset";
-    else return std::string(H::TableName) + ".asset";
+    if constexpr (detail::IsRowHolder<H>())
+        return std::string(H::Row::TableName) + ".asset";
+    else
+        return std::string(H::TableName) + ".asset";
 }
 
 }  // namespace Tavo::CSVData

@@ -10,15 +10,21 @@ void AssetWriter::_Put(uint64_t v, int count) {
     for (int i = 0; i < count; ++i) _bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-void AssetWriter::F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-void AssetWriter::F64(double v) { _Put(std::bit_cast<uint64_t>(v), 8); }
+void AssetWriter::F32(float v) {
+    U32(std::bit_cast<uint32_t>(v));
+}
+void AssetWriter::F64(double v) {
+    _Put(std::bit_cast<uint64_t>(v), 8);
+}
 
 void AssetWriter::Str(std::string_view v) {
     U32(static_cast<uint32_t>(v.size()));
     _bytes.insert(_bytes.end(), v.begin(), v.end());
 }
 
-void AssetWriter::Seal() { U32(Fnv1a(_bytes)); }
+void AssetWriter::Seal() {
+    U32(Fnv1a(_bytes));
+}
 
 void AssetReader::Fail(std::string reason) {
     if (_ok) _error = std::move(reason);
@@ -32,14 +38,21 @@ uint64_t AssetReader::_Get(int count) {
         return 0;
     }
     uint64_t v = 0;
-    for (int i = 0; i < count; ++i) v |= static_cast<uint64_t>(_bytes[_pos + static_cast<size_t>(i)]) << (8 * i);
+    for (int i = 0; i < count; ++i)
+        v |= static_cast<uint64_t>(_bytes[_pos + static_cast<size_t>(i)]) << (8 * i);
     _pos += static_cast<size_t>(count);
     return v;
 }
 
-uint8_t AssetReader::U8() { return static_cast<uint8_t>(_Get(1)); }
-float AssetReader::F32() { return std::bit_cast<float>(U32()); }
-double AssetReader::F64() { return std::bit_cast<double>(_Get(8)); }
+uint8_t AssetReader::U8() {
+    return static_cast<uint8_t>(_Get(1));
+}
+float AssetReader::F32() {
+    return std::bit_cast<float>(U32());
+}
+double AssetReader::F64() {
+    return std::bit_cast<double>(_Get(8));
+}
 
 std::string AssetReader::Str() {
     uint32_t size = U32();

@@ -12,7 +12,7 @@
 namespace Tavo::CSVData {
 
 class AssetWriter {
-public:
+  public:
     void U8(uint8_t v) { _bytes.push_back(v); }
     void U16(uint16_t v) { _Put(v, 2); }
     void U32(uint32_t v) { _Put(v, 4); }
@@ -28,13 +28,13 @@ public:
     const std::vector<uint8_t>& Bytes() const { return _bytes; }
     std::vector<uint8_t> Take() { return std::move(_bytes); }
 
-private:
+  private:
     void _Put(uint64_t v, int count);
     std::vector<uint8_t> _bytes;
 };
 
 class AssetReader {
-public:
+  public:
     explicit AssetReader(std::span<const uint8_t> bytes) : _bytes(bytes) {}
 
     // Each read gives 0 / empty after a failure; check ok() once at the end or at branches.
@@ -56,7 +56,7 @@ public:
     void Fail(std::string reason);
     size_t Remaining() const { return _bytes.size() - _pos; }
 
-private:
+  private:
     uint64_t _Get(int count);
     std::span<const uint8_t> _bytes;
     size_t _pos = 0;

@@ -22,12 +22,13 @@ int PickWeighted(std::span<const float> weights, float roll) {
         if (weights[i] > 0.0f) lastPositive = static_cast<int>(i);
         if (roll < running) return static_cast<int>(i);
     }
-    // The roll reached the total (a closed range includes it): the top end belongs to the last real candidate.
+    // The roll reached the total (a closed range includes it): the top end belongs to the last real
+    // candidate.
     return lastPositive;
 }
 
-const CatData* DrawCat(std::span<const CatWeightData> weights, std::span<const int> catIds, const CatLookup& getCat,
-                       IDrawRandom& random) {
+const CatData* DrawCat(std::span<const CatWeightData> weights, std::span<const int> catIds,
+                       const CatLookup& getCat, IDrawRandom& random) {
     std::vector<const CatWeightData*> candidates;
     std::vector<float> candidateWeights;
     for (const CatWeightData& row : weights) {
@@ -45,11 +46,13 @@ const CatData* DrawCat(std::span<const CatWeightData> weights, std::span<const i
 
 const CatData* DrawCat(std::span<const CatWeightData> weights, std::span<const int> catIds,
                        std::span<const CatData> cats, IDrawRandom& random) {
-    return DrawCat(weights, catIds, [cats](int id) { return FindById(cats, id); }, random);
+    return DrawCat(
+        weights, catIds, [cats](int id) { return FindById(cats, id); }, random);
 }
 
-std::vector<const CardData*> DrawCardList(std::span<const CardDrawWeightData> weights, const CardLookup& getCard,
-                                          float firstMultiple, float secondMultiple, IDrawRandom& random) {
+std::vector<const CardData*> DrawCardList(std::span<const CardDrawWeightData> weights,
+                                          const CardLookup& getCard, float firstMultiple,
+                                          float secondMultiple, IDrawRandom& random) {
     std::vector<const CardData*> list;
     std::vector<float> counted(weights.size());
     while (list.size() < 3) {
@@ -83,8 +86,8 @@ std::vector<const CardData*> DrawCardList(std::span<const CardDrawWeightData> we
 std::vector<const CardData*> DrawCardList(std::span<const CardDrawWeightData> weights,
                                           std::span<const CardData> cards, float firstMultiple,
                                           float secondMultiple, IDrawRandom& random) {
-    return DrawCardList(weights, [cards](int id) { return FindById(cards, id); }, firstMultiple, secondMultiple,
-                        random);
+    return DrawCardList(
+        weights, [cards](int id) { return FindById(cards, id); }, firstMultiple, secondMultiple, random);
 }
 
 const EnemyData* DrawEnemy(std::span<const EnemyData> enemies, IDrawRandom& random) {

@@ -15,7 +15,7 @@ namespace Tavo::CSVData {
 
 // The random source of the draws.
 class IDrawRandom {
-public:
+  public:
     virtual ~IDrawRandom() = default;
     // A float uniformly from a to b, both ends included.
     virtual float Range(float a, float b) = 0;
@@ -33,8 +33,8 @@ int PickWeighted(std::span<const float> weights, float roll);
 
 // One cat by weight among the weight rows whose id is not in catIds, resolved through getCat;
 // null when no row is left, no weight is positive, or the picked id has no cat.
-const CatData* DrawCat(std::span<const CatWeightData> weights, std::span<const int> catIds, const CatLookup& getCat,
-                       IDrawRandom& random);
+const CatData* DrawCat(std::span<const CatWeightData> weights, std::span<const int> catIds,
+                       const CatLookup& getCat, IDrawRandom& random);
 // DrawCat resolving ids in a cat row array.
 const CatData* DrawCat(std::span<const CatWeightData> weights, std::span<const int> catIds,
                        std::span<const CatData> cats, IDrawRandom& random);
@@ -43,8 +43,9 @@ const CatData* DrawCat(std::span<const CatWeightData> weights, std::span<const i
 // its weight × firstMultiple; once two are drawn, × secondMultiple; the other rows keep theirs.
 // A roll that hits a row naming no card is made again. When no row with a positive counted weight
 // names a card (or rolls keep missing), logs an error and returns an empty list.
-std::vector<const CardData*> DrawCardList(std::span<const CardDrawWeightData> weights, const CardLookup& getCard,
-                                          float firstMultiple, float secondMultiple, IDrawRandom& random);
+std::vector<const CardData*> DrawCardList(std::span<const CardDrawWeightData> weights,
+                                          const CardLookup& getCard, float firstMultiple,
+                                          float secondMultiple, IDrawRandom& random);
 // DrawCardList resolving ids in a card row array.
 std::vector<const CardData*> DrawCardList(std::span<const CardDrawWeightData> weights,
                                           std::span<const CardData> cards, float firstMultiple,

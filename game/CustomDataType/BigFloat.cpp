@@ -26,7 +26,9 @@ int Exponent(float f) {
     return static_cast<int>(std::trunc(e));
 }
 
-float Pow1000(int64_t k) { return std::pow(1000.0f, static_cast<float>(k)); }
+float Pow1000(int64_t k) {
+    return std::pow(1000.0f, static_cast<float>(k));
+}
 
 BigFloat Normalised(float v, int c) {
     BigFloat b(v, c);
@@ -44,7 +46,9 @@ Split SplitFloat(float f) {
     return {k, k > 0 ? f / Pow1000(k) : f};
 }
 
-void LogUnreadable(std::string_view text) { engine::Log::Errorf("{}는 BigFloat로 변환하지 못합니다", text); }
+void LogUnreadable(std::string_view text) {
+    engine::Log::Errorf("{}는 BigFloat로 변환하지 못합니다", text);
+}
 
 std::vector<std::string_view> SplitPieces(std::string_view text) {
     std::vector<std::string_view> pieces;
@@ -60,7 +64,9 @@ std::vector<std::string_view> SplitPieces(std::string_view text) {
 
 }  // namespace
 
-BigFloat::BigFloat(float v) : value(v), unitCount(0) { CutUnit(); }
+BigFloat::BigFloat(float v) : value(v), unitCount(0) {
+    CutUnit();
+}
 
 BigFloat::BigFloat(double v, int c) {
     double k = std::trunc(std::log(v) / std::log(1000.0));
@@ -96,7 +102,8 @@ std::string BigFloat::ToString(SIType type, bool showDecimal) const {
         number = std::fabs(cut) < 9.0e18 ? std::to_string(static_cast<long long>(cut)) : FormatDouble(cut);
     }
     if (unitCount < 1) return number;
-    if (type == SIType::PARSEABLE_UNIT) return number + std::string(_splitOperation) + std::to_string(unitCount);
+    if (type == SIType::PARSEABLE_UNIT)
+        return number + std::string(_splitOperation) + std::to_string(unitCount);
     if (unitCount <= static_cast<int>(DefsStringUnit::kCount))
         number += DefsStringUnit::unitStrings[static_cast<size_t>(unitCount - 1)];
     return number;
@@ -129,7 +136,9 @@ BigFloat BigFloat::Parse(std::string_view parsing) {
     return BigFloat();
 }
 
-BigFloat BigFloat::Max(BigFloat lhs, BigFloat rhs) { return lhs > rhs ? lhs : rhs; }
+BigFloat BigFloat::Max(BigFloat lhs, BigFloat rhs) {
+    return lhs > rhs ? lhs : rhs;
+}
 
 BigFloat BigFloat::Max(float lhs, BigFloat rhs) {
     BigFloat l(lhs);
@@ -181,7 +190,9 @@ BigFloat operator-(BigFloat l, float f) {
     return Normalised(d, k);
 }
 
-BigFloat operator*(BigFloat l, BigFloat r) { return Normalised(l.value * r.value, l.unitCount + r.unitCount); }
+BigFloat operator*(BigFloat l, BigFloat r) {
+    return Normalised(l.value * r.value, l.unitCount + r.unitCount);
+}
 
 BigFloat operator*(BigFloat l, float f) {
     if (f >= 1000.0f) {
@@ -227,9 +238,17 @@ bool operator>=(BigFloat l, BigFloat r) {
     if (l.unitCount != r.unitCount) return l.unitCount > r.unitCount;
     return l.value >= r.value;
 }
-bool operator<(float l, BigFloat r) { return BigFloat(l) < r; }
-bool operator>(float l, BigFloat r) { return BigFloat(l) > r; }
-bool operator<=(float l, BigFloat r) { return BigFloat(l) <= r; }
-bool operator>=(float l, BigFloat r) { return BigFloat(l) >= r; }
+bool operator<(float l, BigFloat r) {
+    return BigFloat(l) < r;
+}
+bool operator>(float l, BigFloat r) {
+    return BigFloat(l) > r;
+}
+bool operator<=(float l, BigFloat r) {
+    return BigFloat(l) <= r;
+}
+bool operator>=(float l, BigFloat r) {
+    return BigFloat(l) >= r;
+}
 
 }  // namespace Tavo::Numeric

@@ -8,12 +8,12 @@
 #include <string_view>
 
 class DefsStringUnit {
-public:
+  public:
     DefsStringUnit() = delete;
 
     static constexpr std::size_t kCount = 104;
 
-private:
+  private:
     // 26 one-letter units, then 78 two-letter ones, back to back.
     static constexpr std::array<char, 26 + 78 * 2> _letters = [] {
         std::array<char, 26 + 78 * 2> out{};
@@ -27,11 +27,12 @@ private:
         return out;
     }();
 
-public:
+  public:
     static constexpr std::array<std::string_view, kCount> unitStrings = [] {
         std::array<std::string_view, kCount> out{};
         for (std::size_t i = 0; i < 26; ++i) out[i] = std::string_view(_letters.data() + i, 1);
-        for (std::size_t i = 26; i < kCount; ++i) out[i] = std::string_view(_letters.data() + 26 + (i - 26) * 2, 2);
+        for (std::size_t i = 26; i < kCount; ++i)
+            out[i] = std::string_view(_letters.data() + 26 + (i - 26) * 2, 2);
         return out;
     }();
 };

@@ -10,7 +10,9 @@
 namespace Tavo::Numeric {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -45,32 +47,47 @@ std::optional<F> ParseFloating(std::string_view text) {
     });
     if (!hasDigit || !onlyNumberChars) return std::nullopt;
     F value{};
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 }  // namespace
 
-std::optional<int16_t> ParseInt16(std::string_view text) { return ParseInteger<int16_t>(text); }
-std::optional<int32_t> ParseInt32(std::string_view text) { return ParseInteger<int32_t>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
+std::optional<int16_t> ParseInt16(std::string_view text) {
+    return ParseInteger<int16_t>(text);
+}
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    return ParseInteger<int32_t>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return ParseInteger<int64_t>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseFloating<float>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseFloating<double>(text);
+}
 
 std::optional<bool> ParseBool(std::string_view text) {
     text = Trim(text);
     auto equalsNoCase = [&](std::string_view word) {
-        return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == b;
-               });
+        return text.size() == word.size() &&
+               std::equal(text.begin(), text.end(), word.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     };
     if (equalsNoCase("true")) return true;
     if (equalsNoCase("false")) return false;
     return std::nullopt;
 }
 
-std::string FormatFloat(float value) { return fmt::format("{}", value); }
-std::string FormatDouble(double value) { return fmt::format("{}", value); }
+std::string FormatFloat(float value) {
+    return fmt::format("{}", value);
+}
+std::string FormatDouble(double value) {
+    return fmt::format("{}", value);
+}
 
 }  // namespace Tavo::Numeric

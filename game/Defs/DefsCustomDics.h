@@ -5,9 +5,14 @@
 #include <map>
 #include <ranges>
 #include <stdexcept>
+#include <string>
 
 struct DefsCustomDics {
     DefsCustomDics() = delete;
+
+    // Language code -> font asset of that language (editor-set on LocalizationManager). Fonts are
+    // named by their asset address until the renderer's font type is there (see FontAsset.h).
+    using LanguageCodeFontAssetDictionary = std::map<std::string, std::string>;
 
     // A dictionary from K1 to (a dictionary from K2 to V). It keeps every operation of that outer
     // dictionary by the first key alone (size, erase of a first key with all its entries, clear,
@@ -16,7 +21,7 @@ struct DefsCustomDics {
     // Enumeration follows the keys' order (std::map).
     template <class K1, class K2, class V>
     class MultiKeyDictionary : public std::map<K1, std::map<K2, V>> {
-    public:
+      public:
         using Inner = std::map<K2, V>;
 
         // The value under both keys; throws std::out_of_range when either key is missing.
@@ -35,7 +40,9 @@ struct DefsCustomDics {
             return inner == outer->second.end() ? nullptr : &inner->second;
         }
         // Stores the value under both keys, replacing one already there.
-        void Set(const K1& key1, const K2& key2, V value) { (*this)[key1].insert_or_assign(key2, std::move(value)); }
+        void Set(const K1& key1, const K2& key2, V value) {
+            (*this)[key1].insert_or_assign(key2, std::move(value));
+        }
         // The same as Set: replaces an existing value and raises nothing for a pair already present.
         void Add(const K1& key1, const K2& key2, V value) { Set(key1, key2, std::move(value)); }
         // True when the first key is present and its inner dictionary has the second key.

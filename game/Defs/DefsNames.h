@@ -8,7 +8,7 @@
 #include <string_view>
 
 class DefsSprite {
-public:
+  public:
     DefsSprite() = delete;
 
     static constexpr std::string_view resource_atlas = "Resource";
@@ -22,19 +22,21 @@ public:
 
     // Every atlas name above, for checks of table content.
     static constexpr std::array<std::string_view, 8> allAtlases = {
-        resource_atlas, main_atlas, main2_atlas, map_atlas, card_atlas, inven_shop_atlas, deco_atlas, world_map_atlas};
+        resource_atlas, main_atlas,       main2_atlas, map_atlas,
+        card_atlas,     inven_shop_atlas, deco_atlas,  world_map_atlas};
 };
 
 class DefsText {
-public:
+  public:
     DefsText() = delete;
 
     static constexpr std::string_view localSystem = "System";  // defined, not read
-    static constexpr std::string_view localCommon = "Common";  // every local_name and local_desc is a key of it
+    static constexpr std::string_view localCommon =
+        "Common";  // every local_name and local_desc is a key of it
 };
 
 class DefsLayer {
-public:
+  public:
     DefsLayer() = delete;
 
     static constexpr std::string_view user = "User";
@@ -45,7 +47,7 @@ public:
 };
 
 class DefsSound {
-public:
+  public:
     DefsSound() = delete;
 
     static constexpr std::string_view masterVolume = "MasterVolume";

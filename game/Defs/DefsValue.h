@@ -12,7 +12,7 @@
 #include "game/Defs/GameEnums.h"
 
 class DefsValue {
-public:
+  public:
     DefsValue() = delete;
 
     static constexpr float DEFAULT_WIDTH = 720.0f;
@@ -42,14 +42,14 @@ public:
     static constexpr std::string_view saveFish = "SaveFish";
     static constexpr std::string_view saveDef = "SaveDef";
     static constexpr std::string_view saveDefRewardTime = "SaveDefRewardTime";
-    static constexpr std::string_view saveCat = "SaveCat_{0}";                       // cat id
-    static constexpr std::string_view saveDecoCat = "SaveDecoCat_{0}";               // cat id
-    static constexpr std::string_view saveCatGold = "SaveCatGold_{0}";               // cat id
-    static constexpr std::string_view saveTutorialCount = "SaveTutorialCount_{0}";   // TutorialType number
-    static constexpr std::string_view saveGuideId = "SaveGuideId_{0}";               // GuideType name
-    static constexpr std::string_view saveCatCollection = "SaveCatCollection_{0}";   // collection id
-    static constexpr std::string_view saveDeco = "SaveDeco_{0}";                     // decoration id
-    static constexpr std::string_view saveDecoApply = "SaveDecoApply_{0}";           // DecoType number
+    static constexpr std::string_view saveCat = "SaveCat_{0}";                      // cat id
+    static constexpr std::string_view saveDecoCat = "SaveDecoCat_{0}";              // cat id
+    static constexpr std::string_view saveCatGold = "SaveCatGold_{0}";              // cat id
+    static constexpr std::string_view saveTutorialCount = "SaveTutorialCount_{0}";  // TutorialType number
+    static constexpr std::string_view saveGuideId = "SaveGuideId_{0}";              // GuideType name
+    static constexpr std::string_view saveCatCollection = "SaveCatCollection_{0}";  // collection id
+    static constexpr std::string_view saveDeco = "SaveDeco_{0}";                    // decoration id
+    static constexpr std::string_view saveDecoApply = "SaveDecoApply_{0}";          // DecoType number
 
     // A key with "{0}" filled by an id.
     static std::string KeyOf(std::string_view key, int id);
@@ -60,7 +60,8 @@ public:
     // "SaveGuideId_{0}" of a guide kind, by its name ("SaveGuideId_Atk").
     static std::string KeyOf(std::string_view key, GuideType type);
 
-    // The UTC time as "yyyy-MM-dd HH:mm:ss" (invariant, 24-hour, zero-padded); the fraction of a second is dropped.
+    // The UTC time as "yyyy-MM-dd HH:mm:ss" (invariant, 24-hour, zero-padded); the fraction of a second is
+    // dropped.
     static std::string ToTimeString(engine::DateTime time);
     // A stored time read back: "yyyy-MM-dd HH:mm:ss", or "yyyy-MM-dd HH.mm.ss"; nullopt for anything else.
     static std::optional<engine::DateTime> TryToDateTime(std::string_view timeString);

@@ -17,7 +17,8 @@ struct EnumEntry {
     E value;
 };
 
-// Specialise with: static constexpr std::string_view typeName; static constexpr std::array<EnumEntry<E>, N> entries.
+// Specialise with: static constexpr std::string_view typeName; static constexpr std::array<EnumEntry<E>, N>
+// entries.
 template <class E>
 struct EnumInfo;
 

@@ -14,6 +14,8 @@ std::string FormatArg0(std::string_view pattern, std::string_view arg) {
     }
 }
 
-std::string FormatArg0(std::string_view pattern, int number) { return FormatArg0(pattern, std::to_string(number)); }
+std::string FormatArg0(std::string_view pattern, int number) {
+    return FormatArg0(pattern, std::to_string(number));
+}
 
 }  // namespace BasePlatform::Util

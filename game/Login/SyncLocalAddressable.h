@@ -4,10 +4,12 @@
 #include "game/Scene/BaseEntryProcessor.h"
 
 class SyncLocalAddressable : public BaseEntryProcessor {
-public:
+  public:
     void Process() override;
     void Leave() override { BaseEntryProcessor::Leave(); }
 
-private:
+  private:
     void _OnCatalogChecked(bool ok);
+    // Waits for the localisation service, then initialises the language and the atlases.
+    engine::Task _InitAfterLocalization();
 };

@@ -11,28 +11,42 @@
 
 namespace BasePlatform::Pattern {
 
+// Class name without namespace, from the compiler's type name.
+std::string ShortTypeName(const std::type_info& type);
+
+// T's one registration, shared by the two singleton bases below.
 template <class T>
-class SingletonMB : public engine::Behaviour {
+class SingletonRegistration {
 public:
-    // The registered instance; when none is registered, the first active T in the
-    // loaded scenes (which is then registered); otherwise null. Never creates one.
-    static T* Instance() {
+    // The registered instance, else the first active T in the loaded scenes (then registered).
+    static T* Find() {
         if (T* t = _instance.Get()) return t;
         T* found = engine::FindFirstActive<T>();
         if (found) _instance = engine::Ref<T>(found);
         return found;
     }
-    // True when a live instance is registered. Never searches.
-    static bool CheckInstance() { return _instance.Get() != nullptr; }
-
-protected:
-    // Creation: registers this component unconditionally (a second instance replaces the first).
-    void Awake() override { _instance = engine::Ref<T>(static_cast<T*>(this)); }
-    // Destruction: clears the registration unconditionally.
-    void OnDestroy() override { _instance = engine::Ref<T>(); }
+    static bool IsRegistered() { return _instance.Get() != nullptr; }
+    static void Register(T* t) { _instance = engine::Ref<T>(t); }
+    static void Clear() { _instance = engine::Ref<T>(); }
 
 private:
     static inline engine::Ref<T> _instance;
+};
+
+template <class T>
+class SingletonMB : public engine::Behaviour {
+public:
+    // The registered instance; when none is registered, the first active T in the
+    // loaded scenes (which is then registered); otherwise null. Never creates one.
+    static T* Instance() { return SingletonRegistration<T>::Find(); }
+    // True when a live instance is registered. Never searches.
+    static bool CheckInstance() { return SingletonRegistration<T>::IsRegistered(); }
+
+protected:
+    // Creation: registers this component unconditionally (a second instance replaces the first).
+    void Awake() override { SingletonRegistration<T>::Register(static_cast<T*>(this)); }
+    // Destruction: clears the registration unconditionally.
+    void OnDestroy() override { SingletonRegistration<T>::Clear(); }
 };
 
 // The twin of SingletonMB that creates its component when none is found.
@@ -41,32 +55,17 @@ template <class T>
 class Singleton : public engine::Behaviour {
 public:
     static T* Instance() {
-        if (T* t = _instance.Get()) return t;
-        T* found = engine::FindFirstActive<T>();
-        if (!found) {
-            auto* go = engine::GameObject::Create(_ClassName() + "(Singleton)");
-            found = go->AddComponent<T>();
-        }
-        _instance = engine::Ref<T>(found);
-        return found;
+        if (T* found = SingletonRegistration<T>::Find()) return found;
+        auto* go = engine::GameObject::Create(ShortTypeName(typeid(T)) + "(Singleton)");
+        T* made = go->AddComponent<T>();
+        SingletonRegistration<T>::Register(made);
+        return made;
     }
-    static bool CheckInstance() { return _instance.Get() != nullptr; }
+    static bool CheckInstance() { return SingletonRegistration<T>::IsRegistered(); }
 
 protected:
-    void Awake() override { _instance = engine::Ref<T>(static_cast<T*>(this)); }
-    void OnDestroy() override { _instance = engine::Ref<T>(); }
-
-private:
-    static std::string _ClassName();
-    static inline engine::Ref<T> _instance;
+    void Awake() override { SingletonRegistration<T>::Register(static_cast<T*>(this)); }
+    void OnDestroy() override { SingletonRegistration<T>::Clear(); }
 };
-
-// Class name without namespace, from the compiler's type name.
-std::string ShortTypeName(const std::type_info& type);
-
-template <class T>
-std::string Singleton<T>::_ClassName() {
-    return ShortTypeName(typeid(T));
-}
 
 }  // namespace BasePlatform::Pattern

@@ -158,3 +158,33 @@ TEST_F(GamePlayManagerTest, StartListenersRunByOrderThenEndInit) {
 }
 
 }  // namespace
+
+namespace {
+
+class Probe : public BasePlatform::Pattern::SingletonMB<Probe> {};
+class Made : public BasePlatform::Pattern::Singleton<Made> {};
+
+class SingletonTest : public GameTestEnv {};
+
+TEST_F(SingletonTest, RegistrationSearchAndReplacement) {
+    EXPECT_EQ(Probe::Instance(), nullptr) << "never creates one";
+    auto* first = Make<Probe>("First");
+    auto* second = Make<Probe>("Second");
+    EXPECT_EQ(Probe::Instance(), second) << "the last created replaces the first";
+    engine::DestroyImmediate(second->gameObject());
+    EXPECT_FALSE(Probe::CheckInstance()) << "destruction clears the registration";
+    EXPECT_EQ(Probe::Instance(), first) << "a later lookup finds the survivor by its search";
+    EXPECT_TRUE(Probe::CheckInstance());
+    first->gameObject()->SetActive(false);
+    engine::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(Probe::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, TheCreatingTwinMakesItsObject) {
+    Made* made = Made::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject()->name, "Made(Singleton)");
+    EXPECT_EQ(Made::Instance(), made);
+}
+
+}  // namespace

@@ -29,8 +29,9 @@ void CheckUniqueIds(Issues& out) {
     std::set<int> orders;
     for (size_t i = 0; i < t.decos.size(); ++i)
         if (!orders.insert(t.decos[i].order).second)
-            out.Add("DecoData", i, "order", "unique-order", "the order " + std::to_string(t.decos[i].order) +
-                                                                " is already taken by another decoration");
+            out.Add(
+                "DecoData", i, "order", "unique-order",
+                "the order " + std::to_string(t.decos[i].order) + " is already taken by another decoration");
 }
 
 void CheckCatWeights(Issues& out) {
@@ -38,7 +39,8 @@ void CheckCatWeights(Issues& out) {
     for (size_t i = 0; i < t.catWeights.size(); ++i) {
         const CatWeightData& w = t.catWeights[i];
         if (!FindById<CatData>(t.cats, w.id))
-            out.Add("CatWeightData", i, "id", "cat-weights", "the id " + std::to_string(w.id) + " names no cat");
+            out.Add("CatWeightData", i, "id", "cat-weights",
+                    "the id " + std::to_string(w.id) + " names no cat");
         if (!(w.weight > 0.0f) || !std::isfinite(w.weight))
             out.Add("CatWeightData", i, "weight", "cat-weights", "the weight must be above 0");
     }
@@ -54,7 +56,8 @@ void CheckCards(Issues& out) {
     for (size_t i = 0; i < t.cards.size(); ++i) {
         const CardData& c = t.cards[i];
         kinds.insert(c.card_type);
-        if (c.card_type == CardType::None) out.Add("CardData", i, "card_type", "cards", "a card needs a kind");
+        if (c.card_type == CardType::None)
+            out.Add("CardData", i, "card_type", "cards", "a card needs a kind");
         if (c.card_type == CardType::Normal && c.reward_fish < 1)
             out.Add("CardData", i, "reward_fish", "cards", "a normal card pays at least 1 fish");
         if (c.reward_fish < 0) out.Add("CardData", i, "reward_fish", "cards", "a card pays no negative fish");
@@ -72,7 +75,8 @@ void CheckCards(Issues& out) {
     for (size_t i = 0; i < t.cardWeights.size(); ++i) {
         const CardDrawWeightData& w = t.cardWeights[i];
         if (!FindById<CardData>(t.cards, w.id))
-            out.Add("CardDrawWeightData", i, "id", "card-weights", "the id " + std::to_string(w.id) + " names no card");
+            out.Add("CardDrawWeightData", i, "id", "card-weights",
+                    "the id " + std::to_string(w.id) + " names no card");
         if (!(w.weight > 0.0f) || !std::isfinite(w.weight))
             out.Add("CardDrawWeightData", i, "weight", "card-weights", "the weight must be above 0");
     }
@@ -85,15 +89,18 @@ void CheckSummons(Issues& out) {
     for (size_t i = 0; i < t.catSummons.size(); ++i) {
         const CatSummonData& s = t.catSummons[i];
         if (!byCount.emplace(s.count, i).second)
-            out.Add("CatSummonData", i, "count", "unique-id", "the count " + std::to_string(s.count) + " appears twice");
+            out.Add("CatSummonData", i, "count", "unique-id",
+                    "the count " + std::to_string(s.count) + " appears twice");
         if (s.count < 0 || s.count > catCount)
             out.Add("CatSummonData", i, "count", "summons",
                     "the count must be from 0 to the number of cats, " + std::to_string(catCount));
-        if (s.need_fish < 1) out.Add("CatSummonData", i, "need_fish", "summons", "a cat costs at least 1 fish");
+        if (s.need_fish < 1)
+            out.Add("CatSummonData", i, "need_fish", "summons", "a cat costs at least 1 fish");
     }
     for (int count = 0; count <= catCount; ++count)
         if (!byCount.count(count))
-            out.Add("CatSummonData", -1, "count", "summons", "no price for the count " + std::to_string(count));
+            out.Add("CatSummonData", -1, "count", "summons",
+                    "no price for the count " + std::to_string(count));
     const CatSummonData* previous = nullptr;
     for (const auto& [count, index] : byCount) {
         const CatSummonData& s = t.catSummons[index];
@@ -110,7 +117,8 @@ void CheckCats(Issues& out, const PacingTargets& targets) {
     for (size_t i = 0; i < t.cats.size(); ++i) {
         const CatData& c = t.cats[i];
         grades.insert(c.grade);
-        if (c.product_gold < 1) out.Add("CatData", i, "product_gold", "cats", "a cat produces at least 1 gold");
+        if (c.product_gold < 1)
+            out.Add("CatData", i, "product_gold", "cats", "a cat produces at least 1 gold");
         if (c.product_gold_sec < 1)
             out.Add("CatData", i, "product_gold_sec", "cats", "the production period is at least 1 second");
         CheckText(out, "CatData", i, "prefab_path", c.prefab_path, "cats");
@@ -131,7 +139,8 @@ void CheckCats(Issues& out, const PacingTargets& targets) {
 
 void CheckCollections(Issues& out) {
     const ContentTables& t = out.tables;
-    if (t.catCollections.empty()) out.Add("CatCollectionData", -1, "id", "collections", "the game needs a collection");
+    if (t.catCollections.empty())
+        out.Add("CatCollectionData", -1, "id", "collections", "the game needs a collection");
     for (size_t i = 0; i < t.catCollections.size(); ++i) {
         const CatCollectionData& c = t.catCollections[i];
         static constexpr const char* kFields[] = {"cat_id_1", "cat_id_2", "cat_id_3", "cat_id_4", "cat_id_5"};
@@ -143,12 +152,15 @@ void CheckCollections(Issues& out) {
                 out.Add("CatCollectionData", i, kFields[k], "collections",
                         "the id " + std::to_string(ids[k]) + " names no cat");
             if (!seen.insert(ids[k]).second)
-                out.Add("CatCollectionData", i, kFields[k], "collections", "the cat appears twice in the collection");
+                out.Add("CatCollectionData", i, kFields[k], "collections",
+                        "the cat appears twice in the collection");
         }
-        if (seen.empty()) out.Add("CatCollectionData", i, "cat_id_1", "collections", "a collection needs a cat");
+        if (seen.empty())
+            out.Add("CatCollectionData", i, "cat_id_1", "collections", "a collection needs a cat");
         if (c.reward_type != RewardType::Gold && c.reward_type != RewardType::Fish &&
             c.reward_type != RewardType::DrawCount)
-            out.Add("CatCollectionData", i, "reward_type", "collections", "a collection pays Gold, Fish or DrawCount");
+            out.Add("CatCollectionData", i, "reward_type", "collections",
+                    "a collection pays Gold, Fish or DrawCount");
         if (c.reward_amount < 1)
             out.Add("CatCollectionData", i, "reward_amount", "collections", "the reward is at least 1");
     }
@@ -162,7 +174,8 @@ void CheckEnemies(Issues& out, const PacingTargets& targets) {
     for (size_t i = 0; i < t.enemies.size(); ++i) {
         const EnemyData& e = t.enemies[i];
         if (e.min_fish < 0) out.Add("EnemyData", i, "min_fish", "enemies", "min_fish is at least 0");
-        if (e.min_fish > e.max_fish) out.Add("EnemyData", i, "max_fish", "enemies", "max_fish is below min_fish");
+        if (e.min_fish > e.max_fish)
+            out.Add("EnemyData", i, "max_fish", "enemies", "max_fish is below min_fish");
         CheckText(out, "EnemyData", i, "nickname", e.nickname, "enemies");
         CheckAtlas(out, "EnemyData", i, "icon_path", e.icon_path, "enemies");
         CheckText(out, "EnemyData", i, "icon_name", e.icon_name, "enemies");

@@ -24,7 +24,8 @@ void CheckDefault(Issues& out, int id, DecoType kind) {
     std::string kindName(BasePlatform::Util::EnumName(kind));
     const DecoData* d = FindById<DecoData>(decos, id);
     if (!d) {
-        out.Add("DecoData", -1, "id", "deco-defaults", "the default " + kindName + " " + std::to_string(id) + " is missing");
+        out.Add("DecoData", -1, "id", "deco-defaults",
+                "the default " + kindName + " " + std::to_string(id) + " is missing");
         return;
     }
     if (d->deco_type != kind)
@@ -44,7 +45,8 @@ void CheckFirstDeco(Issues& out) {
     }
     long row = static_cast<long>(IndexOf(decos, first));
     if (first->deco_type != DecoType::Tomb || first->unlock_need_gold <= 0) {
-        out.Add("DecoData", row, "deco_type", "deco-first", "the first decoration 10001 must be a tomb with a price");
+        out.Add("DecoData", row, "deco_type", "deco-first",
+                "the first decoration 10001 must be a tomb with a price");
         return;
     }
     for (const DecoData& d : decos) {
@@ -53,8 +55,9 @@ void CheckFirstDeco(Issues& out) {
             out.Add("DecoData", row, "unlock_need_gold", "deco-first",
                     "the tomb " + std::to_string(d.id) + " is cheaper than the first decoration 10001");
         if (d.order <= first->order)
-            out.Add("DecoData", row, "order", "deco-first",
-                    "the tomb " + std::to_string(d.id) + " comes before the first decoration 10001 in the shop");
+            out.Add(
+                "DecoData", row, "order", "deco-first",
+                "the tomb " + std::to_string(d.id) + " comes before the first decoration 10001 in the shop");
     }
 }
 
@@ -63,7 +66,8 @@ void CheckBuffValue(Issues& out, size_t i, const PacingTargets& targets) {
     long row = static_cast<long>(i);
     switch (d.buff_type) {
         case BuffType::None:
-            if (d.value != 0) out.Add("DecoData", row, "value", "deco-values", "a decoration without a buff has value 0");
+            if (d.value != 0)
+                out.Add("DecoData", row, "value", "deco-values", "a decoration without a buff has value 0");
             break;
         case BuffType::Attempt_Max_Count_Up:
             if (d.value < 1 || d.value > targets.maxEnergyBuff)
@@ -73,7 +77,8 @@ void CheckBuffValue(Issues& out, size_t i, const PacingTargets& targets) {
         default:
             if (d.value < 1 || d.value > targets.maxMultiplierBuff)
                 out.Add("DecoData", row, "value", "deco-values",
-                        "a multiplier buff is in ten-thousandths, from 1 to " + std::to_string(targets.maxMultiplierBuff));
+                        "a multiplier buff is in ten-thousandths, from 1 to " +
+                            std::to_string(targets.maxMultiplierBuff));
             break;
     }
 }
@@ -90,15 +95,18 @@ void CheckDecos(Issues& out, const PacingTargets& targets) {
         const DecoData& d = decos[i];
         buffs.insert(d.buff_type);
         CheckBuffValue(out, i, targets);
-        if (d.deco_type == DecoType::None) out.Add("DecoData", static_cast<long>(i), "deco_type", "decos", "a decoration needs a kind");
+        if (d.deco_type == DecoType::None)
+            out.Add("DecoData", static_cast<long>(i), "deco_type", "decos", "a decoration needs a kind");
         if (d.unlock_need_gold < 0)
             out.Add("DecoData", static_cast<long>(i), "unlock_need_gold", "decos", "a price is at least 0");
         CheckText(out, "DecoData", i, "local_name", d.local_name, "decos");
         CheckAtlas(out, "DecoData", i, "icon_path", d.icon_path, "decos");
         CheckText(out, "DecoData", i, "icon_name", d.icon_name, "decos");
         CheckText(out, "DecoData", i, "prefab_name", d.prefab_name, "decos");
-        if (d.deco_type == DecoType::Tomb) CheckAtlas(out, "DecoData", i, "prefab_path", d.prefab_path, "decos");
-        if (d.deco_type == DecoType::Object) CheckText(out, "DecoData", i, "prefab_path", d.prefab_path, "decos");
+        if (d.deco_type == DecoType::Tomb)
+            CheckAtlas(out, "DecoData", i, "prefab_path", d.prefab_path, "decos");
+        if (d.deco_type == DecoType::Object)
+            CheckText(out, "DecoData", i, "prefab_path", d.prefab_path, "decos");
     }
     for (BuffType buff : {BuffType::Mul_Fish_Get, BuffType::Attempt_Max_Count_Up, BuffType::Mul_Fever_Fish,
                           BuffType::Mul_Steal_Fish})
@@ -112,9 +120,12 @@ void CheckConstants(Issues& out) {
     auto add = [&](const char* field, std::string reason) {
         out.Add("ConstantDatas", -1, field, "constants", std::move(reason));
     };
-    if (c.attempt_charging_time_sec < 1) add("attempt_charging_time_sec", "the recharge period is at least 1 second");
-    if (c.attempt_charging_per_num_of_time < 1) add("attempt_charging_per_num_of_time", "a recharge gives at least 1 energy");
-    if (c.attempt_max_count < 5) add("attempt_max_count", "the energy maximum allows a five-fold draw (at least 5)");
+    if (c.attempt_charging_time_sec < 1)
+        add("attempt_charging_time_sec", "the recharge period is at least 1 second");
+    if (c.attempt_charging_per_num_of_time < 1)
+        add("attempt_charging_per_num_of_time", "a recharge gives at least 1 energy");
+    if (c.attempt_max_count < 5)
+        add("attempt_max_count", "the energy maximum allows a five-fold draw (at least 5)");
     if (c.deco_cat_max_count < 1) add("deco_cat_max_count", "at least one cat can be placed");
     if (c.fish_produced_per_fever < 1) add("fish_produced_per_fever", "a fever pays at least 1 fish");
     if (!(c.defense_check_weight >= 0.0f && c.defense_check_weight <= 1.0f))
@@ -147,29 +158,35 @@ void CheckPacing(Issues& out, const PacingTargets& targets) {
     const ContentTables& t = out.tables;
     // A first cat within the first minute: the first price is covered by the fish that the first
     // minute's single draws pay on average (fever and steal fish come on top).
-    const CatSummonData* first = FindFirst<CatSummonData>(t.catSummons, [](const auto& s) { return s.count == 0; });
+    const CatSummonData* first =
+        FindFirst<CatSummonData>(t.catSummons, [](const auto& s) { return s.count == 0; });
     if (first) {
         DrawOdds odds = ComputeDrawOdds(t.cards, t.cardWeights, t.constants.first_card_multiple,
                                         t.constants.second_card_multiple);
         int draws = std::min(targets.firstMinuteDraws, t.constants.start_draw_count);
         double fish = odds.expectedFish * draws;
         if (first->need_fish > fish)
-            out.Add("CatSummonData", static_cast<long>(first - t.catSummons.data()), "need_fish", "pacing-first-cat",
+            out.Add("CatSummonData", static_cast<long>(first - t.catSummons.data()), "need_fish",
+                    "pacing-first-cat",
                     "the first cat costs " + std::to_string(first->need_fish) + " fish but the first " +
                         std::to_string(draws) + " draws pay " + std::to_string(static_cast<int>(fish)) +
                         " on average");
     }
-    // The first decoration within about ten minutes: the slowest cat alone earns its price from minute 1 to 10.
+    // The first decoration within about ten minutes: the slowest cat alone earns its price from minute 1
+    // to 10.
     const DecoData* deco = FindById<DecoData>(t.decos, DefsValue::firstDecoId);
     if (deco && !t.cats.empty()) {
         long long slowest = LLONG_MAX;
         for (const CatData& c : t.cats)
             if (c.product_gold_sec > 0)
-                slowest = std::min(slowest, static_cast<long long>(c.product_gold) * (targets.firstDecoSeconds / c.product_gold_sec));
+                slowest = std::min(slowest, static_cast<long long>(c.product_gold) *
+                                                (targets.firstDecoSeconds / c.product_gold_sec));
         if (slowest != LLONG_MAX && deco->unlock_need_gold > slowest)
-            out.Add("DecoData", static_cast<long>(deco - t.decos.data()), "unlock_need_gold", "pacing-first-deco",
-                    "the first decoration costs " + std::to_string(deco->unlock_need_gold) + " gold but the slowest cat earns " +
-                        std::to_string(slowest) + " in " + std::to_string(targets.firstDecoSeconds) + " s");
+            out.Add("DecoData", static_cast<long>(deco - t.decos.data()), "unlock_need_gold",
+                    "pacing-first-deco",
+                    "the first decoration costs " + std::to_string(deco->unlock_need_gold) +
+                        " gold but the slowest cat earns " + std::to_string(slowest) + " in " +
+                        std::to_string(targets.firstDecoSeconds) + " s");
     }
 }
 

@@ -17,7 +17,8 @@ struct Issues {
     std::vector<ContentIssue> list;
 
     void Add(std::string table, long row, std::string field, std::string rule, std::string reason) {
-        list.push_back({std::move(table), static_cast<int>(row), std::move(field), std::move(rule), std::move(reason)});
+        list.push_back(
+            {std::move(table), static_cast<int>(row), std::move(field), std::move(rule), std::move(reason)});
     }
 };
 
@@ -43,7 +44,8 @@ inline bool IsAtlas(std::string_view name) {
 inline void CheckAtlas(Issues& out, const char* table, size_t row, const char* field, const std::string& name,
                        const char* rule) {
     if (!IsAtlas(name))
-        out.Add(table, static_cast<long>(row), field, rule, "'" + name + "' is not a sprite atlas of the game");
+        out.Add(table, static_cast<long>(row), field, rule,
+                "'" + name + "' is not a sprite atlas of the game");
 }
 
 void CheckDecos(Issues& out, const PacingTargets& targets);

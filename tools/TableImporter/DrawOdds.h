@@ -11,8 +11,8 @@
 namespace TableImport {
 
 struct DrawOdds {
-    double expectedFish = 0.0;             // fish of one single draw, doubles of three equal normal cards included
-    std::map<int, double> tripleChance;    // card id to the chance that all three cards are that card
+    double expectedFish = 0.0;  // fish of one single draw, doubles of three equal normal cards included
+    std::map<int, double> tripleChance;  // card id to the chance that all three cards are that card
 };
 
 // Weight rows that name no card are left out, as the draw rolls again when it hits one.

@@ -12,8 +12,8 @@ namespace TableImport {
 namespace fs = std::filesystem;
 using BasePlatform::CSV::CsvError;
 using BasePlatform::CSV::CsvOptions;
-using BasePlatform::CSV::CsvSource;
 using BasePlatform::CSV::CSVSerializer;
+using BasePlatform::CSV::CsvSource;
 using namespace Tavo::CSVData;
 
 namespace {
@@ -30,7 +30,8 @@ bool ReadText(const fs::path& path, std::string& out) {
 }
 
 template <class T>
-bool LoadRows(TableSet& set, const ImportOptions& options, std::vector<T>& rows, std::vector<std::string>& errors) {
+bool LoadRows(TableSet& set, const ImportOptions& options, std::vector<T>& rows,
+              std::vector<std::string>& errors) {
     std::string name(T::TableName);
     fs::path path = set.sourceDir / (name + ".csv");
     std::string text;
@@ -110,9 +111,9 @@ H Holder(const std::vector<T>& rows) {
 }  // namespace
 
 const std::vector<std::string>& TableNames() {
-    static const std::vector<std::string> names = {
-        "CatData",  "CatSummonData", "CatWeightData", "CatCollectionData", "CardData",
-        "CardDrawWeightData", "EnemyData", "DecoData", "ConstantDatas"};
+    static const std::vector<std::string> names = {"CatData",           "CatSummonData", "CatWeightData",
+                                                   "CatCollectionData", "CardData",      "CardDrawWeightData",
+                                                   "EnemyData",         "DecoData",      "ConstantDatas"};
     return names;
 }
 
@@ -183,11 +184,13 @@ bool WriteAssets(const ContentTables& t, const fs::path& outDir, std::vector<std
     return ok;
 }
 
-int RunImporter(const fs::path& sourceDir, const fs::path& outDir, const ImportOptions& options, std::ostream& err) {
+int RunImporter(const fs::path& sourceDir, const fs::path& outDir, const ImportOptions& options,
+                std::ostream& err) {
     TableSet set;
     std::vector<std::string> errors;
     if (LoadTables(sourceDir, options, set, errors)) {
-        for (const ContentIssue& issue : CheckContent(set.tables)) errors.push_back(DescribeIssue(set, issue));
+        for (const ContentIssue& issue : CheckContent(set.tables))
+            errors.push_back(DescribeIssue(set, issue));
     }
     if (errors.empty()) WriteAssets(set.tables, outDir, errors);
     for (const std::string& e : errors) err << e << "\n";

@@ -39,7 +39,8 @@ bool LoadTables(const std::filesystem::path& sourceDir, const ImportOptions& opt
 std::string DescribeIssue(const TableSet& set, const ContentIssue& issue);
 
 // Writes the nine assets into outDir (created if needed), each through a temporary file.
-bool WriteAssets(const ContentTables& tables, const std::filesystem::path& outDir, std::vector<std::string>& errors);
+bool WriteAssets(const ContentTables& tables, const std::filesystem::path& outDir,
+                 std::vector<std::string>& errors);
 
 // The whole run: load, check, write. Problems go to `err`, one per line; returns the exit code (0 success).
 int RunImporter(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
