@@ -5,6 +5,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Content {
 
@@ -17,11 +19,16 @@ public:
     GameBoot& operator=(const GameBoot&) = delete;
 
     engine::Engine& Engine() { return *_engine; }
-    // The shell's callbacks wired to this game's engine.
+    // The screen: offscreen when headless (fixedStep > 0), shown in the window otherwise.
+    engine::Renderer& Renderer() { return *_renderer; }
+    // The shell's callbacks wired to this game's engine; screenshots write the renderer's frame.
     engine::AppCallbacks Callbacks();
 
 private:
+    // Declared in building order; the renderer and the event system go before the engine.
     std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<engine::Renderer> _renderer;
+    std::unique_ptr<engine::EventSystem> _events;
 };
 
 }  // namespace Content
