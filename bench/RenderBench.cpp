@@ -23,8 +23,10 @@ namespace {
 
 constexpr const char* kIconSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
-    "<defs><radialGradient id='g'><stop offset='0' stop-color='#ffd27a'/><stop offset='1' stop-color='#f08a24'/>"
-    "</radialGradient></defs><circle cx='32' cy='32' r='30' fill='url(#g)' stroke='#7a3b00' stroke-width='3'/></svg>";
+    "<defs><radialGradient id='g'><stop offset='0' stop-color='#ffd27a'/><stop offset='1' "
+    "stop-color='#f08a24'/>"
+    "</radialGradient></defs><circle cx='32' cy='32' r='30' fill='url(#g)' stroke='#7a3b00' "
+    "stroke-width='3'/></svg>";
 
 engine::GameObject* Ui(engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size) {
     engine::GameObject* go = engine::GameObject::CreateUI("ui", parent);
@@ -55,9 +57,11 @@ static void BM_FrameWith200ImagesAnd50Labels(benchmark::State& state) {
         auto icon = engine::Sprite::FromTexture(engine::Texture::FromSvg(kIconSvg, "icon"));
         engine::SpriteSettings sliced;
         sliced.border = {16, 16, 16, 16};
-        auto panel = engine::Sprite::Create(engine::Texture::FromSvg(kIconSvg, "panel"), {0, 0, 64, 64}, "panel", sliced);
+        auto panel = engine::Sprite::Create(engine::Texture::FromSvg(kIconSvg, "panel"), {0, 0, 64, 64},
+                                            "panel", sliced);
         for (int i = 0; i < 200; ++i) {
-            float x = -300.0f + static_cast<float>(i % 10) * 66.0f, y = 560.0f - static_cast<float>(i / 10) * 56.0f;
+            float x = -300.0f + static_cast<float>(i % 10) * 66.0f,
+                  y = 560.0f - static_cast<float>(i / 10) * 56.0f;
             auto* image = Ui(canvas, {x, y}, {60, 50})->AddComponent<engine::Image>();
             if (i % 3 == 1) image->sprite = icon;
             if (i % 3 == 2) {
@@ -67,8 +71,11 @@ static void BM_FrameWith200ImagesAnd50Labels(benchmark::State& state) {
             image->color = engine::Color::FromBytes(120 + i % 100, 200, 255 - i % 120);
         }
         for (int i = 0; i < 50; ++i) {
-            auto* label = Ui(canvas, {-180.0f + static_cast<float>(i % 2) * 360.0f, 600.0f - static_cast<float>(i / 2) * 48.0f},
-                             {340, 44})->AddComponent<engine::Text>();
+            auto* label =
+                Ui(canvas,
+                   {-180.0f + static_cast<float>(i % 2) * 360.0f, 600.0f - static_cast<float>(i / 2) * 48.0f},
+                   {340, 44})
+                    ->AddComponent<engine::Text>();
             label->text = i % 2 ? "ねこカード " + std::to_string(i) : "Cat Cards " + std::to_string(i * 37);
             if (i % 2) label->SetFont(engine::Fonts::ForLanguage("ja"));
             label->fontSize = 28;
@@ -94,7 +101,9 @@ static void BM_PointerDispatchThrough500Elements(benchmark::State& state) {
         engine::Transform* canvas = MakeCanvas();
         for (int p = 0; p < 50; ++p) {
             engine::GameObject* panel = Ui(canvas, {0, 0}, {700, 1200});
-            for (int i = 0; i < 9; ++i) Ui(panel->transform(), {-300.0f + 60.0f * i, 500.0f}, {50, 50})->AddComponent<engine::TouchArea>();
+            for (int i = 0; i < 9; ++i)
+                Ui(panel->transform(), {-300.0f + 60.0f * i, 500.0f}, {50, 50})
+                    ->AddComponent<engine::TouchArea>();
             engine::GameObject* last = Ui(panel->transform(), {0, 0}, {200, 100});
             last->AddComponent<engine::TouchArea>();
             if (p == 49) last->AddComponent<engine::Button>();

@@ -22,7 +22,7 @@ struct GlyphRun {
 };
 
 class FontFace {
-public:
+  public:
     // Opens path (collection face index) at pixelSize; check IsOpen.
     FontFace(const std::string& path, int faceIndex, int pixelSize, const std::string& script);
     ~FontFace();
@@ -31,7 +31,8 @@ public:
 
     bool IsOpen() const { return _font != nullptr; }
     int pixelSize() const { return _pixelSize; }
-    // Pixels above the baseline, below it (positive), the height of a line and the distance between baselines.
+    // Pixels above the baseline, below it (positive), the height of a line and the distance between
+    // baselines.
     int ascent() const { return _ascent; }
     int descent() const { return _descent; }
     int height() const { return _height; }
@@ -47,7 +48,7 @@ public:
 
     static constexpr size_t kMaxCachedRuns = 2048;
 
-private:
+  private:
     _TTF_Font* _font = nullptr;
     int _pixelSize = 0;
     int _ascent = 0, _descent = 0, _height = 0, _lineSkip = 0;

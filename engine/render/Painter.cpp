@@ -15,7 +15,9 @@ struct Tint {
     bool identity() const { return r == 256 && g == 256 && b == 256 && a == 256; }
 };
 
-uint32_t Fixed256(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); }
+uint32_t Fixed256(float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f));
+}
 
 Tint MakeTint(Color c, PaintMode mode) {
     float a = std::clamp(c.a, 0.0f, 1.0f);
@@ -72,10 +74,14 @@ bool SolveUvMap(const PaintVertex* v, int count, float sx, float sy, UvMap& out)
     return true;
 }
 
-bool Near(float v, float target) { return std::fabs(v - target) < 1e-3f; }
+bool Near(float v, float target) {
+    return std::fabs(v - target) < 1e-3f;
+}
 
 // Texel coordinates in 16.16 fixed point; far-off values are held where they cannot overflow.
-inline int64_t ToFixed(float v) { return static_cast<int64_t>(std::clamp(v, -1e7f, 1e7f) * 65536.0f); }
+inline int64_t ToFixed(float v) {
+    return static_cast<int64_t>(std::clamp(v, -1e7f, 1e7f) * 65536.0f);
+}
 
 struct Sampler {
     const uint32_t* pixels;
@@ -100,7 +106,8 @@ void Span(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, co
             int64_t fu = std::clamp(u - 32768, lx, hx), fw = std::clamp(w - 32768, ly, hy);
             int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fw >> 16);
             int ix1 = std::min(ix + 1, s.cx1), iy1 = std::min(iy + 1, s.cy1);
-            uint32_t wx = static_cast<uint32_t>((fu >> 8) & 0xFF), wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
+            uint32_t wx = static_cast<uint32_t>((fu >> 8) & 0xFF),
+                     wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
             const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
             const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
             uint32_t a = r0[ix], b = r0[ix1], c = r1[ix], d = r1[ix1];
@@ -146,7 +153,9 @@ PixelBox Painter::BoxOf(const Rect& r) {
     return {lo(r.xMin()), lo(r.yMin()), lo(r.xMax()), lo(r.yMax())};
 }
 
-void Painter::PushClip(const PixelBox& box) { _clips.push_back(_clips.back().Intersect(box)); }
+void Painter::PushClip(const PixelBox& box) {
+    _clips.push_back(_clips.back().Intersect(box));
+}
 
 void Painter::PopClip() {
     if (_clips.size() > 1) _clips.pop_back();
@@ -169,7 +178,8 @@ PixelBox Painter::_Bounds(const PaintVertex* v, int count) const {
         minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
         minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
     }
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+        return {};
     return BoxOf(Rect::MinMax(std::max(minX, -1e6f), std::max(minY, -1e6f), std::min(maxX, 1e6f),
                               std::min(maxY, 1e6f)))
         .Intersect(clip());
@@ -183,8 +193,10 @@ bool Painter::_RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1
         Vec2 p = v[i].position, q = v[(i + 1) % count].position;
         if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc)) {
             float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
-            if (hits++ == 0) lo = hi = x;
-            else lo = std::min(lo, x), hi = std::max(hi, x);
+            if (hits++ == 0)
+                lo = hi = x;
+            else
+                lo = std::min(lo, x), hi = std::max(hi, x);
         }
     }
     if (hits < 2) return false;
@@ -193,8 +205,8 @@ bool Painter::_RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1
     return x1 > x0;
 }
 
-void Painter::FillConvex(const PaintVertex* v, int count, const Texture* texture, Color tint, const Rect* uvClamp,
-                         PaintMode mode) {
+void Painter::FillConvex(const PaintVertex* v, int count, const Texture* texture, Color tint,
+                         const Rect* uvClamp, PaintMode mode) {
     if (texture == nullptr) {
         FillConvexRaster(v, count, Raster{}, tint, nullptr, mode);
         return;
@@ -223,7 +235,8 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         for (int py = box.y0; py < box.y1; ++py) {
             if (!_RowSpan(v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            if ((src >> 24) == 255) std::fill(row + x0, row + x1, src);
+            if ((src >> 24) == 255)
+                std::fill(row + x0, row + x1, src);
             else
                 for (int x = x0; x < x1; ++x) row[x] = BlendOver(row[x], src);
         }
@@ -234,13 +247,18 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
     // Sampling limits in raster texel indices.
     Rect c = uvClamp ? *uvClamp : Rect(0, 0, raster.width / raster.scaleX, raster.height / raster.scaleY);
     int cx0 = std::clamp(static_cast<int>(std::floor(c.xMin() * raster.scaleX + 1e-3f)), 0, raster.width - 1);
-    int cx1 = std::clamp(static_cast<int>(std::ceil(c.xMax() * raster.scaleX - 1e-3f)) - 1, cx0, raster.width - 1);
-    int cy0 = std::clamp(static_cast<int>(std::floor(c.yMin() * raster.scaleY + 1e-3f)), 0, raster.height - 1);
-    int cy1 = std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
-    bool nearest = Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
+    int cx1 =
+        std::clamp(static_cast<int>(std::ceil(c.xMax() * raster.scaleX - 1e-3f)) - 1, cx0, raster.width - 1);
+    int cy0 =
+        std::clamp(static_cast<int>(std::floor(c.yMin() * raster.scaleY + 1e-3f)), 0, raster.height - 1);
+    int cy1 =
+        std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
+    bool nearest =
+        Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
     bool plain = t.identity() && mode == PaintMode::Normal;
     Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1};
-    auto span = nearest ? (plain ? &Span<true, true> : &Span<true, false>) : (plain ? &Span<false, true> : &Span<false, false>);
+    auto span = nearest ? (plain ? &Span<true, true> : &Span<true, false>)
+                        : (plain ? &Span<false, true> : &Span<false, false>);
     int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
     int x0, x1;
     for (int py = box.y0; py < box.y1; ++py) {

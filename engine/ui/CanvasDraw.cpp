@@ -41,7 +41,8 @@ struct Walker {
         }
         if (!hidden && !painter.clip().empty()) {
             for (Graphic* g : graphics) g->DrawGraphic({painter, localToScreen, alpha, canvasScale});
-            for (size_t i = 0; i < t->children().size(); ++i) Visit(t->children()[i], localToScreen, alpha, false);
+            for (size_t i = 0; i < t->children().size(); ++i)
+                Visit(t->children()[i], localToScreen, alpha, false);
         }
         while (clips-- > 0) painter.PopClip();
     }

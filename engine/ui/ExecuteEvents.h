@@ -75,7 +75,8 @@ GameObject* GetEventHandler(GameObject* start) {
 
 // Sends to GetEventHandler<H>(start); returns the object that got it, or null.
 template <class H>
-GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, void (H::*handler)(PointerEventData&)) {
+GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data,
+                             void (H::*handler)(PointerEventData&)) {
     GameObject* target = GetEventHandler<H>(start);
     if (target != nullptr) Execute(target, data, handler);
     return target;

@@ -25,7 +25,8 @@ struct Search {
             UIComponentKind k = ClassifyUIComponent(c);
             if (k.canvas && !root && !k.canvas->enabled()) return;
             if (k.group && k.group->enabled())
-                blocks = k.group->ignoreParentGroups ? k.group->blocksRaycasts : blocks && k.group->blocksRaycasts;
+                blocks =
+                    k.group->ignoreParentGroups ? k.group->blocksRaycasts : blocks && k.group->blocksRaycasts;
             if (k.mask && k.mask->enabled() && !k.mask->Contains(point)) return;
             if (k.graphic) graphics.push_back(k.graphic);
         }
@@ -35,7 +36,8 @@ struct Search {
         // A quick test against the rect first; Raycast has the last word.
         Vec2 local = localToScreen.Inverse().Apply(point);
         Rect r = t->AsRect()->rect();
-        if (!(local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax())) return;
+        if (!(local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax()))
+            return;
         for (size_t i = graphics.size(); i-- > 0;) {
             Graphic* g = graphics[i];
             if (!g->raycastTarget || !g->enabled() || !g->Raycast(point)) continue;

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
+#include "engine/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/TempFolder.h"
 
 using engine::Color;
 using engine::SpriteAtlas;
@@ -22,10 +22,12 @@ constexpr const char* kHalvesSvg =
     "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/>"
     "<rect x='20' y='0' width='20' height='20' fill='#0000ff'/></svg>";
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 class AssetTest : public rendertest::RenderTest {
-protected:
+  protected:
     TempFolder temp;
 };
 
@@ -71,7 +73,7 @@ TEST_F(AssetTest, ScreenshotIsWhatWasDrawnTheRightWayUp) {
     EXPECT_EQ(shot->width(), 720);
     EXPECT_EQ(shot->height(), 1280);
     const engine::Raster& r = shot->RasterFor(1.0f);
-    EXPECT_TRUE(Near(r.At(360, 10), Color::red()));     // image rows run top-down
+    EXPECT_TRUE(Near(r.At(360, 10), Color::red()));  // image rows run top-down
     EXPECT_TRUE(Near(r.At(360, 1270), Color::black()));
     engine::LogCapture log;
     EXPECT_FALSE(renderer->WritePng(temp.File("no/such/folder/shot.png")));
@@ -89,8 +91,9 @@ TEST_F(AssetTest, MissingOrBrokenFilesGiveNullAndALogLine) {
     WriteFile(temp.File("bad.png"), "not a png");
     EXPECT_EQ(Texture::Load(temp.File("bad.png")), nullptr);
     EXPECT_EQ(engine::Sprite::FromTexture(nullptr), nullptr);
-    EXPECT_EQ(engine::Sprite::Create(rendertest::SolidTexture(10, 10, 0xFFFFFFFFu), {20, 20, 5, 5}, "outside"),
-              nullptr);
+    EXPECT_EQ(
+        engine::Sprite::Create(rendertest::SolidTexture(10, 10, 0xFFFFFFFFu), {20, 20, 5, 5}, "outside"),
+        nullptr);
 }
 
 TEST_F(AssetTest, SheetAtlasReadsItsTable) {

@@ -13,7 +13,7 @@ using engine::Vec2;
 namespace {
 
 class Clicks : public engine::Behaviour {
-public:
+  public:
     int count = 0;
     float lastValue = -1;
     void Click() { ++count; }
@@ -24,7 +24,7 @@ public:
 };
 
 class ControlsTest : public uitest::UITest {
-protected:
+  protected:
     ControlsTest() { clicks = engine::GameObject::Create("clicks")->AddComponent<Clicks>(); }
     Clicks* clicks;
 };
@@ -64,7 +64,7 @@ TEST_F(ControlsTest, ButtonTintsItsGraphicByStateOverItsFade) {
 }
 
 class SliderTest : public ControlsTest {
-protected:
+  protected:
     SliderTest() {
         auto* go = engine::GameObject::CreateUI("slider", canvas->transform());
         go->rectTransform()->SetSizeDelta({400, 40});

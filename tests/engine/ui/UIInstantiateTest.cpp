@@ -16,7 +16,7 @@ using engine::GameObject;
 namespace {
 
 class RowScript : public engine::Behaviour {
-public:
+  public:
     int clicked = 0;
     void OnClick() { ++clicked; }
 };
