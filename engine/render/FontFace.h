@@ -41,12 +41,14 @@ class FontFace {
     bool HasGlyph(uint32_t codepoint) const;
     // Width of the shaped string in pixels (cached).
     int Measure(std::string_view utf8);
-    // The string shaped and rendered (cached, least recently used dropped past a limit).
+    // The string shaped and rendered (cached; the least recently used go past kMaxCachedRuns
+    // runs or kMaxCachedBytes of pixels).
     std::shared_ptr<const GlyphRun> Run(std::string_view utf8);
     // Cached runs now, for tests.
     size_t cachedRuns() const { return _runs.size(); }
 
     static constexpr size_t kMaxCachedRuns = 2048;
+    static constexpr size_t kMaxCachedBytes = 8u << 20;
 
   private:
     _TTF_Font* _font = nullptr;
@@ -59,6 +61,7 @@ class FontFace {
         Lru::iterator use;
     };
     Lru _lru;  // most recently used first
+    size_t _bytes = 0;
     std::unordered_map<std::string, Cached> _runs;
 };
 

@@ -222,3 +222,29 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheTextInItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+class TextScaleTest : public rendertest::RenderTest {
+protected:
+    TextScaleTest() : RenderTest(1080, 1920) {}
+};
+
+TEST_F(TextScaleTest, GlyphsAreRenderedAtTheScreensPixelSize) {
+    engine::Canvas* canvas = MakeCanvas();  // 1.5 pixels per canvas unit
+    auto* t = MakeUI(canvas->transform(), {0, 0}, {600, 100}, "label")->AddComponent<engine::Text>();
+    t->text = "Fish";
+    t->fontSize = 40;
+    t->color = Color::white();
+    const engine::TextLayoutResult& layout = t->Layout();
+    ASSERT_FALSE(layout.runs.empty());
+    EXPECT_EQ(layout.runs[0].run->raster.height, Fonts::Default()->Face(60)->height());
+    EXPECT_NEAR(t->GetPreferredSize().x, layout.width / 1.5f, 0.01f);
+    Frame();
+    int lit = 0;
+    for (int y = 885; y < 1035; ++y)
+        for (int x = 90; x < 990; ++x) lit += (At(x, y) & 0xFF) > 128;
+    EXPECT_GT(lit, 1000);
+}
+
+}  // namespace
