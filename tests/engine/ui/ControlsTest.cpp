@@ -1,6 +1,8 @@
 // Buttons and sliders: tint by state, click rules, values and their fill.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -106,6 +108,8 @@ TEST_F(SliderTest, ValueIsClampedAndShownByTheFillAnchors) {
     slider->SetValue(50);
     EXPECT_EQ(fillRect->anchorMin(), Vec2(0.75f, 0));
     EXPECT_EQ(fillRect->anchorMax(), Vec2(1, 1));
+    slider->SetValue(std::nanf(""));  // a gauge fed 0 / 0 shows empty
+    EXPECT_FLOAT_EQ(slider->value(), 0);
     slider->SetRange(10, 5);  // a reversed range collapses to its minimum
     EXPECT_FLOAT_EQ(slider->value(), 10);
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0);
