@@ -13,8 +13,13 @@ namespace {
 bool g_restartedForCatalog = false;
 }  // namespace
 
+void SyncLocalAddressable::ResetRestartRuleForTests() {
+    g_restartedForCatalog = false;
+}
+
 void SyncLocalAddressable::Process() {
-    StartTask(ResourceManager::CheckCatalog(engine::BindWeak(this, &SyncLocalAddressable::_OnCatalogChecked)));
+    StartTask(
+        ResourceManager::CheckCatalog(engine::BindWeak(this, &SyncLocalAddressable::_OnCatalogChecked)));
     StartTask(_InitAfterLocalization());
 }
 
@@ -29,7 +34,7 @@ engine::Task SyncLocalAddressable::_InitAfterLocalization() {
 void SyncLocalAddressable::_OnCatalogChecked(bool ok) {
     if (ok) return;
     if (g_restartedForCatalog) {
-        engine::Log::Warning("The content server is still unreachable; going on with the local catalog");
+        engine::Log::Warning("The catalog check failed again; going on with the local catalog");
         return;
     }
     g_restartedForCatalog = true;
