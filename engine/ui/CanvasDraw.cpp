@@ -1,0 +1,63 @@
+#include "engine/ui/CanvasDraw.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Painter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIComponentKind.h"
+
+namespace engine {
+namespace {
+
+struct Walker {
+    Painter& painter;
+    float canvasScale;
+
+    void Visit(Transform* t, const Affine2& parentToScreen, float alpha, bool root) {
+        GameObject* go = t->gameObject();
+        if (go->IsDestroyed() || !go->activeSelf()) return;
+        Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
+        int clips = 0;
+        bool hidden = false;
+        std::vector<Graphic*> graphics;
+        for (Component* c : go->components()) {
+            if (c == t) continue;
+            UIComponentKind k = ClassifyUIComponent(c);
+            if (k.canvas && !root && !k.canvas->enabled()) hidden = true;
+            if (k.group && k.group->enabled()) {
+                float a = std::clamp(k.group->alpha, 0.0f, 1.0f);
+                alpha = k.group->ignoreParentGroups ? a : alpha * a;
+            }
+            if (k.mask && k.mask->enabled()) {
+                painter.PushClip(Painter::BoxOf(k.mask->ScreenRect()));
+                ++clips;
+            }
+            if (k.graphic && k.graphic->enabled()) graphics.push_back(k.graphic);
+        }
+        if (!hidden && !painter.clip().empty()) {
+            for (Graphic* g : graphics) g->DrawGraphic({painter, localToScreen, alpha, canvasScale});
+            for (size_t i = 0; i < t->children().size(); ++i)
+                Visit(t->children()[i], localToScreen, alpha, false);
+        }
+        while (clips-- > 0) painter.PopClip();
+    }
+};
+
+}  // namespace
+
+void DrawCanvases(Painter& painter) {
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        canvas->UpdateLayout();
+        Transform* t = canvas->transform();
+        Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::Identity();
+        Walker walker{painter, canvas->scaleFactor()};
+        walker.Visit(t, parentToScreen, 1.0f, true);
+    }
+}
+
+}  // namespace engine
