@@ -2,14 +2,19 @@
 // Names the game refers to by text: sprite atlases (the icon_path columns of the
 // tables hold these), localised string tables, engine layers and the mixer's
 // parameters and sound addresses. DefsText's operations put localised texts on
-// labels (DefsText.cpp reads them through LocalizationManager); DefsLayer's
-// resolve the engine's layer numbers (DefsLayer.cpp). DefsSprite's operations
-// join them once the renderer's sprites are there.
+// labels (DefsText.cpp reads them through LocalizationManager); DefsSprite's
+// put atlas sprites on images and world sprites (DefsSprite.cpp, through
+// ResourceManager); DefsLayer's resolve the engine's layer numbers (DefsLayer.cpp).
 #include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Image;
+class SpriteRenderer;
+}  // namespace engine
 
 class DefsSprite {
   public:
@@ -28,6 +33,12 @@ class DefsSprite {
     static constexpr std::array<std::string_view, 8> allAtlases = {
         resource_atlas, main_atlas,       main2_atlas, map_atlas,
         card_atlas,     inven_shop_atlas, deco_atlas,  world_map_atlas};
+
+    // Sets the sprite iconName of atlas iconPath (ResourceManager::LoadSpriteFromAtlas) on a UI image or a
+    // world sprite; a null target, or a sprite the loader does not give, leaves everything as it was.
+    static void UpdateSprite(engine::Image* image, std::string_view iconPath, std::string_view iconName);
+    static void UpdateSprite(engine::SpriteRenderer* spriteRenderer, std::string_view iconPath,
+                             std::string_view iconName);
 };
 
 class DefsText {
@@ -44,8 +55,8 @@ class DefsText {
     static std::string LocalTextFormat(std::string_view groupName, std::string_view localKey,
                                        const std::vector<std::string>& args);
 
-    // Label: any UI text with SetText(std::string) or a `text` field. Each operation first empties the
-    // label, then sets the localised text; a null label is left alone.
+    // Label: a UI text with SetText(std::string) or a `text` field (engine::Text). Each operation first
+    // empties the label, then sets the localised text; a null label is left alone.
     template <class Label>
     static void UpdateLocalText(Label* label, std::string_view groupName, std::string_view localKey) {
         _Set(label, LocalText(groupName, localKey));

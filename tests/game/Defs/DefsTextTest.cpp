@@ -1,6 +1,7 @@
 // Localised texts put on labels: emptied first, then the text of the current language.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "game/Defs/DefsNames.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/LocalizationTestEnv.h"
@@ -31,6 +32,9 @@ TEST_F(DefsTextTest, LabelsAreEmptiedThenGetTheLocalisedText) {
     DefsText::UpdateLocalTextFormat(&field, DefsText::localCommon, "Local_More", {"2", "5s"});
     EXPECT_EQ(field.text, "あと2（5s）");
     DefsText::UpdateLocalText(static_cast<SetterLabel*>(nullptr), DefsText::localCommon, "Cat_Name_1001");
+    auto* text = Make<engine::Text>("Label");
+    DefsText::UpdateLocalText(text, DefsText::localCommon, "Cat_Name_1001");
+    EXPECT_EQ(text->text, "モチ") << "the UI toolkit's own text label";
 }
 
 TEST_F(DefsTextTest, WithoutTheLocalisationTextsAreEmpty) {
