@@ -1,26 +1,45 @@
 #include "content/scenes/GameBoot.h"
 
 #include "content/scenes/GameScenes.h"
+#include "content/sound/SoundContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManagement.h"
 
 namespace Content {
 
-GameBoot::GameBoot(double fixedStep) {
+std::string GameBoot::BuildCatalogPath() { return CATCARDS_CONTENT_CATALOG; }
+
+GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::AudioSystem::Output output) {
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);
+    _audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{.output = output});
+    // The catalog outlives scene loads and the restart; it is opened once, before
+    // anything of the boot scene can ask for content.
+    engine::Assets::Open(catalogPath);
+    Sound::RegisterSoundContent();
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
 }
 
-GameBoot::~GameBoot() = default;
+GameBoot::~GameBoot() {
+    // The objects go first, so the voices and the volume controller let go of
+    // the output while it still exists.
+    _engine.reset();
+    _audio.reset();
+    engine::Assets::Close();
+}
 
 engine::AppCallbacks GameBoot::Callbacks() {
     engine::AppCallbacks callbacks;
     engine::Engine* e = _engine.get();
+    engine::AudioSystem* audio = _audio.get();
     callbacks.frame = [e](double dt) { e->Frame(dt); };
-    callbacks.pause = [e](bool paused) { e->ApplicationPause(paused); };
+    callbacks.pause = [e, audio](bool paused) {
+        e->ApplicationPause(paused);
+        audio->SetPaused(paused);
+    };
     callbacks.quit = [e] { e->ApplicationQuit(); };
     return callbacks;
 }

@@ -2,26 +2,39 @@
 // Builds the running game: the engine with the game's scenes, booted into the
 // boot scene. The executable and the end-to-end tests start the game through it.
 #include <memory>
+#include <string>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 namespace Content {
 
 class GameBoot {
 public:
+    // The asset catalog written by this build's content step.
+    static std::string BuildCatalogPath();
+
     // fixedStep > 0: every frame is that many seconds (headless, tests); 0: measured frames.
-    explicit GameBoot(double fixedStep);
+    // Opens the asset catalog (the build's unless another path is given) before the
+    // boot scene is built; the game still boots, with an error line, when it cannot.
+    // The sound plays on the audio device, or is rendered offline when none opens
+    // (or when output says so).
+    explicit GameBoot(double fixedStep, const std::string& catalogPath = BuildCatalogPath(),
+                      engine::AudioSystem::Output output = engine::AudioSystem::Output::Auto);
+    // Tears the engine down, then the sound output, then closes the catalog.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 
     engine::Engine& Engine() { return *_engine; }
+    engine::AudioSystem& Audio() { return *_audio; }
     // The shell's callbacks wired to this game's engine.
     engine::AppCallbacks Callbacks();
 
 private:
     std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<engine::AudioSystem> _audio;  // after the Engine: it hooks the Engine's frame
 };
 
 }  // namespace Content
