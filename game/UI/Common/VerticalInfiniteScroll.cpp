@@ -94,8 +94,10 @@ void VerticalInfiniteScroll::_ScrollMove(int targetIndex, int viewContentCount) 
     const float contentHeight = content ? content->sizeDelta().y : 0.0f;
     const float step = _TemplateHeight() + slotSpacing;
     float offset = step * static_cast<float>(targetIndex);
-    // The list's end: the last rows fill the view and the content stops at its bottom.
-    const float bottom = contentHeight - _ViewHeight();
+    // The list's end: the last rows fill the view and the content stops at its bottom. A
+    // list shorter than its view stays at its top, where the scroll view would settle it,
+    // rather than starting below it and springing up on every opening.
+    const float bottom = std::max(0.0f, contentHeight - _ViewHeight());
     const bool atEnd = offset > bottom;
     if (atEnd) {
         targetIndex = std::max(0, _dataCount - viewContentCount);

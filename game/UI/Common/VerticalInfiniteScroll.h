@@ -14,8 +14,9 @@ class VerticalInfiniteScroll : public InfiniteScrollBase {
     // top (their x kept).
     void Init(UpdateSlotAction updateSlotAction) override;
     // Moves the content so that targetIndex (negative counts as 0) is the first laid-out
-    // row, or, when that is past the end, so that the list's end shows, and lays the rows
-    // out again with as many rows as are laid out now.
+    // row, or, when that is past the end, so that the list's end shows (a list shorter
+    // than its view stays at its top), and lays the rows out again with as many rows as
+    // are laid out now.
     void ScrollMove(int targetIndex) override;
     // Lays the same number of rows out again from the same first index and place, each
     // refilled. The caller makes sure the data still has those rows.
