@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     // downloads are kept in the save folder.
     engine::Assets::SetCacheFolder(options.saveDir + "/ContentCache");
     if (const char* url = std::getenv("CATCARDS_CONTENT_URL")) engine::Assets::SetContentServer(url);
+    if (const char* key = std::getenv("CATCARDS_CONTENT_PUBLIC_KEY")) engine::Assets::SetCatalogPublicKey(key);
     if (options.seed) LaunchOptions::seed = static_cast<uint32_t>(*options.seed);
 
     engine::Application app;

@@ -3,6 +3,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
 #include "engine/assets/Assets.h"
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManagement.h"
 
@@ -11,6 +12,8 @@ namespace Content {
 std::string GameBoot::BuildCatalogPath() { return CATCARDS_CONTENT_CATALOG; }
 
 GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::AudioSystem::Output output) {
+    // The string tables load while the boot scene starts; the Loading scene waits for them.
+    engine::Localization::Instance().InitializeAsync();
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);
@@ -20,7 +23,8 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     engine::Assets::Open(catalogPath);
     Sound::RegisterSoundContent();
     RegisterGameScenes();
-    if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
+    if (!engine::SceneManagement::LoadBootScene())
+        engine::Log::Error("The boot scene is not in the build list");
 }
 
 GameBoot::~GameBoot() {

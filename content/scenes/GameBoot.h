@@ -11,7 +11,7 @@
 namespace Content {
 
 class GameBoot {
-public:
+  public:
     // The asset catalog written by this build's content step.
     static std::string BuildCatalogPath();
 
@@ -32,7 +32,7 @@ public:
     // The shell's callbacks wired to this game's engine.
     engine::AppCallbacks Callbacks();
 
-private:
+  private:
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<engine::AudioSystem> _audio;  // after the Engine: it hooks the Engine's frame
 };

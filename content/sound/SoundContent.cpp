@@ -57,7 +57,8 @@ engine::GameObject* BuildEvent(std::string_view address, const EffectSpec& spec)
 }
 
 void Register(std::string_view address, EffectSpec spec) {
-    engine::Assets::RegisterTemplate(std::string(address), [address, spec] { return BuildEvent(address, spec); });
+    engine::Assets::RegisterTemplate(std::string(address),
+                                     [address, spec] { return BuildEvent(address, spec); });
 }
 
 }  // namespace
@@ -74,16 +75,23 @@ void RegisterSoundContent() {
     Register(kCardDraw, {.clips = {"CardDraw"}, .volume = 0.9f});
     Register(kCardFlip, {.clips = {"CardFlip"}, .maxPlaybackCount = 3, .volume = 0.8f, .randomPitch = 0.06f});
     // Fish land in quick bursts: three chimes taken in turn, never the same twice running.
-    Register(kFishGain, {.clips = {"FishGain1", "FishGain2", "FishGain3"}, .maxPlaybackCount = 6, .volume = 0.7f,
-                         .randomVolume = true, .noRepeat = true});
+    Register(kFishGain, {.clips = {"FishGain1", "FishGain2", "FishGain3"},
+                         .maxPlaybackCount = 6,
+                         .volume = 0.7f,
+                         .randomVolume = true,
+                         .noRepeat = true});
     Register(kGauge, {.clips = {"Gauge"}, .maxPlaybackCount = 1, .volume = 0.7f});
     Register(kCatSummon, {.clips = {"CatSummon"}, .maxPlaybackCount = 1});
     Register(kWin, {.clips = {"Win"}, .maxPlaybackCount = 1});
-    Register(kScreenOpen, {.clips = {"ScreenOpen"}, .maxPlaybackCount = 2, .style = Style::StealOldest,
-                           .volume = 0.7f});
+    Register(kScreenOpen,
+             {.clips = {"ScreenOpen"}, .maxPlaybackCount = 2, .style = Style::StealOldest, .volume = 0.7f});
     // One looping piece; a replay (a device change) takes the place of the old voice.
-    Register(kBGM, {.clips = {"BGM"}, .maxPlaybackCount = 1, .volume = 0.8f, .group = MixerGroupType::BGM,
-                    .loop = true, .fadeOutTime = 1.0f});
+    Register(kBGM, {.clips = {"BGM"},
+                    .maxPlaybackCount = 1,
+                    .volume = 0.8f,
+                    .group = MixerGroupType::BGM,
+                    .loop = true,
+                    .fadeOutTime = 1.0f});
 
     engine::Assets::RegisterTemplate(std::string(kAudioSample), [] {
         engine::GameObject* go = engine::GameObject::CreateTemplate("AudioSample");

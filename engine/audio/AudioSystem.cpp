@@ -2,8 +2,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/OfflineAudioBackend.h"
-#include "engine/audio/WavFile.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -41,11 +41,13 @@ AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(
     if (_engine) {
         _pumpHook = _engine->AddPhaseHook(Phase::FrameStart, [this] { PumpMainThread(); });
         if (_offline) {
-            _renderHook = _engine->AddPhaseHook(Phase::AfterFrame, [this] { RenderFrame(Time::unscaledDeltaTime()); });
+            _renderHook =
+                _engine->AddPhaseHook(Phase::AfterFrame, [this] { RenderFrame(Time::unscaledDeltaTime()); });
         }
     }
     if (_sdl) {
-        _deviceEvents = AudioDeviceEvents::Subscribe([this](const AudioDeviceChange& c) { _OnDeviceChange(c); });
+        _deviceEvents =
+            AudioDeviceEvents::Subscribe([this](const AudioDeviceChange& c) { _OnDeviceChange(c); });
     }
     _previous = g_current;
     g_current = this;
@@ -63,7 +65,9 @@ AudioSystem::~AudioSystem() {
     _mixer.reset();
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem* AudioSystem::Current() {
+    return g_current;
+}
 
 void AudioSystem::RegisterClipLoader() {
     // Clips never change once decoded; the catalog's cache wants a plain pointer type.
@@ -72,9 +76,13 @@ void AudioSystem::RegisterClipLoader() {
     });
 }
 
-void AudioSystem::SetPaused(bool paused) { _backend->SetPaused(paused); }
+void AudioSystem::SetPaused(bool paused) {
+    _backend->SetPaused(paused);
+}
 
-void AudioSystem::PumpMainThread() { _backend->PumpMainThread(); }
+void AudioSystem::PumpMainThread() {
+    _backend->PumpMainThread();
+}
 
 void AudioSystem::RenderFrame(double seconds) {
     if (_offline) _offline->Advance(seconds);

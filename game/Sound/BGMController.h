@@ -18,7 +18,7 @@
 class EventContainer;
 
 class BGMController : public engine::Behaviour {
-public:
+  public:
     // Seconds from which the fade speed is worked out (editor value).
     float _fadeDuration = 1;
 
@@ -44,7 +44,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     static Tavo::Sound::AudioEvent* _LoadMusic(const std::string& key);
     void _StopFading();
     engine::Task _PlayBGM(engine::Ref<Tavo::Sound::AudioEvent> prefab);

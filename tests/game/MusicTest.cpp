@@ -6,8 +6,8 @@
 #include <string>
 
 #include "SoundTestEnv.h"
-#include "engine/log/Log.h"
 #include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using namespace soundtest;
 using engine::Assets;
 
 class MusicTest : public SoundTestEnv {
-protected:
+  protected:
     // Registers a music template at address; its layers are built by makeLayers on first load.
     void Music(const std::string& address, std::function<std::vector<AudioLayerPtr>()> makeLayers,
                bool noRepeat = false) {

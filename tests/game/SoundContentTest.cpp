@@ -10,12 +10,12 @@
 #include "GameTestEnv.h"
 #include "content/scenes/GameBoot.h"
 #include "content/sound/SoundContent.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/OfflineAudioBackend.h"
 #include "engine/log/Log.h"
 #include "game/Sound/AudioEvent.h"
 #include "game/Sound/BGMController.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/AudioSystem.h"
 #include "game/System/SoundManager.h"
 
 namespace {
@@ -26,7 +26,7 @@ Tavo::Sound::AudioEvent* LoadEvent(std::string_view address) {
 }
 
 class SoundContentTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         ASSERT_TRUE(engine::Assets::Open(Content::GameBoot::BuildCatalogPath()));
@@ -70,7 +70,7 @@ TEST_F(SoundContentTest, EveryEventRoutesToAGroupAndPlaysSynthesisedClips) {
 }
 
 class HeadlessRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::SaveStore::Close();
         engine::SaveStore::DeleteAll();
@@ -109,7 +109,8 @@ TEST_F(HeadlessRunTest, TheGamePlaysOnTheDummyDeviceWithoutError) {
 }
 
 TEST_F(HeadlessRunTest, OfflineTheMusicIsRenderedInStepWithFrames) {
-    Content::GameBoot game(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(), engine::AudioSystem::Output::Offline);
+    Content::GameBoot game(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
+                           engine::AudioSystem::Output::Offline);
     ASSERT_NE(game.Audio().Offline(), nullptr);
     game.Audio().Offline()->SetRecording(true);
     RunToMusic(game);

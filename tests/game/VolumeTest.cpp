@@ -8,10 +8,10 @@
 
 #include "SoundTestEnv.h"
 #include "engine/app/AudioDeviceEvents.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
-#include "engine/assets/Assets.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ float Param(const char* name) {
 }
 
 class VolumeTest : public SoundTestEnv {
-protected:
+  protected:
     // A new manager, whose start restores the saved volumes.
     void Restart() {
         engine::AudioMixer& mixer = audio->Mixer();
@@ -135,16 +135,16 @@ TEST(AudioSystemDeviceTest, ShellDeviceEventsReachTheSdlBackend) {
     if (!audio.Sdl()) GTEST_SKIP() << "no audio device here";
     int changes = 0;
     audio.Backend().SubscribeDeviceChange([&](bool changed) { changes += changed ? 1 : 0; });
-    engine::AudioDeviceEvents::Dispatch({.added = true, .capture = false, .device = 1,
-                                         .timestampMs = audio.Sdl()->OpenedAtMs() - 1});
+    engine::AudioDeviceEvents::Dispatch(
+        {.added = true, .capture = false, .device = 1, .timestampMs = audio.Sdl()->OpenedAtMs() - 1});
     engine.Frame();
     EXPECT_EQ(changes, 0) << "a device that was there before ours opened is no change";
-    engine::AudioDeviceEvents::Dispatch({.added = true, .capture = true, .device = 2,
-                                         .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
+    engine::AudioDeviceEvents::Dispatch(
+        {.added = true, .capture = true, .device = 2, .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
     engine.Frame();
     EXPECT_EQ(changes, 0) << "recording devices are ignored";
-    engine::AudioDeviceEvents::Dispatch({.added = true, .capture = false, .device = 3,
-                                         .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
+    engine::AudioDeviceEvents::Dispatch(
+        {.added = true, .capture = false, .device = 3, .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
     EXPECT_EQ(changes, 0) << "only on the main thread's pump";
     engine.Frame();
     EXPECT_EQ(changes, 1);

@@ -22,14 +22,15 @@
 #include "engine/assets/ContentPath.h"
 
 class LoopbackHttpServer {
-public:
+  public:
     explicit LoopbackHttpServer(std::filesystem::path folder, int maxRequests = 200, double maxSeconds = 30.0)
         : _folder(std::move(folder)), _maxRequests(maxRequests) {
         _listen = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
         ::setsockopt(_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
         sockaddr_in addr = Loopback(0);
-        if (::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(_listen, 16) != 0) {
+        if (::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+            ::listen(_listen, 16) != 0) {
             ::close(_listen);
             _listen = -1;
             return;
@@ -38,7 +39,8 @@ public:
         ::getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
         _port = ntohs(addr.sin_port);
         auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(maxSeconds));
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(maxSeconds));
         _thread = std::thread([this, deadline] { _Serve(deadline); });
     }
     ~LoopbackHttpServer() {
@@ -68,7 +70,7 @@ public:
         return ntohs(addr.sin_port);
     }
 
-private:
+  private:
     static sockaddr_in Loopback(int port) {
         sockaddr_in addr{};
         addr.sin_family = AF_INET;

@@ -18,15 +18,17 @@ namespace {
 using ContentCatalogTool::ManifestLine;
 
 class ContentCatalogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testcontent::WriteText(source.Path() / "01BuiltInAssets/Atlas/Main.png", "png");
         testcontent::WriteText(out.Path() / "CSVDataAssets/CatData.asset", "table");
     }
     std::vector<ManifestLine> Manifest() const {
         return {
-            {"Assets/01BuiltInAssets/Atlas/Main.png", (source.Path() / "01BuiltInAssets/Atlas/Main.png").string()},
-            {"Assets/01BuiltInAssets/CSVDataAssets/CatData.asset", (out.Path() / "CSVDataAssets/CatData.asset").string()},
+            {"Assets/01BuiltInAssets/Atlas/Main.png",
+             (source.Path() / "01BuiltInAssets/Atlas/Main.png").string()},
+            {"Assets/01BuiltInAssets/CSVDataAssets/CatData.asset",
+             (out.Path() / "CSVDataAssets/CatData.asset").string()},
         };
     }
     TempFolder source, out;

@@ -35,7 +35,7 @@ GameObject* BuildActor() {
 }
 
 class AssetTemplatesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_builds = 0;
         engine = std::make_unique<engine::Engine>();

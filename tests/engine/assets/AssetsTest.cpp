@@ -21,13 +21,16 @@ struct Glyph {
 };
 
 class AssetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        catalogPath = testcontent::WriteContent(folder.Path(), {
-            {"Assets/01BuiltInAssets/Texts/Hello.txt", {"01BuiltInAssets/Texts/Hello.txt", "hello"}},
-            {"Assets/01BuiltInAssets/Atlas/Main.png", {"01BuiltInAssets/Atlas/Main.png", "sheet-bytes"}},
-            {"Assets/01BuiltInAssets/CSVDataAssets/CatData.asset", {"CSVDataAssets/CatData.asset", "rows"}},
-        });
+        catalogPath = testcontent::WriteContent(
+            folder.Path(),
+            {
+                {"Assets/01BuiltInAssets/Texts/Hello.txt", {"01BuiltInAssets/Texts/Hello.txt", "hello"}},
+                {"Assets/01BuiltInAssets/Atlas/Main.png", {"01BuiltInAssets/Atlas/Main.png", "sheet-bytes"}},
+                {"Assets/01BuiltInAssets/CSVDataAssets/CatData.asset",
+                 {"CSVDataAssets/CatData.asset", "rows"}},
+            });
         ASSERT_TRUE(Assets::Open(catalogPath));
         glyphLoads = 0;
         Assets::RegisterLoader<Glyph>([this](const engine::AssetData& d) -> std::shared_ptr<Glyph> {
@@ -93,7 +96,8 @@ TEST_F(AssetsTest, LoaderFailuresGiveNullAndAnErrorLine) {
 }
 
 TEST_F(AssetsTest, AFileThatNoLongerMatchesItsCatalogEntryIsNotLoaded) {
-    testcontent::WriteText(folder.Path() / "01BuiltInAssets/Texts/Hello.txt", "HELLO");  // same size, other bytes
+    testcontent::WriteText(folder.Path() / "01BuiltInAssets/Texts/Hello.txt",
+                           "HELLO");  // same size, other bytes
     testcontent::WriteText(folder.Path() / "CSVDataAssets/CatData.asset", "longer rows");
     engine::LogCapture log;
     EXPECT_EQ(Assets::Load<engine::TextAsset>("Assets/01BuiltInAssets/Texts/Hello.txt"), nullptr);
@@ -103,7 +107,8 @@ TEST_F(AssetsTest, AFileThatNoLongerMatchesItsCatalogEntryIsNotLoaded) {
 
 TEST_F(AssetsTest, ACatalogWithAPathOutsideItsFolderIsRefused) {
     engine::CatalogFile bad;
-    bad.entries["Assets/01BuiltInAssets/Texts/Hello.txt"] = testcontent::EntryFor("01BuiltInAssets/Texts/Hello.txt", "hello");
+    bad.entries["Assets/01BuiltInAssets/Texts/Hello.txt"] =
+        testcontent::EntryFor("01BuiltInAssets/Texts/Hello.txt", "hello");
     bad.entries["Assets/01BuiltInAssets/Secret.txt"] = testcontent::EntryFor("../secret.txt", "secret");
     TempFolder other;
     engine::LogCapture log;

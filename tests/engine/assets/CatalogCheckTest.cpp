@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/TempFolder.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/CatalogSignature.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "support/LoopbackHttpServer.h"
@@ -28,13 +31,13 @@ constexpr const char* kStay = "Assets/01BuiltInAssets/Texts/Stay.txt";
 constexpr const char* kNew = "Assets/01BuiltInAssets/Texts/New.txt";
 
 class CatalogCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // What the game ships...
         testcontent::WriteContent(local.Path(), {
-            {kHello, {"01BuiltInAssets/Texts/Hello.txt", "hello"}},
-            {kStay, {"01BuiltInAssets/Texts/Stay.txt", "stay"}},
-        });
+                                                    {kHello, {"01BuiltInAssets/Texts/Hello.txt", "hello"}},
+                                                    {kStay, {"01BuiltInAssets/Texts/Stay.txt", "stay"}},
+                                                });
         ASSERT_TRUE(Assets::Open((local.Path() / "catalog.tsv").string()));
         Assets::SetCacheFolder((cache.Path()).string());
         Assets::SetNetworkTimeouts(500, 2000);
@@ -45,6 +48,7 @@ protected:
         });
     }
     void TearDown() override {
+        Assets::SetCatalogPublicKey("");
         Assets::ClearWebRequestHook();
         Assets::SetContentServer("");
         Assets::SetCacheFolder("");
@@ -55,10 +59,10 @@ protected:
     // ...and what the server publishes: Hello changed, Stay the same, New added.
     void PublishUpdate(const std::string& helloServed = "hello, again") {
         testcontent::WriteContent(remote.Path(), {
-            {kHello, {"files/Hello.txt", "hello, again"}},
-            {kStay, {"files/Stay.txt", "stay"}},
-            {kNew, {"files/New.txt", "new"}},
-        });
+                                                     {kHello, {"files/Hello.txt", "hello, again"}},
+                                                     {kStay, {"files/Stay.txt", "stay"}},
+                                                     {kNew, {"files/New.txt", "new"}},
+                                                 });
         testcontent::WriteText(remote.Path() / "files/Hello.txt", helloServed);
     }
 
@@ -95,9 +99,8 @@ protected:
 TEST_F(CatalogCheckTest, WithoutAServerTheCheckSucceedsWithNoUpdates) {
     auto init = Assets::InitializeAsync();
     auto check = Assets::CheckForCatalogUpdatesAsync();
-    EXPECT_FALSE(check.isDone()) << "results come at a frame boundary";
-    ASSERT_TRUE(Await(init));
-    ASSERT_TRUE(Await(check));
+    ASSERT_TRUE(init.isDone() && check.isDone()) << "nothing to wait for";
+    EXPECT_TRUE(init.operation()->isDone());
     EXPECT_TRUE(init.succeeded());
     EXPECT_TRUE(check.succeeded());
     EXPECT_TRUE(check.catalogIds().empty());
@@ -109,15 +112,19 @@ TEST_F(CatalogCheckTest, WithoutAServerTheCheckSucceedsWithNoUpdates) {
 }
 
 TEST_F(CatalogCheckTest, AServerWithOurCatalogHasNoUpdates) {
-    std::filesystem::copy(local.Path(), remote.Path(), std::filesystem::copy_options::recursive |
-                                                           std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        local.Path(), remote.Path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     LoopbackHttpServer server(remote.Path());
     ASSERT_TRUE(server.ok());
     ASSERT_TRUE(Assets::SetContentServer(server.Url() + "/"));
+    auto pending = Assets::CheckForCatalogUpdatesAsync();
+    EXPECT_FALSE(pending.isDone()) << "a server's answer arrives at a frame boundary";
+    ASSERT_TRUE(Await(pending));
     auto check = Check();
     EXPECT_TRUE(check.succeeded()) << check.error();
     EXPECT_TRUE(check.catalogIds().empty());
-    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/catalog.hash"});
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/catalog.hash", "/catalog.hash"}));
 }
 
 TEST_F(CatalogCheckTest, AnUpdateIsVerifiedStoredAndSwitchedIn) {
@@ -210,8 +217,49 @@ TEST_F(CatalogCheckTest, AServerCatalogThatIsUnsafeOrNotTheOneAnnouncedIsRefused
     EXPECT_EQ(Text(kHello), "hello");
 }
 
+TEST_F(CatalogCheckTest, WithAPublicKeySetOnlyASignedCatalogIsUsed) {
+    auto keys = engine::CatalogSignature::GenerateKeyPair();
+    auto stranger = engine::CatalogSignature::GenerateKeyPair();
+    ASSERT_TRUE(keys && stranger);
+    PublishUpdate();
+    LoopbackHttpServer server(remote.Path());
+    ASSERT_TRUE(Assets::SetContentServer(server.Url()));
+    ASSERT_TRUE(Assets::SetCatalogPublicKey(keys->publicKey));
+    std::string catalog;
+    {
+        std::ifstream in(remote.Path() / "catalog.tsv", std::ios::binary);
+        catalog.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto updateWith = [&](const std::string& signature) {
+        if (signature.empty())
+            std::filesystem::remove(remote.Path() / "catalog.sig");
+        else
+            testcontent::WriteText(remote.Path() / "catalog.sig", signature + "\n");
+        auto update = Assets::UpdateCatalogsAsync({"catcards"});
+        EXPECT_TRUE(Await(update));
+        return update.succeeded();
+    };
+    EXPECT_FALSE(updateWith("")) << "no signature";
+    EXPECT_FALSE(updateWith(engine::CatalogSignature::Sign(stranger->privateKey, catalog)))
+        << "someone else's";
+    EXPECT_EQ(Text(kHello), "hello");
+    ASSERT_TRUE(updateWith(engine::CatalogSignature::Sign(keys->privateKey, catalog)));
+    EXPECT_EQ(Text(kHello), "hello, again");
+
+    // The kept catalog is checked again at the next start: under another key it is not used.
+    ASSERT_TRUE(Assets::Open((local.Path() / "catalog.tsv").string()));
+    Assets::SetCatalogPublicKey(stranger->publicKey);
+    ASSERT_TRUE(Await(Assets::InitializeAsync()));
+    EXPECT_EQ(Text(kHello), "hello");
+    ASSERT_TRUE(Assets::Open((local.Path() / "catalog.tsv").string()));
+    Assets::SetCatalogPublicKey(keys->publicKey);
+    ASSERT_TRUE(Await(Assets::InitializeAsync()));
+    EXPECT_EQ(Text(kHello), "hello, again");
+}
+
 TEST_F(CatalogCheckTest, AnUnreachableServerFailsTheCheck) {
-    ASSERT_TRUE(Assets::SetContentServer("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort())));
+    ASSERT_TRUE(
+        Assets::SetContentServer("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort())));
     auto check = Check();
     EXPECT_FALSE(check.succeeded());
     EXPECT_NE(check.error().find("cannot reach the content server"), std::string::npos);
@@ -227,6 +275,9 @@ TEST_F(CatalogCheckTest, OnlyHttpServersAreAccepted) {
 }
 
 TEST_F(CatalogCheckTest, ClosingTheCatalogFailsCallsInFlight) {
+    PublishUpdate();
+    LoopbackHttpServer server(remote.Path());
+    ASSERT_TRUE(Assets::SetContentServer(server.Url()));
     auto check = Assets::CheckForCatalogUpdatesAsync();
     Assets::Close();
     ASSERT_TRUE(Await(check));

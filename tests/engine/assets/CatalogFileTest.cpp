@@ -68,8 +68,8 @@ TEST(ContentPath, SplitsSubAssetNames) {
 TEST(ContentPath, OnlyHttpUrlsAndEncodedPaths) {
     EXPECT_TRUE(ContentPath::IsHttpUrl("http://127.0.0.1:8080/content"));
     EXPECT_TRUE(ContentPath::IsHttpUrl("HTTPS://cdn.example/game"));
-    for (const char* bad : {"file:///etc", "ftp://host/x", "/local/folder", "http://", "http:///x", "http://a b/",
-                            "gopher://x"})
+    for (const char* bad : {"file:///etc", "ftp://host/x", "/local/folder", "http://", "http:///x",
+                            "http://a b/", "gopher://x"})
         EXPECT_FALSE(ContentPath::IsHttpUrl(bad)) << bad;
     EXPECT_EQ(ContentPath::EncodeUrlPath("UI/Menu UI#1?.png"), "UI/Menu%20UI%231%3F.png");
 }
@@ -77,7 +77,8 @@ TEST(ContentPath, OnlyHttpUrlsAndEncodedPaths) {
 TEST(CatalogFile, WritesAndReadsBackTheSameCatalog) {
     CatalogFile catalog;
     catalog.id = "catcards";
-    catalog.entries["Assets/01BuiltInAssets/CSVDataAssets/CatData.asset"] = {"CSVDataAssets/CatData.asset", 12, kHash};
+    catalog.entries["Assets/01BuiltInAssets/CSVDataAssets/CatData.asset"] = {"CSVDataAssets/CatData.asset",
+                                                                             12, kHash};
     catalog.entries["Assets/01BuiltInAssets/Atlas/Main.png"] = {"01BuiltInAssets/Atlas/Main.png", 0, kHash};
     std::string text = catalog.Serialize();
     CatalogFile back;
@@ -103,7 +104,8 @@ TEST(CatalogFile, RefusesTheWholeFileOnABadLine) {
         {head + "Assets/a\ta.txt\t1\tnothex\n", "bad sha-256"},
         {head + "Assets/a\ta.txt\t1\n", "four tab-separated fields"},
         {head + "Assets/a[x]\ta.txt\t1\t" + kHash + "\n", "bad address"},
-        {head + "Assets/a\ta.txt\t1\t" + kHash + "\nAssets/a\tb.txt\t1\t" + kHash + "\n", "duplicate address"},
+        {head + "Assets/a\ta.txt\t1\t" + kHash + "\nAssets/a\tb.txt\t1\t" + kHash + "\n",
+         "duplicate address"},
         {"catalog\t2\nid\tcatcards\n", "bad header"},
         {std::string(CatalogFile::kHeader) + "\nid\t../x\n", "bad catalog id"},
         {"", "empty catalog"},
