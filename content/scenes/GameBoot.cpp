@@ -2,6 +2,7 @@
 
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
+#include "engine/app/Screen.h"
 #include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
@@ -18,6 +19,8 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);
     _audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{.output = output});
+    _renderer = engine::Renderer::Create(engine::Screen::Width(), engine::Screen::Height(), fixedStep <= 0.0);
+    _events = std::make_unique<engine::EventSystem>(*_engine);
     // The catalog outlives scene loads and the restart; it is opened once, before
     // anything of the boot scene can ask for content.
     engine::Assets::Open(catalogPath);
@@ -28,6 +31,9 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
 }
 
 GameBoot::~GameBoot() {
+    // The renderer and the event system unhook from the engine while it is there.
+    _events.reset();
+    _renderer.reset();
     // The objects go first, so the voices and the volume controller let go of
     // the output while it still exists.
     _engine.reset();
@@ -45,6 +51,8 @@ engine::AppCallbacks GameBoot::Callbacks() {
         audio->SetPaused(paused);
     };
     callbacks.quit = [e] { e->ApplicationQuit(); };
+    engine::Renderer* r = _renderer.get();
+    callbacks.screenshot = [r](const std::string& pngPath) { return r != nullptr && r->WritePng(pngPath); };
     return callbacks;
 }
 

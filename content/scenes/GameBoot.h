@@ -7,6 +7,8 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Content {
 
@@ -29,12 +31,16 @@ class GameBoot {
 
     engine::Engine& Engine() { return *_engine; }
     engine::AudioSystem& Audio() { return *_audio; }
-    // The shell's callbacks wired to this game's engine.
+    // The screen: offscreen when headless (fixedStep > 0), shown in the window otherwise.
+    engine::Renderer* Renderer() { return _renderer.get(); }
+    // The shell's callbacks wired to this game's engine; screenshots write the renderer's frame.
     engine::AppCallbacks Callbacks();
 
   private:
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<engine::AudioSystem> _audio;  // after the Engine: it hooks the Engine's frame
+    std::unique_ptr<engine::Renderer> _renderer;  // hooks the Engine's Render step; goes before it
+    std::unique_ptr<engine::EventSystem> _events; // hooks the Engine's Input step; goes before it
 };
 
 }  // namespace Content

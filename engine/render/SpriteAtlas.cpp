@@ -80,13 +80,17 @@ void SpriteAtlas::_ApplyTable(const AtlasTable& table, bool sheet) {
     for (auto& [name, e] : _entries) e.settings.pixelsPerUnit = table.ppu;
     for (const auto& [name, b] : table.borders) {
         auto it = _entries.find(name);
-        if (it == _entries.end()) Log::Warningf("Atlas {}: border for an unknown sprite {}", _name, name);
-        else it->second.settings.border = b;
+        if (it == _entries.end())
+            Log::Warningf("Atlas {}: border for an unknown sprite {}", _name, name);
+        else
+            it->second.settings.border = b;
     }
     for (const auto& [name, p] : table.pivots) {
         auto it = _entries.find(name);
-        if (it == _entries.end()) Log::Warningf("Atlas {}: pivot for an unknown sprite {}", _name, name);
-        else it->second.settings.pivot = p;
+        if (it == _entries.end())
+            Log::Warningf("Atlas {}: pivot for an unknown sprite {}", _name, name);
+        else
+            it->second.settings.pivot = p;
     }
 }
 
@@ -112,13 +116,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& director
     }
     AtlasTable table;
     std::string text;
-    if (sdlraster::ReadFile((fs::path(directory) / "atlas.txt").string(), text)) ParseTable(text, atlas->_name, table);
+    if (sdlraster::ReadFile((fs::path(directory) / "atlas.txt").string(), text))
+        ParseTable(text, atlas->_name, table);
     atlas->_ApplyTable(table, false);
     return atlas;
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadSheet(const std::string& imagePath, const std::string& tablePath,
-                                                    std::string name) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadSheet(const std::string& imagePath,
+                                                    const std::string& tablePath, std::string name) {
     std::string text;
     if (!sdlraster::ReadFile(tablePath, text)) {
         Log::Errorf("Cannot read the atlas table {}", tablePath);
@@ -173,7 +178,9 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) cons
     return e.sprite;
 }
 
-bool SpriteAtlas::Contains(std::string_view spriteName) const { return _entries.find(spriteName) != _entries.end(); }
+bool SpriteAtlas::Contains(std::string_view spriteName) const {
+    return _entries.find(spriteName) != _entries.end();
+}
 
 std::vector<std::string> SpriteAtlas::spriteNames() const {
     std::vector<std::string> names;

@@ -28,7 +28,7 @@ class Texture;
 struct AtlasTable;  // the parsed table (SpriteAtlas.cpp)
 
 class SpriteAtlas {
-public:
+  public:
     // Every .png/.svg file of the folder; null and an error line when it is not a folder.
     static std::shared_ptr<SpriteAtlas> LoadFolder(const std::string& directory, std::string name = {});
     // A sheet image and its table file; null and an error line when either cannot be read.
@@ -50,10 +50,10 @@ public:
     std::vector<std::string> spriteNames() const;
     size_t spriteCount() const { return _entries.size(); }
 
-private:
+  private:
     struct Entry {
-        std::string file;     // folder atlas: the image file; empty for a sheet
-        Rect rect;            // sheet atlas: the rectangle
+        std::string file;  // folder atlas: the image file; empty for a sheet
+        Rect rect;         // sheet atlas: the rectangle
         SpriteSettings settings;
         mutable std::shared_ptr<Sprite> sprite;
         mutable bool failed = false;

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class CanvasGroup : public Behaviour {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -21,13 +21,13 @@ class RectTransform;
 // How the canvas hands a graphic to the painter.
 struct UIDrawContext {
     Painter& painter;
-    Affine2 localToScreen;    // the graphic's RectTransform space to screen pixels
-    float alpha = 1.0f;       // combined CanvasGroup alpha
-    float canvasScale = 1.0f; // screen pixels per canvas unit of the root canvas
+    Affine2 localToScreen;     // the graphic's RectTransform space to screen pixels
+    float alpha = 1.0f;        // combined CanvasGroup alpha
+    float canvasScale = 1.0f;  // screen pixels per canvas unit of the root canvas
 };
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color = Color::white();
     // Hit by raycasts (pointer events) where it lies.
     bool raycastTarget = true;
@@ -49,7 +49,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     // One pass of drawing: the final colour (or an effect's colour in Silhouette mode)
     // and the local-to-screen map (shifted for effect copies).
     struct Paint {
@@ -62,7 +62,7 @@ protected:
     // Draws the shape; the default draws nothing.
     virtual void OnPaint(const Paint& paint) { (void)paint; }
 
-private:
+  private:
     Color _tintFrom = Color::white();
     Color _tintTo = Color::white();
     double _tintStart = 0.0;

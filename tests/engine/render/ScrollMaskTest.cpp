@@ -26,7 +26,8 @@ TEST_F(ScrollMaskTest, RowsAreClippedToTheViewport) {
     scroll->content = content;
     // 20 rows of 100, alternating red and blue, row 0 at the top.
     for (int i = 0; i < 20; ++i) {
-        auto* row = MakeImage(content, {0, -50.0f - 100.0f * i}, {380, 100}, i % 2 ? Color::blue() : Color::red());
+        auto* row =
+            MakeImage(content, {0, -50.0f - 100.0f * i}, {380, 100}, i % 2 ? Color::blue() : Color::red());
         row->rectTransform()->SetAnchorMin({0.5f, 1});
         row->rectTransform()->SetAnchorMax({0.5f, 1});
     }

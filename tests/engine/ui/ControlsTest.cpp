@@ -1,6 +1,8 @@
 // Buttons and sliders: tint by state, click rules, values and their fill.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -13,7 +15,7 @@ using engine::Vec2;
 namespace {
 
 class Clicks : public engine::Behaviour {
-public:
+  public:
     int count = 0;
     float lastValue = -1;
     void Click() { ++count; }
@@ -24,7 +26,7 @@ public:
 };
 
 class ControlsTest : public uitest::UITest {
-protected:
+  protected:
     ControlsTest() { clicks = engine::GameObject::Create("clicks")->AddComponent<Clicks>(); }
     Clicks* clicks;
 };
@@ -64,7 +66,7 @@ TEST_F(ControlsTest, ButtonTintsItsGraphicByStateOverItsFade) {
 }
 
 class SliderTest : public ControlsTest {
-protected:
+  protected:
     SliderTest() {
         auto* go = engine::GameObject::CreateUI("slider", canvas->transform());
         go->rectTransform()->SetSizeDelta({400, 40});
@@ -106,6 +108,8 @@ TEST_F(SliderTest, ValueIsClampedAndShownByTheFillAnchors) {
     slider->SetValue(50);
     EXPECT_EQ(fillRect->anchorMin(), Vec2(0.75f, 0));
     EXPECT_EQ(fillRect->anchorMax(), Vec2(1, 1));
+    slider->SetValue(std::nanf(""));  // a gauge fed 0 / 0 shows empty
+    EXPECT_FLOAT_EQ(slider->value(), 0);
     slider->SetRange(10, 5);  // a reversed range collapses to its minimum
     EXPECT_FLOAT_EQ(slider->value(), 10);
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0);

@@ -15,7 +15,7 @@ namespace {
 
 // Counts value-changed calls and keeps the last value.
 class ValueListener : public engine::Behaviour {
-public:
+  public:
     int calls = 0;
     Vec2 last;
     void Changed(Vec2 v) {
@@ -25,7 +25,7 @@ public:
 };
 
 class ScrollRectTest : public uitest::UITest {
-protected:
+  protected:
     ScrollRectTest() {
         // A 400 × 600 view at the canvas centre with a 2000-tall content pinned to its top.
         auto* view = MakeArea("view", {0, 0}, {400, 600});
@@ -140,7 +140,7 @@ TEST_F(ScrollRectTest, ValueChangedRunsAtMostOnceAFrameWheneverTheContentMoved) 
     Up({0, 100});
     int after = listener->calls;
     Frame();
-    EXPECT_EQ(listener->calls, after);  // nothing moved
+    EXPECT_EQ(listener->calls, after);       // nothing moved
     content->SetAnchoredPosition({0, 300});  // game code moves it
     EXPECT_EQ(listener->calls, after);
     Frame();
