@@ -1,5 +1,7 @@
 #include "content/ui/ListLook.h"
 
+#include <algorithm>
+
 #include "content/sound/SoundContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/RectTransform.h"
@@ -153,7 +155,8 @@ std::vector<engine::GameObject*> BuildGridCells(engine::GameObject* row, int cou
         cell->name = "Cell" + std::to_string(i);
         const float x = -width * 0.5f + gap + cellSize.x * 0.5f + static_cast<float>(i) * (cellSize.x + gap);
         cell->rectTransform()->SetAnchoredPosition({x, 0.0f});
-        engine::GameObject* icon = MakeUI(cell->transform(), "Icon", cellSize * 0.62f);
+        const float iconSide = std::min(cellSize.x, cellSize.y) * 0.62f;
+        engine::GameObject* icon = MakeUI(cell->transform(), "Icon", {iconSide, iconSide});
         icon->rectTransform()->SetAnchoredPosition({0.0f, cellSize.y * 0.08f});
         auto* disc = icon->AddComponent<engine::Image>();
         disc->sprite = CircleSprite();
