@@ -32,9 +32,11 @@ void BM_ScrollRecyclingStep1000Items(benchmark::State& state) {
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::CanvasScaler>();
     auto* screen = engine::GameObject::Create("Screen")->AddComponent<BenchScreen>();
-    engine::GameObject* row = Content::UI::BuildRowCard(canvas->transform(), {600, 150}, Content::UI::Colors().card);
+    engine::GameObject* row =
+        Content::UI::BuildRowCard(canvas->transform(), {600, 150}, Content::UI::Colors().card);
     row->AddComponent<BenchRow>();
-    VerticalInfiniteScroll* list = Content::UI::BuildScrollList(canvas->transform(), {.size = {640, 1000}}, row);
+    VerticalInfiniteScroll* list =
+        Content::UI::BuildScrollList(canvas->transform(), {.size = {640, 1000}}, row);
     list->Init(engine::BindWeak(screen, &BenchScreen::Fill));
     e.Frame();
     list->Open(1000, 0);

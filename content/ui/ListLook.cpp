@@ -41,8 +41,8 @@ engine::Image* AddCard(engine::GameObject* go, engine::Color color) {
     return image;
 }
 
-engine::Text* AddLabel(engine::Transform* parent, const std::string& name, const std::string& text, engine::Vec2 size,
-                       float fontSize) {
+engine::Text* AddLabel(engine::Transform* parent, const std::string& name, const std::string& text,
+                       engine::Vec2 size, float fontSize) {
     engine::GameObject* go = MakeUI(parent, name, size);
     auto* label = go->AddComponent<engine::Text>();
     label->text = text;
@@ -68,9 +68,9 @@ const Palette& Colors() {
 }
 
 std::shared_ptr<engine::Sprite> RoundedSprite() {
-    static std::shared_ptr<engine::Sprite> sprite = engine::Sprite::FromTexture(
-        engine::Texture::FromSvg(kRoundedSvg, "ui_rounded"), "ui_rounded",
-        engine::SpriteSettings{.border = {24.0f, 24.0f, 24.0f, 24.0f}});
+    static std::shared_ptr<engine::Sprite> sprite =
+        engine::Sprite::FromTexture(engine::Texture::FromSvg(kRoundedSvg, "ui_rounded"), "ui_rounded",
+                                    engine::SpriteSettings{.border = {24.0f, 24.0f, 24.0f, 24.0f}});
     return sprite;
 }
 

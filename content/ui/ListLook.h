@@ -22,11 +22,11 @@
 namespace Content::UI {
 
 struct Palette {
-    engine::Color panel = engine::Color::FromBytes(255, 244, 230);     // cream
-    engine::Color card = engine::Color::FromBytes(255, 214, 186);      // peach
-    engine::Color cardAlt = engine::Color::FromBytes(200, 236, 214);   // mint
-    engine::Color accent = engine::Color::FromBytes(255, 160, 122);    // coral, for buttons
-    engine::Color text = engine::Color::FromBytes(102, 72, 54);        // cocoa
+    engine::Color panel = engine::Color::FromBytes(255, 244, 230);      // cream
+    engine::Color card = engine::Color::FromBytes(255, 214, 186);       // peach
+    engine::Color cardAlt = engine::Color::FromBytes(200, 236, 214);    // mint
+    engine::Color accent = engine::Color::FromBytes(255, 160, 122);     // coral, for buttons
+    engine::Color text = engine::Color::FromBytes(102, 72, 54);         // cocoa
     engine::Color shadow = engine::Color::FromBytes(150, 110, 80, 90);  // soft brown
 };
 // The colours every list and button uses.

@@ -8,8 +8,18 @@ void UIButtonEvent::Fields(engine::FieldVisitor& v) {
     v.Field("pointUpEvenet", pointUpEvenet);
 }
 
-void UIButtonEvent::OnBeginDrag(engine::PointerEventData&) { beginDragEvenet.Invoke(); }
-void UIButtonEvent::OnDrag(engine::PointerEventData&) { dragEvenet.Invoke(); }
-void UIButtonEvent::OnEndDrag(engine::PointerEventData&) { endDragEvenet.Invoke(); }
-void UIButtonEvent::OnPointerDown(engine::PointerEventData&) { pointDownEvenet.Invoke(); }
-void UIButtonEvent::OnPointerUp(engine::PointerEventData&) { pointUpEvenet.Invoke(); }
+void UIButtonEvent::OnBeginDrag(engine::PointerEventData&) {
+    beginDragEvenet.Invoke();
+}
+void UIButtonEvent::OnDrag(engine::PointerEventData&) {
+    dragEvenet.Invoke();
+}
+void UIButtonEvent::OnEndDrag(engine::PointerEventData&) {
+    endDragEvenet.Invoke();
+}
+void UIButtonEvent::OnPointerDown(engine::PointerEventData&) {
+    pointDownEvenet.Invoke();
+}
+void UIButtonEvent::OnPointerUp(engine::PointerEventData&) {
+    pointUpEvenet.Invoke();
+}

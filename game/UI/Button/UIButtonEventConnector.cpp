@@ -13,13 +13,16 @@ engine::GameObject* Target(const engine::Ref<engine::Button>& button, const engi
 }  // namespace
 
 void UIButtonEventConnector::OnPointerClick(engine::PointerEventData& eventData) {
-    engine::ExecuteEvents::Execute(Target(button, gameObject()), eventData, &engine::IPointerClickHandler::OnPointerClick);
+    engine::ExecuteEvents::Execute(Target(button, gameObject()), eventData,
+                                   &engine::IPointerClickHandler::OnPointerClick);
 }
 
 void UIButtonEventConnector::OnPointerDown(engine::PointerEventData& eventData) {
-    engine::ExecuteEvents::Execute(Target(button, gameObject()), eventData, &engine::IPointerDownHandler::OnPointerDown);
+    engine::ExecuteEvents::Execute(Target(button, gameObject()), eventData,
+                                   &engine::IPointerDownHandler::OnPointerDown);
 }
 
 void UIButtonEventConnector::OnPointerUp(engine::PointerEventData& eventData) {
-    engine::ExecuteEvents::Execute(Target(button, gameObject()), eventData, &engine::IPointerUpHandler::OnPointerUp);
+    engine::ExecuteEvents::Execute(Target(button, gameObject()), eventData,
+                                   &engine::IPointerUpHandler::OnPointerUp);
 }

@@ -25,8 +25,8 @@ void UIButtonPress::Fields(engine::FieldVisitor& v) {
     v.Field("_buttonSpeedArray", _buttonSpeedArray);
 }
 
-void UIButtonPress::Init(engine::WeakCallback<> onStart, engine::WeakCallback<> onPress, engine::WeakCallback<> onEnd,
-                         PressableTest isPressable) {
+void UIButtonPress::Init(engine::WeakCallback<> onStart, engine::WeakCallback<> onPress,
+                         engine::WeakCallback<> onEnd, PressableTest isPressable) {
     _onStart = std::move(onStart);
     _onPress = std::move(onPress);
     _onEnd = std::move(onEnd);
@@ -34,7 +34,9 @@ void UIButtonPress::Init(engine::WeakCallback<> onStart, engine::WeakCallback<> 
     if (UIButtonSound* sound = buttonSound.Get()) sound->EnablePress(true);
 }
 
-bool UIButtonPress::_IsPressable() const { return _isPressable(); }
+bool UIButtonPress::_IsPressable() const {
+    return _isPressable();
+}
 
 void UIButtonPress::OnPointPress() {
     if (!_IsPressable()) {
@@ -97,7 +99,9 @@ void UIButtonPress::OnBeginDrag(engine::PointerEventData& eventData) {
     OnPointPress();
 }
 
-void UIButtonPress::OnDrag(engine::PointerEventData& eventData) { (void)eventData; }
+void UIButtonPress::OnDrag(engine::PointerEventData& eventData) {
+    (void)eventData;
+}
 
 void UIButtonPress::OnEndDrag(engine::PointerEventData& eventData) {
     if (!IsPrimary(eventData) || !_isPointerDown) return;

@@ -44,7 +44,8 @@ class UIButtonPress : public engine::Behaviour,
         // receiver->method() while the receiver lives.
         template <class T>
         PressableTest(T* receiver, bool (T::*method)() const)
-            : _receiver(receiver), _test([method](engine::Object& o) { return (static_cast<T&>(o).*method)(); }) {}
+            : _receiver(receiver),
+              _test([method](engine::Object& o) { return (static_cast<T&>(o).*method)(); }) {}
         // fn(T& receiver) -> bool while the receiver lives; fn must not capture raw object pointers.
         template <class T, class F>
         static PressableTest Bind(T* receiver, F fn) {

@@ -11,9 +11,13 @@ void UIButtonScale::Fields(engine::FieldVisitor& v) {
     v.Field("scaleTarget", scaleTarget);
 }
 
-void UIButtonScale::Awake() { _connectedBtn = GetComponent<engine::Button>(); }
+void UIButtonScale::Awake() {
+    _connectedBtn = GetComponent<engine::Button>();
+}
 
-void UIButtonScale::OnDisable() { Init(); }
+void UIButtonScale::OnDisable() {
+    Init();
+}
 
 void UIButtonScale::OnPointerDown(engine::PointerEventData& eventData) {
     (void)eventData;
@@ -30,7 +34,9 @@ void UIButtonScale::PlayEndTween() {
     _PlayTween(end);
 }
 
-void UIButtonScale::PlayStartTween() { _PlayTween(start); }
+void UIButtonScale::PlayStartTween() {
+    _PlayTween(start);
+}
 
 void UIButtonScale::Init() {
     _StopTween();
@@ -58,4 +64,6 @@ void UIButtonScale::_StopTween() {
     _sequence = engine::Sequence();
 }
 
-void UIButtonScale::_InitScale() { ScaleTransform()->SetLocalScale(start); }
+void UIButtonScale::_InitScale() {
+    ScaleTransform()->SetLocalScale(start);
+}

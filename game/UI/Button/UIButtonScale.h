@@ -5,8 +5,8 @@
 // one before it first, so a quick release jumps to `end` and then grows back.
 // A connected Button that is not interactable (its flag, a CanvasGroup above it, or
 // the Button switched off) blocks the effect; so does an inactive object.
-#include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/tween/Ease.h"
@@ -14,14 +14,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventHandlers.h"
 
-class UIButtonScale : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class UIButtonScale : public engine::Behaviour,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
   public:
     // ---- Editor fields ----
-    engine::Vec3 start{1.0f, 1.0f, 1.0f};     // rest scale
-    engine::Vec3 end{0.96f, 0.96f, 0.96f};    // pressed scale
+    engine::Vec3 start{1.0f, 1.0f, 1.0f};   // rest scale
+    engine::Vec3 end{0.96f, 0.96f, 0.96f};  // pressed scale
     engine::Ease easeType = engine::Ease::OutCirc;
-    float duration = 0.1f;                    // seconds of every scale tween
-    float delay = 0.0f;                       // seconds before every scale tween
+    float duration = 0.1f;                        // seconds of every scale tween
+    float delay = 0.0f;                           // seconds before every scale tween
     engine::Ref<engine::GameObject> scaleTarget;  // the scaled object; empty: this one
 
     // Pointer down: snaps to start, then shrinks to end.

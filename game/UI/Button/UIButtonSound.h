@@ -9,7 +9,9 @@
 #include "engine/ui/EventHandlers.h"
 #include "game/Sound/AudioEvent.h"
 
-class UIButtonSound : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerClickHandler {
+class UIButtonSound : public engine::Behaviour,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerClickHandler {
   public:
     // ---- Editor fields: sound event templates ----
     engine::Ref<Tavo::Sound::AudioEvent> startSoundPrefab;   // pointer down

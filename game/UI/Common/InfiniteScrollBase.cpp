@@ -101,7 +101,8 @@ float InfiniteScrollBase::_ContentY() const {
 }
 
 void InfiniteScrollBase::_SetContentY(float y) {
-    if (engine::RectTransform* content = _Content()) content->SetAnchoredPosition({content->anchoredPosition().x, y});
+    if (engine::RectTransform* content = _Content())
+        content->SetAnchoredPosition({content->anchoredPosition().x, y});
 }
 
 float InfiniteScrollBase::_ViewHeight() const {
@@ -122,7 +123,8 @@ void InfiniteScrollBase::_ReturnViewRows() {
     _viewContentList.clear();
 }
 
-InfiniteScrollBase::SlotViewElement InfiniteScrollBase::_PlaceRow(InfiniteScrollSlot* slot, int index, float top) {
+InfiniteScrollBase::SlotViewElement InfiniteScrollBase::_PlaceRow(InfiniteScrollSlot* slot, int index,
+                                                                  float top) {
     _UpdateSlot(index, slot);
     engine::RectTransform* rt = slot->RowRect();
     const float h = rt->rect().height;
@@ -146,7 +148,8 @@ void InfiniteScrollBase::OnScroll(engine::Vec2 value) {
 void InfiniteScrollBase::_RecycleTowardStart(float c) {
     // Every laid-out row lies below the view: moving them one at a time would refill
     // each row many times over, so the window jumps to the view first.
-    if (_viewEndPosition > c + _viewContentList.front().start.y && _viewContentList.front().index > 0) _Rebase(c);
+    if (_viewEndPosition > c + _viewContentList.front().start.y && _viewContentList.front().index > 0)
+        _Rebase(c);
     while (_viewEndPosition > c + _viewContentList.back().start.y && _viewContentList.front().index > 0) {
         SlotViewElement last = _viewContentList.back();
         _viewContentList.pop_back();
@@ -164,9 +167,11 @@ void InfiniteScrollBase::_RecycleTowardStart(float c) {
 }
 
 void InfiniteScrollBase::_RecycleTowardEnd(float c) {
-    if (_viewStartPosition < c + _viewContentList.back().end.y && _viewContentList.back().index + 1 < _dataCount)
+    if (_viewStartPosition < c + _viewContentList.back().end.y &&
+        _viewContentList.back().index + 1 < _dataCount)
         _Rebase(c);
-    while (_viewStartPosition < c + _viewContentList.front().end.y && _viewContentList.back().index + 1 < _dataCount) {
+    while (_viewStartPosition < c + _viewContentList.front().end.y &&
+           _viewContentList.back().index + 1 < _dataCount) {
         SlotViewElement first = _viewContentList.front();
         _viewContentList.pop_front();
         const SlotViewElement& last = _viewContentList.empty() ? first : _viewContentList.back();

@@ -40,13 +40,13 @@ class InfiniteScrollBase : public engine::Behaviour {
     using UpdateSlotAction = engine::WeakCallback<int, InfiniteScrollSlot*>;
 
     // ---- Editor fields ----
-    engine::Ref<engine::ScrollRect> scrollRect;     // gives the content that moves and the value-changed event
+    engine::Ref<engine::ScrollRect> scrollRect;  // gives the content that moves and the value-changed event
     engine::Ref<engine::RectTransform> scrollRectRt;  // the view; its size-delta height is the view height
-    engine::Ref<UIObjectPool> objectPool;           // the rows; its template is the row (its height the row height)
-    float slotSpacing = 0;                          // gap between two rows
-    float slotPaddingStart = 0;                     // space above the first row
-    float slotPaddingEnd = 0;                       // space below the last row
-    bool isResolution = false;                      // fix the view's laid-out height at creation
+    engine::Ref<UIObjectPool> objectPool;  // the rows; its template is the row (its height the row height)
+    float slotSpacing = 0;                 // gap between two rows
+    float slotPaddingStart = 0;            // space above the first row
+    float slotPaddingEnd = 0;              // space below the last row
+    bool isResolution = false;             // fix the view's laid-out height at creation
 
     // The list's axis.
     virtual InfiniteScrollType ScrollType() const = 0;

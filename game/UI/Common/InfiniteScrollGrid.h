@@ -18,6 +18,6 @@ class InfiniteScrollGrid {
     static int RowCount(int entryCount, int perRow = kSlotHorizontalCount);
     // The entries whose index lies in [row × perRow, row × perRow + perRow − 1], in list
     // order; none for a negative row. The pointers point into entries.
-    static std::vector<const InfiniteScrollUIData*> EntriesOfRow(const std::vector<InfiniteScrollUIData>& entries,
-                                                                 int row, int perRow = kSlotHorizontalCount);
+    static std::vector<const InfiniteScrollUIData*> EntriesOfRow(
+        const std::vector<InfiniteScrollUIData>& entries, int row, int perRow = kSlotHorizontalCount);
 };

@@ -53,7 +53,8 @@ bool VerticalInfiniteScroll::_IsInViewRect(engine::Vec2 start, engine::Vec2 end)
 
 bool VerticalInfiniteScroll::_IsInViewRectWithoutPadding(engine::Vec2 start, engine::Vec2 end) const {
     const float c = _ContentY();
-    return c + start.y + slotPaddingStart >= _viewEndPosition && _viewStartPosition >= c + end.y + slotPaddingStart;
+    return c + start.y + slotPaddingStart >= _viewEndPosition &&
+           _viewStartPosition >= c + end.y + slotPaddingStart;
 }
 
 void VerticalInfiniteScroll::_InitData() {

@@ -26,7 +26,8 @@ class PressButtonTest : public ButtonTest {
         press->buttonScale = scale;
         press->buttonSound = sound;
         button->SetActive(true);
-        press->Init(engine::BindWeak(screen, &PressScreen::OnStart), engine::BindWeak(screen, &PressScreen::OnPress),
+        press->Init(engine::BindWeak(screen, &PressScreen::OnStart),
+                    engine::BindWeak(screen, &PressScreen::OnPress),
                     engine::BindWeak(screen, &PressScreen::OnEnd),
                     UIButtonPress::PressableTest(screen, &PressScreen::CanPress));
         Tick();
@@ -72,7 +73,7 @@ TEST_F(PressButtonTest, AHoldRepeatsFasterAndFasterOnRealTime) {
 
     const std::vector<double> at = Since(t0);
     ASSERT_EQ(at.size(), 32u) << "21 by 1.77 s, then one every 0.02 s up to 1.99 s";
-    const std::pair<int, double> checkpoints[] = {{0, 0.09}, {1, 0.27}, {2, 0.45}, {3, 0.54},
+    const std::pair<int, double> checkpoints[] = {{0, 0.09},  {1, 0.27},  {2, 0.45},  {3, 0.54},
                                                   {10, 1.17}, {11, 1.23}, {20, 1.77}, {31, 1.99}};
     for (auto [i, t] : checkpoints) EXPECT_NEAR(at[i], t, 1e-6) << "repeat " << i + 1;
     for (size_t i = 21; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 0.02, 1e-6) << i;
@@ -124,16 +125,26 @@ TEST_F(PressButtonTest, AHoldCancelledByDisableOrPauseFiresNoTap) {
         Down({0, 0});
         Ticks(5);  // 0.025 s: no repeat yet, so a release now would be a tap
         switch (how) {
-            case Cancel::Disable: press->SetEnabled(false); break;
-            case Cancel::Deactivate: button->SetActive(false); break;
-            case Cancel::Pause: Engine().ApplicationPause(true); break;
+            case Cancel::Disable:
+                press->SetEnabled(false);
+                break;
+            case Cancel::Deactivate:
+                button->SetActive(false);
+                break;
+            case Cancel::Pause:
+                Engine().ApplicationPause(true);
+                break;
         }
         EXPECT_FALSE(press->IsPointerDown());
         EXPECT_TRUE(screen->pressTimes.empty());
         EXPECT_EQ(screen->ends, 1) << "the hold still ends";
         switch (how) {
-            case Cancel::Disable: press->SetEnabled(true); break;
-            case Cancel::Deactivate: button->SetActive(true); break;
+            case Cancel::Disable:
+                press->SetEnabled(true);
+                break;
+            case Cancel::Deactivate:
+                button->SetActive(true);
+                break;
             case Cancel::Pause:
                 Engine().ApplicationPause(false);
                 input.Cancel(At({0, 0}));  // what the shell queues for the lost finger

@@ -85,7 +85,8 @@ class ButtonTest : public SoundTestEnv {
     // A 200 × 100 touch area centred at pos under parent (the canvas when null), inactive
     // until Activate so that editor fields can be set before its creation.
     engine::GameObject* MakeButtonObject(engine::Vec2 pos, engine::Transform* parent = nullptr) {
-        engine::GameObject* go = engine::GameObject::CreateUI("Button", parent ? parent : canvas->transform());
+        engine::GameObject* go =
+            engine::GameObject::CreateUI("Button", parent ? parent : canvas->transform());
         go->SetActive(false);
         go->rectTransform()->SetAnchoredPosition(pos);
         go->rectTransform()->SetSizeDelta({200, 100});
@@ -105,9 +106,18 @@ class ButtonTest : public SoundTestEnv {
     void StepUntil(double since, double seconds) {
         while (engine::Time::unscaledTime() - since < seconds - 1e-9) Tick();
     }
-    void Down(engine::Vec2 p) { input.Down(At(p)); Tick(); }
-    void Move(engine::Vec2 p) { input.Move(At(p)); Tick(); }
-    void Up(engine::Vec2 p) { input.Up(At(p)); Tick(); }
+    void Down(engine::Vec2 p) {
+        input.Down(At(p));
+        Tick();
+    }
+    void Move(engine::Vec2 p) {
+        input.Move(At(p));
+        Tick();
+    }
+    void Up(engine::Vec2 p) {
+        input.Up(At(p));
+        Tick();
+    }
 
     static int Plays(const char* tag) { return buttontest::CountingEvent::plays[tag]; }
 

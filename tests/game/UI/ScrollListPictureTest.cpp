@@ -26,7 +26,8 @@ const engine::Color kBackdrop = engine::Color::FromBytes(236, 226, 248);
 class PictureRow : public InfiniteScrollSlot {
   public:
     void Show(int index) {
-        GetComponent<engine::Image>()->color = index % 2 == 0 ? Content::UI::Colors().card : Content::UI::Colors().cardAlt;
+        GetComponent<engine::Image>()->color =
+            index % 2 == 0 ? Content::UI::Colors().card : Content::UI::Colors().cardAlt;
         for (int i = 1; i < transform()->childCount(); ++i) {
             engine::Transform* cell = transform()->GetChild(i);
             if (auto* label = cell->GetChild(1)->gameObject()->GetComponent<engine::Text>())
@@ -45,7 +46,8 @@ class Filler : public engine::Behaviour {
 bool Near(uint32_t argb, engine::Color c, int tolerance = 4) {
     auto channel = [](uint32_t v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
     auto expect = [](float f) { return static_cast<int>(f * 255.0f + 0.5f); };
-    return std::abs(channel(argb, 16) - expect(c.r)) <= tolerance && std::abs(channel(argb, 8) - expect(c.g)) <= tolerance &&
+    return std::abs(channel(argb, 16) - expect(c.r)) <= tolerance &&
+           std::abs(channel(argb, 8) - expect(c.g)) <= tolerance &&
            std::abs(channel(argb, 0) - expect(c.b)) <= tolerance;
 }
 
@@ -65,11 +67,13 @@ class ScrollListPictureTest : public UIGameTestEnv {
 
 TEST_F(ScrollListPictureTest, AListMidDragShowsClippedRowsInTheirOwnColours) {
     auto* filler = Make<Filler>("Screen");
-    engine::GameObject* row = Content::UI::BuildRowCard(canvas->transform(), {600, kRowHeight}, Content::UI::Colors().card);
+    engine::GameObject* row =
+        Content::UI::BuildRowCard(canvas->transform(), {600, kRowHeight}, Content::UI::Colors().card);
     row->AddComponent<PictureRow>();
     Content::UI::BuildGridCells(row, 5, {96, 120});
     VerticalInfiniteScroll* list = Content::UI::BuildScrollList(
-        canvas->transform(), {.size = {640, 1000}, .spacing = kSpacing, .paddingStart = kPadStart, .paddingEnd = 24}, row);
+        canvas->transform(),
+        {.size = {640, 1000}, .spacing = kSpacing, .paddingStart = kPadStart, .paddingEnd = 24}, row);
     list->gameObject()->rectTransform()->SetAnchoredPosition({0, -40});
     // An invisible touch area over the lower part of the list.
     engine::GameObject* hotspot = MakeUI("Hotspot", {-200, -400}, {120, 120});
@@ -90,19 +94,23 @@ TEST_F(ScrollListPictureTest, AListMidDragShowsClippedRowsInTheirOwnColours) {
     }
 
     // Screen y of a row's vertical centre, and the x just inside the cards' left edge.
-    auto rowCentre = [&](int i) { return kViewTop + c - (kPadStart + i * (kRowHeight + kSpacing)) - kRowHeight / 2; };
+    auto rowCentre = [&](int i) {
+        return kViewTop + c - (kPadStart + i * (kRowHeight + kSpacing)) - kRowHeight / 2;
+    };
     const int cardX = 360 - 300 + 8;
     for (const auto& e : list->ViewContentList()) {
         const float y = rowCentre(e.index);
         if (y < kViewTop - 1000 + 10 || y > kViewTop - 10) continue;  // centre not on screen
-        const engine::Color want = e.index % 2 == 0 ? Content::UI::Colors().card : Content::UI::Colors().cardAlt;
+        const engine::Color want =
+            e.index % 2 == 0 ? Content::UI::Colors().card : Content::UI::Colors().cardAlt;
         EXPECT_TRUE(Near(renderer->PixelAt(cardX, static_cast<int>(y)), want)) << "row " << e.index;
     }
     // Row 3 reaches above the view's top edge: the part outside the view is clipped away.
     const float row3Top = kViewTop + c - (kPadStart + 3 * (kRowHeight + kSpacing));
     ASSERT_GT(row3Top, kViewTop + 6);
     EXPECT_TRUE(Near(renderer->PixelAt(cardX, static_cast<int>(kViewTop + 4)), kBackdrop));
-    EXPECT_TRUE(Near(renderer->PixelAt(cardX, static_cast<int>(kViewTop - 4)), Content::UI::Colors().cardAlt));
+    EXPECT_TRUE(
+        Near(renderer->PixelAt(cardX, static_cast<int>(kViewTop - 4)), Content::UI::Colors().cardAlt));
     // Beside the view, only the backdrop.
     EXPECT_TRUE(Near(renderer->PixelAt(20, 640), kBackdrop));
 

@@ -39,7 +39,9 @@ class ListScreen : public engine::Behaviour {
 constexpr float kView = 1000, kRow = 200, kSpacing = 20, kPadStart = 10, kPadEnd = 30;
 constexpr float kStep = kRow + kSpacing;
 
-inline float TopOf(int index) { return -(kPadStart + kStep * static_cast<float>(index)); }
+inline float TopOf(int index) {
+    return -(kPadStart + kStep * static_cast<float>(index));
+}
 
 }  // namespace scrolltest
 
@@ -98,7 +100,8 @@ class ScrollListTest : public UIGameTestEnv {
             const float y = row->RowRect()->anchoredPosition().y;
             if (std::fabs(y - TopOf(e.index)) > 0.01f || std::fabs(e.start.y - TopOf(e.index)) > 0.01f)
                 return ::testing::AssertionFailure() << "row " << e.index << " sits at " << y;
-            if (!row->gameObject()->activeSelf()) return ::testing::AssertionFailure() << "row " << e.index << " hidden";
+            if (!row->gameObject()->activeSelf())
+                return ::testing::AssertionFailure() << "row " << e.index << " hidden";
             if (previous >= 0 && e.index != previous + 1)
                 return ::testing::AssertionFailure() << "gap after row " << previous;
             previous = e.index;
@@ -107,7 +110,8 @@ class ScrollListTest : public UIGameTestEnv {
         for (int i = 0; i < list->DataCount(); ++i) {
             const bool visible = c + TopOf(i) > -kView && c + TopOf(i) - kRow < 0;
             if (visible && !laidOut.count(i))
-                return ::testing::AssertionFailure() << "row " << i << " is in view at offset " << c << " but not laid out";
+                return ::testing::AssertionFailure()
+                       << "row " << i << " is in view at offset " << c << " but not laid out";
         }
         return ::testing::AssertionSuccess();
     }

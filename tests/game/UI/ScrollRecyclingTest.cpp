@@ -57,13 +57,12 @@ TEST_F(ScrollListTest, AJumpOfManyRowsInOneEventRefillsEveryVisibleRow) {
         float from, to;
     };
     const Jump jumps[] = {
-        {10, 0, 700},       // three rows down at once
-        {10, 700, 50},      // back up past most of them
-        {10, 0, 1220},      // straight to the end
-        {10, 1220, 0},      // and straight back
-        {1000, 0, 110000},  // far past every laid-out row
-        {1000, 110000, 440},
-        {1000, 0, 219000},  // the very end of a long list
+        {10, 0, 700},                            // three rows down at once
+        {10, 700, 50},                           // back up past most of them
+        {10, 0, 1220},                           // straight to the end
+        {10, 1220, 0},                           // and straight back
+        {1000, 0, 110000},                       // far past every laid-out row
+        {1000, 110000, 440}, {1000, 0, 219000},  // the very end of a long list
     };
     for (const Jump& j : jumps) {
         SCOPED_TRACE(::testing::Message() << j.rows << " rows, " << j.from << " -> " << j.to);
@@ -74,7 +73,8 @@ TEST_F(ScrollListTest, AJumpOfManyRowsInOneEventRefillsEveryVisibleRow) {
         ScrollTo(j.to);
         EXPECT_TRUE(RowsRight());
         EXPECT_EQ(RowObjects(), objects) << "no row object is created while scrolling";
-        EXPECT_LE(screen->fills - fillsBefore, 2 * objects) << "a far jump refills the window, not every row passed";
+        EXPECT_LE(screen->fills - fillsBefore, 2 * objects)
+            << "a far jump refills the window, not every row passed";
     }
 }
 

@@ -53,9 +53,18 @@ class UIGameTestEnv : public GameTestEnv {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    void Down(engine::Vec2 p) { input.Down(At(p)); Frame(); }
-    void Move(engine::Vec2 p) { input.Move(At(p)); Frame(); }
-    void Up(engine::Vec2 p) { input.Up(At(p)); Frame(); }
+    void Down(engine::Vec2 p) {
+        input.Down(At(p));
+        Frame();
+    }
+    void Move(engine::Vec2 p) {
+        input.Move(At(p));
+        Frame();
+    }
+    void Up(engine::Vec2 p) {
+        input.Up(At(p));
+        Frame();
+    }
 
     std::unique_ptr<engine::EventSystem> events;
     engine::InputInjector input;
