@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneManagement.h"
 
 namespace Content {
@@ -24,6 +25,7 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     // The catalog outlives scene loads and the restart; it is opened once, before
     // anything of the boot scene can ask for content.
     engine::Assets::Open(catalogPath);
+    engine::RegisterRenderAssetLoaders();
     Sound::RegisterSoundContent();
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene())

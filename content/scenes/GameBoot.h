@@ -38,9 +38,9 @@ class GameBoot {
 
   private:
     std::unique_ptr<engine::Engine> _engine;
-    std::unique_ptr<engine::AudioSystem> _audio;  // after the Engine: it hooks the Engine's frame
-    std::unique_ptr<engine::Renderer> _renderer;  // hooks the Engine's Render step; goes before it
-    std::unique_ptr<engine::EventSystem> _events; // hooks the Engine's Input step; goes before it
+    std::unique_ptr<engine::AudioSystem> _audio;   // after the Engine: it hooks the Engine's frame
+    std::unique_ptr<engine::Renderer> _renderer;   // hooks the Engine's Render step; goes before it
+    std::unique_ptr<engine::EventSystem> _events;  // hooks the Engine's Input step; goes before it
 };
 
 }  // namespace Content

@@ -118,7 +118,8 @@ const Raster& Texture::_VectorRaster(float scale) const {
     // A size already drawn up to two times larger serves too: a scale tween then draws
     // the picture a few times, not once per frame.
     found = _rasters.lower_bound(bucket);
-    if (found != _rasters.end() && found->first <= bucket + static_cast<int>(kBucketsPerOctave)) return found->second;
+    if (found != _rasters.end() && found->first <= bucket + static_cast<int>(kBucketsPerOctave))
+        return found->second;
     float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave),
                        std::max(maxScale, kMinVectorScale));
     int w = std::max(1, static_cast<int>(std::lround(_width * s)));

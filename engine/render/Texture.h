@@ -35,8 +35,8 @@ class Texture {
 
     // The raster to sample when drawing at `scale` screen pixels per nominal pixel.
     // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side, at least
-    // 1/16), or a size drawn before that is at most twice that. Bitmap: the smallest mip level whose scale is still ≥ scale (the full
-    // size when magnified). The reference stays valid while the texture lives.
+    // 1/16), or a size drawn before that is at most twice that. Bitmap: the smallest mip level whose scale is
+    // still ≥ scale (the full size when magnified). The reference stays valid while the texture lives.
     const Raster& RasterFor(float scale) const;
     // Number of rasters made so far (SVG sizes and mip levels), for tests.
     size_t rasterCount() const { return _rasters.size(); }

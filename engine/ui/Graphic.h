@@ -7,11 +7,13 @@
 // the CanvasGroup alpha. Shadow and Outline components on the same object draw
 // silhouette copies underneath first, in component order. Subclasses draw their
 // shape in OnPaint with the Paint they are given and may refine Raycast.
+// Tweens fade a graphic (DOFade: color's alpha) and colour it (DOColor: color).
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Painter.h"
+#include "engine/tween/TweenTargets.h"
 
 namespace engine {
 
@@ -26,7 +28,7 @@ struct UIDrawContext {
     float canvasScale = 1.0f;  // screen pixels per canvas unit of the root canvas
 };
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {
   public:
     Color color = Color::white();
     // Hit by raycasts (pointer events) where it lies.
@@ -43,6 +45,11 @@ class Graphic : public Behaviour {
     void CrossFadeColor(Color target, float duration);
     // The transition tint now.
     Color tintColor() const;
+
+    float GetTweenAlpha() const override { return color.a; }
+    void SetTweenAlpha(float alpha) override { color.a = alpha; }
+    Color GetTweenColor() const override { return color; }
+    void SetTweenColor(Color c) override { color = c; }
 
     // Draws effects and then the graphic (the canvas calls it while the graphic is active and enabled).
     void DrawGraphic(const UIDrawContext& context);

@@ -226,7 +226,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheTextInItsBox) {
 namespace {
 
 class TextScaleTest : public rendertest::RenderTest {
-protected:
+  protected:
     TextScaleTest() : RenderTest(1080, 1920) {}
 };
 
