@@ -1,0 +1,232 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Raster.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Tint factors in 0..256 fixed point: colour channels already multiplied by alpha.
+struct Tint {
+    uint32_t r, g, b, a;
+    bool identity() const { return r == 256 && g == 256 && b == 256 && a == 256; }
+};
+
+uint32_t Fixed256(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); }
+
+Tint MakeTint(Color c, PaintMode mode) {
+    float a = std::clamp(c.a, 0.0f, 1.0f);
+    if (mode == PaintMode::Silhouette) return {Fixed256(c.r), Fixed256(c.g), Fixed256(c.b), Fixed256(a)};
+    return {Fixed256(c.r * a), Fixed256(c.g * a), Fixed256(c.b * a), Fixed256(a)};
+}
+
+inline uint32_t ApplyTint(uint32_t p, const Tint& t, PaintMode mode) {
+    uint32_t a = ((p >> 24) * t.a) >> 8;
+    if (mode == PaintMode::Silhouette)
+        return (a << 24) | (((a * t.r) >> 8) << 16) | (((a * t.g) >> 8) << 8) | ((a * t.b) >> 8);
+    uint32_t r = (((p >> 16) & 0xFF) * t.r) >> 8;
+    uint32_t g = (((p >> 8) & 0xFF) * t.g) >> 8;
+    uint32_t b = ((p & 0xFF) * t.b) >> 8;
+    return (a << 24) | (std::min(r, a) << 16) | (std::min(g, a) << 8) | std::min(b, a);
+}
+
+// (256 − w) · p + w · q per channel, w in 0..256.
+inline uint32_t Lerp2(uint32_t p, uint32_t q, uint32_t w) {
+    uint32_t iw = 256 - w;
+    uint32_t rb = (((p & 0xFF00FF) * iw + (q & 0xFF00FF) * w) >> 8) & 0xFF00FF;
+    uint32_t ag = ((((p >> 8) & 0xFF00FF) * iw + ((q >> 8) & 0xFF00FF) * w) >> 8) & 0xFF00FF;
+    return rb | (ag << 8);
+}
+
+// Screen-to-texel mapping: texel = origin + du·(x − px) + dv·(y − py), in raster pixels.
+struct UvMap {
+    float px, py, u0, v0, dudx, dvdx, dudy, dvdy;
+};
+
+bool SolveUvMap(const PaintVertex* v, int count, float sx, float sy, UvMap& out) {
+    // The triangle fan with the largest area gives the best-conditioned solve.
+    int best = -1;
+    float bestArea = 0.0f;
+    for (int i = 1; i + 1 < count; ++i) {
+        Vec2 e1 = v[i].position - v[0].position, e2 = v[i + 1].position - v[0].position;
+        float area = std::fabs(e1.x * e2.y - e1.y * e2.x);
+        if (area > bestArea) bestArea = area, best = i;
+    }
+    if (best < 0 || bestArea < 1e-8f) return false;
+    Vec2 e1 = v[best].position - v[0].position, e2 = v[best + 1].position - v[0].position;
+    Vec2 f1 = v[best].uv - v[0].uv, f2 = v[best + 1].uv - v[0].uv;
+    float det = e1.x * e2.y - e1.y * e2.x;
+    // [f1 f2] · inverse([e1 e2])
+    float i00 = e2.y / det, i01 = -e2.x / det, i10 = -e1.y / det, i11 = e1.x / det;
+    out.px = v[0].position.x;
+    out.py = v[0].position.y;
+    out.u0 = v[0].uv.x * sx;
+    out.v0 = v[0].uv.y * sy;
+    out.dudx = (f1.x * i00 + f2.x * i10) * sx;
+    out.dudy = (f1.x * i01 + f2.x * i11) * sx;
+    out.dvdx = (f1.y * i00 + f2.y * i10) * sy;
+    out.dvdy = (f1.y * i01 + f2.y * i11) * sy;
+    return true;
+}
+
+bool Near(float v, float target) { return std::fabs(v - target) < 1e-3f; }
+
+}  // namespace
+
+PixelBox PixelBox::Intersect(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+uint32_t BlendOver(uint32_t dst, uint32_t src) {
+    uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0 && src == 0) return dst;
+    uint32_t inv = 255 - sa;
+    uint32_t rb = (dst & 0x00FF00FF) * inv + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t ag = ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    return src + (rb | (ag << 8));
+}
+
+uint32_t PremultipliedArgb(Color c) {
+    Tint t = MakeTint(c, PaintMode::Normal);
+    return ApplyTint(0xFFFFFFFFu, t, PaintMode::Normal);
+}
+
+Painter::Painter(uint32_t* pixels, int width, int height, int pitchPixels)
+    : _pixels(pixels), _width(width), _height(height), _pitch(pitchPixels) {
+    _clips.push_back({0, 0, width, height});
+}
+
+PixelBox Painter::BoxOf(const Rect& r) {
+    auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    return {lo(r.xMin()), lo(r.yMin()), lo(r.xMax()), lo(r.yMax())};
+}
+
+void Painter::PushClip(const PixelBox& box) { _clips.push_back(_clips.back().Intersect(box)); }
+
+void Painter::PopClip() {
+    if (_clips.size() > 1) _clips.pop_back();
+}
+
+void Painter::Clear(Color c) {
+    uint32_t value = PremultipliedArgb(c.WithAlpha(1.0f));
+    PixelBox b = clip();
+    for (int y = b.y0; y < b.y1; ++y) std::fill(_Row(y) + b.x0, _Row(y) + b.x1, value);
+}
+
+uint32_t Painter::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    return _Row(y)[x];
+}
+
+PixelBox Painter::_Bounds(const PaintVertex* v, int count) const {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
+    return BoxOf(Rect::MinMax(std::max(minX, -1e6f), std::max(minY, -1e6f), std::min(maxX, 1e6f),
+                              std::min(maxY, 1e6f)))
+        .Intersect(clip());
+}
+
+bool Painter::_RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1) const {
+    float yc = static_cast<float>(py) + 0.5f;
+    float lo = 0.0f, hi = 0.0f;
+    int hits = 0;
+    for (int i = 0; i < count; ++i) {
+        Vec2 p = v[i].position, q = v[(i + 1) % count].position;
+        if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc)) {
+            float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+            if (hits++ == 0) lo = hi = x;
+            else lo = std::min(lo, x), hi = std::max(hi, x);
+        }
+    }
+    if (hits < 2) return false;
+    x0 = std::max(static_cast<int>(std::ceil(lo - 0.5f)), clip().x0);
+    x1 = std::min(static_cast<int>(std::ceil(hi - 0.5f)), clip().x1);
+    return x1 > x0;
+}
+
+void Painter::FillConvex(const PaintVertex* v, int count, const Texture* texture, Color tint, const Rect* uvClamp,
+                         PaintMode mode) {
+    if (texture == nullptr) {
+        FillConvexRaster(v, count, Raster{}, tint, nullptr, mode);
+        return;
+    }
+    if (count < 3) return;
+    // Pick the raster from how many screen pixels one nominal texel covers.
+    UvMap m{};
+    if (!SolveUvMap(v, count, 1.0f, 1.0f, m)) return;
+    float det = m.dudx * m.dvdy - m.dudy * m.dvdx;
+    if (std::fabs(det) < 1e-12f) return;
+    float pixelsPerTexelU = std::hypot(m.dvdy, m.dvdx) / std::fabs(det);
+    float pixelsPerTexelV = std::hypot(m.dudy, m.dudx) / std::fabs(det);
+    const Raster& raster = texture->RasterFor(std::max(pixelsPerTexelU, pixelsPerTexelV));
+    FillConvexRaster(v, count, raster, tint, uvClamp, mode);
+}
+
+void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& raster, Color tint,
+                               const Rect* uvClamp, PaintMode mode) {
+    if (count < 3 || !(tint.a > 0.0f)) return;
+    PixelBox box = _Bounds(v, count);
+    if (box.empty()) return;
+    Tint t = MakeTint(tint, mode);
+    if (raster.empty()) {  // solid fill
+        uint32_t src = ApplyTint(0xFFFFFFFFu, t, mode);
+        int x0, x1;
+        for (int py = box.y0; py < box.y1; ++py) {
+            if (!_RowSpan(v, count, py, x0, x1)) continue;
+            uint32_t* row = _Row(py);
+            if ((src >> 24) == 255) std::fill(row + x0, row + x1, src);
+            else
+                for (int x = x0; x < x1; ++x) row[x] = BlendOver(row[x], src);
+        }
+        return;
+    }
+    UvMap m{};
+    if (!SolveUvMap(v, count, raster.scaleX, raster.scaleY, m)) return;
+    // Sampling limits in raster texel indices.
+    Rect c = uvClamp ? *uvClamp : Rect(0, 0, raster.width / raster.scaleX, raster.height / raster.scaleY);
+    int cx0 = std::clamp(static_cast<int>(std::floor(c.xMin() * raster.scaleX + 1e-3f)), 0, raster.width - 1);
+    int cx1 = std::clamp(static_cast<int>(std::ceil(c.xMax() * raster.scaleX - 1e-3f)) - 1, cx0, raster.width - 1);
+    int cy0 = std::clamp(static_cast<int>(std::floor(c.yMin() * raster.scaleY + 1e-3f)), 0, raster.height - 1);
+    int cy1 = std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
+    bool nearest = Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
+    bool plain = t.identity() && mode == PaintMode::Normal;
+    int x0, x1;
+    for (int py = box.y0; py < box.y1; ++py) {
+        if (!_RowSpan(v, count, py, x0, x1)) continue;
+        uint32_t* row = _Row(py);
+        float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
+        float u = m.u0 + m.dudx * (xc - m.px) + m.dudy * (yc - m.py);
+        float w = m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py);
+        for (int x = x0; x < x1; ++x, u += m.dudx, w += m.dvdx) {
+            uint32_t texel;
+            if (nearest) {
+                int ix = std::clamp(static_cast<int>(std::floor(u)), cx0, cx1);
+                int iy = std::clamp(static_cast<int>(std::floor(w)), cy0, cy1);
+                texel = raster.At(ix, iy);
+            } else {
+                float fx = std::clamp(u - 0.5f, static_cast<float>(cx0), static_cast<float>(cx1));
+                float fy = std::clamp(w - 0.5f, static_cast<float>(cy0), static_cast<float>(cy1));
+                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                int ix1 = std::min(ix + 1, cx1), iy1 = std::min(iy + 1, cy1);
+                uint32_t wx = static_cast<uint32_t>((fx - static_cast<float>(ix)) * 256.0f);
+                uint32_t wy = static_cast<uint32_t>((fy - static_cast<float>(iy)) * 256.0f);
+                texel = Lerp2(Lerp2(raster.At(ix, iy), raster.At(ix1, iy), wx),
+                              Lerp2(raster.At(ix, iy1), raster.At(ix1, iy1), wx), wy);
+            }
+            if (!plain) texel = ApplyTint(texel, t, mode);
+            row[x] = BlendOver(row[x], texel);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// The software rasteriser every drawing goes through: convex polygons, filled
+// with a solid colour or a texture mapped affinely across them, tinted and
+// alpha-blended (source over, premultiplied) into a 32-bit ARGB pixel block.
+//
+// Coordinates are screen pixels with the origin at the BOTTOM-LEFT (the camera's
+// and the UI's convention); the block's memory rows run top-down, the painter
+// flips. A pixel is covered when its centre lies inside the polygon (left and
+// bottom edges inclusive), so axis-aligned rectangles on whole pixels fill
+// exactly, with no seams between neighbours. Texture coordinates (uv) are in the
+// texture's nominal pixels with the origin at its TOP-LEFT, as image editors show.
+// Sampling is bilinear, clamped to a rectangle (the sprite's), with a nearest fast
+// path when a texel maps onto one pixel. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class Texture;
+struct Raster;
+
+struct PaintVertex {
+    Vec2 position;  // screen pixels, bottom-left origin
+    Vec2 uv;        // nominal texture pixels, top-left origin (ignored for solid fills)
+};
+
+// A half-open box of pixels [x0, x1) × [y0, y1), bottom-left origin.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelBox Intersect(const PixelBox& o) const;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+enum class PaintMode {
+    Normal,      // texel × tint
+    Silhouette,  // the tint's colour with the texel's alpha × the tint's alpha (shadows, outlines)
+};
+
+class Painter {
+public:
+    // Draws into width × height pixels of 0xAARRGGBB, rows top-down, pitch in pixels.
+    // The memory is the caller's and must outlive the painter.
+    Painter(uint32_t* pixels, int width, int height, int pitchPixels);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    // Every pixel of the current clip box becomes c (no blending).
+    void Clear(Color c);
+    // The pixels whose centres lie inside the screen rectangle.
+    static PixelBox BoxOf(const Rect& screenRect);
+    // Limits drawing to box ∩ the current clip until the matching PopClip.
+    void PushClip(const PixelBox& box);
+    void PopClip();
+    PixelBox clip() const { return _clips.back(); }
+
+    // Fills a convex polygon (3 or more vertices, either winding). texture null:
+    // a solid fill with the tint. uvClamp (nominal pixels) limits sampling, null:
+    // the whole texture. Fewer than 3 vertices, a degenerate polygon or a tint
+    // alpha ≤ 0 draw nothing.
+    void FillConvex(const PaintVertex* vertices, int count, const Texture* texture, Color tint,
+                    const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);
+    // The same with a raster given directly (uv in its nominal pixels: raster pixels / scale).
+    void FillConvexRaster(const PaintVertex* vertices, int count, const Raster& raster, Color tint,
+                          const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);
+
+    // The pixel at (x, y), bottom-left origin, as 0xAARRGGBB; 0 outside.
+    uint32_t PixelAt(int x, int y) const;
+
+private:
+    bool _RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1) const;
+    PixelBox _Bounds(const PaintVertex* v, int count) const;
+    uint32_t* _Row(int py) const { return _pixels + static_cast<size_t>(_height - 1 - py) * _pitch; }
+
+    uint32_t* _pixels;
+    int _width;
+    int _height;
+    int _pitch;
+    std::vector<PixelBox> _clips;
+};
+
+// Source-over blend of a premultiplied pixel onto dst.
+uint32_t BlendOver(uint32_t dst, uint32_t premultipliedSrc);
+// A colour (straight alpha, channels clamped to 0..1) as a premultiplied 0xAARRGGBB.
+uint32_t PremultipliedArgb(Color c);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A block of pixels ready to draw: premultiplied ARGB (0xAARRGGBB, each colour
+// channel already multiplied by alpha), rows top-down. Textures keep their
+// rasters in these (several sizes for SVG and mip levels), glyph runs too.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct Raster {
+    int width = 0;
+    int height = 0;
+    // Raster pixels per nominal texel of the texture it was made for (x and y).
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    std::vector<uint32_t> pixels;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+
+    // From straight-alpha ARGB pixels (rows top-down, pitch in pixels).
+    static Raster FromStraight(int width, int height, const uint32_t* argb, int pitchPixels);
+    // Half the size (rounded up), each pixel the mean of up to four: the next mip level.
+    Raster HalfSize() const;
+};
+
+// Premultiplies one straight-alpha ARGB pixel.
+uint32_t Premultiply(uint32_t argb);
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The renderer: draws each frame into a screen-sized ARGB8888 pixel block, in
+// the Render step of the frame (a Render phase hook of the Engine):
+//   1. the screen is cleared to clearColor;
+//   2. each camera (Camera::allCameras) clears to its background and draws the
+//      world renderers in their sorting order (WorldRenderer::DrawOrder);
+//   3. the UI canvases are drawn over the world (see engine/ui/Canvas.h).
+// Offscreen (headless, tests) that block is the picture; in window mode it is
+// shown letterboxed in the window after drawing. Either way WritePng saves
+// exactly what a player sees. The block follows the Screen's size: Create sets
+// the Screen to its size, and each Render resizes to the Screen when it changed.
+// Offscreen rendering needs no SDL video at all. Main thread only.
+//
+//   auto renderer = engine::Renderer::Create(Screen::Width(), Screen::Height(), windowMode);
+//   callbacks.screenshot = [r = renderer.get()](const std::string& p) { return r->WritePng(p); };
+//   ...
+//   renderer.reset();   // before the Engine goes
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Engine;
+class Painter;
+
+class Renderer {
+public:
+    // A renderer of width × height pixels (values < 1: the Screen's size), hooked to
+    // the current Engine's Render phase when there is one. windowMode: also present
+    // each frame in the window (the shell must have opened it).
+    static std::unique_ptr<Renderer> Create(int width, int height, bool windowMode);
+    // Unhooks from the Engine it is attached to; destroy it before that Engine.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The most recently created live renderer, or null.
+    static Renderer* Current();
+
+    // Hooks Render into engine's Render phase (unhooking from an earlier one).
+    void Attach(Engine& engine);
+    void Detach();
+
+    // Draws one frame now (the hook calls it), and presents it in window mode.
+    void Render();
+    // Writes the last drawn frame as a PNG; false (logged) when it cannot.
+    bool WritePng(const std::string& path) const;
+
+    int width() const;
+    int height() const;
+    bool windowMode() const;
+    // The last drawn pixel at (x, y), bottom-left origin, as 0xAARRGGBB (0 outside).
+    uint32_t PixelAt(int x, int y) const;
+    // The painter over the frame (for drawing extra layers in tests and tools).
+    Painter& painter();
+
+    // Fills the screen before the cameras draw (seen where no camera clears).
+    Color clearColor = Color::FromBytes(255, 244, 230);
+    // Frames drawn so far.
+    int64_t frameCount() const;
+
+private:
+    struct Impl;
+    Renderer();
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Engine-internal: moving pixels between SDL surfaces and Rasters. Include only
+// from renderer sources (.cpp), never from a public header.
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/render/Raster.h"
+
+namespace engine::sdlraster {
+
+// A premultiplied copy of any surface (converted to ARGB8888 first). Empty on failure.
+Raster FromSurface(SDL_Surface* surface);
+// Frees the surface after copying it; null gives an empty raster.
+Raster TakeSurface(SDL_Surface* surface);
+// The whole file's bytes; false when it cannot be read.
+bool ReadFile(const std::string& path, std::string& out);
+
+}  // namespace engine::sdlraster

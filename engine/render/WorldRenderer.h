@@ -1,0 +1,44 @@
+#pragma once
+// The base of everything drawn in the world through the cameras (sprites,
+// skeletons). Visible renderers are drawn in ascending sortingLayer, then
+// sortingOrder, then from far to near (greater world z first), then in the order
+// they were enabled. Subclasses draw in Draw; if they override OnEnable or
+// OnDisable they must call these first (that is how the renderer finds them).
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/Affine2.h"
+
+namespace engine {
+
+class Camera;
+class Painter;
+
+// What a world renderer draws with during one camera's pass.
+struct WorldDrawContext {
+    Painter& painter;
+    const Camera& camera;
+    Affine2 worldToScreen;
+};
+
+class WorldRenderer : public Behaviour {
+public:
+    // The sorting layer's value: lower layers are drawn first; 0 is the default layer.
+    int sortingLayer = 0;
+    // Order within the layer: lower first.
+    int sortingOrder = 0;
+
+    // Draws this renderer for one camera. Called only while it is active and enabled.
+    virtual void Draw(WorldDrawContext& context) = 0;
+
+    // Active and enabled world renderers in drawing order (see above).
+    static std::vector<WorldRenderer*> DrawOrder();
+
+    void Fields(FieldVisitor& v) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

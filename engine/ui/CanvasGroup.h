@@ -1,0 +1,28 @@
+#pragma once
+// Settings for a whole sub-tree of UI: alpha multiplied into every graphic below,
+// whether its selectables (buttons, sliders) are interactable, and whether its
+// graphics are hit by raycasts. Groups combine down the hierarchy (alphas
+// multiply, flags are and-ed) up to a group with ignoreParentGroups, which starts
+// afresh. A disabled CanvasGroup component has no effect.
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class GameObject;
+
+class CanvasGroup : public Behaviour {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // The combined values for an object (its own groups and its ancestors').
+    static float AlphaAt(const GameObject* object);
+    static bool InteractableAt(const GameObject* object);
+    static bool BlocksRaycastsAt(const GameObject* object);
+
+    void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace engine
