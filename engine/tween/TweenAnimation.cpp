@@ -1,0 +1,124 @@
+#include "engine/tween/TweenAnimation.h"
+
+#include "engine/log/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenTargets.h"
+#include "engine/tween/VibrationNode.h"
+
+namespace engine {
+
+void TweenAnimation::Fields(FieldVisitor& v) {
+    v.Field("id", id);
+    v.Field("animationType", animationType);
+    v.Field("target", target);
+    v.Field("endValueV3", endValueV3);
+    v.Field("endValueFloat", endValueFloat);
+    v.Field("endValueColor", endValueColor);
+    v.Field("isRelative", isRelative);
+    v.Field("isFrom", isFrom);
+    v.Field("delay", delay);
+    v.Field("duration", duration);
+    v.Field("easeType", easeType);
+    v.Field("loops", loops);
+    v.Field("loopType", loopType);
+    v.Field("autoPlay", autoPlay);
+    v.Field("autoKill", autoKill);
+    v.Field("ignoreTimeScale", ignoreTimeScale);
+    v.Field("vibrato", vibrato);
+    v.Field("elasticity", elasticity);
+    v.Field("randomness", randomness);
+    v.Field("onComplete", onComplete);
+}
+
+void TweenAnimation::Awake() {
+    _tween = _Build();
+    if (!_tween.IsActive()) {
+        Log::Warningf("TweenAnimation '{}' on {}: nothing to animate", id, gameObject()->name);
+        return;
+    }
+    _tween.SetDelay(delay)
+        .SetLoops(loops, loopType)
+        .SetUpdate(ignoreTimeScale)
+        .SetLink(this)
+        .SetAutoKill(false)
+        .OnComplete(this, &TweenAnimation::_OnTweenComplete);
+    if (!autoPlay) _tween.Pause();
+}
+
+Transform* TweenAnimation::_TargetTransform() const {
+    Component* c = target.Get();
+    if (c == nullptr) return transform();
+    if (auto* t = dynamic_cast<Transform*>(c)) return t;
+    return c->transform();
+}
+
+template <class I>
+I* TweenAnimation::_TargetAs() const {
+    if (Component* c = target.Get()) return dynamic_cast<I*>(c);
+    return gameObject()->GetComponent<I>();
+}
+
+template <class V>
+Tween TweenAnimation::_Setup(Tweener<V> t) {
+    t.SetEase(easeType).SetRelative(isRelative);
+    if (isFrom)
+        t.From(isRelative);
+    else
+        t.ReadStartValuesNow();
+    return t;
+}
+
+Tween TweenAnimation::_Build() {
+    Transform* tr = _TargetTransform();
+    switch (animationType) {
+        case TweenAnimationType::Move: return _Setup(DOMove(tr, endValueV3, duration));
+        case TweenAnimationType::LocalMove: return _Setup(DOLocalMove(tr, endValueV3, duration));
+        case TweenAnimationType::AnchorPos: {
+            RectTransform* rt = tr ? tr->AsRect() : nullptr;
+            if (rt == nullptr) return {};
+            return _Setup(DOAnchorPos(rt, endValueV3.xy(), duration));
+        }
+        case TweenAnimationType::Scale: return _Setup(DOScale(tr, endValueV3, duration));
+        case TweenAnimationType::Rotate: return _Setup(DOLocalRotateZ(tr, endValueV3.z, duration));
+        case TweenAnimationType::Fade: {
+            auto* a = _TargetAs<ITweenAlpha>();
+            return a ? _Setup(DOFade(a, endValueFloat, duration)) : Tween();
+        }
+        case TweenAnimationType::Color: {
+            auto* c = _TargetAs<ITweenColor>();
+            return c ? _Setup(DOColor(c, endValueColor, duration)) : Tween();
+        }
+        case TweenAnimationType::PunchScale:
+        case TweenAnimationType::PunchPosition:
+        case TweenAnimationType::ShakePosition: {
+            Tween t;
+            if (animationType == TweenAnimationType::PunchScale)
+                t = DOPunchScale(tr, endValueV3, duration, vibrato, elasticity);
+            else if (animationType == TweenAnimationType::PunchPosition)
+                t = DOPunchPosition(tr, endValueV3, duration, vibrato, elasticity);
+            else
+                t = DOShakePosition(tr, duration, endValueV3, {.vibrato = vibrato, .randomness = randomness});
+            t.SetEase(easeType);
+            if (auto* n = dynamic_cast<detail::VibrationNode*>(TweenOps::Node(t.id()))) n->ReadStartValues();
+            return t;
+        }
+    }
+    return {};
+}
+
+void TweenAnimation::DORestart() { _tween.Restart(true); }
+
+void TweenAnimation::DOPlay() { _tween.Play(); }
+
+void TweenAnimation::DOPause() { _tween.Pause(); }
+
+void TweenAnimation::DORewind() { _tween.Rewind(true); }
+
+void TweenAnimation::DOComplete() { _tween.Complete(); }
+
+void TweenAnimation::DOKill() {
+    _tween.Kill();
+    _tween = Tween();
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/tween/TweenTargets.h"
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+Tweener<float> DOFade(ITweenAlpha* target, float end, float seconds) {
+    auto* c = dynamic_cast<Component*>(target);
+    if (!IsAlive(c)) {
+        Log::Error("DOFade: the target is not a live component");
+        return {};
+    }
+    return Tween::To(
+        c, [](Component& o) { return dynamic_cast<ITweenAlpha&>(o).GetTweenAlpha(); },
+        [](Component& o, float a) { dynamic_cast<ITweenAlpha&>(o).SetTweenAlpha(a); }, end, seconds);
+}
+
+Tweener<Color> DOColor(ITweenColor* target, Color end, float seconds) {
+    auto* c = dynamic_cast<Component*>(target);
+    if (!IsAlive(c)) {
+        Log::Error("DOColor: the target is not a live component");
+        return {};
+    }
+    return Tween::To(
+        c, [](Component& o) { return dynamic_cast<ITweenColor&>(o).GetTweenColor(); },
+        [](Component& o, Color v) { dynamic_cast<ITweenColor&>(o).SetTweenColor(v); }, end, seconds);
+}
+
+}  // namespace engine
