@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/log/Log.h"
 #include "engine/time/DateTime.h"
 #include "game/System/BigInteger.h"
@@ -24,6 +26,33 @@ struct Vector3 {
 class CommonUtil {
 public:
     CommonUtil() = delete;
+
+    // ---- Scene objects (main thread) ----
+
+    // Clones source under parent (nullptr: a root of the active scene), then resets the
+    // clone's local transform. A null or destroyed source gives nullptr and a log line.
+    static engine::GameObject* Instantiate(engine::GameObject* source, engine::Transform* parent = nullptr);
+    // Clones the component's object the same way and returns the clone's T; null gives null.
+    template <class T>
+    static T* Instantiate(T* source, engine::Transform* parent = nullptr) {
+        if (source == nullptr) return nullptr;
+        T* clone = engine::Instantiate(source, parent, false);
+        if (clone != nullptr) InitLocalTransform(clone->transform());
+        return clone;
+    }
+    // Local scale (1, 1, 1), no rotation, local position (0, 0, 0). t must be present.
+    static void InitLocalTransform(engine::Transform* t);
+    // The same operation as InitLocalTransform.
+    static void ResetLocalTransform(engine::Transform* t) { InitLocalTransform(t); }
+    // Moves origin under parent (keeping its world placement), then resets its local
+    // transform: it ends at the parent's origin with the parent's rotation and scale.
+    static void AttachTransform(engine::Transform* origin, engine::Transform* parent);
+    // sameWithParent: as the two-argument form; otherwise only sets the parent with worldPositionStays.
+    static void AttachTransform(engine::Transform* origin, engine::Transform* parent, bool sameWithParent,
+                                bool worldPositionStays);
+    // Sets obj's own active flag; does nothing for a null or destroyed obj, or when the
+    // flag already has that value (the engine is never asked for the state it has).
+    static void SetObjectActive(engine::GameObject* obj, bool active);
 
     // ---- Lookups, text and versions ----
 
