@@ -1,9 +1,11 @@
 // catcards: the game's executable. Everything it does is set up in GameBoot.
 #include <cstdio>
+#include <cstdlib>
 
 #include "content/scenes/GameBoot.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
 #include "game/System/LaunchOptions.h"
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     if (!engine::SaveStore::Open(options.saveDir + "/save.db")) {
         engine::Log::Errorf("Cannot open the save in {}; progress will not be kept", options.saveDir);
     }
+    // Content updates: off unless CATCARDS_CONTENT_URL names a content server;
+    // downloads are kept in the save folder.
+    engine::Assets::SetCacheFolder(options.saveDir + "/ContentCache");
+    if (const char* url = std::getenv("CATCARDS_CONTENT_URL")) engine::Assets::SetContentServer(url);
     if (options.seed) LaunchOptions::seed = static_cast<uint32_t>(*options.seed);
 
     engine::Application app;

@@ -41,7 +41,8 @@ void BuildBoot(Scene& scene) {
     AddManager<TimeManager>(scene, "TimeManager");
     AddManager<MessageManager>(scene, "MessageManager");
     AddManager<MessageSender>(scene, "MessageSender");
-    AddManager<ResourceManager>(scene, "ResourceManager");
+    AddManager<ResourceManager>(scene, "ResourceManager")->builtInAtlasName = {
+        "Resource", "Main", "Main2", "Map", "Card", "InvenShop", "Deco", "WorldMap"};
     AddManager<LocalizationManager>(scene, "LocalizationManager");
     AddManager<UserDataManager>(scene, "UserDataManager");
     AddManager<UIManager>(scene, "UIManager");

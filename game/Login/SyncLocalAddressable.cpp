@@ -12,17 +12,26 @@ namespace {
 bool g_restartedForCatalog = false;
 }  // namespace
 
+void SyncLocalAddressable::ResetRestartRuleForTests() { g_restartedForCatalog = false; }
+
 void SyncLocalAddressable::Process() {
     StartTask(ResourceManager::CheckCatalog(engine::BindWeak(this, &SyncLocalAddressable::_OnCatalogChecked)));
+    _WaitForLocalization();
     if (auto* loc = LocalizationManager::Instance()) loc->Init();
     if (auto* res = ResourceManager::Instance()) res->AtlasInit();
     Leave();
 }
 
+void SyncLocalAddressable::_WaitForLocalization() {
+    // TODO: block here until engine::Localization reports that it has finished
+    // initialising, once the localisation service lands; today's LocalizationManager
+    // needs nothing loaded before its Init.
+}
+
 void SyncLocalAddressable::_OnCatalogChecked(bool ok) {
     if (ok) return;
     if (g_restartedForCatalog) {
-        engine::Log::Warning("The content server is still unreachable; going on with the local catalog");
+        engine::Log::Warning("The catalog check failed again; going on with the local catalog");
         return;
     }
     g_restartedForCatalog = true;

@@ -1,6 +1,9 @@
 #pragma once
-// Start-up step: starts the catalog check (not awaited), initialises the
-// localisation and registers the sprite atlases.
+// Start-up step: starts the catalog check (not awaited; it runs on this step's
+// component, so it ends with the Loading scene), waits for the localisation system,
+// initialises LocalizationManager and registers the sprite atlases, then leaves.
+// A check that reports failure restarts the game, at most once per process: after
+// that the game goes on with the catalog it has.
 #include "game/Scene/BaseEntryProcessor.h"
 
 class SyncLocalAddressable : public BaseEntryProcessor {
@@ -8,6 +11,11 @@ public:
     void Process() override;
     void Leave() override { BaseEntryProcessor::Leave(); }
 
+    // Tests: forget that this process has already restarted for the catalog.
+    static void ResetRestartRuleForTests();
+
 private:
     void _OnCatalogChecked(bool ok);
+    // Blocks until the platform's localisation system has finished initialising.
+    static void _WaitForLocalization();
 };

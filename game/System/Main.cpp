@@ -1,5 +1,7 @@
 #include "game/System/Main.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -28,12 +30,31 @@ void Main::Awake() {
 }
 
 void Main::Start() {
-    ResourceManager::Instance()->RemotePathInit();
+    if (auto* resources = ResourceManager::Instance()) resources->RemotePathInit();
+    if (engine::Assets::HasWebRequestHook()) {
+        // A hook left by an earlier Main: the catalog has been in use already.
+        _checkCatalog = true;
+        engine::Assets::ClearWebRequestHook();
+    }
+    _webRequestHookId = engine::Assets::SetWebRequestHook(engine::BindWeak(this, &Main::_OnWebRequest));
     _checkCatalog = true;
-    SceneManager::Instance()->ChangeScene(SceneType::Loading, nullptr);
+    if (auto* scenes = SceneManager::Instance()) scenes->ChangeScene(SceneType::Loading, nullptr);
 }
 
-void Main::OnDestroy() { SingletonMB::OnDestroy(); }
+void Main::OnDestroy() {
+    engine::Assets::ClearWebRequestHook(_webRequestHookId);
+    _webRequestHookId = 0;
+    SingletonMB::OnDestroy();
+}
+
+void Main::_OnWebRequest(const engine::WebRequestInfo& info) {
+    StartTask(_OpenGateAfterRequest(info.disposeDownloadHandlerOnDispose));
+}
+
+engine::Task Main::_OpenGateAfterRequest(bool disposeDownloadHandlerOnDispose) {
+    co_await engine::NextFrame();
+    if (disposeDownloadHandlerOnDispose) _checkCatalog = true;
+}
 
 void Main::Restart() {
     if (_isRestart) return;

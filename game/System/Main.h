@@ -1,6 +1,8 @@
 #pragma once
 // The boot object: sets the device up, opens the asset-load gate and starts the
 // first scene change, and restarts the whole game on request.
+#include "engine/assets/AssetData.h"
+#include "engine/task/Task.h"
 #include "game/System/Singleton.h"
 
 namespace BasePlatform::BaseSystem {
@@ -16,9 +18,16 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Removes Main's own web-request hook, so no hook of a dead Main stays installed.
     void OnDestroy() override;
 
 private:
+    // Every web request of the catalog: one frame later, open the gate when the
+    // request drops its download handler with itself.
+    void _OnWebRequest(const engine::WebRequestInfo& info);
+    engine::Task _OpenGateAfterRequest(bool disposeDownloadHandlerOnDispose);
+
+    int _webRequestHookId = 0;
     bool _isRestart = false;
     bool _checkCatalog = false;
 };
