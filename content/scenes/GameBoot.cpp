@@ -2,6 +2,7 @@
 
 #include "content/scenes/GameScenes.h"
 #include "engine/assets/Assets.h"
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManagement.h"
 
@@ -10,6 +11,8 @@ namespace Content {
 std::string GameBoot::BuildCatalogPath() { return CATCARDS_CONTENT_CATALOG; }
 
 GameBoot::GameBoot(double fixedStep, const std::string& catalogPath) {
+    // The string tables load while the boot scene starts; the Loading scene waits for them.
+    engine::Localization::Instance().InitializeAsync();
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);

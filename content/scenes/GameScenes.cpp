@@ -1,5 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/scenes/LanguageFonts.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
@@ -43,7 +44,7 @@ void BuildBoot(Scene& scene) {
     AddManager<MessageSender>(scene, "MessageSender");
     AddManager<ResourceManager>(scene, "ResourceManager")->builtInAtlasName = {
         "Resource", "Main", "Main2", "Map", "Card", "InvenShop", "Deco", "WorldMap"};
-    AddManager<LocalizationManager>(scene, "LocalizationManager");
+    SetLanguageFonts(*AddManager<LocalizationManager>(scene, "LocalizationManager"));
     AddManager<UserDataManager>(scene, "UserDataManager");
     AddManager<UIManager>(scene, "UIManager");
     AddManager<InstancePoolManager>(scene, "InstancePoolManager");

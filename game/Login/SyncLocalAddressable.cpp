@@ -1,5 +1,6 @@
 #include "game/Login/SyncLocalAddressable.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/System/Main.h"
@@ -16,16 +17,15 @@ void SyncLocalAddressable::ResetRestartRuleForTests() { g_restartedForCatalog = 
 
 void SyncLocalAddressable::Process() {
     StartTask(ResourceManager::CheckCatalog(engine::BindWeak(this, &SyncLocalAddressable::_OnCatalogChecked)));
-    _WaitForLocalization();
+    StartTask(_InitAfterLocalization());
+}
+
+engine::Task SyncLocalAddressable::_InitAfterLocalization() {
+    engine::Localization::Instance().InitializeAsync();  // started at boot; harmless again
+    co_await engine::WaitUntil([] { return engine::Localization::Instance().IsInitialized(); });
     if (auto* loc = LocalizationManager::Instance()) loc->Init();
     if (auto* res = ResourceManager::Instance()) res->AtlasInit();
     Leave();
-}
-
-void SyncLocalAddressable::_WaitForLocalization() {
-    // TODO: block here until engine::Localization reports that it has finished
-    // initialising, once the localisation service lands; today's LocalizationManager
-    // needs nothing loaded before its Init.
 }
 
 void SyncLocalAddressable::_OnCatalogChecked(bool ok) {

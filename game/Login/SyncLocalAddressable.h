@@ -16,6 +16,6 @@ public:
 
 private:
     void _OnCatalogChecked(bool ok);
-    // Blocks until the platform's localisation system has finished initialising.
-    static void _WaitForLocalization();
+    // Waits for the localisation service, then initialises the language and the atlases.
+    engine::Task _InitAfterLocalization();
 };

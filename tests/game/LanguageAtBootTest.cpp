@@ -1,0 +1,72 @@
+// The Loading scene's first step chooses the language from the shipped strings,
+// and a restart chooses it again with a new manager that announces it once more.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/scenes/GameBoot.h"
+#include "engine/app/AppInfo.h"
+#include "engine/localization/Localization.h"
+#include "engine/save/SaveStore.h"
+#include "engine/time/DateTime.h"
+#include "game/Localization/LocalizationManager.h"
+#include "game/System/Main.h"
+#include "game/System/SceneManager.h"
+
+namespace {
+
+class LanguageAtBootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SaveStore::Close();
+        engine::SaveStore::DeleteAll();
+        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
+        auto& service = engine::Localization::Instance();
+        service.Shutdown();
+        service.SetContentRoot(std::string(CATCARDS_SOURCE_DIR) + "/content");
+        engine::AppInfo::SetSystemLanguageOverride("th");
+        game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
+    }
+    void TearDown() override {
+        game.reset();
+        engine::AppInfo::SetSystemLanguageOverride("");
+        engine::SystemClock::Reset();
+    }
+    bool RunUntilLobby() {
+        for (int i = 0; i < 1200; ++i) {
+            auto* sm = BasePlatform::BaseSystem::SceneManager::Instance();
+            if (sm && sm->CurScene() && sm->CurScene()->name == "Lobby") return true;
+            game->Engine().Frame();
+        }
+        return false;
+    }
+    std::unique_ptr<Content::GameBoot> game;
+};
+
+TEST_F(LanguageAtBootTest, LoadingChoosesTheLanguageAndARestartChoosesItAgain) {
+    ASSERT_TRUE(RunUntilLobby());
+    auto* first = LocalizationManager::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsInitialized());
+    EXPECT_EQ(first->CurrentCode(), "th");
+    EXPECT_EQ(first->GetCurrentFontAsset(), "Fonts/NotoSansThai-Regular");
+    EXPECT_EQ(engine::SaveStore::GetString("SaveLocalCode"), "th");
+    EXPECT_EQ(first->GetLocalText("Common", "Local_Title_Start"), "แตะเพื่อเริ่ม");
+
+    engine::AppInfo::SetSystemLanguageOverride("ja");  // the saved choice wins from now on
+    const int firstId = first->GetInstanceID();
+    BasePlatform::BaseSystem::Main::Instance()->Restart();
+    for (int i = 0; i < 1200; ++i) {
+        auto* m = LocalizationManager::Instance();
+        if (m && m->GetInstanceID() != firstId) break;
+        game->Engine().Frame();
+    }
+    ASSERT_TRUE(RunUntilLobby());
+    auto* second = LocalizationManager::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetInstanceID(), firstId);
+    EXPECT_TRUE(second->IsInitialized());
+    EXPECT_EQ(second->CurrentCode(), "th");
+}
+
+}  // namespace
