@@ -1,6 +1,7 @@
 #include "content/scenes/GameBoot.h"
 
 #include "content/scenes/GameScenes.h"
+#include "content/sound/SoundContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
@@ -10,29 +11,41 @@ namespace Content {
 
 std::string GameBoot::BuildCatalogPath() { return CATCARDS_CONTENT_CATALOG; }
 
-GameBoot::GameBoot(double fixedStep, const std::string& catalogPath) {
+GameBoot::GameBoot(double fixedStep, engine::AudioSystem::Output output)
+    : GameBoot(fixedStep, GameBootOptions{.catalogPath = {}, .audio = output}) {}
+
+GameBoot::GameBoot(double fixedStep, GameBootOptions options) {
     // The string tables load while the boot scene starts; the Loading scene waits for them.
     engine::Localization::Instance().InitializeAsync();
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);
+    _audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{.output = options.audio});
     // The catalog outlives scene loads and the restart; it is opened once, before
     // anything of the boot scene can ask for content.
-    engine::Assets::Open(catalogPath);
+    engine::Assets::Open(options.catalogPath.empty() ? BuildCatalogPath() : options.catalogPath);
+    Sound::RegisterSoundContent();
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
 }
 
 GameBoot::~GameBoot() {
+    // The objects go first, so the voices and the volume controller let go of
+    // the output while it still exists.
     _engine.reset();
+    _audio.reset();
     engine::Assets::Close();
 }
 
 engine::AppCallbacks GameBoot::Callbacks() {
     engine::AppCallbacks callbacks;
     engine::Engine* e = _engine.get();
+    engine::AudioSystem* audio = _audio.get();
     callbacks.frame = [e](double dt) { e->Frame(dt); };
-    callbacks.pause = [e](bool paused) { e->ApplicationPause(paused); };
+    callbacks.pause = [e, audio](bool paused) {
+        e->ApplicationPause(paused);
+        audio->SetPaused(paused);
+    };
     callbacks.quit = [e] { e->ApplicationQuit(); };
     return callbacks;
 }

@@ -5,9 +5,19 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 namespace Content {
+
+// How the game is put together around its engine.
+struct GameBootOptions {
+    // The asset catalog to open; empty: the one written by this build's content step.
+    std::string catalogPath;
+    // The sound plays on the audio device, or is rendered offline when none opens
+    // (or when this says so).
+    engine::AudioSystem::Output audio = engine::AudioSystem::Output::Auto;
+};
 
 class GameBoot {
 public:
@@ -15,20 +25,24 @@ public:
     static std::string BuildCatalogPath();
 
     // fixedStep > 0: every frame is that many seconds (headless, tests); 0: measured frames.
-    // Opens the asset catalog (the build's unless another path is given) before the
-    // boot scene is built; the game still boots, with an error line, when it cannot.
-    explicit GameBoot(double fixedStep, const std::string& catalogPath = BuildCatalogPath());
-    // Tears the engine down, then closes the catalog.
+    // Opens the asset catalog before the boot scene is built; the game still boots,
+    // with an error line, when it cannot.
+    explicit GameBoot(double fixedStep, GameBootOptions options = {});
+    // The build's catalog, with the sound going to the given output.
+    GameBoot(double fixedStep, engine::AudioSystem::Output output);
+    // Tears the engine down, then the sound, then closes the catalog.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 
     engine::Engine& Engine() { return *_engine; }
+    engine::AudioSystem& Audio() { return *_audio; }
     // The shell's callbacks wired to this game's engine.
     engine::AppCallbacks Callbacks();
 
 private:
     std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<engine::AudioSystem> _audio;  // after the Engine: it hooks the Engine's frame
 };
 
 }  // namespace Content

@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
 #include "content/scenes/LanguageFonts.h"
+#include "content/sound/SoundContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
@@ -13,6 +14,10 @@
 #include "game/Pooling/InstancePoolManager.h"
 #include "game/Scene/ContentsScene.h"
 #include "game/Scene/EntryPointProcessor.h"
+#include "game/Sound/AudioSample.h"
+#include "game/Sound/BGMController.h"
+#include "game/Sound/SoundAssets.h"
+#include "game/Sound/VolumeController.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/Main.h"
 #include "game/System/ResourceManager.h"
@@ -34,6 +39,20 @@ T* AddManager(Scene& scene, const char* name) {
     return scene.CreateGameObject(name)->AddComponent<T>();
 }
 
+// The sound manager with its music and volume controllers beside it, and the
+// two parents it keeps its event instances and its voices under.
+void BuildSound(Scene& scene) {
+    GameObject* root = scene.CreateGameObject("SoundManager");
+    auto* manager = root->AddComponent<SoundManager>();
+    manager->bgmController = root->AddComponent<BGMController>();
+    manager->volumeController = root->AddComponent<VolumeController>();
+    manager->eventPivot = GameObject::Create("EventPivot", root->transform())->transform();
+    manager->samplePivot = GameObject::Create("SamplePivot", root->transform())->transform();
+    if (GameObject* voice = Tavo::Sound::SoundAssets::LoadTemplate(Content::Sound::kAudioSample)) {
+        manager->baseSample = voice->GetComponent<Tavo::Sound::AudioSample>();
+    }
+}
+
 void BuildBoot(Scene& scene) {
     // Main stands alone on its object: it is the one object kept across the restart.
     AddManager<BasePlatform::BaseSystem::Main>(scene, "Main");
@@ -48,7 +67,7 @@ void BuildBoot(Scene& scene) {
     AddManager<UserDataManager>(scene, "UserDataManager");
     AddManager<UIManager>(scene, "UIManager");
     AddManager<InstancePoolManager>(scene, "InstancePoolManager");
-    AddManager<SoundManager>(scene, "SoundManager");
+    BuildSound(scene);
 }
 
 template <class Step>

@@ -12,6 +12,8 @@ struct AudioDeviceChange {
     bool added = true;     // false: removed
     bool capture = false;  // a recording device rather than an output
     uint32_t device = 0;   // SDL's index (added) or instance id (removed)
+    uint32_t timestampMs = 0;  // SDL ticks when the platform noticed it (devices present at start-up
+                               // are announced before the output opens and so are not changes)
 };
 
 class AudioDeviceEvents {

@@ -13,7 +13,8 @@ bool HandleCommonEvent(const SDL_Event& event, bool& quit) {
         case SDL_AUDIODEVICEADDED:
         case SDL_AUDIODEVICEREMOVED:
             AudioDeviceEvents::Dispatch(AudioDeviceChange{event.type == SDL_AUDIODEVICEADDED,
-                                                          event.adevice.iscapture != 0, event.adevice.which});
+                                                          event.adevice.iscapture != 0, event.adevice.which,
+                                                          event.adevice.timestamp});
             return true;
         default:
             return false;

@@ -1,0 +1,82 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/OfflineAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+AudioSystem* g_current = nullptr;
+}
+
+AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
+
+AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(options.sampleRate)) {
+    if (options.output != Output::Offline) {
+        auto sdl = std::make_unique<SdlAudioBackend>(*_mixer);
+        if (sdl->IsOpen()) {
+            _sdl = sdl.get();
+            _backend = std::move(sdl);
+        } else if (options.output == Output::Sdl) {
+            _sdl = sdl.get();
+            _backend = std::move(sdl);
+            Log::Error("[Audio] no audio device: sound is off");
+        } else {
+            Log::Warning("[Audio] no audio device: rendering sound offline");
+        }
+    }
+    if (!_backend) {
+        auto offline = std::make_unique<OfflineAudioBackend>(*_mixer);
+        _offline = offline.get();
+        _backend = std::move(offline);
+    }
+
+    _engine = Engine::Current();
+    if (_engine) {
+        _pumpHook = _engine->AddPhaseHook(Phase::FrameStart, [this] { PumpMainThread(); });
+        if (_offline) {
+            _renderHook = _engine->AddPhaseHook(Phase::AfterFrame, [this] { RenderFrame(Time::unscaledDeltaTime()); });
+        }
+    }
+    if (_sdl) {
+        _deviceEvents = AudioDeviceEvents::Subscribe([this](const AudioDeviceChange& c) { _OnDeviceChange(c); });
+    }
+    _previous = g_current;
+    g_current = this;
+}
+
+AudioSystem::~AudioSystem() {
+    _deviceEvents.Reset();
+    // The Engine may already be gone (it was built first); only a live one is unhooked.
+    if (_engine && Engine::Current() == _engine) {
+        _engine->RemovePhaseHook(_pumpHook);
+        _engine->RemovePhaseHook(_renderHook);
+    }
+    if (g_current == this) g_current = _previous;
+    _backend.reset();  // before the mixer it renders
+    _mixer.reset();
+}
+
+AudioSystem* AudioSystem::Current() { return g_current; }
+
+void AudioSystem::SetPaused(bool paused) { _backend->SetPaused(paused); }
+
+void AudioSystem::PumpMainThread() { _backend->PumpMainThread(); }
+
+void AudioSystem::RenderFrame(double seconds) {
+    if (_offline) _offline->Advance(seconds);
+}
+
+void AudioSystem::_OnDeviceChange(const AudioDeviceChange& change) {
+    AudioDeviceEvent e;
+    e.kind = change.added ? AudioDeviceEvent::Kind::Added : AudioDeviceEvent::Kind::Removed;
+    e.which = change.device;
+    e.isCapture = change.capture;
+    e.timestampMs = change.timestampMs;
+    _sdl->HandleDeviceEvent(e);
+}
+
+}  // namespace engine
