@@ -1,0 +1,64 @@
+#pragma once
+// Engine-internal: one font file opened at one pixel size (an SDL_ttf font),
+// with its metrics, width measuring and a cache of rendered glyph runs. Made
+// only by Font::Face; include from renderer and UI sources only.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Raster.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+// A string rendered in white (premultiplied coverage), ready to be tinted.
+struct GlyphRun {
+    Raster raster;  // empty for blank text
+    int width = 0;  // advance width in pixels
+};
+
+class FontFace {
+public:
+    // Opens path (collection face index) at pixelSize; check IsOpen.
+    FontFace(const std::string& path, int faceIndex, int pixelSize, const std::string& script);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    bool IsOpen() const { return _font != nullptr; }
+    int pixelSize() const { return _pixelSize; }
+    // Pixels above the baseline, below it (positive), the height of a line and the distance between baselines.
+    int ascent() const { return _ascent; }
+    int descent() const { return _descent; }
+    int height() const { return _height; }
+    int lineSkip() const { return _lineSkip; }
+
+    bool HasGlyph(uint32_t codepoint) const;
+    // Width of the shaped string in pixels (cached).
+    int Measure(std::string_view utf8);
+    // The string shaped and rendered (cached, least recently used dropped past a limit).
+    std::shared_ptr<const GlyphRun> Run(std::string_view utf8);
+    // Cached runs now, for tests.
+    size_t cachedRuns() const { return _runs.size(); }
+
+    static constexpr size_t kMaxCachedRuns = 2048;
+
+private:
+    _TTF_Font* _font = nullptr;
+    int _pixelSize = 0;
+    int _ascent = 0, _descent = 0, _height = 0, _lineSkip = 0;
+    std::unordered_map<std::string, int> _widths;
+    using Lru = std::list<std::string>;
+    struct Cached {
+        std::shared_ptr<const GlyphRun> run;
+        Lru::iterator use;
+    };
+    Lru _lru;  // most recently used first
+    std::unordered_map<std::string, Cached> _runs;
+};
+
+}  // namespace engine

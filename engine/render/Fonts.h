@@ -1,0 +1,32 @@
+#pragma once
+// The game's fonts by language, from Debian's Noto packages (fonts-noto-core,
+// fonts-noto-cjk), so the localisation code can pick one by language code:
+//   "en"    Noto Sans                      (falls back to Noto Sans CJK JP)
+//   "ja"    Noto Sans CJK JP (face 0 of NotoSansCJK-Regular.ttc)
+//   "ko"    Noto Sans CJK KR (face 1)
+//   "zh-CN" Noto Sans CJK SC (face 2)
+//   "zh-TW" Noto Sans CJK TC (face 3)
+//   "th"    Noto Sans Thai, shaped as "Thai" (falls back to Noto Sans for Latin and digits)
+// and Numbers(): Noto Sans Bold for number labels. Any other code gives the "en"
+// font. Each code gives the same Font object for the whole run; nothing is read
+// until text is drawn. Main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Font.h"
+
+namespace engine {
+
+class Fonts {
+public:
+    static std::shared_ptr<Font> ForLanguage(std::string_view code);
+    // The bold Latin face for numbers.
+    static std::shared_ptr<Font> Numbers();
+    // The "en" font: what a Text without a font of its own uses.
+    static std::shared_ptr<Font> Default();
+    // Replaces the font of a code (content with fonts of its own, tests); null restores the built-in one.
+    static void SetForLanguage(const std::string& code, std::shared_ptr<Font> font);
+};
+
+}  // namespace engine

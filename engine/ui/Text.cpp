@@ -1,0 +1,110 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/SpriteDraw.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+bool Text::Key::operator==(const Key& o) const {
+    const TextLayoutSettings &a = settings, &b = o.settings;
+    return text == o.text && font == o.font && a.pixelSize == b.pixelSize && a.characterSpacing == b.characterSpacing &&
+           a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.width == b.width && a.height == b.height &&
+           a.overflow == b.overflow && a.alignment == b.alignment;
+}
+
+Text::Text() : _font(Fonts::Default()) {}
+
+void Text::SetFont(std::shared_ptr<Font> font) { _font = font ? std::move(font) : Fonts::Default(); }
+
+float Text::_CanvasScale() const {
+    Canvas* c = canvas();
+    Canvas* root = c ? c->rootCanvas() : nullptr;
+    return root ? root->scaleFactor() : 1.0f;
+}
+
+Text::Key Text::_CurrentKey(float scale) const {
+    Key k;
+    k.text = text;
+    k.font = _font.get();
+    TextLayoutSettings& s = k.settings;
+    s.pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, 512);
+    s.characterSpacing = characterSpacing;
+    s.lineSpacing = lineSpacing;
+    s.wrap = wrapping;
+    if (RectTransform* rt = rectTransform()) {
+        // Whole pixels, so a tiny float drift of the rect does not redo the layout.
+        s.width = std::round(rt->rect().width * scale);
+        s.height = std::round(rt->rect().height * scale);
+    }
+    s.overflow = overflow;
+    s.alignment = alignment;
+    return k;
+}
+
+const TextLayoutResult& Text::Layout() {
+    Key k = _CurrentKey(_CanvasScale());
+    if (!_laidOut || !(k == _key)) {
+        _layout = LayoutText(*_font, k.text, k.settings);
+        _key = std::move(k);
+        _laidOut = true;
+    }
+    return _layout;
+}
+
+Vec2 Text::GetPreferredSize() {
+    float scale = _CanvasScale();
+    Key k = _CurrentKey(scale);
+    TextLayoutSettings unwrapped = k.settings;
+    unwrapped.wrap = false;
+    unwrapped.width = unwrapped.height = 0.0f;
+    unwrapped.overflow = TextOverflow::Overflow;
+    TextLayoutResult wide = LayoutText(*_font, k.text, unwrapped);
+    TextLayoutSettings wrapped = k.settings;
+    wrapped.height = 0.0f;
+    wrapped.overflow = TextOverflow::Overflow;
+    TextLayoutResult tall = LayoutText(*_font, k.text, wrapped);
+    return {wide.width / scale, tall.height / scale};
+}
+
+void Text::OnPaint(const Paint& p) {
+    RectTransform* rt = rectTransform();
+    if (rt == nullptr || text.empty()) return;
+    const TextLayoutResult& layout = Layout();
+    float scale = std::max(p.canvasScale, 1e-4f);
+    Rect r = rt->rect();
+    for (const PlacedRun& placed : layout.runs) {
+        const Raster& raster = placed.run->raster;
+        Rect local(r.x + placed.x / scale, r.yMax() - (placed.y + static_cast<float>(raster.height)) / scale,
+                   static_cast<float>(raster.width) / scale, static_cast<float>(raster.height) / scale);
+        // Put the run's corner on a whole pixel so glyphs map texel to pixel, unblurred.
+        Vec2 corner = p.localToScreen.Apply({local.x, local.yMax()});
+        Affine2 snapped = Affine2::Translation({std::round(corner.x) - corner.x, std::round(corner.y) - corner.y}) *
+                          p.localToScreen;
+        Vec2 pts[4] = {{local.xMin(), local.yMin()}, {local.xMax(), local.yMin()}, {local.xMax(), local.yMax()},
+                       {local.xMin(), local.yMax()}};
+        PaintVertex v[4];
+        Rect uv(0, 0, static_cast<float>(raster.width), static_cast<float>(raster.height));
+        for (int i = 0; i < 4; ++i) v[i] = {snapped.Apply(pts[i]), UvAt(local, uv, pts[i])};
+        p.painter.FillConvexRaster(v, 4, raster, p.color, nullptr, p.mode);
+    }
+}
+
+void Text::Fields(FieldVisitor& v) {
+    Graphic::Fields(v);
+    v.Field("text", text);
+    v.Field("font", _font);
+    v.Field("fontSize", fontSize);
+    v.Field("alignment", alignment);
+    v.Field("characterSpacing", characterSpacing);
+    v.Field("lineSpacing", lineSpacing);
+    v.Field("wrapping", wrapping);
+    v.Field("overflow", overflow);
+}
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+// Text in every language the game ships, drawn offscreen, and the layout rules
+// (wrapping, spacing in 1/100 em, truncation, alignment) measured in pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/FontFace.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBreaks.h"
+
+using engine::Color;
+using engine::Fonts;
+using engine::TextAnchor;
+using engine::TextLayoutSettings;
+using engine::TextOverflow;
+
+namespace {
+
+struct LanguageCase {
+    const char* code;
+    const char* sample;
+};
+
+class TextRenderTest : public rendertest::RenderTest, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    engine::Text* MakeText(const std::string& s, std::shared_ptr<engine::Font> font, engine::Vec2 size = {600, 100}) {
+        engine::Canvas* canvas = MakeCanvas();
+        auto* t = MakeUI(canvas->transform(), {0, 0}, size, "label")->AddComponent<engine::Text>();
+        t->text = s;
+        t->SetFont(std::move(font));
+        t->fontSize = 48;
+        t->alignment = TextAnchor::MiddleCenter;
+        return t;
+    }
+    // Lit pixels inside and outside the box x0..x1, y0..y1.
+    void CountLit(int x0, int y0, int x1, int y1, int& inside, int& outside) {
+        inside = outside = 0;
+        for (int y = y0 - 40; y < y1 + 40; ++y)
+            for (int x = 0; x < renderer->width(); ++x) {
+                bool lit = (At(x, y) & 0xFFFFFF) != 0;
+                bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
+                (in ? inside : outside) += lit;
+            }
+    }
+};
+
+TEST_P(TextRenderTest, DrawsInsideItsRectWithEveryGlyphPresent) {
+    const LanguageCase& c = GetParam();
+    auto font = Fonts::ForLanguage(c.code);
+    ASSERT_TRUE(font->IsAvailable()) << font->path();
+    // Every character is in the font or its fallbacks: no boxes instead of letters.
+    std::string s = c.sample;
+    for (size_t i = 0, len = 1; i < s.size(); i += len) {
+        uint32_t cp = engine::textbreaks::DecodeAt(s, i, &len);
+        bool found = false;
+        for (const engine::Font* f = font.get(); f && !found; f = f->fallback().get()) found = f->Face(48)->HasGlyph(cp);
+        EXPECT_TRUE(found) << c.code << " lacks U+" << std::hex << cp;
+    }
+    engine::Text* t = MakeText(s, font);
+    t->color = Color::white();
+    Frame();
+    Save(std::string("text_") + c.code + ".png");
+    int inside = 0, outside = 0;
+    CountLit(60, 590, 660, 690, inside, outside);
+    EXPECT_GT(inside, 500) << c.code;
+    EXPECT_EQ(outside, 0) << c.code;
+    EXPECT_EQ(t->Layout().lineCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextRenderTest,
+                         ::testing::Values(LanguageCase{"en", "Cat Cards 123"},
+                                           LanguageCase{"ja", "ねこカードを引く"},
+                                           LanguageCase{"ko", "고양이 카드 뽑기"},
+                                           LanguageCase{"zh-CN", "抽取猫咪卡片"},
+                                           LanguageCase{"zh-TW", "抽取貓咪卡片"},
+                                           LanguageCase{"th", "ที่นี่มีแมว 5 ตัว"}),
+                         [](const auto& info) {
+                             std::string n = info.param.code;
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
+
+TEST(ThaiShapingTest, MarksStackOnTheirConsonantInsteadOfTakingSpace) {
+    engine::FontFace* face = Fonts::ForLanguage("th")->Face(48);
+    ASSERT_NE(face, nullptr);
+    std::string word = "ที่นี่";  // consonants carrying a vowel and a tone mark each
+    int separate = 0;
+    for (size_t i = 0, len = 1; i < word.size(); i += len) {
+        engine::textbreaks::DecodeAt(word, i, &len);
+        separate += face->Measure(word.substr(i, len));  // a lone mark gets a dotted circle of its own
+    }
+    int shaped = face->Measure(word);
+    EXPECT_GT(shaped, 0);
+    EXPECT_LT(shaped, separate * 3 / 4);
+    EXPECT_FALSE(face->Run(word)->raster.empty());
+}
+
+TEST_F(TextRenderTest, ColourShadowAndCrispEdges) {
+    engine::Text* t = MakeText("Hello", Fonts::Default(), {600, 100});
+    t->color = Color::red();
+    Frame();
+    int red = 0, other = 0;
+    for (int y = 590; y < 690; ++y)
+        for (int x = 60; x < 660; ++x) {
+            rendertest::Rgb p = rendertest::ToRgb(At(x, y));
+            if (p.r > 0) ++red;
+            if (p.g > 0 || p.b > 0) ++other;
+        }
+    EXPECT_GT(red, 500);
+    EXPECT_EQ(other, 0);
+    auto* outline = t->gameObject()->AddComponent<engine::Outline>();
+    outline->effectColor = Color::green();
+    outline->effectDistance = {2, 2};
+    Frame();
+    Save("text_outline.png");
+    int green = 0;
+    for (int y = 590; y < 690; ++y)
+        for (int x = 60; x < 660; ++x) green += rendertest::ToRgb(At(x, y)).g > 200;
+    EXPECT_GT(green, 200);
+}
+
+// Layout measured directly, at 40 pixels an em.
+class TextLayoutTest : public ::testing::Test {
+protected:
+    engine::TextLayoutResult Lay(const std::string& s, TextLayoutSettings st = {}, const char* code = "en") {
+        st.pixelSize = 40;
+        return engine::LayoutText(*Fonts::ForLanguage(code), s, st);
+    }
+};
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAndSplitsWordsLongerThanTheBox) {
+    auto one = Lay("Cats and cards");
+    EXPECT_EQ(one.lineCount, 1);
+    TextLayoutSettings st;
+    st.width = one.width * 0.75f;
+    auto two = Lay("Cats and cards", st);
+    EXPECT_EQ(two.lineCount, 2);
+    EXPECT_LE(two.width, st.width + 0.01f);
+    st.width = 60;  // narrower than "Cats"
+    auto split = Lay("Cats", st);
+    EXPECT_GE(split.lineCount, 2);
+    st.wrap = false;
+    EXPECT_EQ(Lay("Cats and cards", st).lineCount, 1);
+    EXPECT_EQ(Lay("one\ntwo\r\nthree", {}).lineCount, 3);
+}
+
+TEST_F(TextLayoutTest, CjkAndThaiWrapWithoutSpacesBetweenWholeCharacters) {
+    TextLayoutSettings st;
+    st.width = 200;
+    auto ja = Lay("ねこがカードをひきました。ねこがふえます。", st, "ja");
+    EXPECT_GE(ja.lineCount, 3);
+    EXPECT_LE(ja.width, 200.01f);
+    std::string thai = "แมวของคุณกำลังรอคุณอยู่ที่บ้าน";
+    auto th = Lay(thai, st, "th");
+    EXPECT_GE(th.lineCount, 2);
+    // No line may start with a mark that belongs on the previous consonant.
+    std::vector<size_t> clusters = engine::textbreaks::Clusters(thai);
+    for (size_t b : engine::textbreaks::LineBreaks(thai))
+        EXPECT_TRUE(std::find(clusters.begin(), clusters.end(), b) != clusters.end()) << b;
+}
+
+TEST_F(TextLayoutTest, SpacingIsInHundredthsOfAnEm) {
+    TextLayoutSettings tight, loose;
+    tight.characterSpacing = -4;  // -0.04 em = -1.6 px per gap
+    loose.characterSpacing = 6;   //  0.06 em =  2.4 px per gap
+    std::string s = "abcdef";     // five gaps
+    EXPECT_NEAR(Lay(s, loose).width - Lay(s, tight).width, 5 * 4.0f, 0.01f);
+    TextLayoutSettings lines;
+    float base = Lay("a\nb", lines).height;
+    lines.lineSpacing = 12;  // 0.12 em more between the two baselines
+    EXPECT_NEAR(Lay("a\nb", lines).height - base, 4.8f, 0.01f);
+    lines.lineSpacing = -22;
+    EXPECT_NEAR(Lay("a\nb", lines).height - base, -8.8f, 0.01f);
+    EXPECT_NEAR(Lay("abc", lines).height, Lay("abc", {}).height, 0.01f);  // one line: no line spacing
+}
+
+TEST_F(TextLayoutTest, TruncateAndEllipsisKeepWhatFits) {
+    TextLayoutSettings st;
+    st.width = 400;
+    float lineHeight = Lay("x").height;
+    st.height = lineHeight * 2.5f;  // room for two lines
+    std::string s = "one\ntwo\nthree\nfour";
+    EXPECT_EQ(Lay(s, st).lineCount, 4);
+    st.overflow = TextOverflow::Truncate;
+    auto cut = Lay(s, st);
+    EXPECT_EQ(cut.lineCount, 2);
+    EXPECT_TRUE(cut.truncated);
+    st.overflow = TextOverflow::Ellipsis;
+    auto dots = Lay(s, st);
+    EXPECT_EQ(dots.lineCount, 2);
+    EXPECT_GT(dots.runs.back().x, dots.runs[dots.runs.size() - 2].x);  // "…" after "two"
+    TextLayoutSettings narrow;
+    narrow.width = 100;
+    narrow.wrap = false;
+    narrow.overflow = TextOverflow::Ellipsis;
+    auto shortened = Lay("A very long name for a cat", narrow);
+    EXPECT_TRUE(shortened.truncated);
+    EXPECT_LE(shortened.width, 100.01f);
+    st.height = 1;  // even a box too low keeps the first line
+    EXPECT_EQ(Lay(s, st).lineCount, 1);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesTheTextInItsBox) {
+    TextLayoutSettings st;
+    st.width = 400;
+    st.height = 200;
+    auto left = Lay("Cat", st);
+    ASSERT_EQ(left.runs.size(), 1u);
+    EXPECT_NEAR(left.runs[0].x, 0, 0.01f);
+    st.alignment = TextAnchor::MiddleCenter;
+    auto mid = Lay("Cat", st);
+    EXPECT_NEAR(mid.runs[0].x, (400 - mid.width) / 2, 0.01f);
+    EXPECT_NEAR(mid.runs[0].y, (200 - mid.height) / 2, 1.01f);  // the run's top sits at ascent above the baseline
+    st.alignment = TextAnchor::LowerRight;
+    auto lr = Lay("Cat", st);
+    EXPECT_NEAR(lr.runs[0].x, 400 - lr.width, 0.01f);
+    EXPECT_GT(lr.runs[0].y, mid.runs[0].y);
+}
+
+}  // namespace
