@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "catcards: %s\n", error.c_str());
         return code;
     }
-    Content::GameBoot game(options.headless ? options.step : 0.0);
+    Content::GameBoot game(options.headless ? options.step : 0.0,
+                           Content::GameBootOptions{.catalogPath = {},
+                                                    .audio = engine::AudioSystem::Output::Auto,
+                                                    .windowMode = !options.headless});
     engine::AppCallbacks callbacks = game.Callbacks();
     int code = app.Run(options, callbacks);
     engine::SaveStore::Close();

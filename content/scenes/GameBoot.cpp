@@ -2,17 +2,21 @@
 
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
+#include "content/templates/UITemplates.h"
+#include "engine/app/Screen.h"
 #include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManagement.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Content {
 
 std::string GameBoot::BuildCatalogPath() { return CATCARDS_CONTENT_CATALOG; }
 
 GameBoot::GameBoot(double fixedStep, engine::AudioSystem::Output output)
-    : GameBoot(fixedStep, GameBootOptions{.catalogPath = {}, .audio = output}) {}
+    : GameBoot(fixedStep, GameBootOptions{.catalogPath = {}, .audio = output, .windowMode = false}) {}
 
 GameBoot::GameBoot(double fixedStep, GameBootOptions options) {
     // The string tables load while the boot scene starts; the Loading scene waits for them.
@@ -25,11 +29,16 @@ GameBoot::GameBoot(double fixedStep, GameBootOptions options) {
     // anything of the boot scene can ask for content.
     engine::Assets::Open(options.catalogPath.empty() ? BuildCatalogPath() : options.catalogPath);
     Sound::RegisterSoundContent();
+    UI::RegisterUITemplates();
+    _events = std::make_unique<engine::EventSystem>(*_engine);
+    _renderer = engine::Renderer::Create(engine::Screen::Width(), engine::Screen::Height(), options.windowMode);
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
 }
 
 GameBoot::~GameBoot() {
+    _renderer.reset();
+    _events.reset();
     // The objects go first, so the voices and the volume controller let go of
     // the output while it still exists.
     _engine.reset();
@@ -47,6 +56,8 @@ engine::AppCallbacks GameBoot::Callbacks() {
         audio->SetPaused(paused);
     };
     callbacks.quit = [e] { e->ApplicationQuit(); };
+    engine::Renderer* renderer = _renderer.get();
+    callbacks.screenshot = [renderer](const std::string& path) { return renderer->WritePng(path); };
     return callbacks;
 }
 

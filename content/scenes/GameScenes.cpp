@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
 #include "content/scenes/LanguageFonts.h"
+#include "content/scenes/UIBoot.h"
 #include "content/sound/SoundContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -65,7 +66,7 @@ void BuildBoot(Scene& scene) {
         "Resource", "Main", "Main2", "Map", "Card", "InvenShop", "Deco", "WorldMap"};
     SetLanguageFonts(*AddManager<LocalizationManager>(scene, "LocalizationManager"));
     AddManager<UserDataManager>(scene, "UserDataManager");
-    AddManager<UIManager>(scene, "UIManager");
+    BuildUIManager(scene);
     AddManager<InstancePoolManager>(scene, "InstancePoolManager");
     BuildSound(scene);
 }

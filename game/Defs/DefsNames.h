@@ -6,6 +6,14 @@
 // those services.
 #include <array>
 #include <string_view>
+#include <vector>
+
+#include "engine/localization/TextFormat.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 class DefsSprite {
   public:
@@ -24,6 +32,10 @@ class DefsSprite {
     static constexpr std::array<std::string_view, 8> allAtlases = {
         resource_atlas, main_atlas,       main2_atlas, map_atlas,
         card_atlas,     inven_shop_atlas, deco_atlas,  world_map_atlas};
+
+    // UI operations (game/Defs/DefsUI.cpp). Sets the image's sprite to sprite iconName
+    // of atlas iconPath; a null image or a sprite that does not load leaves it as it was.
+    static void UpdateSprite(engine::Image* image, std::string_view iconPath, std::string_view iconName);
 };
 
 class DefsText {
@@ -33,6 +45,16 @@ class DefsText {
     static constexpr std::string_view localSystem = "System";  // defined, not read
     static constexpr std::string_view localCommon =
         "Common";  // every local_name and local_desc is a key of it
+
+    // UI operations (game/Defs/DefsUI.cpp); each does nothing for a null label.
+    // The label's text becomes "", then the localised text of the key.
+    static void UpdateLocalText(engine::Text* label, std::string_view groupName, std::string_view localKey);
+    // The same with "{0}", "{1}"... filled from args.
+    static void UpdateLocalTextFormat(engine::Text* label, std::string_view groupName, std::string_view localKey,
+                                      const std::vector<engine::TextArg>& args);
+    // The same with the text "{0} {1}" of the localised text and str.
+    static void UpdateLocalText(engine::Text* label, std::string_view groupName, std::string_view localKey,
+                                std::string_view str);
 };
 
 class DefsLayer {
