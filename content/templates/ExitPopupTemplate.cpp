@@ -19,8 +19,8 @@
 namespace Content::UI {
 namespace {
 
-engine::Button* PopupButton(engine::GameObject* parent, const char* name, engine::Vec2 pos, engine::Color color,
-                            engine::Ref<engine::Text>& label) {
+engine::Button* PopupButton(engine::GameObject* parent, const char* name, engine::Vec2 pos,
+                            engine::Color color, engine::Ref<engine::Text>& label) {
     engine::GameObject* node = Node(name, parent);
     Place(node, pos, {236.0f, 96.0f});
     AddImage(node, RoundedSprite(), color, true);
@@ -44,9 +44,10 @@ engine::GameObject* BuildExitGamePopupUI() {
     root->AddComponent<engine::CanvasGroup>();
     auto* fade = root->AddComponent<CanvasGroupFade>();
     // The hide comes first: it reads its start alpha (1) before the show's from-value (0) is applied.
-    AddTween(root, "Hide", {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.15f})->target =
-        engine::Ref<engine::Component>(fade);
-    AddTween(root, "Show", {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.2f, .isFrom = true})
+    AddTween(root, "Hide", {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.15f})
+        ->target = engine::Ref<engine::Component>(fade);
+    AddTween(root, "Show",
+             {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.2f, .isFrom = true})
         ->target = engine::Ref<engine::Component>(fade);
     root->AddComponent<UITween>();
 
@@ -57,11 +58,12 @@ engine::GameObject* BuildExitGamePopupUI() {
     engine::GameObject* panel = Node("Panel", root);
     Place(panel, {0.0f, 40.0f}, {600.0f, 440.0f});
     AddImage(panel, RoundedSprite(), Palette::white, true);
-    AddTween(panel, "Show", {.type = engine::TweenAnimationType::Scale,
-                             .endV3 = {0.85f, 0.85f, 1.0f},
-                             .duration = 0.25f,
-                             .ease = engine::Ease::OutBack,
-                             .isFrom = true});
+    AddTween(panel, "Show",
+             {.type = engine::TweenAnimationType::Scale,
+              .endV3 = {0.85f, 0.85f, 1.0f},
+              .duration = 0.25f,
+              .ease = engine::Ease::OutBack,
+              .isFrom = true});
     panel->AddComponent<UITween>();
 
     engine::GameObject* title = Node("Title", panel);
@@ -71,7 +73,8 @@ engine::GameObject* BuildExitGamePopupUI() {
     Place(desc, {0.0f, 30.0f}, {520.0f, 120.0f});
     screen->descText = engine::Ref<engine::Text>(AddLabel(desc, "", 32.0f, Palette::brownSoft));
 
-    engine::Button* cancel = PopupButton(panel, "Cancel", {-135.0f, -135.0f}, Palette::mint, screen->cancelText);
+    engine::Button* cancel =
+        PopupButton(panel, "Cancel", {-135.0f, -135.0f}, Palette::mint, screen->cancelText);
     cancel->onClick.AddListener(engine::BindWeak(screen, &ExitGamePopupUI::OnClickBtnCancel));
     engine::Button* quit = PopupButton(panel, "Quit", {135.0f, -135.0f}, Palette::orange, screen->quitText);
     quit->onClick.AddListener(engine::BindWeak(screen, &ExitGamePopupUI::OnClickBtnExitGame));

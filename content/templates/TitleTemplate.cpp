@@ -27,14 +27,15 @@ engine::GameObject* BuildTitleUI() {
     engine::GameObject* logo = Node("Logo", root);
     Place(logo, {0.0f, 330.0f}, {300.0f, 300.0f});
     AddImage(logo, CatFaceSprite(), Palette::white);
-    AddTween(logo, "", {.type = engine::TweenAnimationType::AnchorPos,
-                        .endV3 = {0.0f, 14.0f, 0.0f},
-                        .duration = 1.4f,
-                        .ease = engine::Ease::InOutSine,
-                        .isRelative = true,
-                        .autoPlay = true,
-                        .loops = -1,
-                        .loopType = engine::LoopType::Yoyo});
+    AddTween(logo, "",
+             {.type = engine::TweenAnimationType::AnchorPos,
+              .endV3 = {0.0f, 14.0f, 0.0f},
+              .duration = 1.4f,
+              .ease = engine::Ease::InOutSine,
+              .isRelative = true,
+              .autoPlay = true,
+              .loops = -1,
+              .loopType = engine::LoopType::Yoyo});
 
     const float tilt[3] = {12.0f, 0.0f, -12.0f};
     const engine::Vec2 cardPos[3] = {{-175.0f, -170.0f}, {0.0f, -150.0f}, {175.0f, -170.0f}};
@@ -58,13 +59,14 @@ engine::GameObject* BuildTitleUI() {
     Place(pill, {0.0f, -440.0f}, {460.0f, 104.0f});
     AddImage(pill, RoundedSprite(), Palette::orange);
     AddShadow(pill, engine::Color::FromBytes(190, 90, 30, 110), {0.0f, -6.0f});
-    AddTween(pill, "", {.type = engine::TweenAnimationType::Scale,
-                        .endV3 = {1.06f, 1.06f, 1.0f},
-                        .duration = 0.8f,
-                        .ease = engine::Ease::InOutSine,
-                        .autoPlay = true,
-                        .loops = -1,
-                        .loopType = engine::LoopType::Yoyo});
+    AddTween(pill, "",
+             {.type = engine::TweenAnimationType::Scale,
+              .endV3 = {1.06f, 1.06f, 1.0f},
+              .duration = 0.8f,
+              .ease = engine::Ease::InOutSine,
+              .autoPlay = true,
+              .loops = -1,
+              .loopType = engine::LoopType::Yoyo});
     engine::GameObject* start = Node("StartText", pill);
     Stretch(start);
     screen->startText = engine::Ref<engine::Text>(AddLabel(start, "", 44.0f, Palette::white));

@@ -47,10 +47,10 @@ engine::GameObject* BuildToastMessageUI() {
                                              .duration = 0.45f,
                                              .ease = engine::Ease::InQuad,
                                              .isRelative = true});
-    slot->hideTween = {engine::Ref<engine::TweenAnimation>(fadeOut), engine::Ref<engine::TweenAnimation>(lift)};
+    slot->hideTween = {engine::Ref<engine::TweenAnimation>(fadeOut),
+                       engine::Ref<engine::TweenAnimation>(lift)};
     screen->messageSlot = engine::Ref<ToastMessageUI_MeesageSlot>(slot);
     return root;
 }
-
 
 }  // namespace Content::UI

@@ -26,7 +26,8 @@ engine::GameObject* BuildTouchEffect() {
     engine::Color tint = Palette::orange;
     tint.a = 0.85f;
     AddImage(paw, PawSprite(), tint);
-    AddTween(paw, "Show", {.type = engine::TweenAnimationType::Scale, .endV3 = {1.1f, 1.1f, 1.0f}, .duration = 0.35f});
+    AddTween(paw, "Show",
+             {.type = engine::TweenAnimationType::Scale, .endV3 = {1.1f, 1.1f, 1.0f}, .duration = 0.35f});
     engine::TweenAnimation* fadeOut = AddTween(paw, "Show",
                                                {.type = engine::TweenAnimationType::Fade,
                                                 .endFloat = 0.0f,

@@ -32,7 +32,9 @@ void Stretch(engine::GameObject* node);
 // Anchors the node at anchor of its parent, its pivot at pos from there, of size.
 void Place(engine::GameObject* node, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
 // Centred placement: anchor (0.5, 0.5).
-inline void Place(engine::GameObject* node, engine::Vec2 pos, engine::Vec2 size) { Place(node, {0.5f, 0.5f}, pos, size); }
+inline void Place(engine::GameObject* node, engine::Vec2 pos, engine::Vec2 size) {
+    Place(node, {0.5f, 0.5f}, pos, size);
+}
 
 // An image of the sprite (sliced when it has a border) in color; raycast only when asked.
 engine::Image* AddImage(engine::GameObject* node, std::shared_ptr<engine::Sprite> sprite, engine::Color color,
@@ -40,7 +42,8 @@ engine::Image* AddImage(engine::GameObject* node, std::shared_ptr<engine::Sprite
 // A label: centred, no raycast. A label in the regular font follows the language
 // (TextMeshProLocalReactor); pass kFontNumbers for fixed Latin text and numbers.
 UIText* AddLabel(engine::GameObject* node, const std::string& text, float fontSize, engine::Color color,
-                 const char* fontAsset = kFontRegular, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+                 const char* fontAsset = kFontRegular,
+                 engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A soft drop shadow under the node's graphic.
 void AddShadow(engine::GameObject* node, engine::Color color, engine::Vec2 distance);
 // A button on the node (its first graphic is tinted when pressed).

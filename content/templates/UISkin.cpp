@@ -8,7 +8,8 @@
 namespace Content::UI {
 namespace {
 
-std::shared_ptr<engine::Sprite> FromSvg(const char* name, const std::string& svg, engine::SpriteSettings settings = {}) {
+std::shared_ptr<engine::Sprite> FromSvg(const char* name, const std::string& svg,
+                                        engine::SpriteSettings settings = {}) {
     return engine::Sprite::FromTexture(engine::Texture::FromSvg(svg, name), name, settings);
 }
 
@@ -29,10 +30,11 @@ std::string Paw(float x, float y, float s, float opacity) {
     auto n = [](float v) { return std::to_string(v); };
     std::string fill = " fill=\"#ffffff\" fill-opacity=\"" + n(opacity) + "\"/>";
     return "<g transform=\"translate(" + n(x) + "," + n(y) + ") scale(" + n(s) + ")\">" +
-           "<ellipse cx=\"0\" cy=\"20\" rx=\"30\" ry=\"25\"" + fill + "<ellipse cx=\"-34\" cy=\"-12\" rx=\"12\" ry=\"15\"" +
-           fill + "<ellipse cx=\"-12\" cy=\"-32\" rx=\"12\" ry=\"15\"" + fill +
-           "<ellipse cx=\"12\" cy=\"-32\" rx=\"12\" ry=\"15\"" + fill + "<ellipse cx=\"34\" cy=\"-12\" rx=\"12\" ry=\"15\"" +
-           fill + "</g>";
+           "<ellipse cx=\"0\" cy=\"20\" rx=\"30\" ry=\"25\"" + fill +
+           "<ellipse cx=\"-34\" cy=\"-12\" rx=\"12\" ry=\"15\"" + fill +
+           "<ellipse cx=\"-12\" cy=\"-32\" rx=\"12\" ry=\"15\"" + fill +
+           "<ellipse cx=\"12\" cy=\"-32\" rx=\"12\" ry=\"15\"" + fill +
+           "<ellipse cx=\"34\" cy=\"-12\" rx=\"12\" ry=\"15\"" + fill + "</g>";
 }
 
 std::string Backdrop() {
@@ -85,8 +87,8 @@ const char* kFishCard = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160
 }  // namespace
 
 std::shared_ptr<engine::Sprite> RoundedSprite() {
-    static const auto sprite =
-        FromSvg("ui_rounded", kRounded, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 100.0f, .border = {24, 24, 24, 24}});
+    static const auto sprite = FromSvg(
+        "ui_rounded", kRounded, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 100.0f, .border = {24, 24, 24, 24}});
     return sprite;
 }
 

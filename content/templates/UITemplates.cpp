@@ -21,7 +21,9 @@ void RegisterUIFonts() {
 
 }  // namespace
 
-std::string CommonScreenAddress(const char* name) { return DefsPath::Format(DefsPath::common_ui_Path, name); }
+std::string CommonScreenAddress(const char* name) {
+    return DefsPath::Format(DefsPath::common_ui_Path, name);
+}
 
 void RegisterUITemplates() {
     using engine::Assets;

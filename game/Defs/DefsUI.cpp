@@ -21,8 +21,8 @@ void DefsText::UpdateLocalText(engine::Text* label, std::string_view groupName, 
     label->text = LocalText(groupName, localKey);
 }
 
-void DefsText::UpdateLocalTextFormat(engine::Text* label, std::string_view groupName, std::string_view localKey,
-                                     const std::vector<engine::TextArg>& args) {
+void DefsText::UpdateLocalTextFormat(engine::Text* label, std::string_view groupName,
+                                     std::string_view localKey, const std::vector<engine::TextArg>& args) {
     if (!label) return;
     label->text.clear();
     if (!LocalizationManager::CheckInstance()) return;
@@ -38,5 +38,6 @@ void DefsText::UpdateLocalText(engine::Text* label, std::string_view groupName, 
 
 void DefsSprite::UpdateSprite(engine::Image* image, std::string_view iconPath, std::string_view iconName) {
     if (!image || !ResourceManager::CheckInstance()) return;
-    if (auto sprite = ResourceManager::Instance()->LoadSpriteFromAtlas(iconPath, iconName)) image->sprite = sprite;
+    if (auto sprite = ResourceManager::Instance()->LoadSpriteFromAtlas(iconPath, iconName))
+        image->sprite = sprite;
 }

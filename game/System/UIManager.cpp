@@ -9,7 +9,9 @@
 #include "game/Defs/DefsPath.h"
 #include "game/System/ResourceManager.h"
 
-std::string UIPath::Address() const { return DefsPath::Format(prefabPath, prefabName); }
+std::string UIPath::Address() const {
+    return DefsPath::Format(prefabPath, prefabName);
+}
 
 void UIManager::_FillScreenTable() {
     struct Entry {
@@ -46,8 +48,8 @@ void UIManager::_FillScreenTable() {
 
 // ---- Opening ----
 
-void UIManager::OpenUI(UIType uiType, std::shared_ptr<UIParam> uiParam, Callback onOpenStart, Callback onOpenEnd,
-                       Callback onCloseStart, Callback onCloseEnd) {
+void UIManager::OpenUI(UIType uiType, std::shared_ptr<UIParam> uiParam, Callback onOpenStart,
+                       Callback onOpenEnd, Callback onCloseStart, Callback onCloseEnd) {
     _OpenUI(std::make_shared<UIData>(uiType, std::move(uiParam), std::move(onOpenStart), std::move(onOpenEnd),
                                      std::move(onCloseStart), std::move(onCloseEnd)));
 }
@@ -57,7 +59,8 @@ void UIManager::_OpenUI(std::shared_ptr<UIData> data) {
     if (!screen) {
         auto path = _uiPath.find(data->type);
         if (path == _uiPath.end()) {
-            engine::Log::Errorf("UIManager: {} has no entry in the screen table", BasePlatform::Util::EnumName(data->type));
+            engine::Log::Errorf("UIManager: {} has no entry in the screen table",
+                                BasePlatform::Util::EnumName(data->type));
             return;
         }
         engine::Canvas* parent = uiCanvas.Get();
@@ -85,7 +88,8 @@ void UIManager::_OpenUIBaseInit(UIBase* screen, std::shared_ptr<UIData> data) {
     std::shared_ptr<UIParam> param = data->param;
     screen->InitUI(std::move(data));
     screen->OnOpenStart(std::move(param));
-    if (screen->openType == UIOpenType::OnlyPopup || screen->openType == UIOpenType::MultiPopup) _UpdatePopup(screen);
+    if (screen->openType == UIOpenType::OnlyPopup || screen->openType == UIOpenType::MultiPopup)
+        _UpdatePopup(screen);
     _UpdateForceTop(screen);
 }
 
@@ -178,7 +182,8 @@ void UIManager::ChangeModeCloseUIAll() {
         UIBase* screen = ref.Get();
         if (!screen) continue;
         UIType type = screen->uiType();
-        if (_Contains(_baseUIList, type) || type == UIType::IndicatorUI || type == UIType::GameLoadingUI) continue;
+        if (_Contains(_baseUIList, type) || type == UIType::IndicatorUI || type == UIType::GameLoadingUI)
+            continue;
         CloseDestoryUI(screen);
     }
 }
@@ -197,7 +202,9 @@ void UIManager::CloseDestoryUIAll() {
 
 // ---- Queries ----
 
-bool UIManager::IsOpen(UIType uiType) const { return _uiOpenedCache.count(uiType) != 0; }
+bool UIManager::IsOpen(UIType uiType) const {
+    return _uiOpenedCache.count(uiType) != 0;
+}
 
 bool UIManager::IsActivated(UIType uiType) const {
     UIBase* screen = _Opened(uiType);

@@ -49,16 +49,16 @@ struct UIPath {
 };
 
 class UIManager : public BasePlatform::Pattern::SingletonMB<UIManager> {
-public:
+  public:
     using Callback = UIData::Callback;
 
     // ---- Editor fields (set by the boot scene) ----
-    engine::Ref<engine::Canvas> topCanvas;           // touch effects go under it
-    engine::Ref<engine::Canvas> uiCanvas;            // parent of every screen
-    engine::Ref<engine::CanvasScaler> canvasScaler;  // of uiCanvas; its match is set at start
-    engine::Ref<engine::CanvasGroup> canvasGroup;    // input blocking of the whole UI
-    engine::Ref<DurableObject> touchEffect;          // template spawned where a touch ends
-    engine::Ref<Tavo::Sound::AudioEvent> touchSound; // played with the touch effect
+    engine::Ref<engine::Canvas> topCanvas;            // touch effects go under it
+    engine::Ref<engine::Canvas> uiCanvas;             // parent of every screen
+    engine::Ref<engine::CanvasScaler> canvasScaler;   // of uiCanvas; its match is set at start
+    engine::Ref<engine::CanvasGroup> canvasGroup;     // input blocking of the whole UI
+    engine::Ref<DurableObject> touchEffect;           // template spawned where a touch ends
+    engine::Ref<Tavo::Sound::AudioEvent> touchSound;  // played with the touch effect
     void Fields(engine::FieldVisitor& v) override;
 
     // ---- Opening and closing ----
@@ -136,7 +136,7 @@ public:
     const std::vector<UIType>& BaseUIList() const { return _baseUIList; }
     DurableObject* LastTouchEffect() const;
 
-protected:
+  protected:
     // Registers the singleton, moves to the "UI" layer, fills the screen table and
     // preloads the touch sound.
     void Awake() override;
@@ -156,7 +156,7 @@ protected:
     void _InstanceTouchEffect(engine::Vec3 position);
     void _BackKey();
 
-private:
+  private:
     void _FillScreenTable();
     UIBase* _Cached(UIType uiType) const;
     UIBase* _Opened(UIType uiType) const;

@@ -83,7 +83,8 @@ void UIManager::_InstanceTouchEffect(engine::Vec3 position) {
         BasePlatform::Util::CommonUtil::AttachTransform(effect->transform(), top->transform());
     }
     effect->transform()->SetPosition(position);
-    if (touchSound && SoundManager::CheckInstance()) SoundManager::Instance()->PlayEvent(touchSound.Get(), nullptr);
+    if (touchSound && SoundManager::CheckInstance())
+        SoundManager::Instance()->PlayEvent(touchSound.Get(), nullptr);
 }
 
 void UIManager::_BackKey() {
@@ -128,7 +129,9 @@ void UIManager::HideUI(const std::vector<UIType>& hidings) {
     for (UIType type : hidings) HideUI(type);
 }
 
-void UIManager::HideUIAll() { HideUIAll({}); }
+void UIManager::HideUIAll() {
+    HideUIAll({});
+}
 
 void UIManager::HideUIAll(const std::vector<UIType>& exceptions) {
     std::vector<std::pair<UIType, engine::Ref<UIBase>>> open(_uiOpenedCache.begin(), _uiOpenedCache.end());
@@ -156,4 +159,6 @@ void UIManager::ShowLoadingIndicator(bool isShow, float delay) {
     OpenUI(UIType::IndicatorUI, std::make_shared<UIParamIndicatorData>(delay));
 }
 
-DurableObject* UIManager::LastTouchEffect() const { return _touchEffectInstance.Get(); }
+DurableObject* UIManager::LastTouchEffect() const {
+    return _touchEffectInstance.Get();
+}

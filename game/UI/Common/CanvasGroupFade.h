@@ -6,7 +6,7 @@
 #include "engine/tween/TweenTargets.h"
 
 class CanvasGroupFade : public engine::Behaviour, public engine::ITweenAlpha {
-public:
+  public:
     // The group's alpha; 1 without a CanvasGroup.
     float GetTweenAlpha() const override;
     // Sets the group's alpha; nothing without a CanvasGroup.

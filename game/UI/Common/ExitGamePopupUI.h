@@ -9,7 +9,7 @@ class Text;
 }
 
 class ExitGamePopupUI : public UIBase {
-public:
+  public:
     // Editor fields: the labels filled from the string table at every opening.
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descText;

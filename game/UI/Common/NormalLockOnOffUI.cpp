@@ -17,10 +17,11 @@ void NormalLockOnOffUI::UpdateUI(OnOffLockStateType stateType, std::shared_ptr<e
     _UpdateUI(icon, text);
 }
 
-void NormalLockOnOffUI::UpdateUI(OnOffLockStateType stateType, std::string_view iconPath, std::string_view iconName,
-                                 const std::string& text) {
+void NormalLockOnOffUI::UpdateUI(OnOffLockStateType stateType, std::string_view iconPath,
+                                 std::string_view iconName, const std::string& text) {
     std::shared_ptr<engine::Sprite> icon;
-    if (ResourceManager::CheckInstance()) icon = ResourceManager::Instance()->LoadSpriteFromAtlas(iconPath, iconName);
+    if (ResourceManager::CheckInstance())
+        icon = ResourceManager::Instance()->LoadSpriteFromAtlas(iconPath, iconName);
     UpdateUI(stateType, icon, text);
 }
 

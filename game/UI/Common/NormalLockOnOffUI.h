@@ -11,7 +11,7 @@
 #include "game/UI/Common/NormalOnOffUI.h"
 
 class NormalLockOnOffUI : public NormalOnOffUI {
-public:
+  public:
     // ---- Editor field ----
     engine::Ref<engine::GameObject> lockObj;  // may be absent
     void Fields(engine::FieldVisitor& v) override;
@@ -22,7 +22,8 @@ public:
     using NormalOnOffUI::UpdateOnOffUI;
     using NormalOnOffUI::UpdateUI;
     // Stores and shows the state, fills with icon and text.
-    void UpdateUI(OnOffLockStateType stateType, std::shared_ptr<engine::Sprite> icon, const std::string& text);
+    void UpdateUI(OnOffLockStateType stateType, std::shared_ptr<engine::Sprite> icon,
+                  const std::string& text);
     // The same with the sprite iconName of atlas iconPath (a missing sprite leaves the images).
     void UpdateUI(OnOffLockStateType stateType, std::string_view iconPath, std::string_view iconName,
                   const std::string& text);
@@ -33,7 +34,7 @@ public:
     // Stores and shows the state only.
     void UpdateOnOffUI(OnOffLockStateType stateType);
 
-private:
+  private:
     void _UpdateActiveObject();
 
     OnOffLockStateType _stateType = OnOffLockStateType::Off;

@@ -22,7 +22,9 @@ void NormalOnOffUI::UpdateUI(bool isOn, std::shared_ptr<engine::Sprite> icon, co
     _UpdateUI(icon, text);
 }
 
-void NormalOnOffUI::UpdateUI(bool isOn, const std::string& text) { UpdateUI(isOn, nullptr, text); }
+void NormalOnOffUI::UpdateUI(bool isOn, const std::string& text) {
+    UpdateUI(isOn, nullptr, text);
+}
 
 void NormalOnOffUI::UpdateOnOffUI(bool isOn) {
     _isOn = isOn;
@@ -46,7 +48,9 @@ void NormalOnOffUI::UpdateLocalFormatUI(std::string_view localGroup, std::string
     for (const auto& ref : texts) DefsText::UpdateLocalTextFormat(ref.Get(), localGroup, localName, args);
 }
 
-void NormalOnOffUI::UpdateText(const std::string& text) { _UpdateUI(nullptr, text); }
+void NormalOnOffUI::UpdateText(const std::string& text) {
+    _UpdateUI(nullptr, text);
+}
 
 void NormalOnOffUI::ResetUI() {
     for (const auto& ref : icons)

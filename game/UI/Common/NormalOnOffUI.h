@@ -22,7 +22,7 @@ class Text;
 }  // namespace engine
 
 class NormalOnOffUI : public engine::Behaviour {
-public:
+  public:
     // ---- Editor fields (any may be absent) ----
     engine::Ref<engine::GameObject> offObj;
     engine::Ref<engine::GameObject> onObj;
@@ -55,7 +55,7 @@ public:
     // The same for the shadow colour of every label that carries a Shadow (or Outline).
     void UpdateTextShadowColor(bool isOn, engine::Color offColor, engine::Color onColor);
 
-protected:
+  protected:
     // The icon (when not null) to every image, the text (when not empty) to every label.
     void _UpdateUI(const std::shared_ptr<engine::Sprite>& icon, const std::string& text);
     // Every label to the localised text of the key; nothing when either name is empty.
@@ -63,7 +63,7 @@ protected:
 
     bool _isOn = false;
 
-private:
+  private:
     // The widget's own object on, offObj exactly when off, onObj exactly when on.
     void _UpdateActiveObject();
 };

@@ -6,7 +6,7 @@
 #include "game/UI/Common/UIBase.h"
 
 class PlaceholderUI : public UIBase {
-public:
+  public:
     PlaceholderUI() { openType = UIOpenType::Menu; }
     void Init() override {}
     void Remove() override {}

@@ -12,7 +12,7 @@ bool SameVector(engine::Vec2 a, engine::Vec2 b) {
 }  // namespace
 
 SafeAreaUI::Anchors SafeAreaUI::SafeAnchors(float x, float y, float width, float height, float screenWidth,
-                                             float screenHeight) {
+                                            float screenHeight) {
     if (screenWidth <= 0.0f || screenHeight <= 0.0f) return {{0.0f, 0.0f}, {1.0f, 1.0f}};
     return {{x / screenWidth, y / screenHeight}, {(x + width) / screenWidth, (y + height) / screenHeight}};
 }

@@ -10,7 +10,7 @@
 #include "engine/math/Vec2.h"
 
 class SafeAreaUI : public engine::Behaviour {
-public:
+  public:
     // Editor field: the panel to fit; may be absent.
     engine::Ref<engine::RectTransform> _rectTransform;
     void Fields(engine::FieldVisitor& v) override { v.Field("_rectTransform", _rectTransform); }
@@ -21,11 +21,12 @@ public:
     };
     // The anchors of a safe area (x, y, width, height in pixels, bottom-left origin) on a
     // screen of screenWidth × screenHeight pixels; the full (0, 0)-(1, 1) for an empty screen.
-    static Anchors SafeAnchors(float x, float y, float width, float height, float screenWidth, float screenHeight);
+    static Anchors SafeAnchors(float x, float y, float width, float height, float screenWidth,
+                               float screenHeight);
 
-protected:
+  protected:
     void Awake() override { _ApplySafeArea(); }
 
-private:
+  private:
     void _ApplySafeArea();
 };

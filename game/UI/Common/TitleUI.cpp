@@ -28,7 +28,8 @@ bool TitleUI::BackKey() {
 }
 
 void TitleUI::Update() {
-    if (!_isStart || !GamePlayManager::CheckInstance() || !GamePlayManager::Instance()->IsIntializedGame()) return;
+    if (!_isStart || !GamePlayManager::CheckInstance() || !GamePlayManager::Instance()->IsIntializedGame())
+        return;
     // Once: the type leaves the open set when its close starts.
     if (UIManager::CheckInstance() && UIManager::Instance()->IsOpen(UIType::TitleUI)) Close();
 }

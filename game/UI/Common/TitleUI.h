@@ -10,7 +10,7 @@ class Text;
 }
 
 class TitleUI : public UIBase {
-public:
+  public:
     // Editor field: the "Touch to Start" label.
     engine::Ref<engine::Text> startText;
     void Fields(engine::FieldVisitor& v) override;
@@ -25,10 +25,10 @@ public:
     // Closes the title; handled.
     bool BackKey() override;
 
-protected:
+  protected:
     // TEMPORARY: closes the title once the game is live (the play mode will do it).
     void Update() override;
 
-private:
+  private:
     bool _isStart = false;
 };

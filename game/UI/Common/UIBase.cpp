@@ -22,11 +22,13 @@ void UIBase::InitUI(std::shared_ptr<UIData> uiData) {
     ++_openSerial;
     _uiBaseData = std::move(uiData);
     if (_uiBaseData) {
-        if (engine::Transform* parent = _uiBaseData->parentTr.Get()) CommonUtil::AttachTransform(transform(), parent);
+        if (engine::Transform* parent = _uiBaseData->parentTr.Get())
+            CommonUtil::AttachTransform(transform(), parent);
     }
     if (!_tweens) {
         _tweens.emplace();
-        for (UITween* tween : gameObject()->GetComponentsInChildren<UITween>(true)) _tweens->emplace_back(tween);
+        for (UITween* tween : gameObject()->GetComponentsInChildren<UITween>(true))
+            _tweens->emplace_back(tween);
     }
     _uiType = _uiBaseData ? _uiBaseData->type : UIType::None;
 }
@@ -86,9 +88,13 @@ void UIBase::OnOpenEnd() {
     }
 }
 
-void UIBase::_StartShow() { CommonUtil::SetObjectActive(gameObject(), true); }
+void UIBase::_StartShow() {
+    CommonUtil::SetObjectActive(gameObject(), true);
+}
 
-void UIBase::_HideFinished() { CommonUtil::SetObjectActive(gameObject(), false); }
+void UIBase::_HideFinished() {
+    CommonUtil::SetObjectActive(gameObject(), false);
+}
 
 void UIBase::Hide(bool forceHide) {
     _StopHideCoroutine();
@@ -113,7 +119,9 @@ float UIBase::_HideMotionNone() {
     return 0.0f;
 }
 
-void UIBase::_StopHideCoroutine() { StopTask(_hideCoroutine); }
+void UIBase::_StopHideCoroutine() {
+    StopTask(_hideCoroutine);
+}
 
 engine::Task UIBase::_HideEnd(float endTime) {
     co_await engine::WaitSeconds(endTime);

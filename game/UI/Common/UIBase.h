@@ -39,14 +39,14 @@ class AudioEvent;
 class UITween;
 
 class UIBase : public engine::Behaviour {
-public:
+  public:
     using Action = std::function<void()>;
 
     // ---- Editor fields ----
-    UIOpenType openType = UIOpenType::MultiPopup;  // how the screen stacks (see UIManager)
-    bool forceTop = false;                         // drawn above every popup while open
+    UIOpenType openType = UIOpenType::MultiPopup;          // how the screen stacks (see UIManager)
+    bool forceTop = false;                                 // drawn above every popup while open
     engine::Ref<Tavo::Sound::AudioEvent> openSoundPrefab;  // played when an opening starts; may be empty
-    bool hideTween = false;                        // closing plays the hide motion
+    bool hideTween = false;                                // closing plays the hide motion
     void Fields(engine::FieldVisitor& v) override;
 
     // The current open request; null while closed.
@@ -96,7 +96,7 @@ public:
     std::vector<UITween*> Tweens() const;
     bool HasPendingHide() const { return _hideCoroutine.IsRunning(); }
 
-protected:
+  protected:
     // The open end: waits endTime seconds (0: one frame), then frame by frame while a
     // show motion plays, then for the end of that frame; then OnOpenEnd.
     virtual engine::Task _OpenEnd(float endTime);
@@ -117,7 +117,7 @@ protected:
     // Drops both action lists.
     void OnDestroy() override;
 
-private:
+  private:
     bool _AnyShowPlaying() const;
     bool _AnyHidePlaying() const;
 

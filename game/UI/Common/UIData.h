@@ -18,7 +18,7 @@
 class UIBase;
 
 class UIData {
-public:
+  public:
     using Callback = std::function<void(UIBase*)>;
 
     explicit UIData(UIType _type) : type(_type) {}
@@ -46,8 +46,8 @@ public:
     }
 
     UIType type = UIType::None;
-    std::shared_ptr<UIParam> param;             // may be null
-    engine::Ref<engine::Transform> parentTr;     // when set, the screen is attached under it at InitUI
+    std::shared_ptr<UIParam> param;           // may be null
+    engine::Ref<engine::Transform> parentTr;  // when set, the screen is attached under it at InitUI
     Callback openStart;
     Callback openEnd;
     Callback closeStart;

@@ -17,20 +17,20 @@ class DecoData;
 
 // The empty base of every record.
 class UIParam {
-public:
+  public:
     virtual ~UIParam() = default;
 };
 
 // The loading indicator's delay before it shows, in seconds.
 class UIParamIndicatorData : public UIParam {
-public:
+  public:
     explicit UIParamIndicatorData(float _delay) : delay(_delay) {}
     float delay = 0;
 };
 
 // Which card guide to show, and what to do when it closes.
 class UIParamCardGuideData : public UIParam {
-public:
+  public:
     UIParamCardGuideData(GuideType _guideType, std::function<void()> _onComplete)
         : guideType(_guideType), onComplete(std::move(_onComplete)) {}
     GuideType guideType = GuideType::None;
@@ -39,7 +39,7 @@ public:
 
 // The steal popup: single or five-fold draw.
 class UIParamAtkCardData : public UIParam {
-public:
+  public:
     UIParamAtkCardData(MagnificationType _magnificationType, std::function<void()> _onComplete)
         : magnificationType(_magnificationType), onComplete(std::move(_onComplete)) {}
     MagnificationType magnificationType = MagnificationType::X1;
@@ -48,7 +48,7 @@ public:
 
 // The shield popup: single or five-fold draw.
 class UIParamDefCardData : public UIParam {
-public:
+  public:
     UIParamDefCardData(MagnificationType _magnificationType, std::function<void()> _onComplete)
         : magnificationType(_magnificationType), onComplete(std::move(_onComplete)) {}
     MagnificationType magnificationType = MagnificationType::X1;
@@ -57,7 +57,7 @@ public:
 
 // A cat; nothing builds or reads it.
 class UIParamCatData : public UIParam {
-public:
+  public:
     UIParamCatData(const Tavo::CSVData::CatData* _catData, std::function<void()> _onComplete)
         : catData(_catData), onComplete(std::move(_onComplete)) {}
     const Tavo::CSVData::CatData* catData = nullptr;
@@ -66,7 +66,7 @@ public:
 
 // The cat detail: with placing (Inven) or information only (Detail).
 class UIParamCatDetailData : public UIParam {
-public:
+  public:
     UIParamCatDetailData(CatDetailInfoType _detailInfoType, const Tavo::CSVData::CatData* _catData,
                          std::function<void()> _onComplete)
         : detailInfoType(_detailInfoType), catData(_catData), onComplete(std::move(_onComplete)) {}
@@ -77,7 +77,7 @@ public:
 
 // The cat just drawn, for its result popup.
 class UIParamDrawCatData : public UIParam {
-public:
+  public:
     UIParamDrawCatData(const Tavo::CSVData::CatData* _catData, std::function<void()> _onComplete)
         : catData(_catData), onComplete(std::move(_onComplete)) {}
     const Tavo::CSVData::CatData* catData = nullptr;
@@ -86,7 +86,7 @@ public:
 
 // The decoration a shop detail shows.
 class UIParamShopDecoData : public UIParam {
-public:
+  public:
     explicit UIParamShopDecoData(const Tavo::CSVData::DecoData* _decoData) : decoData(_decoData) {}
     const Tavo::CSVData::DecoData* decoData = nullptr;
 };

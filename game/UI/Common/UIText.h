@@ -15,7 +15,7 @@ class Font;
 }
 
 class UIText : public engine::Text, public ILocalText {
-public:
+  public:
     // Editor field: the font's address (empty: the engine's default face).
     FontAsset fontAsset;
     void Fields(engine::FieldVisitor& v) override;

@@ -9,9 +9,13 @@ constexpr const char* kShowId = "Show";
 constexpr const char* kHideId = "Hide";
 }  // namespace
 
-float UITween::Show(Action onReturnComplete) { return _Play(E_UIMotionType::Show, std::move(onReturnComplete)); }
+float UITween::Show(Action onReturnComplete) {
+    return _Play(E_UIMotionType::Show, std::move(onReturnComplete));
+}
 
-float UITween::Hide(Action onReturnComplete) { return _Play(E_UIMotionType::Hide, std::move(onReturnComplete)); }
+float UITween::Hide(Action onReturnComplete) {
+    return _Play(E_UIMotionType::Hide, std::move(onReturnComplete));
+}
 
 float UITween::_Play(E_UIMotionType type, Action onReturnComplete) {
     if (_uiMotionType == type) return 0.0f;
@@ -43,7 +47,8 @@ float UITween::GetShowDuration() {
     InitShowAnimations();
     float length = 0.0f;
     for (const auto& ref : *_showAnimations) {
-        if (engine::TweenAnimation* animation = ref.Get()) length = std::max(length, animation->delay + animation->duration);
+        if (engine::TweenAnimation* animation = ref.Get())
+            length = std::max(length, animation->delay + animation->duration);
     }
     return length;
 }
@@ -70,9 +75,13 @@ void UITween::StopCurrentMotion() {
     _uiMotionType = E_UIMotionType::None;
 }
 
-bool UITween::IsShowPlaying() const { return IsPlaying(ShowAnimations()); }
+bool UITween::IsShowPlaying() const {
+    return IsPlaying(ShowAnimations());
+}
 
-bool UITween::IsHidePlaying() const { return IsPlaying(HideAnimations()); }
+bool UITween::IsHidePlaying() const {
+    return IsPlaying(HideAnimations());
+}
 
 const UITween::Animations* UITween::GetMotionTween(E_UIMotionType type) const {
     switch (type) {
@@ -85,7 +94,9 @@ const UITween::Animations* UITween::GetMotionTween(E_UIMotionType type) const {
     }
 }
 
-void UITween::SetNoneState() { _uiMotionType = E_UIMotionType::None; }
+void UITween::SetNoneState() {
+    _uiMotionType = E_UIMotionType::None;
+}
 
 float UITween::DoPlayAnimations(const Animations& animations) {
     float length = 0.0f;
@@ -108,10 +119,11 @@ void UITween::RewindMotion(E_UIMotionType type) {
 
 bool UITween::IsPlaying(const Animations* animations) {
     if (!animations) return false;
-    return std::any_of(animations->begin(), animations->end(), [](const engine::Ref<engine::TweenAnimation>& ref) {
-        const engine::TweenAnimation* animation = ref.Get();
-        return animation && animation->IsPlaying();
-    });
+    return std::any_of(animations->begin(), animations->end(),
+                       [](const engine::Ref<engine::TweenAnimation>& ref) {
+                           const engine::TweenAnimation* animation = ref.Get();
+                           return animation && animation->IsPlaying();
+                       });
 }
 
 void UITween::_StopTween(const Animations* animations) {

@@ -21,7 +21,7 @@
 #include "engine/tween/TweenAnimation.h"
 
 class UITween : public engine::Behaviour {
-public:
+  public:
     enum class E_UIMotionType { None = 0, Show = 1, Idle = 2, Hide = 3 };
     using Action = std::function<void()>;
     using Animations = std::vector<engine::Ref<engine::TweenAnimation>>;
@@ -63,7 +63,7 @@ public:
     const Animations* HideAnimations() const { return _hideAnimations ? &*_hideAnimations : nullptr; }
     E_UIMotionType UiMotionType() const { return _uiMotionType; }
 
-protected:
+  protected:
     // Forgets both groups.
     void OnDestroy() override;
     // The animations with this id on this object (UITweenAll: and on every descendant).
@@ -72,7 +72,7 @@ protected:
     std::optional<Animations> _showAnimations;
     std::optional<Animations> _hideAnimations;
 
-private:
+  private:
     float _Play(E_UIMotionType type, Action onReturnComplete);
     static void _StopTween(const Animations* animations);
     void _ReturnCompleteMotion();

@@ -4,7 +4,8 @@
 
 UITween::Animations UITweenAll::_Gather(const char* id) const {
     Animations found;
-    for (engine::TweenAnimation* animation : gameObject()->GetComponentsInChildren<engine::TweenAnimation>(true)) {
+    for (engine::TweenAnimation* animation :
+         gameObject()->GetComponentsInChildren<engine::TweenAnimation>(true)) {
         if (animation->id == id) found.emplace_back(animation);
     }
     return found;

@@ -4,6 +4,6 @@
 #include "game/UI/Common/UITween.h"
 
 class UITweenAll : public UITween {
-protected:
+  protected:
     Animations _Gather(const char* id) const override;
 };

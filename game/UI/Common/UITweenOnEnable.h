@@ -5,7 +5,7 @@
 #include "game/UI/Common/UITweenAll.h"
 
 class UITweenOnEnable : public UITweenAll {
-protected:
+  protected:
     void OnEnable() override {
         SetNoneState();
         Show(nullptr);

@@ -53,7 +53,8 @@ engine::Task LoadingGauge::_TimerCoroutine(int percentStart, int percentEnd, flo
     float passed = 0.0f;
     while (passed <= totalTime) {
         _UpdateData(TimedPercent(percentStart, percentEnd, totalTime, passed));
-        passed += TimeManager::CheckInstance() ? TimeManager::Instance()->GetDeltaTime(false) : engine::Time::deltaTime();
+        passed += TimeManager::CheckInstance() ? TimeManager::Instance()->GetDeltaTime(false)
+                                               : engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
     UpdateGauge(percentEnd);

@@ -19,7 +19,7 @@ class Text;
 }  // namespace engine
 
 class LoadingGauge : public engine::Behaviour {
-public:
+  public:
     // ---- Editor fields ----
     engine::Ref<engine::Image> loadingGauge;  // the bar; fill amount 0..1
     engine::Ref<engine::Text> loadingText;    // "{0}%"; may be absent
@@ -41,11 +41,11 @@ public:
     // A float percentage as the int the gauge shows: truncated, clamped into int's range, NaN as 0.
     static int ToPercent(double value);
 
-protected:
+  protected:
     // Caps percent at 100, sets the bar's fill to percent / 100 and the label to "{0}%".
     void _UpdateData(int percent);
     engine::Task _TimerCoroutine(int percentStart, int percentEnd, float totalTime);
 
-private:
+  private:
     engine::TaskHandle _coroutine;
 };

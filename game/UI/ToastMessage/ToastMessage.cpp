@@ -15,9 +15,12 @@ void ToastMessage::Show(const std::string& message) {
     if (ToastMessageUI* screen = ToastScreen()) screen->StartMessage(message);
 }
 
-void ToastMessage::Show(std::string_view groupName, std::string_view localKey) { _Show(groupName, localKey); }
+void ToastMessage::Show(std::string_view groupName, std::string_view localKey) {
+    _Show(groupName, localKey);
+}
 
-void ToastMessage::Show(std::string_view groupName, std::string_view localKey, const std::vector<engine::TextArg>& args) {
+void ToastMessage::Show(std::string_view groupName, std::string_view localKey,
+                        const std::vector<engine::TextArg>& args) {
     _Show(groupName, localKey, args);
 }
 
@@ -27,7 +30,8 @@ void ToastMessage::_Show(std::string_view groupName, std::string_view localKey) 
     screen->StartMessage(LocalizationManager::Instance()->GetLocalText(groupName, localKey));
 }
 
-void ToastMessage::_Show(std::string_view groupName, std::string_view localKey, const std::vector<engine::TextArg>& args) {
+void ToastMessage::_Show(std::string_view groupName, std::string_view localKey,
+                         const std::vector<engine::TextArg>& args) {
     ToastMessageUI* screen = ToastScreen();
     if (!screen || !LocalizationManager::CheckInstance()) return;
     screen->StartMessage(LocalizationManager::Instance()->GetLocalTextFormat(groupName, localKey, args));

@@ -10,7 +10,7 @@
 #include "engine/localization/TextFormat.h"
 
 class ToastMessage {
-public:
+  public:
     ToastMessage() = delete;
 
     // Shows the text unchanged.
@@ -18,9 +18,11 @@ public:
     // Shows the localised text of a key of a string table.
     static void Show(std::string_view groupName, std::string_view localKey);
     // The same with "{0}", "{1}"... filled from args.
-    static void Show(std::string_view groupName, std::string_view localKey, const std::vector<engine::TextArg>& args);
+    static void Show(std::string_view groupName, std::string_view localKey,
+                     const std::vector<engine::TextArg>& args);
 
-private:
+  private:
     static void _Show(std::string_view groupName, std::string_view localKey);
-    static void _Show(std::string_view groupName, std::string_view localKey, const std::vector<engine::TextArg>& args);
+    static void _Show(std::string_view groupName, std::string_view localKey,
+                      const std::vector<engine::TextArg>& args);
 };

@@ -10,7 +10,7 @@
 class ToastMessageUI_MeesageSlot;
 
 class ToastMessageUI : public UIBase {
-public:
+  public:
     // Editor field: the toast label; the template must have one.
     engine::Ref<ToastMessageUI_MeesageSlot> messageSlot;
     void Fields(engine::FieldVisitor& v) override;
@@ -22,6 +22,6 @@ public:
     // Hides the slot, then starts the toast on it (the text changes at once).
     void StartMessage(const std::string& message);
 
-private:
+  private:
     void _RemoveMessage();
 };

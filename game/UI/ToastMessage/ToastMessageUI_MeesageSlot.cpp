@@ -32,4 +32,6 @@ void ToastMessageUI_MeesageSlot::_PlayHide() {
     }
 }
 
-void ToastMessageUI_MeesageSlot::_SwitchOff() { CommonUtil::SetObjectActive(gameObject(), false); }
+void ToastMessageUI_MeesageSlot::_SwitchOff() {
+    CommonUtil::SetObjectActive(gameObject(), false);
+}

@@ -19,13 +19,13 @@ class Text;
 }  // namespace engine
 
 class ToastMessageUI_MeesageSlot : public engine::Behaviour {
-public:
+  public:
     static constexpr float kHideStart = 0.5f;  // seconds from the start of a toast
     static constexpr float kSwitchOff = 1.0f;
 
     // ---- Editor fields ----
-    engine::Ref<engine::CanvasGroup> canvasGroup;  // for the template's animations
-    engine::Ref<engine::Text> messageText;         // shows the toast's text
+    engine::Ref<engine::CanvasGroup> canvasGroup;                // for the template's animations
+    engine::Ref<engine::Text> messageText;                       // shows the toast's text
     std::vector<engine::Ref<engine::TweenAnimation>> hideTween;  // restarted at kHideStart
     void Fields(engine::FieldVisitor& v) override;
 
@@ -34,7 +34,7 @@ public:
     // The timing of the current toast is running.
     bool IsShowing() const { return _sequence.IsActive(); }
 
-private:
+  private:
     void _PlayHide();
     void _SwitchOff();
 

@@ -9,7 +9,7 @@
 namespace {
 
 class LoadingGaugeTest : public GameTestEnv {
-protected:
+  protected:
     double Step() const override { return 0.125; }  // 8 frames a second
     void SetUp() override {
         GameTestEnv::SetUp();
@@ -42,7 +42,8 @@ TEST_F(LoadingGaugeTest, ShownValuesAreTruncatedAndCappedAt100) {
         int percent;
         float fill;
         const char* text;
-    } cases[] = {{0, 0.0f, "0%"}, {37, 0.37f, "37%"}, {100, 1.0f, "100%"}, {150, 1.0f, "100%"}, {-5, -0.05f, "-5%"}};
+    } cases[] = {
+        {0, 0.0f, "0%"}, {37, 0.37f, "37%"}, {100, 1.0f, "100%"}, {150, 1.0f, "100%"}, {-5, -0.05f, "-5%"}};
     for (const Case& c : cases) {
         gauge->UpdateGauge(c.percent);
         EXPECT_FLOAT_EQ(bar->fillAmount, c.fill) << c.percent;
@@ -62,7 +63,7 @@ TEST_F(LoadingGaugeTest, ATimedRunShowsEachFrameThenTheEndOnceMore) {
     gauge->UpdateGaugeInTime(0, 100, 1.0f);
     EXPECT_TRUE(gauge->IsInTimerAction());
     EXPECT_EQ(Run(), (std::vector<std::string>{"0%", "12%", "25%", "37%", "50%", "62%", "75%", "87%", "100%",
-                                                "100%"}));
+                                               "100%"}));
     EXPECT_FALSE(gauge->IsInTimerAction());
 }
 

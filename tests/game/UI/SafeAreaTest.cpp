@@ -26,7 +26,7 @@ TEST(SafeAreaMaths, AnchorsAreTheSafeAreasFractions) {
 }
 
 class SafeAreaTest : public GameTestEnv {
-protected:
+  protected:
     void TearDown() override {
         engine::Screen::Reset();
         GameTestEnv::TearDown();

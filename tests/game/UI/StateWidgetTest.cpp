@@ -11,7 +11,7 @@
 namespace {
 
 class StateWidgetTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         auto* root = engine::GameObject::CreateUI("Widget");
@@ -30,7 +30,8 @@ protected:
             label->AddComponent<engine::Shadow>();
         }
         widget->texts.emplace_back();  // an empty slot is skipped
-        sprite = engine::Sprite::FromTexture(engine::Texture::FromPixels(2, 2, {~0u, ~0u, ~0u, ~0u}, "px"), "px");
+        sprite =
+            engine::Sprite::FromTexture(engine::Texture::FromPixels(2, 2, {~0u, ~0u, ~0u, ~0u}, "px"), "px");
     }
     std::string Shown() const {
         std::string s;

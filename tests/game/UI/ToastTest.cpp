@@ -12,7 +12,7 @@
 namespace {
 
 class ToastTest : public uitest::UITestEnv {
-protected:
+  protected:
     void SetUp() override {
         UITestEnv::SetUp();
         Content::UI::RegisterUITemplates();

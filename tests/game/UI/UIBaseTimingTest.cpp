@@ -29,7 +29,10 @@ TEST_F(UIBaseTimingTest, OpenAndCloseEndAfterTheirMotions) {
          18,
          15},
         {"a delay counts", {.showGroups = {{{0.2f, 0.3f}}}}, 30, 1},
-        {"the longest group decides, whichever it is", {.showGroups = {{{0.0f, 0.5f}}, {{0.0f, 0.2f}}}}, 30, 1},
+        {"the longest group decides, whichever it is",
+         {.showGroups = {{{0.0f, 0.5f}}, {{0.0f, 0.2f}}}},
+         30,
+         1},
         {"hide motion asked for but empty", {.hideTween = true, .showGroups = {{{0.0f, 0.3f}}}}, 18, 1},
     };
     for (const TimingCase& c : cases) {

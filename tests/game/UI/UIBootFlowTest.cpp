@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/Text.h"
 #include "game/Defs/DefsNames.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/SceneManager.h"
@@ -19,12 +20,11 @@
 #include "game/UI/ToastMessage/ToastMessage.h"
 #include "game/UI/ToastMessage/ToastMessageUI.h"
 #include "game/UI/ToastMessage/ToastMessageUI_MeesageSlot.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
 class UIBootFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::SaveStore::Close();
         engine::SaveStore::DeleteAll();
@@ -66,7 +66,7 @@ protected:
 TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
     engine::LogCapture log;
     ASSERT_TRUE(RunUntil([&] { return InScene("Lobby") && UI()->IsActivated(UIType::TitleUI); }));
-    Frames(30);
+    Frames(2);
     // The title is what a player sees: the orange "Touch to Start" pill low in the middle.
     engine::Renderer& renderer = game->Renderer();
     uint32_t pill = renderer.PixelAt(360 - 200, 640 - 440);
@@ -98,10 +98,9 @@ TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
     // The back key asks to quit; again, it closes the question; the HUD stays.
     Back();
     EXPECT_TRUE(UI()->IsActivated(UIType::ExitGamePopupUI));
-    Frames(20);
     Back();
     EXPECT_FALSE(UI()->IsOpen(UIType::ExitGamePopupUI));
-    Frames(20);
+    Frames(12);  // its fade-out
     EXPECT_FALSE(UI()->IsActivated(UIType::ExitGamePopupUI));
     EXPECT_TRUE(UI()->IsActivated(UIType::MenuUI));
 

@@ -14,10 +14,8 @@ struct Shape {
 
 // Taller than 720 × 1280 matches width; equal or wider matches height.
 const Shape kShapes[] = {
-    {720, 1280, 720.0f, 1280.0f, 1.0f},
-    {1080, 1920, 720.0f, 1280.0f, 1.0f},
-    {1080, 2400, 720.0f, 1600.0f, 0.0f},
-    {1536, 2048, 960.0f, 1280.0f, 1.0f},
+    {720, 1280, 720.0f, 1280.0f, 1.0f},  {1080, 1920, 720.0f, 1280.0f, 1.0f},
+    {1080, 2400, 720.0f, 1600.0f, 0.0f}, {1536, 2048, 960.0f, 1280.0f, 1.0f},
     {750, 1334, 720.0f, 1280.64f, 0.0f},
 };
 
@@ -33,7 +31,8 @@ TEST(UIManagerCanvasMaths, SizesForScreenShapes) {
         EXPECT_EQ(sizes.match, s.match);
     }
     UIManager::CanvasSizes none = UIManager::ComputeCanvasSizes(0, 0);
-    EXPECT_EQ(none.canvasSize, engine::Vec2(720.0f, 1280.0f)) << "no screen: the reference area, no division by 0";
+    EXPECT_EQ(none.canvasSize, engine::Vec2(720.0f, 1280.0f))
+        << "no screen: the reference area, no division by 0";
 }
 
 class UIManagerFrameTest : public uitest::UITestEnv {};

@@ -10,7 +10,7 @@ namespace {
 using uitest::RecordingScreen;
 
 class UIManagerPopupTest : public uitest::UITestEnv {
-protected:
+  protected:
     void SetUp() override {
         UITestEnv::SetUp();
         Register(UIType::MenuUI, {.openType = UIOpenType::Menu});
@@ -42,7 +42,8 @@ TEST_F(UIManagerPopupTest, PopupsLieAboveScreensInListOrder) {
     Open({UIType::MenuUI, UIType::InventoryUI, UIType::ShopUI, UIType::CatDetailUI});
     EXPECT_EQ(PopupTypes(), (std::vector<UIType>{UIType::ShopUI, UIType::InventoryUI, UIType::CatDetailUI}));
     EXPECT_LT(Order(UIType::MenuUI), Order(UIType::ShopUI));
-    EXPECT_LT(Order(UIType::ShopUI), Order(UIType::InventoryUI)) << "the OnlyPopup lies below every MultiPopup";
+    EXPECT_LT(Order(UIType::ShopUI), Order(UIType::InventoryUI))
+        << "the OnlyPopup lies below every MultiPopup";
     EXPECT_LT(Order(UIType::InventoryUI), Order(UIType::CatDetailUI));
 
     // Opening an open MultiPopup again moves it on top and runs its opening again.
@@ -170,8 +171,9 @@ TEST_F(UIManagerPopupTest, ModeChangeKeepsTheBaseScreensAndTheLoadingScreens) {
     EXPECT_FALSE(manager->IsCached(UIType::MenuUI));
 
     manager->InitDefaultUI();
-    EXPECT_EQ(manager->BaseUIList(), (std::vector<UIType>{UIType::MenuUI, UIType::WorldUI, UIType::RewardAnimationUI,
-                                                          UIType::ToastMessageUI}));
+    EXPECT_EQ(manager->BaseUIList(),
+              (std::vector<UIType>{UIType::MenuUI, UIType::WorldUI, UIType::RewardAnimationUI,
+                                   UIType::ToastMessageUI}));
     EXPECT_LT(Order(UIType::MenuUI), Order(UIType::WorldUI));
     EXPECT_LT(Order(UIType::WorldUI), Order(UIType::RewardAnimationUI));
     Open({UIType::ShopUI, UIType::CardGuideUI});
@@ -179,7 +181,8 @@ TEST_F(UIManagerPopupTest, ModeChangeKeepsTheBaseScreensAndTheLoadingScreens) {
     Step(2);
     for (UIType kept : {UIType::MenuUI, UIType::WorldUI, UIType::RewardAnimationUI, UIType::ToastMessageUI,
                         UIType::GameLoadingUI}) {
-        EXPECT_TRUE(manager->IsOpen(kept) || kept == UIType::GameLoadingUI) << BasePlatform::Util::EnumName(kept);
+        EXPECT_TRUE(manager->IsOpen(kept) || kept == UIType::GameLoadingUI)
+            << BasePlatform::Util::EnumName(kept);
         EXPECT_TRUE(manager->IsCached(kept)) << BasePlatform::Util::EnumName(kept);
     }
     EXPECT_FALSE(manager->IsCached(UIType::ShopUI));
@@ -213,10 +216,12 @@ TEST_F(UIManagerPopupTest, TheScreenTableNamesEveryScreenByItsFolder) {
               "Assets/01BuiltInAssets/UI/Prefabs/Loading/GameLoadingUI.prefab");
     EXPECT_EQ(table.at(UIType::CatCollectionUI).Address(),
               "Assets/01BuiltInAssets/UI/Prefabs/Collection/CatCollectionUI.prefab");
-    EXPECT_EQ(table.at(UIType::CardGuideUI).Address(), "Assets/01BuiltInAssets/UI/Prefabs/Card/CardGuideUI.prefab");
+    EXPECT_EQ(table.at(UIType::CardGuideUI).Address(),
+              "Assets/01BuiltInAssets/UI/Prefabs/Card/CardGuideUI.prefab");
     EXPECT_EQ(table.at(UIType::DecoInventoryUI).Address(),
               "Assets/01BuiltInAssets/UI/Prefabs/Inven/DecoInventoryUI.prefab");
-    EXPECT_EQ(table.at(UIType::ShopDetailUI).Address(), "Assets/01BuiltInAssets/UI/Prefabs/Shop/ShopDetailUI.prefab");
+    EXPECT_EQ(table.at(UIType::ShopDetailUI).Address(),
+              "Assets/01BuiltInAssets/UI/Prefabs/Shop/ShopDetailUI.prefab");
 }
 
 TEST_F(UIManagerPopupTest, VisibleUITogglesTheCanvasAndItsInput) {

@@ -33,7 +33,7 @@ const Language kLanguages[] = {
 };
 
 class UIScreenshotTest : public uitest::UITestEnv {
-protected:
+  protected:
     void SetUp() override {
         UITestEnv::SetUp();
         RegisterUITemplates();
@@ -77,7 +77,8 @@ protected:
         engine::GameObject* text = Node("Percent", gaugeNode);
         Place(text, {0.0f, 56.0f}, {300.0f, 50.0f});
         gauge->loadingGauge = engine::Ref<engine::Image>(fill);
-        gauge->loadingText = engine::Ref<engine::Text>(AddLabel(text, "", 34.0f, Palette::brown, kFontNumbers));
+        gauge->loadingText =
+            engine::Ref<engine::Text>(AddLabel(text, "", 34.0f, Palette::brown, kFontNumbers));
         return gauge;
     }
     // Pixels in the rectangle (pixels, bottom-left origin) far from the colour.
@@ -90,7 +91,8 @@ protected:
     }
     static int Distance(uint32_t a, uint32_t b) {
         auto ch = [](uint32_t v, int s) { return static_cast<int>((v >> s) & 0xFF); };
-        return std::abs(ch(a, 16) - ch(b, 16)) + std::abs(ch(a, 8) - ch(b, 8)) + std::abs(ch(a, 0) - ch(b, 0));
+        return std::abs(ch(a, 16) - ch(b, 16)) + std::abs(ch(a, 8) - ch(b, 8)) +
+               std::abs(ch(a, 0) - ch(b, 0));
     }
     static uint32_t Argb(engine::Color c) {
         auto b = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };

@@ -37,7 +37,7 @@ inline std::vector<std::string>& Events() {
 
 // A screen that records every lifecycle step.
 class RecordingScreen : public UIBase {
-public:
+  public:
     std::string screenName;  // editor field: the type's name, known before the first request
     void Fields(engine::FieldVisitor& v) override {
         UIBase::Fields(v);
@@ -65,10 +65,9 @@ public:
     void OnUpdateUI(std::shared_ptr<UIData>) override { _Log("UpdateUI"); }
     std::shared_ptr<UIParam> lastParam;
 
-private:
+  private:
     void _Log(const char* what) {
-        Events().push_back(screenName + "." + what + "@" +
-                           std::to_string(engine::Time::frameCount()));
+        Events().push_back(screenName + "." + what + "@" + std::to_string(engine::Time::frameCount()));
     }
 };
 
@@ -101,7 +100,8 @@ inline engine::GameObject* BuildScreen(const char* name, const ScreenSpec& spec)
     screen->hideTween = spec.hideTween;
     size_t groups = std::max(spec.showGroups.size(), spec.hideGroups.size());
     for (size_t g = 0; g < groups; ++g) {
-        engine::GameObject* child = engine::GameObject::CreateUI("Group" + std::to_string(g), root->transform());
+        engine::GameObject* child =
+            engine::GameObject::CreateUI("Group" + std::to_string(g), root->transform());
         auto add = [&](const char* id, const std::vector<std::vector<Motion>>& list) {
             if (g >= list.size()) return;
             for (const Motion& m : list[g]) {
@@ -122,7 +122,7 @@ inline engine::GameObject* BuildScreen(const char* name, const ScreenSpec& spec)
 }
 
 class UITestEnv : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         Events().clear();
@@ -138,7 +138,8 @@ protected:
         scaler = canvasGo->AddComponent<engine::CanvasScaler>();
         manager->uiCanvas = engine::Ref<engine::Canvas>(canvas);
         manager->canvasScaler = engine::Ref<engine::CanvasScaler>(scaler);
-        manager->canvasGroup = engine::Ref<engine::CanvasGroup>(canvasGo->AddComponent<engine::CanvasGroup>());
+        manager->canvasGroup =
+            engine::Ref<engine::CanvasGroup>(canvasGo->AddComponent<engine::CanvasGroup>());
         Step(1);  // Main starts: the asset gate opens; the manager measures the canvas
     }
     void TearDown() override {
@@ -151,7 +152,8 @@ protected:
     // Registers a test screen for the type (replacing any earlier template).
     void Register(UIType type, ScreenSpec spec = {}) {
         std::string name(BasePlatform::Util::EnumName(type));
-        engine::Assets::RegisterTemplate(AddressOf(type), [name, spec] { return BuildScreen(name.c_str(), spec); });
+        engine::Assets::RegisterTemplate(AddressOf(type),
+                                         [name, spec] { return BuildScreen(name.c_str(), spec); });
     }
     RecordingScreen* Screen(UIType type) { return manager->GetUI<RecordingScreen>(type); }
     bool Active(UIType type) {

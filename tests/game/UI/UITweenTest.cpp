@@ -10,8 +10,9 @@ namespace {
 using Motion = UITween::E_UIMotionType;
 
 class UITweenTest : public GameTestEnv {
-protected:
-    engine::TweenAnimation* AddAnimation(engine::GameObject* go, const char* id, float delay, float duration) {
+  protected:
+    engine::TweenAnimation* AddAnimation(engine::GameObject* go, const char* id, float delay,
+                                         float duration) {
         auto* t = go->AddComponent<engine::TweenAnimation>();
         t->id = id;
         t->animationType = engine::TweenAnimationType::Scale;
