@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     // downloads are kept in the save folder.
     engine::Assets::SetCacheFolder(options.saveDir + "/ContentCache");
     if (const char* url = std::getenv("CATCARDS_CONTENT_URL")) engine::Assets::SetContentServer(url);
+    if (const char* key = std::getenv("CATCARDS_CONTENT_PUBLIC_KEY")) engine::Assets::SetCatalogPublicKey(key);
     if (options.seed) LaunchOptions::seed = static_cast<uint32_t>(*options.seed);
 
     engine::Application app;
@@ -38,10 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "catcards: %s\n", error.c_str());
         return code;
     }
-    Content::GameBoot game(options.headless ? options.step : 0.0,
-                           Content::GameBootOptions{.catalogPath = {},
-                                                    .audio = engine::AudioSystem::Output::Auto,
-                                                    .windowMode = !options.headless});
+    Content::GameBoot game(options.headless ? options.step : 0.0);
     engine::AppCallbacks callbacks = game.Callbacks();
     int code = app.Run(options, callbacks);
     engine::SaveStore::Close();

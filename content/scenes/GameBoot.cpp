@@ -7,38 +7,37 @@
 #include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneManagement.h"
-#include "engine/ui/EventSystem.h"
 
 namespace Content {
 
 std::string GameBoot::BuildCatalogPath() { return CATCARDS_CONTENT_CATALOG; }
 
-GameBoot::GameBoot(double fixedStep, engine::AudioSystem::Output output)
-    : GameBoot(fixedStep, GameBootOptions{.catalogPath = {}, .audio = output, .windowMode = false}) {}
-
-GameBoot::GameBoot(double fixedStep, GameBootOptions options) {
+GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::AudioSystem::Output output) {
     // The string tables load while the boot scene starts; the Loading scene waits for them.
     engine::Localization::Instance().InitializeAsync();
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);
-    _audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{.output = options.audio});
+    _audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{.output = output});
+    _renderer = engine::Renderer::Create(engine::Screen::Width(), engine::Screen::Height(), fixedStep <= 0.0);
+    _events = std::make_unique<engine::EventSystem>(*_engine);
     // The catalog outlives scene loads and the restart; it is opened once, before
     // anything of the boot scene can ask for content.
-    engine::Assets::Open(options.catalogPath.empty() ? BuildCatalogPath() : options.catalogPath);
+    engine::Assets::Open(catalogPath);
+    engine::RegisterRenderAssetLoaders();
     Sound::RegisterSoundContent();
     UI::RegisterUITemplates();
-    _events = std::make_unique<engine::EventSystem>(*_engine);
-    _renderer = engine::Renderer::Create(engine::Screen::Width(), engine::Screen::Height(), options.windowMode);
     RegisterGameScenes();
-    if (!engine::SceneManagement::LoadBootScene()) engine::Log::Error("The boot scene is not in the build list");
+    if (!engine::SceneManagement::LoadBootScene())
+        engine::Log::Error("The boot scene is not in the build list");
 }
 
 GameBoot::~GameBoot() {
-    _renderer.reset();
+    // The renderer and the event system unhook from the engine while it is there.
     _events.reset();
+    _renderer.reset();
     // The objects go first, so the voices and the volume controller let go of
     // the output while it still exists.
     _engine.reset();
@@ -56,8 +55,8 @@ engine::AppCallbacks GameBoot::Callbacks() {
         audio->SetPaused(paused);
     };
     callbacks.quit = [e] { e->ApplicationQuit(); };
-    engine::Renderer* renderer = _renderer.get();
-    callbacks.screenshot = [renderer](const std::string& path) { return renderer->WritePng(path); };
+    engine::Renderer* r = _renderer.get();
+    callbacks.screenshot = [r](const std::string& pngPath) { return r != nullptr && r->WritePng(pngPath); };
     return callbacks;
 }
 

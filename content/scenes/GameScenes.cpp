@@ -3,6 +3,7 @@
 #include "content/scenes/LanguageFonts.h"
 #include "content/scenes/UIBoot.h"
 #include "content/sound/SoundContent.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
@@ -17,7 +18,6 @@
 #include "game/Scene/EntryPointProcessor.h"
 #include "game/Sound/AudioSample.h"
 #include "game/Sound/BGMController.h"
-#include "game/Sound/SoundAssets.h"
 #include "game/Sound/VolumeController.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/Main.h"
@@ -49,7 +49,7 @@ void BuildSound(Scene& scene) {
     manager->volumeController = root->AddComponent<VolumeController>();
     manager->eventPivot = GameObject::Create("EventPivot", root->transform())->transform();
     manager->samplePivot = GameObject::Create("SamplePivot", root->transform())->transform();
-    if (GameObject* voice = Tavo::Sound::SoundAssets::LoadTemplate(Content::Sound::kAudioSample)) {
+    if (GameObject* voice = engine::Assets::LoadTemplate(std::string(Content::Sound::kAudioSample))) {
         manager->baseSample = voice->GetComponent<Tavo::Sound::AudioSample>();
     }
 }

@@ -1,6 +1,7 @@
 #include "content/scenes/UIBoot.h"
 
 #include "content/sound/SoundContent.h"
+#include "content/templates/UIBuild.h"
 #include "content/templates/UITemplates.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/Pooling/DurableObject.h"
 #include "game/Sound/AudioEvent.h"
-#include "game/Sound/SoundAssets.h"
 #include "game/System/UIManager.h"
 
 namespace Content {
@@ -44,7 +44,7 @@ UIManager* BuildUIManager(engine::Scene& scene) {
     if (engine::GameObject* effect = engine::Assets::LoadTemplate(UI::kTouchEffectAddress)) {
         manager->touchEffect = engine::Ref<DurableObject>(effect->GetComponent<DurableObject>());
     }
-    if (auto* sound = Tavo::Sound::SoundAssets::LoadEvent(Sound::kTouch)) {
+    if (auto* sound = UI::LoadSoundEvent(Sound::kTouch)) {
         manager->touchSound = engine::Ref<Tavo::Sound::AudioEvent>(sound);
     }
     return manager;

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "game/Sound/AudioEvent.h"
 #include "game/Sound/AudioSample.h"
-#include "game/Sound/SoundAssets.h"
 
 namespace Content::Sound {
 
@@ -15,11 +16,6 @@ namespace {
 
 using Tavo::Sound::AudioEvent;
 using Tavo::Sound::AudioLayer;
-namespace Assets = Tavo::Sound::SoundAssets;
-
-constexpr const char* kClipNames[] = {"Touch",     "ButtonDown", "ButtonClick", "CardDraw", "CardFlip",
-                                      "FishGain1", "FishGain2",  "FishGain3",   "Gauge",    "CatSummon",
-                                      "Win",       "ScreenOpen", "BGM"};
 
 // The settings of one effect, as an editor would have set them on its template.
 struct EffectSpec {
@@ -46,7 +42,7 @@ engine::GameObject* BuildEvent(std::string_view address, const EffectSpec& spec)
     event->randomNoRepeat = spec.noRepeat;
     for (const std::string& clip : spec.clips) {
         auto layer = std::make_shared<AudioLayer>();
-        layer->clip = Assets::LoadClip(ClipAddress(clip));
+        layer->clip = engine::Assets::Load<engine::AudioClip>(ClipAddress(clip));
         layer->volume = spec.volume;
         layer->randVolume = spec.randomVolume;
         layer->minRandVolume = spec.volume * 0.8f;
@@ -61,7 +57,8 @@ engine::GameObject* BuildEvent(std::string_view address, const EffectSpec& spec)
 }
 
 void Register(std::string_view address, EffectSpec spec) {
-    Assets::RegisterTemplate(std::string(address), [address, spec] { return BuildEvent(address, spec); });
+    engine::Assets::RegisterTemplate(std::string(address),
+                                     [address, spec] { return BuildEvent(address, spec); });
 }
 
 }  // namespace
@@ -71,8 +68,6 @@ std::string ClipAddress(std::string_view name) {
 }
 
 void RegisterSoundContent() {
-    for (const char* name : kClipNames) Assets::RegisterClip(ClipAddress(name), std::string(name) + ".wav");
-
     using Style = AudioEvent::PlaybackStyle;
     Register(kTouch, {.clips = {"Touch"}, .maxPlaybackCount = 4, .volume = 0.8f, .randomPitch = 0.08f});
     Register(kButtonDown, {.clips = {"ButtonDown"}, .volume = 0.8f});
@@ -80,18 +75,25 @@ void RegisterSoundContent() {
     Register(kCardDraw, {.clips = {"CardDraw"}, .volume = 0.9f});
     Register(kCardFlip, {.clips = {"CardFlip"}, .maxPlaybackCount = 3, .volume = 0.8f, .randomPitch = 0.06f});
     // Fish land in quick bursts: three chimes taken in turn, never the same twice running.
-    Register(kFishGain, {.clips = {"FishGain1", "FishGain2", "FishGain3"}, .maxPlaybackCount = 6, .volume = 0.7f,
-                         .randomVolume = true, .noRepeat = true});
+    Register(kFishGain, {.clips = {"FishGain1", "FishGain2", "FishGain3"},
+                         .maxPlaybackCount = 6,
+                         .volume = 0.7f,
+                         .randomVolume = true,
+                         .noRepeat = true});
     Register(kGauge, {.clips = {"Gauge"}, .maxPlaybackCount = 1, .volume = 0.7f});
     Register(kCatSummon, {.clips = {"CatSummon"}, .maxPlaybackCount = 1});
     Register(kWin, {.clips = {"Win"}, .maxPlaybackCount = 1});
-    Register(kScreenOpen, {.clips = {"ScreenOpen"}, .maxPlaybackCount = 2, .style = Style::StealOldest,
-                           .volume = 0.7f});
+    Register(kScreenOpen,
+             {.clips = {"ScreenOpen"}, .maxPlaybackCount = 2, .style = Style::StealOldest, .volume = 0.7f});
     // One looping piece; a replay (a device change) takes the place of the old voice.
-    Register(kBGM, {.clips = {"BGM"}, .maxPlaybackCount = 1, .volume = 0.8f, .group = MixerGroupType::BGM,
-                    .loop = true, .fadeOutTime = 1.0f});
+    Register(kBGM, {.clips = {"BGM"},
+                    .maxPlaybackCount = 1,
+                    .volume = 0.8f,
+                    .group = MixerGroupType::BGM,
+                    .loop = true,
+                    .fadeOutTime = 1.0f});
 
-    Assets::RegisterTemplate(std::string(kAudioSample), [] {
+    engine::Assets::RegisterTemplate(std::string(kAudioSample), [] {
         engine::GameObject* go = engine::GameObject::CreateTemplate("AudioSample");
         go->AddComponent<Tavo::Sound::AudioSample>();
         return go;

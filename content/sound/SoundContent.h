@@ -1,9 +1,10 @@
 #pragma once
-// The game's sounds as content: the clips the synthesiser made at build time
-// and one sound event template per sound the game plays, registered under
-// their addresses. Screens, buttons and effects point their sound fields at
-// these templates; every event plays through the "SFX" group, the music
-// through "BGM".
+// The game's sounds as content: one sound event template per sound the game
+// plays, registered in the asset catalog under its address, with layers that
+// load the clips the synthesiser made at build time (catalog addresses
+// "Assets/01BuiltInAssets/Sound/Clips/<name>.wav", see content/CMakeLists.txt). Screens, buttons and effects
+// point their sound fields at these templates; every event plays through the "SFX" group, the music through
+// "BGM".
 #include <array>
 #include <string>
 #include <string_view>
@@ -26,14 +27,15 @@ inline constexpr std::string_view kBGM = "Assets/01BuiltInAssets/Sound/Prefabs/B
 inline constexpr std::string_view kAudioSample = "Assets/01BuiltInAssets/Sound/Prefabs/AudioSample.prefab";
 
 // Every sound event template, music included.
-inline constexpr std::array<std::string_view, 11> kEvents{kTouch,     kButtonDown, kButtonClick, kCardDraw,
-                                                          kCardFlip,  kFishGain,   kGauge,       kCatSummon,
-                                                          kWin,       kScreenOpen, kBGM};
+inline constexpr std::array<std::string_view, 11> kEvents{kTouch,    kButtonDown, kButtonClick, kCardDraw,
+                                                          kCardFlip, kFishGain,   kGauge,       kCatSummon,
+                                                          kWin,      kScreenOpen, kBGM};
 
 // The address of a synthesised clip: "Assets/01BuiltInAssets/Sound/Clips/<name>.wav".
 std::string ClipAddress(std::string_view name);
 
-// Registers the clips and templates (again harmlessly). Call before the boot scene loads.
+// Registers the templates (again harmlessly; they are built on first load, which needs
+// the catalog open and the clip loader, engine::AudioSystem::RegisterClipLoader).
 void RegisterSoundContent();
 
 }  // namespace Content::Sound

@@ -10,8 +10,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/Sound/AudioEvent.h"
-#include "game/Sound/SoundAssets.h"
-#include "game/UI/Common/CanvasGroupFade.h"
 #include "game/UI/Common/ExitGamePopupUI.h"
 #include "game/UI/Common/UIText.h"
 #include "game/UI/Common/UITween.h"
@@ -38,17 +36,16 @@ engine::GameObject* BuildExitGamePopupUI() {
     auto* screen = root->AddComponent<ExitGamePopupUI>();
     screen->openType = UIOpenType::MultiPopup;
     screen->hideTween = true;
-    if (auto* open = Tavo::Sound::SoundAssets::LoadEvent(Content::Sound::kScreenOpen)) {
+    if (auto* open = LoadSoundEvent(Content::Sound::kScreenOpen)) {
         screen->openSoundPrefab = engine::Ref<Tavo::Sound::AudioEvent>(open);
     }
-    root->AddComponent<engine::CanvasGroup>();
-    auto* fade = root->AddComponent<CanvasGroupFade>();
+    auto* group = root->AddComponent<engine::CanvasGroup>();
     // The hide comes first: it reads its start alpha (1) before the show's from-value (0) is applied.
     AddTween(root, "Hide", {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.15f})
-        ->target = engine::Ref<engine::Component>(fade);
+        ->target = engine::Ref<engine::Component>(group);
     AddTween(root, "Show",
              {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.2f, .isFrom = true})
-        ->target = engine::Ref<engine::Component>(fade);
+        ->target = engine::Ref<engine::Component>(group);
     root->AddComponent<UITween>();
 
     engine::GameObject* dim = Node("Dim", root);

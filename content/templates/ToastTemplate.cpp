@@ -6,7 +6,6 @@
 #include "content/templates/UITemplates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/UI/Common/CanvasGroupFade.h"
 #include "game/UI/Common/UIText.h"
 #include "game/UI/ToastMessage/ToastMessageUI.h"
 #include "game/UI/ToastMessage/ToastMessageUI_MeesageSlot.h"
@@ -24,7 +23,6 @@ engine::GameObject* BuildToastMessageUI() {
     Place(slotNode, {0.5f, 0.0f}, {0.0f, 300.0f}, {620.0f, 100.0f});
     auto* group = slotNode->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    auto* fade = slotNode->AddComponent<CanvasGroupFade>();
     AddImage(slotNode, RoundedSprite(), Palette::toast);
     auto* slot = slotNode->AddComponent<ToastMessageUI_MeesageSlot>();
     slot->canvasGroup = engine::Ref<engine::CanvasGroup>(group);
@@ -40,7 +38,7 @@ engine::GameObject* BuildToastMessageUI() {
                                                 .endFloat = 0.0f,
                                                 .duration = 0.45f,
                                                 .ease = engine::Ease::InQuad});
-    fadeOut->target = engine::Ref<engine::Component>(fade);
+    fadeOut->target = engine::Ref<engine::Component>(group);
     engine::TweenAnimation* lift = AddTween(slotNode, "Hide",
                                             {.type = engine::TweenAnimationType::AnchorPos,
                                              .endV3 = {0.0f, 24.0f, 0.0f},

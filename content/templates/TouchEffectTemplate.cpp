@@ -7,7 +7,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/Pooling/DurableObject.h"
-#include "game/UI/Common/CanvasGroupFade.h"
 #include "game/UI/Common/UITweenOnEnable.h"
 
 namespace Content::UI {
@@ -22,7 +21,6 @@ engine::GameObject* BuildTouchEffect() {
     paw->transform()->SetLocalScale({0.45f, 0.45f, 1.0f});
     auto* group = paw->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    auto* fade = paw->AddComponent<CanvasGroupFade>();
     engine::Color tint = Palette::orange;
     tint.a = 0.85f;
     AddImage(paw, PawSprite(), tint);
@@ -34,7 +32,7 @@ engine::GameObject* BuildTouchEffect() {
                                                 .duration = 0.3f,
                                                 .delay = 0.1f,
                                                 .ease = engine::Ease::InQuad});
-    fadeOut->target = engine::Ref<engine::Component>(fade);
+    fadeOut->target = engine::Ref<engine::Component>(group);
     // Plays the paw's motion at every spawn.
     root->AddComponent<UITweenOnEnable>();
     return root;

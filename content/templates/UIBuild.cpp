@@ -1,10 +1,12 @@
 #include "content/templates/UIBuild.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "game/Localization/TextMeshProLocalReactor.h"
+#include "game/Sound/AudioEvent.h"
 #include "game/UI/Common/UIText.h"
 
 namespace Content::UI {
@@ -64,6 +66,11 @@ engine::Button* AddButton(engine::GameObject* node) {
     auto* button = node->AddComponent<engine::Button>();
     button->colors.pressedColor = engine::Color::FromBytes(225, 225, 225);
     return button;
+}
+
+Tavo::Sound::AudioEvent* LoadSoundEvent(std::string_view address) {
+    engine::GameObject* prefab = engine::Assets::LoadTemplate(std::string(address));
+    return prefab ? prefab->GetComponent<Tavo::Sound::AudioEvent>() : nullptr;
 }
 
 engine::TweenAnimation* AddTween(engine::GameObject* node, const char* id, const TweenSpec& spec) {

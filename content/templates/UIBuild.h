@@ -4,6 +4,7 @@
 // that follow the language, buttons and editor tween animations.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -18,6 +19,9 @@ class Image;
 class Sprite;
 }  // namespace engine
 class UIText;
+namespace Tavo::Sound {
+class AudioEvent;
+}
 
 namespace Content::UI {
 
@@ -63,6 +67,9 @@ struct TweenSpec {
     int loops = 1;
     engine::LoopType loopType = engine::LoopType::Restart;
 };
+// The sound event of the template at the address, or null (logged by the catalog).
+Tavo::Sound::AudioEvent* LoadSoundEvent(std::string_view address);
+
 // An editor tween animation of the node with the id ("Show", "Hide" or "").
 engine::TweenAnimation* AddTween(engine::GameObject* node, const char* id, const TweenSpec& spec);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetsState.h"
+#include "engine/assets/CatalogSignature.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentPath.h"
 #include "engine/assets/Sha256.h"
@@ -21,13 +22,14 @@ AssetsState& State() {
     static AssetsState state = [] {
         AssetsState s;
         // The two types the engine loads itself.
-        s.loaders[AssetTypeKeyOf<BinaryAsset>()] = {"BinaryAsset", [](const AssetData& d) -> std::shared_ptr<void> {
-                                                        return std::make_shared<BinaryAsset>(BinaryAsset{d.bytes});
-                                                    }};
-        s.loaders[AssetTypeKeyOf<TextAsset>()] = {"TextAsset", [](const AssetData& d) -> std::shared_ptr<void> {
-                                                      return std::make_shared<TextAsset>(
-                                                          TextAsset{std::string(d.bytes.begin(), d.bytes.end())});
-                                                  }};
+        s.loaders[AssetTypeKeyOf<BinaryAsset>()] = {
+            "BinaryAsset", [](const AssetData& d) -> std::shared_ptr<void> {
+                return std::make_shared<BinaryAsset>(BinaryAsset{d.bytes});
+            }};
+        s.loaders[AssetTypeKeyOf<TextAsset>()] = {
+            "TextAsset", [](const AssetData& d) -> std::shared_ptr<void> {
+                return std::make_shared<TextAsset>(TextAsset{std::string(d.bytes.begin(), d.bytes.end())});
+            }};
         return s;
     }();
     return state;
@@ -110,9 +112,13 @@ void Assets::Close() {
     s.verified.clear();
 }
 
-bool Assets::IsOpen() { return State().catalog != nullptr; }
+bool Assets::IsOpen() {
+    return State().catalog != nullptr;
+}
 
-std::string Assets::CatalogPath() { return State().catalogPath; }
+std::string Assets::CatalogPath() {
+    return State().catalogPath;
+}
 
 bool Assets::HasAddress(const std::string& address) {
     auto& s = State();
@@ -133,7 +139,9 @@ void Assets::_RegisterLoader(detail::AssetTypeKey type, std::string typeName, de
     std::erase_if(s.cache, [&](const auto& item) { return item.first.second == type; });
 }
 
-bool Assets::_HasLoader(detail::AssetTypeKey type) { return State().loaders.count(type) > 0; }
+bool Assets::_HasLoader(detail::AssetTypeKey type) {
+    return State().loaders.count(type) > 0;
+}
 
 std::shared_ptr<void> Assets::_Load(const std::string& address, detail::AssetTypeKey type) {
     auto& s = State();
@@ -174,7 +182,8 @@ std::shared_ptr<void> Assets::_Load(const std::string& address, detail::AssetTyp
         return nullptr;
     }
     auto checked = std::make_pair(file.file, file.sha256);
-    if (data.bytes.size() != file.size || (!s.verified.count(checked) && Sha256::Hex(data.bytes) != file.sha256)) {
+    if (data.bytes.size() != file.size ||
+        (!s.verified.count(checked) && Sha256::Hex(data.bytes) != file.sha256)) {
         Log::Errorf("Asset {} does not match its catalog entry (size or SHA-256); not loaded", address);
         return nullptr;
     }
@@ -213,7 +222,9 @@ int Assets::SetWebRequestHook(std::function<void(const WebRequestInfo&)> hook) {
     return s.webHookId;
 }
 
-bool Assets::HasWebRequestHook() { return static_cast<bool>(State().webHook); }
+bool Assets::HasWebRequestHook() {
+    return static_cast<bool>(State().webHook);
+}
 
 void Assets::ClearWebRequestHook() {
     State().webHook = nullptr;
@@ -233,7 +244,9 @@ bool Assets::SetContentServer(const std::string& url) {
     }
     if (!ContentPath::IsHttpUrl(url)) {
         s.serverUrl.clear();
-        Log::Errorf("Content server {} refused: only http:// and https:// URLs are used; the catalog check is off", url);
+        Log::Errorf(
+            "Content server {} refused: only http:// and https:// URLs are used; the catalog check is off",
+            url);
         return false;
     }
     s.serverUrl = url;
@@ -241,9 +254,20 @@ bool Assets::SetContentServer(const std::string& url) {
     return true;
 }
 
-std::string Assets::ContentServer() { return State().serverUrl; }
+std::string Assets::ContentServer() {
+    return State().serverUrl;
+}
 
-void Assets::SetCacheFolder(const std::string& folder) { State().cacheFolder = folder; }
+void Assets::SetCacheFolder(const std::string& folder) {
+    State().cacheFolder = folder;
+}
+
+bool Assets::SetCatalogPublicKey(const std::string& publicKeyHex) {
+    State().publicKey = publicKeyHex;
+    if (publicKeyHex.empty() || CatalogSignature::IsPublicKey(publicKeyHex)) return true;
+    Log::Error("The catalog public key is not 64 hex digits; content updates will be refused");
+    return false;
+}
 
 void Assets::SetNetworkTimeouts(int connectMs, int totalMs) {
     State().connectMs = connectMs > 0 ? connectMs : 1;

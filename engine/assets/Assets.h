@@ -49,7 +49,7 @@ std::string AssetTypeName(const char* mangled);
 }  // namespace detail
 
 class Assets {
-public:
+  public:
     // --- The catalog -------------------------------------------------------------
     // Reads the catalog file; its folder is the content root. Replaces an open catalog
     // (the asset cache is dropped). False with an error line when the file is missing
@@ -112,7 +112,10 @@ public:
     // Removes the hook only if it is still the one with this id.
     static void ClearWebRequestHook(int id);
 
-    // --- Catalog check (each completes on the main thread at a frame boundary) ------
+    // --- Catalog check ------------------------------------------------------------------
+    // Each call that talks to the server or reads the cache works on a worker thread and
+    // completes on the main thread at a frame boundary (AfterFrame), switching the
+    // catalog there. A call with nothing to do (no server configured) is done at once.
     // Loads the catalog last downloaded from the configured server (from the cache
     // folder), when there is one and all its files are there. Succeeds offline.
     static CatalogOperation InitializeAsync();
@@ -129,12 +132,16 @@ public:
     // False (and the check off) for any other URL.
     static bool SetContentServer(const std::string& url);
     static std::string ContentServer();
+    // The Ed25519 public key (64 hex digits) that the server's catalog must be signed
+    // with (catalog.sig); empty: catalogs are checked by hash only. A malformed key is
+    // kept all the same, so every update fails rather than going unchecked; returns false then.
+    static bool SetCatalogPublicKey(const std::string& publicKeyHex);
     // Where downloads are kept (a folder under the save folder); empty: no downloads.
     static void SetCacheFolder(const std::string& folder);
     // Network time-outs in milliseconds (default 5000 to connect, 15000 per request).
     static void SetNetworkTimeouts(int connectMs, int totalMs);
 
-private:
+  private:
     static std::shared_ptr<void> _Load(const std::string& address, detail::AssetTypeKey type);
     static void _RegisterLoader(detail::AssetTypeKey type, std::string typeName, detail::ErasedLoader loader);
     static bool _HasLoader(detail::AssetTypeKey type);
@@ -143,7 +150,10 @@ private:
 template <class T>
 void Assets::RegisterLoader(std::function<std::shared_ptr<T>(const AssetData&)> loader) {
     detail::ErasedLoader erased;
-    if (loader) erased = [loader = std::move(loader)](const AssetData& d) -> std::shared_ptr<void> { return loader(d); };
+    if (loader)
+        erased = [loader = std::move(loader)](const AssetData& d) -> std::shared_ptr<void> {
+            return loader(d);
+        };
     _RegisterLoader(detail::AssetTypeKeyOf<T>(), detail::AssetTypeName(typeid(T).name()), std::move(erased));
 }
 

@@ -28,9 +28,9 @@ struct LoaderSlot {
 struct AssetsState {
     std::shared_ptr<const ResolvedCatalog> catalog;  // null while closed
     std::string catalogPath;
-    uint64_t generation = 0;           // bumped by Open and Close: results of older calls are dropped
-    bool initialized = false;          // InitializeAsync ran for this catalog
-    std::string checkedRemoteHash;     // the server catalog's hash seen by the last check
+    uint64_t generation = 0;        // bumped by Open and Close: results of older calls are dropped
+    bool initialized = false;       // InitializeAsync ran for this catalog
+    std::string checkedRemoteHash;  // the server catalog's hash seen by the last check
 
     std::map<AssetTypeKey, LoaderSlot> loaders;
     std::map<std::pair<std::string, AssetTypeKey>, std::shared_ptr<void>> cache;
@@ -46,6 +46,7 @@ struct AssetsState {
 
     std::string serverUrl;
     std::string cacheFolder;
+    std::string publicKey;  // hex Ed25519 key the server catalog must be signed with; empty: none
     int connectMs = 5000;
     int totalMs = 15000;
 

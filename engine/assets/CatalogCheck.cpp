@@ -1,6 +1,7 @@
-// The catalog check's main-thread side: each call runs its work on a CatalogJob
-// and an AfterFrame hook of the current Engine polls it, so results (and a new
-// catalog) arrive only at frame boundaries, never in the middle of a frame.
+// The catalog check's main-thread side: each call that has work to do runs it on
+// a CatalogJob and an AfterFrame hook of the current Engine polls it, so results
+// (and a new catalog) arrive only at frame boundaries, never in the middle of a
+// frame. A call with nothing to do (no server configured) is done at once.
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
@@ -17,7 +18,7 @@ using Apply = void (*)(CatalogJobResult&);
 
 ContentServerSettings ServerSettings() {
     const auto& s = State();
-    return {s.serverUrl, s.cacheFolder, s.connectMs, s.totalMs};
+    return {s.serverUrl, s.cacheFolder, s.publicKey, s.connectMs, s.totalMs};
 }
 
 void DeliverRequests(CatalogJob& job) {
@@ -59,6 +60,18 @@ CatalogOperation Launch(const char* what, CatalogJob::Work work, Apply apply) {
     return handle;
 }
 
+// A call with nothing to wait for: done when it returns (its engine operation too).
+CatalogOperation Done(const char* what, bool ok, std::string error) {
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        Log::Errorf("Assets::{} needs a running Engine", what);
+        return CatalogOperation::Failed("no Engine");
+    }
+    CatalogOperation handle = CatalogOperation::Pending(engine->NewOperation());
+    handle.Finish(ok, {}, ok ? std::string() : std::move(error));
+    return handle;
+}
+
 }  // namespace
 
 namespace detail {
@@ -73,57 +86,61 @@ void CancelCatalogJobs() {
 
 CatalogOperation Assets::InitializeAsync() {
     auto& s = State();
-    if (!s.catalog) Log::Error("Assets::InitializeAsync: no catalog is open");
-    if (s.initialized || !s.catalog) {
-        // Nothing to read again: the result still comes at a frame boundary.
-        bool open = s.catalog != nullptr;
-        return Launch("InitializeAsync", [open](CatalogJob&) {
-            CatalogJobResult r;
-            r.ok = open;
-            if (!open) r.error = "no catalog is open";
-            return r;
-        }, nullptr);
+    if (!s.catalog) {
+        Log::Error("Assets::InitializeAsync: no catalog is open");
+        return Done("InitializeAsync", false, "no catalog is open");
+    }
+    auto server = ServerSettings();
+    if (s.initialized || server.ServerFolder().empty()) {
+        s.initialized = true;
+        return Done("InitializeAsync", true, {});  // nothing downloaded earlier to read
     }
     s.initialized = true;
     auto current = s.catalog;
-    auto server = ServerSettings();
-    return Launch("InitializeAsync",
-                  [server, current](CatalogJob& job) { return CatalogUpdater::Initialize(job, server, current); },
-                  [](CatalogJobResult& r) {
-                      if (!r.catalog) return;
-                      Log::Infof("Using the content downloaded earlier ({} addresses)", r.catalog->entries.size());
-                      detail::SwitchCatalog(std::move(r.catalog));
-                  });
+    return Launch(
+        "InitializeAsync",
+        [server, current](CatalogJob& job) { return CatalogUpdater::Initialize(job, server, current); },
+        [](CatalogJobResult& r) {
+            if (!r.catalog) return;
+            Log::Infof("Using the content downloaded earlier ({} addresses)", r.catalog->entries.size());
+            detail::SwitchCatalog(std::move(r.catalog));
+        });
 }
 
 CatalogOperation Assets::CheckForCatalogUpdatesAsync() {
     auto& s = State();
     if (!s.catalog) {
         Log::Error("Assets::CheckForCatalogUpdatesAsync: no catalog is open");
-        return Launch("CheckForCatalogUpdatesAsync", [](CatalogJob&) { return CatalogJobResult{false, {}, "no catalog is open", {}, {}}; }, nullptr);
+        return Done("CheckForCatalogUpdatesAsync", false, "no catalog is open");
     }
+    // No server: the content we ship is the content we use.
+    if (s.serverUrl.empty()) return Done("CheckForCatalogUpdatesAsync", true, {});
     auto current = s.catalog;
     auto server = ServerSettings();
-    return Launch("CheckForCatalogUpdatesAsync",
-                  [server, current](CatalogJob& job) { return CatalogUpdater::Check(job, server, current); },
-                  [](CatalogJobResult& r) { State().checkedRemoteHash = r.remoteHash; });
+    return Launch(
+        "CheckForCatalogUpdatesAsync",
+        [server, current](CatalogJob& job) { return CatalogUpdater::Check(job, server, current); },
+        [](CatalogJobResult& r) { State().checkedRemoteHash = r.remoteHash; });
 }
 
 CatalogOperation Assets::UpdateCatalogsAsync(std::vector<std::string> catalogIds) {
     auto& s = State();
+    if (s.serverUrl.empty())
+        return Done("UpdateCatalogsAsync", catalogIds.empty(), "no content server is set");
     auto current = s.catalog;
     auto server = ServerSettings();
     std::string expected = s.checkedRemoteHash;
-    return Launch("UpdateCatalogsAsync",
-                  [server, current, ids = std::move(catalogIds), expected](CatalogJob& job) {
-                      return CatalogUpdater::Update(job, server, current, ids, expected);
-                  },
-                  [](CatalogJobResult& r) {
-                      if (!r.catalog) return;
-                      Log::Infof("Content catalog updated from the server ({} addresses)", r.catalog->entries.size());
-                      detail::SwitchCatalog(std::move(r.catalog));
-                      State().checkedRemoteHash.clear();
-                  });
+    return Launch(
+        "UpdateCatalogsAsync",
+        [server, current, ids = std::move(catalogIds), expected](CatalogJob& job) {
+            return CatalogUpdater::Update(job, server, current, ids, expected);
+        },
+        [](CatalogJobResult& r) {
+            if (!r.catalog) return;
+            Log::Infof("Content catalog updated from the server ({} addresses)", r.catalog->entries.size());
+            detail::SwitchCatalog(std::move(r.catalog));
+            State().checkedRemoteHash.clear();
+        });
 }
 
 }  // namespace engine

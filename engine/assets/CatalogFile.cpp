@@ -16,7 +16,8 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     size_t start = 0;
     while (true) {
         size_t tab = line.find('\t', start);
-        parts.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        parts.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos) return parts;
         start = tab + 1;
     }
@@ -65,7 +66,8 @@ bool CatalogFile::Parse(std::string_view text, CatalogFile& out, std::string& er
         }
         auto parts = SplitTabs(line);
         if (!sawId) {
-            if (parts.size() != 2 || parts[0] != "id" || !IsValidId(parts[1])) return fail("bad catalog id line");
+            if (parts.size() != 2 || parts[0] != "id" || !IsValidId(parts[1]))
+                return fail("bad catalog id line");
             result.id = parts[1];
             sawId = true;
             continue;
@@ -78,7 +80,8 @@ bool CatalogFile::Parse(std::string_view text, CatalogFile& out, std::string& er
         if (!ParseSize(parts[2], entry.size)) return fail("bad size");
         if (!Sha256::IsHexDigest(parts[3])) return fail("bad sha-256");
         entry.sha256 = parts[3];
-        if (!result.entries.emplace(std::string(parts[0]), std::move(entry)).second) return fail("duplicate address");
+        if (!result.entries.emplace(std::string(parts[0]), std::move(entry)).second)
+            return fail("duplicate address");
     }
     if (!sawHeader) return fail("empty catalog");
     if (!sawId) return fail("no catalog id");
@@ -89,7 +92,8 @@ bool CatalogFile::Parse(std::string_view text, CatalogFile& out, std::string& er
 std::string CatalogFile::Serialize() const {
     std::string text(kHeader);
     text += "\nid\t" + id + "\n";
-    for (const auto& [address, e] : entries) text += fmt::format("{}\t{}\t{}\t{}\n", address, e.path, e.size, e.sha256);
+    for (const auto& [address, e] : entries)
+        text += fmt::format("{}\t{}\t{}\t{}\n", address, e.path, e.size, e.sha256);
     return text;
 }
 

@@ -25,7 +25,7 @@ struct CatalogJobResult {
 };
 
 class CatalogJob {
-public:
+  public:
     using Work = std::function<CatalogJobResult(CatalogJob&)>;
 
     // Starts the work on its own thread.
@@ -47,7 +47,7 @@ public:
     // The result, once Finished (joins the thread).
     CatalogJobResult TakeResult();
 
-private:
+  private:
     std::atomic<bool> _cancel{false};
     std::atomic<bool> _finished{false};
     std::mutex _mutex;

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-CatalogOperation::CatalogOperation() : _state(std::make_shared<State>()) { _state->done = true; }
+CatalogOperation::CatalogOperation() : _state(std::make_shared<State>()) {
+    _state->done = true;
+}
 
 CatalogOperation CatalogOperation::Pending(AsyncOperation* op) {
     CatalogOperation h;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class CatalogOperation {
-public:
+  public:
     // An empty handle: done, not succeeded.
     CatalogOperation();
 
@@ -35,7 +35,7 @@ public:
     // Records the result, then completes the engine operation (its callbacks run).
     void Finish(bool ok, std::vector<std::string> catalogIds, std::string error) const;
 
-private:
+  private:
     struct State {
         AsyncOperation* operation = nullptr;
         bool done = false;

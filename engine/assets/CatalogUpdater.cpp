@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/CatalogSignature.h"
 #include "engine/assets/ContentClient.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentPath.h"
@@ -25,7 +26,8 @@ CatalogJobResult Fail(std::string error) {
     return r;
 }
 
-HttpResponse Get(CatalogJob& job, const ContentServerSettings& server, const std::string& path, uint64_t maxBytes) {
+HttpResponse Get(CatalogJob& job, const ContentServerSettings& server, const std::string& path,
+                 uint64_t maxBytes) {
     HttpRequest request;
     request.url = server.url + "/" + ContentPath::EncodeUrlPath(path);
     request.connectMs = server.connectMs;
@@ -44,6 +46,10 @@ std::string CachedCatalogPath(const ContentServerSettings& server) {
     return (fs::path(server.ServerFolder()) / "catalog.tsv").string();
 }
 
+std::string CachedSignaturePath(const ContentServerSettings& server) {
+    return (fs::path(server.ServerFolder()) / "catalog.sig").string();
+}
+
 // A cached file that still has exactly the expected bytes.
 bool CachedFileIsGood(const std::string& path, const CatalogEntry& entry) {
     std::error_code ec;
@@ -54,7 +60,8 @@ bool CachedFileIsGood(const std::string& path, const CatalogEntry& entry) {
 }
 
 std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
@@ -68,7 +75,7 @@ std::string ContentServerSettings::ServerFolder() const {
 namespace CatalogUpdater {
 
 CatalogJobResult Initialize(CatalogJob&, const ContentServerSettings& server,
-                            std::shared_ptr<const ResolvedCatalog> current) {
+                            const std::shared_ptr<const ResolvedCatalog>& current) {
     CatalogJobResult ok;
     ok.ok = true;
     if (!current || server.ServerFolder().empty()) return ok;
@@ -84,6 +91,14 @@ CatalogJobResult Initialize(CatalogJob&, const ContentServerSettings& server,
         if (!CatalogFile::Parse(text, remote, error)) error = "it is damaged: " + error;
     }
     if (error.empty() && remote.id != current->id) error = "it is for catalog " + remote.id;
+    if (error.empty() && !server.publicKey.empty()) {
+        std::vector<uint8_t> sig;
+        std::string ignored;
+        bool signedOk =
+            ContentFiles::Read(CachedSignaturePath(server), kMaxHashBytes, sig, ignored) &&
+            CatalogSignature::Verify(server.publicKey, text, Trim(std::string(sig.begin(), sig.end())));
+        if (!signedOk) error = "its signature does not verify";
+    }
     if (!error.empty()) {
         Log::Warningf("The downloaded catalog is not used ({}); using the built-in content", error);
         return ok;
@@ -99,7 +114,9 @@ CatalogJobResult Initialize(CatalogJob&, const ContentServerSettings& server,
         },
         missing);
     if (!catalog) {
-        Log::Warningf("The downloaded catalog is not used: the file of {} is missing; using the built-in content", missing);
+        Log::Warningf(
+            "The downloaded catalog is not used: the file of {} is missing; using the built-in content",
+            missing);
         return ok;
     }
     ok.catalog = std::move(catalog);
@@ -107,7 +124,7 @@ CatalogJobResult Initialize(CatalogJob&, const ContentServerSettings& server,
 }
 
 CatalogJobResult Check(CatalogJob& job, const ContentServerSettings& server,
-                       std::shared_ptr<const ResolvedCatalog> current) {
+                       const std::shared_ptr<const ResolvedCatalog>& current) {
     CatalogJobResult r;
     if (server.url.empty() || !current) {
         r.ok = true;  // no server: the content we ship is the content we use
@@ -124,8 +141,8 @@ CatalogJobResult Check(CatalogJob& job, const ContentServerSettings& server,
 }
 
 CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
-                        std::shared_ptr<const ResolvedCatalog> current, std::vector<std::string> ids,
-                        std::string expectedHash) {
+                        const std::shared_ptr<const ResolvedCatalog>& current,
+                        const std::vector<std::string>& ids, const std::string& expectedHash) {
     if (!current) return Fail("no catalog is open");
     if (ids.empty()) {
         CatalogJobResult r;
@@ -143,6 +160,16 @@ CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
     std::string hash = Sha256::Hex(text);
     if (!expectedHash.empty() && hash != expectedHash)
         return Fail("the server's catalog does not match its catalog.hash; the catalog is unchanged");
+    std::string signature;
+    if (!server.publicKey.empty()) {
+        HttpResponse sig = Get(job, server, "catalog.sig", kMaxHashBytes);
+        if (!sig.ok) return Fail("cannot fetch the server's catalog signature: " + sig.error);
+        signature = Trim(std::string(sig.body.begin(), sig.body.end()));
+        if (!CatalogSignature::Verify(server.publicKey, text, signature)) {
+            Log::Error("Catalog: the server's catalog is not signed by our key; the catalog is unchanged");
+            return Fail("the server's catalog signature does not verify; the catalog is unchanged");
+        }
+    }
     CatalogFile remote;
     std::string error;
     if (!CatalogFile::Parse(text, remote, error)) return Fail("the server's catalog is refused: " + error);
@@ -161,9 +188,10 @@ CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
             continue;
         }
         if (got.body.size() != e.size || Sha256::Hex(got.body) != e.sha256) {
-            Log::Errorf("Catalog: rejected {} from the content server: it does not match its size and SHA-256; "
-                        "the old content is kept",
-                        address);
+            Log::Errorf(
+                "Catalog: rejected {} from the content server: it does not match its size and SHA-256; "
+                "the old content is kept",
+                address);
             ++failed;
             continue;
         }
@@ -172,7 +200,8 @@ CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
             ++failed;
         }
     }
-    if (failed > 0) return Fail(fmt::format("{} file(s) failed; the catalog and its content are unchanged", failed));
+    if (failed > 0)
+        return Fail(fmt::format("{} file(s) failed; the catalog and its content are unchanged", failed));
 
     std::string missing;
     auto catalog = current->WithRemote(
@@ -182,11 +211,14 @@ CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
             return file.empty() ? CacheFileFor(server, e.sha256) : file;
         },
         missing);
-    if (!ContentFiles::WriteAtomically(CachedCatalogPath(server), answer.body, error))
-        Log::Warningf("Catalog: the new catalog could not be kept for the next start: {}", error);
+    // The signature goes first: a catalog on disk is never used without its signature.
+    bool kept = ContentFiles::WriteAtomically(CachedSignaturePath(server),
+                                              {signature.begin(), signature.end()}, error) &&
+                ContentFiles::WriteAtomically(CachedCatalogPath(server), answer.body, error);
+    if (!kept) Log::Warningf("Catalog: the new catalog could not be kept for the next start: {}", error);
     CatalogJobResult r;
     r.ok = true;
-    r.catalogIds = std::move(ids);
+    r.catalogIds = ids;
     r.remoteHash = hash;
     r.catalog = std::move(catalog);
     return r;

@@ -9,10 +9,10 @@
 namespace engine {
 
 struct HttpRequest {
-    std::string url;         // http:// or https:// only; other schemes are refused
-    int connectMs = 5000;    // time allowed to connect
-    int totalMs = 15000;     // time allowed for the whole request
-    uint64_t maxBytes = 0;   // a longer body fails the request
+    std::string url;                            // http:// or https:// only; other schemes are refused
+    int connectMs = 5000;                       // time allowed to connect
+    int totalMs = 15000;                        // time allowed for the whole request
+    uint64_t maxBytes = 0;                      // a longer body fails the request
     const std::atomic<bool>* cancel = nullptr;  // set to abort the request early
 };
 

@@ -45,7 +45,9 @@ bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
     std::string part = path + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        if (!out ||
+            !out.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size())) ||
             !out.flush()) {
             error = fmt::format("cannot write {}", part);
             fs::remove(part, ec);

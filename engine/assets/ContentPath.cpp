@@ -7,7 +7,9 @@ namespace {
 
 constexpr size_t kMaxLength = 512;
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ bool IsSafeRelativePath(std::string_view path) {
     size_t start = 0;
     while (true) {
         size_t end = path.find('/', start);
-        std::string_view segment = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view segment =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (segment.empty() || segment == "." || segment == "..") return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
@@ -75,9 +78,12 @@ bool IsHttpUrl(std::string_view url) {
         return true;
     };
     size_t hostStart = 0;
-    if (startsWithNoCase("http://")) hostStart = 7;
-    else if (startsWithNoCase("https://")) hostStart = 8;
-    else return false;
+    if (startsWithNoCase("http://"))
+        hostStart = 7;
+    else if (startsWithNoCase("https://"))
+        hostStart = 8;
+    else
+        return false;
     if (url.size() > 2048) return false;
     for (char c : url)
         if (IsControl(c) || c == ' ') return false;

@@ -18,12 +18,15 @@ std::shared_ptr<const ResolvedCatalog> ResolvedCatalog::FromBuiltIn(CatalogFile 
 
 std::string ResolvedCatalog::BuiltInFileFor(const CatalogEntry& entry) const {
     for (const auto& [address, e] : builtIn.entries)
-        if (e.sha256 == entry.sha256 && e.size == entry.size) return (std::filesystem::path(builtInRoot) / e.path).string();
+        if (e.sha256 == entry.sha256 && e.size == entry.size)
+            return (std::filesystem::path(builtInRoot) / e.path).string();
     return {};
 }
 
-std::shared_ptr<const ResolvedCatalog> ResolvedCatalog::WithRemote(const CatalogFile& remote, std::string remoteFileHash,
-                                                                   const FileFinder& find, std::string& missing) const {
+std::shared_ptr<const ResolvedCatalog> ResolvedCatalog::WithRemote(const CatalogFile& remote,
+                                                                   std::string remoteFileHash,
+                                                                   const FileFinder& find,
+                                                                   std::string& missing) const {
     auto c = std::make_shared<ResolvedCatalog>();
     c->id = id;
     c->builtInHash = builtInHash;

@@ -31,7 +31,8 @@ struct ResolvedCatalog {
     const std::string& CurrentHash() const { return remoteHash.empty() ? builtInHash : remoteHash; }
 
     // The built-in catalog, its paths under root.
-    static std::shared_ptr<const ResolvedCatalog> FromBuiltIn(CatalogFile file, std::string fileHash, std::string root);
+    static std::shared_ptr<const ResolvedCatalog> FromBuiltIn(CatalogFile file, std::string fileHash,
+                                                              std::string root);
 
     // Finds the device file that holds a server entry's bytes ("" when none does).
     using FileFinder = std::function<std::string(const std::string& address, const CatalogEntry& entry)>;

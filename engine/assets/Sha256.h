@@ -12,7 +12,7 @@
 namespace engine {
 
 class Sha256 {
-public:
+  public:
     using Digest = std::array<uint8_t, 32>;
 
     Sha256();
@@ -29,7 +29,7 @@ public:
     // True for 64 lower-case hex digits (how the catalog writes a digest).
     static bool IsHexDigest(std::string_view text);
 
-private:
+  private:
     void _Block(const uint8_t* block);
 
     std::array<uint32_t, 8> _state;

@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/OfflineAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -15,6 +17,7 @@ AudioSystem* g_current = nullptr;
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
 AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(options.sampleRate)) {
+    RegisterClipLoader();
     if (options.output != Output::Offline) {
         auto sdl = std::make_unique<SdlAudioBackend>(*_mixer);
         if (sdl->IsOpen()) {
@@ -38,11 +41,13 @@ AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(
     if (_engine) {
         _pumpHook = _engine->AddPhaseHook(Phase::FrameStart, [this] { PumpMainThread(); });
         if (_offline) {
-            _renderHook = _engine->AddPhaseHook(Phase::AfterFrame, [this] { RenderFrame(Time::unscaledDeltaTime()); });
+            _renderHook =
+                _engine->AddPhaseHook(Phase::AfterFrame, [this] { RenderFrame(Time::unscaledDeltaTime()); });
         }
     }
     if (_sdl) {
-        _deviceEvents = AudioDeviceEvents::Subscribe([this](const AudioDeviceChange& c) { _OnDeviceChange(c); });
+        _deviceEvents =
+            AudioDeviceEvents::Subscribe([this](const AudioDeviceChange& c) { _OnDeviceChange(c); });
     }
     _previous = g_current;
     g_current = this;
@@ -60,11 +65,24 @@ AudioSystem::~AudioSystem() {
     _mixer.reset();
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem* AudioSystem::Current() {
+    return g_current;
+}
 
-void AudioSystem::SetPaused(bool paused) { _backend->SetPaused(paused); }
+void AudioSystem::RegisterClipLoader() {
+    // Clips never change once decoded; the catalog's cache wants a plain pointer type.
+    Assets::RegisterLoader<AudioClip>([](const AssetData& data) {
+        return std::const_pointer_cast<AudioClip>(WavFile::Decode(data.bytes, data.address));
+    });
+}
 
-void AudioSystem::PumpMainThread() { _backend->PumpMainThread(); }
+void AudioSystem::SetPaused(bool paused) {
+    _backend->SetPaused(paused);
+}
+
+void AudioSystem::PumpMainThread() {
+    _backend->PumpMainThread();
+}
 
 void AudioSystem::RenderFrame(double seconds) {
     if (_offline) _offline->Advance(seconds);

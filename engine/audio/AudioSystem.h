@@ -49,6 +49,8 @@ class AudioSystem {
 
     // The live AudioSystem built last, or null. Game code reaches the mixer through it.
     static AudioSystem* Current();
+    // Makes the asset catalog load engine::AudioClip from WAV files (the constructor does it too).
+    static void RegisterClipLoader();
 
     AudioMixer& Mixer() { return *_mixer; }
     AudioBackend& Backend() { return *_backend; }

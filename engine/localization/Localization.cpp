@@ -56,13 +56,16 @@ Localization& Localization::Instance() {
 }
 
 Localization::Localization()
-    : _contentRoot(std::string(CATCARDS_SOURCE_DIR) + "/content"), _listeners(std::make_shared<Listeners>()) {}
+    : _contentRoot(std::string(CATCARDS_SOURCE_DIR) + "/content"),
+      _listeners(std::make_shared<Listeners>()) {}
 
 Localization::~Localization() {
     if (_pending.valid()) _pending.wait();
 }
 
-void Localization::SetContentRoot(std::string root) { _contentRoot = std::move(root); }
+void Localization::SetContentRoot(std::string root) {
+    _contentRoot = std::move(root);
+}
 
 void Localization::InitializeAsync() {
     if (_started) return;
@@ -116,13 +119,15 @@ Localization::Loaded Localization::_Load(std::string root) {
         std::vector<StringTableIssue> issues;
         auto table = StringTable::Parse(file.stem().string(), text.str(), &issues);
         for (const auto& issue : issues) {
-            loaded.problems.push_back(fmt::format("Localization: {}:{}: {}", file.string(), issue.line, issue.message));
+            loaded.problems.push_back(
+                fmt::format("Localization: {}:{}: {}", file.string(), issue.line, issue.message));
         }
         if (!table) continue;
         std::string name = table->name();
         loaded.tables.emplace(std::move(name), std::move(*table));
     }
-    if (loaded.tables.empty()) loaded.problems.push_back("Localization: no string tables in " + folder.string());
+    if (loaded.tables.empty())
+        loaded.problems.push_back("Localization: no string tables in " + folder.string());
     return loaded;
 }
 
@@ -215,7 +220,9 @@ std::string Localization::GetLocalizedString(std::string_view table, std::string
     const std::string* fallback = t->Find(key, kFallbackCode);
     std::string code = selected ? selected->code : std::string("(none)");
     if (fallback && !fallback->empty()) {
-        _LogOnce(table, key, fmt::format("Localization: no {} text for \"{}\" in \"{}\"; English used", code, key, table));
+        _LogOnce(
+            table, key,
+            fmt::format("Localization: no {} text for \"{}\" in \"{}\"; English used", code, key, table));
         return *fallback;
     }
     std::string languages = code == kFallbackCode ? std::string("English") : code + " or English";

@@ -39,12 +39,12 @@
 namespace engine {
 
 class Localization {
-public:
+  public:
     using LocaleChanged = std::function<void(const Locale&)>;
 
     // Keeps a selected-locale-changed handler subscribed while it lives (move-only).
     class Subscription {
-    public:
+      public:
         Subscription() = default;
         ~Subscription() { Reset(); }
         Subscription(Subscription&& other) noexcept;
@@ -56,7 +56,7 @@ public:
         void Reset();
         bool IsActive() const;
 
-    private:
+      private:
         friend class Localization;
         struct Entry;
         std::weak_ptr<Entry> _entry;
@@ -108,9 +108,10 @@ public:
     std::string GetLocalizedString(std::string_view table, std::string_view key);
     // The same text with its "{0}", "{1}" items filled from args (TextFormat.h);
     // a fault of the text or a missing argument is logged once per table and key.
-    std::string GetLocalizedString(std::string_view table, std::string_view key, const std::vector<TextArg>& args);
+    std::string GetLocalizedString(std::string_view table, std::string_view key,
+                                   const std::vector<TextArg>& args);
 
-private:
+  private:
     // What the worker read: the tables and the faults to log when they come into force.
     struct Loaded {
         std::map<std::string, StringTable, std::less<>> tables;

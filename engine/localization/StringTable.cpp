@@ -29,9 +29,12 @@ std::string Unescape(std::string_view cell, int line, std::vector<StringTableIss
             continue;
         }
         char next = cell[i + 1];
-        if (next == 'n') out += '\n';
-        else if (next == 't') out += '\t';
-        else if (next == '\\') out += '\\';
+        if (next == 'n')
+            out += '\n';
+        else if (next == 't')
+            out += '\t';
+        else if (next == '\\')
+            out += '\\';
         else {
             if (issues) issues->push_back({line, fmt::format("unknown escape \"\\{}\"", next)});
             out += cell.substr(i, 2);
@@ -85,7 +88,8 @@ std::optional<StringTable> StringTable::Parse(std::string name, std::string_view
             report(lineNo, fmt::format("{} cells where the header has {}", cells.size(), width));
             continue;
         }
-        if (cells.size() < width) report(lineNo, fmt::format("{} cells where the header has {}", cells.size(), width));
+        if (cells.size() < width)
+            report(lineNo, fmt::format("{} cells where the header has {}", cells.size(), width));
         std::string key(cells[0]);
         if (key.empty()) {
             report(lineNo, "empty key");

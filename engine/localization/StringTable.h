@@ -27,7 +27,7 @@ struct StringTableIssue {
 };
 
 class StringTable {
-public:
+  public:
     // Reads a table named `name` from file text. Issues are appended to *issues
     // when given. Returns nullopt only when there is no usable header.
     static std::optional<StringTable> Parse(std::string name, std::string_view text,
@@ -43,7 +43,7 @@ public:
     // an empty string when the cell is empty.
     const std::string* Find(std::string_view key, std::string_view locale) const;
 
-private:
+  private:
     std::string _name;
     std::vector<std::string> _locales;
     std::vector<std::string> _keys;

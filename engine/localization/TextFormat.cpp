@@ -16,7 +16,9 @@ struct Item {
     size_t end = 0;  // one past the closing brace
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void SkipSpaces(std::string_view s, size_t& i) {
     while (i < s.size() && s[i] == ' ') ++i;
@@ -62,9 +64,8 @@ bool ParseItem(std::string_view s, size_t open, Item& item) {
 }
 
 size_t CodePoints(std::string_view s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 void SetProblem(std::string* problem, std::string text) {

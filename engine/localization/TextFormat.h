@@ -21,25 +21,26 @@ namespace engine {
 // Integers are decimal; floating-point numbers use the shortest text that
 // reads back to the same value ("0.5", "10"); bools are "True"/"False".
 class TextArg {
-public:
-    TextArg(std::string text) : _text(std::move(text)) {}   // NOLINT(google-explicit-constructor)
-    TextArg(std::string_view text) : _text(text) {}          // NOLINT(google-explicit-constructor)
-    TextArg(const char* text) : _text(text ? text : "") {}   // NOLINT(google-explicit-constructor)
+  public:
+    TextArg(std::string text) : _text(std::move(text)) {}     // NOLINT(google-explicit-constructor)
+    TextArg(std::string_view text) : _text(text) {}           // NOLINT(google-explicit-constructor)
+    TextArg(const char* text) : _text(text ? text : "") {}    // NOLINT(google-explicit-constructor)
     TextArg(bool value) : _text(value ? "True" : "False") {}  // NOLINT(google-explicit-constructor)
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
     TextArg(T value) : _text(std::to_string(value)) {}  // NOLINT(google-explicit-constructor)
-    TextArg(double value);                                // NOLINT(google-explicit-constructor)
-    TextArg(float value);                                 // NOLINT(google-explicit-constructor)
+    TextArg(double value);                              // NOLINT(google-explicit-constructor)
+    TextArg(float value);                               // NOLINT(google-explicit-constructor)
 
     const std::string& text() const { return _text; }
 
-private:
+  private:
     std::string _text;
 };
 
 // The pattern with its items filled from args. When problem is given, it
 // receives a description of the first fault found (empty when none).
-std::string FormatText(std::string_view pattern, std::span<const TextArg> args, std::string* problem = nullptr);
+std::string FormatText(std::string_view pattern, std::span<const TextArg> args,
+                       std::string* problem = nullptr);
 
 // The argument indices a pattern uses, ascending and without repeats. A
 // malformed pattern gives its problem in *problem (and the indices read so far).

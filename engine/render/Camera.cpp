@@ -57,7 +57,11 @@ void Camera::Fields(FieldVisitor& v) {
     v.Field("aspect", _aspect);
 }
 
-void Camera::OnEnable() { Cameras().Add(this); }
-void Camera::OnDisable() { Cameras().Remove(this); }
+void Camera::OnEnable() {
+    Cameras().Add(this);
+}
+void Camera::OnDisable() {
+    Cameras().Remove(this);
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@
 namespace engine {
 
 class Camera : public Behaviour {
-public:
+  public:
     // Half the view's height in world units; values ≤ 0 draw nothing.
     float orthographicSize = 5.0f;
     Color backgroundColor = Color::FromBytes(255, 244, 230);
@@ -44,11 +44,11 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float _aspect = 0.0f;
 };
 

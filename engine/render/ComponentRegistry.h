@@ -12,7 +12,7 @@ namespace engine {
 
 template <class T>
 class ComponentRegistry {
-public:
+  public:
     void Add(T* c) {
         Ref<T> r(c);
         if (std::find(_items.begin(), _items.end(), r) == _items.end()) _items.push_back(r);
@@ -34,7 +34,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<Ref<T>> _items;
 };
 

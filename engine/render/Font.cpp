@@ -7,8 +7,8 @@
 
 namespace engine {
 
-std::shared_ptr<Font> Font::Create(std::string path, int faceIndex, std::string script, std::shared_ptr<Font> fallback,
-                                   std::string name) {
+std::shared_ptr<Font> Font::Create(std::string path, int faceIndex, std::string script,
+                                   std::shared_ptr<Font> fallback, std::string name) {
     std::shared_ptr<Font> f(new Font());
     f->_name = name.empty() ? path : std::move(name);
     f->_path = std::move(path);
@@ -20,7 +20,9 @@ std::shared_ptr<Font> Font::Create(std::string path, int faceIndex, std::string 
 
 Font::~Font() = default;
 
-bool Font::IsAvailable() const { return Face(16) != nullptr; }
+bool Font::IsAvailable() const {
+    return Face(16) != nullptr;
+}
 
 FontFace* Font::Face(int pixelSize) const {
     if (_failed) return nullptr;

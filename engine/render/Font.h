@@ -15,7 +15,7 @@ namespace engine {
 class FontFace;
 
 class Font {
-public:
+  public:
     // Nothing is read yet: a missing file shows up (logged once) when the font is first used.
     static std::shared_ptr<Font> Create(std::string path, int faceIndex = 0, std::string script = {},
                                         std::shared_ptr<Font> fallback = nullptr, std::string name = {});
@@ -35,7 +35,7 @@ public:
     // cannot be opened (logged once per font).
     FontFace* Face(int pixelSize) const;
 
-private:
+  private:
     Font() = default;
     std::string _name;
     std::string _path;

@@ -67,10 +67,14 @@ std::shared_ptr<const GlyphRun> FontFace::Run(std::string_view utf8) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(_font, key.c_str(), SDL_Color{255, 255, 255, 255});
         run->raster = sdlraster::TakeSurface(s);
     }
-    if (_runs.size() >= kMaxCachedRuns) {
-        _runs.erase(_lru.back());
+    size_t bytes = run->raster.pixels.size() * sizeof(uint32_t);
+    while (!_lru.empty() && (_runs.size() >= kMaxCachedRuns || _bytes + bytes > kMaxCachedBytes)) {
+        auto oldest = _runs.find(_lru.back());
+        _bytes -= oldest->second.run->raster.pixels.size() * sizeof(uint32_t);
+        _runs.erase(oldest);
         _lru.pop_back();
     }
+    _bytes += bytes;
     _lru.push_front(key);
     _runs.emplace(std::move(key), Cached{run, _lru.begin()});
     return run;

@@ -22,7 +22,7 @@ struct GlyphRun {
 };
 
 class FontFace {
-public:
+  public:
     // Opens path (collection face index) at pixelSize; check IsOpen.
     FontFace(const std::string& path, int faceIndex, int pixelSize, const std::string& script);
     ~FontFace();
@@ -31,7 +31,8 @@ public:
 
     bool IsOpen() const { return _font != nullptr; }
     int pixelSize() const { return _pixelSize; }
-    // Pixels above the baseline, below it (positive), the height of a line and the distance between baselines.
+    // Pixels above the baseline, below it (positive), the height of a line and the distance between
+    // baselines.
     int ascent() const { return _ascent; }
     int descent() const { return _descent; }
     int height() const { return _height; }
@@ -40,14 +41,16 @@ public:
     bool HasGlyph(uint32_t codepoint) const;
     // Width of the shaped string in pixels (cached).
     int Measure(std::string_view utf8);
-    // The string shaped and rendered (cached, least recently used dropped past a limit).
+    // The string shaped and rendered (cached; the least recently used go past kMaxCachedRuns
+    // runs or kMaxCachedBytes of pixels).
     std::shared_ptr<const GlyphRun> Run(std::string_view utf8);
     // Cached runs now, for tests.
     size_t cachedRuns() const { return _runs.size(); }
 
     static constexpr size_t kMaxCachedRuns = 2048;
+    static constexpr size_t kMaxCachedBytes = 8u << 20;
 
-private:
+  private:
     _TTF_Font* _font = nullptr;
     int _pixelSize = 0;
     int _ascent = 0, _descent = 0, _height = 0, _lineSkip = 0;
@@ -58,6 +61,7 @@ private:
         Lru::iterator use;
     };
     Lru _lru;  // most recently used first
+    size_t _bytes = 0;
     std::unordered_map<std::string, Cached> _runs;
 };
 

@@ -43,14 +43,20 @@ std::shared_ptr<Font> Fonts::ForLanguage(std::string_view code) {
     return r.BuiltIn(code);
 }
 
-std::shared_ptr<Font> Fonts::Numbers() { return TheRegistry().numbers; }
+std::shared_ptr<Font> Fonts::Numbers() {
+    return TheRegistry().numbers;
+}
 
-std::shared_ptr<Font> Fonts::Default() { return ForLanguage("en"); }
+std::shared_ptr<Font> Fonts::Default() {
+    return ForLanguage("en");
+}
 
 void Fonts::SetForLanguage(const std::string& code, std::shared_ptr<Font> font) {
     Registry& r = TheRegistry();
-    if (font) r.overrides[code] = std::move(font);
-    else r.overrides.erase(code);
+    if (font)
+        r.overrides[code] = std::move(font);
+    else
+        r.overrides.erase(code);
 }
 
 }  // namespace engine

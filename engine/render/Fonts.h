@@ -19,7 +19,7 @@
 namespace engine {
 
 class Fonts {
-public:
+  public:
     static std::shared_ptr<Font> ForLanguage(std::string_view code);
     // The bold Latin face for numbers.
     static std::shared_ptr<Font> Numbers();

@@ -15,7 +15,9 @@ struct Tint {
     bool identity() const { return r == 256 && g == 256 && b == 256 && a == 256; }
 };
 
-uint32_t Fixed256(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); }
+uint32_t Fixed256(float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f));
+}
 
 Tint MakeTint(Color c, PaintMode mode) {
     float a = std::clamp(c.a, 0.0f, 1.0f);
@@ -72,7 +74,51 @@ bool SolveUvMap(const PaintVertex* v, int count, float sx, float sy, UvMap& out)
     return true;
 }
 
-bool Near(float v, float target) { return std::fabs(v - target) < 1e-3f; }
+bool Near(float v, float target) {
+    return std::fabs(v - target) < 1e-3f;
+}
+
+// Texel coordinates in 16.16 fixed point; far-off values are held where they cannot overflow.
+inline int64_t ToFixed(float v) {
+    return static_cast<int64_t>(std::clamp(v, -1e7f, 1e7f) * 65536.0f);
+}
+
+struct Sampler {
+    const uint32_t* pixels;
+    int stride;
+    int cx0, cx1, cy0, cy1;  // sampling limits, texel indices
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * stride + x]; }
+};
+
+// One row of textured pixels: u, w are the texel coordinates of the first pixel's centre.
+template <bool Nearest, bool Plain>
+void Span(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s, const Tint& t,
+          PaintMode mode) {
+    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
+    const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
+    for (int i = 0; i < n; ++i, u += du, w += dw) {
+        uint32_t texel;
+        if constexpr (Nearest) {
+            int ix = std::clamp(static_cast<int>(u >> 16), s.cx0, s.cx1);
+            int iy = std::clamp(static_cast<int>(w >> 16), s.cy0, s.cy1);
+            texel = s.At(ix, iy);
+        } else {
+            int64_t fu = std::clamp(u - 32768, lx, hx), fw = std::clamp(w - 32768, ly, hy);
+            int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fw >> 16);
+            int ix1 = std::min(ix + 1, s.cx1), iy1 = std::min(iy + 1, s.cy1);
+            uint32_t wx = static_cast<uint32_t>((fu >> 8) & 0xFF),
+                     wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
+            const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
+            const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
+            uint32_t a = r0[ix], b = r0[ix1], c = r1[ix], d = r1[ix1];
+            if ((a | b | c | d) == 0) continue;  // fully transparent: glyph gaps, icon corners
+            texel = Lerp2(Lerp2(a, b, wx), Lerp2(c, d, wx), wy);
+        }
+        if (texel == 0) continue;
+        if constexpr (!Plain) texel = ApplyTint(texel, t, mode);
+        out[i] = BlendOver(out[i], texel);
+    }
+}
 
 }  // namespace
 
@@ -107,7 +153,9 @@ PixelBox Painter::BoxOf(const Rect& r) {
     return {lo(r.xMin()), lo(r.yMin()), lo(r.xMax()), lo(r.yMax())};
 }
 
-void Painter::PushClip(const PixelBox& box) { _clips.push_back(_clips.back().Intersect(box)); }
+void Painter::PushClip(const PixelBox& box) {
+    _clips.push_back(_clips.back().Intersect(box));
+}
 
 void Painter::PopClip() {
     if (_clips.size() > 1) _clips.pop_back();
@@ -130,7 +178,8 @@ PixelBox Painter::_Bounds(const PaintVertex* v, int count) const {
         minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
         minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
     }
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+        return {};
     return BoxOf(Rect::MinMax(std::max(minX, -1e6f), std::max(minY, -1e6f), std::min(maxX, 1e6f),
                               std::min(maxY, 1e6f)))
         .Intersect(clip());
@@ -144,8 +193,10 @@ bool Painter::_RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1
         Vec2 p = v[i].position, q = v[(i + 1) % count].position;
         if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc)) {
             float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
-            if (hits++ == 0) lo = hi = x;
-            else lo = std::min(lo, x), hi = std::max(hi, x);
+            if (hits++ == 0)
+                lo = hi = x;
+            else
+                lo = std::min(lo, x), hi = std::max(hi, x);
         }
     }
     if (hits < 2) return false;
@@ -154,8 +205,8 @@ bool Painter::_RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1
     return x1 > x0;
 }
 
-void Painter::FillConvex(const PaintVertex* v, int count, const Texture* texture, Color tint, const Rect* uvClamp,
-                         PaintMode mode) {
+void Painter::FillConvex(const PaintVertex* v, int count, const Texture* texture, Color tint,
+                         const Rect* uvClamp, PaintMode mode) {
     if (texture == nullptr) {
         FillConvexRaster(v, count, Raster{}, tint, nullptr, mode);
         return;
@@ -184,7 +235,8 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         for (int py = box.y0; py < box.y1; ++py) {
             if (!_RowSpan(v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            if ((src >> 24) == 255) std::fill(row + x0, row + x1, src);
+            if ((src >> 24) == 255)
+                std::fill(row + x0, row + x1, src);
             else
                 for (int x = x0; x < x1; ++x) row[x] = BlendOver(row[x], src);
         }
@@ -195,37 +247,26 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
     // Sampling limits in raster texel indices.
     Rect c = uvClamp ? *uvClamp : Rect(0, 0, raster.width / raster.scaleX, raster.height / raster.scaleY);
     int cx0 = std::clamp(static_cast<int>(std::floor(c.xMin() * raster.scaleX + 1e-3f)), 0, raster.width - 1);
-    int cx1 = std::clamp(static_cast<int>(std::ceil(c.xMax() * raster.scaleX - 1e-3f)) - 1, cx0, raster.width - 1);
-    int cy0 = std::clamp(static_cast<int>(std::floor(c.yMin() * raster.scaleY + 1e-3f)), 0, raster.height - 1);
-    int cy1 = std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
-    bool nearest = Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
+    int cx1 =
+        std::clamp(static_cast<int>(std::ceil(c.xMax() * raster.scaleX - 1e-3f)) - 1, cx0, raster.width - 1);
+    int cy0 =
+        std::clamp(static_cast<int>(std::floor(c.yMin() * raster.scaleY + 1e-3f)), 0, raster.height - 1);
+    int cy1 =
+        std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
+    bool nearest =
+        Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
     bool plain = t.identity() && mode == PaintMode::Normal;
+    Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1};
+    auto span = nearest ? (plain ? &Span<true, true> : &Span<true, false>)
+                        : (plain ? &Span<false, true> : &Span<false, false>);
+    int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
     int x0, x1;
     for (int py = box.y0; py < box.y1; ++py) {
         if (!_RowSpan(v, count, py, x0, x1)) continue;
-        uint32_t* row = _Row(py);
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
         float u = m.u0 + m.dudx * (xc - m.px) + m.dudy * (yc - m.py);
         float w = m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py);
-        for (int x = x0; x < x1; ++x, u += m.dudx, w += m.dvdx) {
-            uint32_t texel;
-            if (nearest) {
-                int ix = std::clamp(static_cast<int>(std::floor(u)), cx0, cx1);
-                int iy = std::clamp(static_cast<int>(std::floor(w)), cy0, cy1);
-                texel = raster.At(ix, iy);
-            } else {
-                float fx = std::clamp(u - 0.5f, static_cast<float>(cx0), static_cast<float>(cx1));
-                float fy = std::clamp(w - 0.5f, static_cast<float>(cy0), static_cast<float>(cy1));
-                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-                int ix1 = std::min(ix + 1, cx1), iy1 = std::min(iy + 1, cy1);
-                uint32_t wx = static_cast<uint32_t>((fx - static_cast<float>(ix)) * 256.0f);
-                uint32_t wy = static_cast<uint32_t>((fy - static_cast<float>(iy)) * 256.0f);
-                texel = Lerp2(Lerp2(raster.At(ix, iy), raster.At(ix1, iy), wx),
-                              Lerp2(raster.At(ix, iy1), raster.At(ix1, iy1), wx), wy);
-            }
-            if (!plain) texel = ApplyTint(texel, t, mode);
-            row[x] = BlendOver(row[x], texel);
-        }
+        span(_Row(py) + x0, x1 - x0, ToFixed(u), ToFixed(w), du, dw, sampler, t, mode);
     }
 }
 

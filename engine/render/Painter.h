@@ -42,7 +42,7 @@ enum class PaintMode {
 };
 
 class Painter {
-public:
+  public:
     // Draws into width × height pixels of 0xAARRGGBB, rows top-down, pitch in pixels.
     // The memory is the caller's and must outlive the painter.
     Painter(uint32_t* pixels, int width, int height, int pitchPixels);
@@ -72,7 +72,7 @@ public:
     // The pixel at (x, y), bottom-left origin, as 0xAARRGGBB; 0 outside.
     uint32_t PixelAt(int x, int y) const;
 
-private:
+  private:
     bool _RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1) const;
     PixelBox _Bounds(const PaintVertex* v, int count) const;
     uint32_t* _Row(int py) const { return _pixels + static_cast<size_t>(_height - 1 - py) * _pitch; }

@@ -20,7 +20,8 @@ Raster Raster::FromStraight(int width, int height, const uint32_t* argb, int pit
     r.pixels.resize(static_cast<size_t>(r.width) * r.height);
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x)
-            r.pixels[static_cast<size_t>(y) * r.width + x] = Premultiply(argb[static_cast<size_t>(y) * pitchPixels + x]);
+            r.pixels[static_cast<size_t>(y) * r.width + x] =
+                Premultiply(argb[static_cast<size_t>(y) * pitchPixels + x]);
     return r;
 }
 

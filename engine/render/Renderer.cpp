@@ -40,7 +40,8 @@ struct Renderer::Impl {
         if (surface) SDL_FreeSurface(surface);
         surface = s;
         SDL_FillRect(surface, nullptr, 0xFF000000u);
-        painter = std::make_unique<Painter>(static_cast<uint32_t*>(surface->pixels), w, h, surface->pitch / 4);
+        painter =
+            std::make_unique<Painter>(static_cast<uint32_t*>(surface->pixels), w, h, surface->pitch / 4);
         return true;
     }
 };
@@ -64,7 +65,9 @@ Renderer::~Renderer() {
     if (_impl->surface) SDL_FreeSurface(_impl->surface);
 }
 
-Renderer* Renderer::Current() { return CurrentRenderer(); }
+Renderer* Renderer::Current() {
+    return CurrentRenderer();
+}
 
 void Renderer::Attach(Engine& engine) {
     Detach();
@@ -77,7 +80,8 @@ void Renderer::Attach(Engine& engine) {
 
 void Renderer::Detach() {
     // Only an Engine that is still the current one can be touched safely here.
-    if (_impl->engine != nullptr && Engine::Current() == _impl->engine) _impl->engine->RemovePhaseHook(_impl->hook);
+    if (_impl->engine != nullptr && Engine::Current() == _impl->engine)
+        _impl->engine->RemovePhaseHook(_impl->hook);
     _impl->engine = nullptr;
     _impl->hook = 0;
 }
@@ -107,11 +111,23 @@ bool Renderer::WritePng(const std::string& path) const {
     return true;
 }
 
-int Renderer::width() const { return _impl->surface->w; }
-int Renderer::height() const { return _impl->surface->h; }
-bool Renderer::windowMode() const { return _impl->windowMode; }
-uint32_t Renderer::PixelAt(int x, int y) const { return _impl->painter->PixelAt(x, y); }
-Painter& Renderer::painter() { return *_impl->painter; }
-int64_t Renderer::frameCount() const { return _impl->frames; }
+int Renderer::width() const {
+    return _impl->surface->w;
+}
+int Renderer::height() const {
+    return _impl->surface->h;
+}
+bool Renderer::windowMode() const {
+    return _impl->windowMode;
+}
+uint32_t Renderer::PixelAt(int x, int y) const {
+    return _impl->painter->PixelAt(x, y);
+}
+Painter& Renderer::painter() {
+    return *_impl->painter;
+}
+int64_t Renderer::frameCount() const {
+    return _impl->frames;
+}
 
 }  // namespace engine

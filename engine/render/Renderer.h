@@ -27,7 +27,7 @@ class Engine;
 class Painter;
 
 class Renderer {
-public:
+  public:
     // A renderer of width × height pixels (values < 1: the Screen's size), hooked to
     // the current Engine's Render phase when there is one. windowMode: also present
     // each frame in the window (the shell must have opened it).
@@ -62,7 +62,7 @@ public:
     // Frames drawn so far.
     int64_t frameCount() const;
 
-private:
+  private:
     struct Impl;
     Renderer();
     std::unique_ptr<Impl> _impl;

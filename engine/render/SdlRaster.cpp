@@ -12,7 +12,8 @@ Raster FromSurface(SDL_Surface* surface) {
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb == nullptr) return {};
     if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-    Raster r = Raster::FromStraight(argb->w, argb->h, static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4);
+    Raster r =
+        Raster::FromStraight(argb->w, argb->h, static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4);
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
     if (argb != surface) SDL_FreeSurface(argb);
     return r;

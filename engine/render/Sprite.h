@@ -31,8 +31,9 @@ struct SpriteSettings {
 };
 
 class Sprite {
-public:
-    // rect within the texture (clipped to it); null (and an error line) without a texture or with an empty rect.
+  public:
+    // rect within the texture (clipped to it); null (and an error line) without a texture or with an empty
+    // rect.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, std::string name,
                                           SpriteSettings settings = {});
     // The whole texture as one sprite; null without a texture.
@@ -51,7 +52,7 @@ public:
     // Native UI size in canvas units (rect × 100 / pixelsPerUnit).
     Vec2 nativeSize() const { return _rect.size() * (100.0f / _settings.pixelsPerUnit); }
 
-private:
+  private:
     Sprite() = default;
     std::string _name;
     std::shared_ptr<Texture> _texture;

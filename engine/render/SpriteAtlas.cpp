@@ -20,6 +20,8 @@ struct AtlasTable {
     std::vector<SheetRect> rects;
     std::map<std::string, SpriteBorder, std::less<>> borders;
     std::map<std::string, Vec2, std::less<>> pivots;
+    std::vector<std::pair<std::string, std::string>> files;  // name, address
+    std::string image;
     float ppu = 100.0f;
 };
 
@@ -65,6 +67,12 @@ void ParseTable(std::string_view text, const std::string& atlasName, AtlasTable&
         } else if (w[0] == "ppu" && w.size() == 2 && ParseFloats(w, 1, 1, f) && f[0] > 0.0f) {
             t.ppu = f[0];
             ok = true;
+        } else if (w[0] == "image" && w.size() == 2) {
+            t.image = w[1];
+            ok = true;
+        } else if (w[0] == "file" && w.size() == 3) {
+            t.files.emplace_back(w[1], w[2]);
+            ok = true;
         }
         if (!ok) Log::Errorf("Atlas {} line {}: cannot read \"{}\"", atlasName, number, line);
     }
@@ -76,17 +84,22 @@ void SpriteAtlas::_ApplyTable(const AtlasTable& table, bool sheet) {
     if (sheet)
         for (const auto& r : table.rects) _entries[r.name].rect = r.rect;
     else if (!table.rects.empty())
-        Log::Warningf("Atlas {}: sprite rectangles are for sheets; the folder's files are used", _name);
+        Log::Warningf("Atlas {}: sprite rectangles need a sheet image; they are skipped", _name);
+    for (const auto& [name, source] : table.files) _entries[name].source = source;
     for (auto& [name, e] : _entries) e.settings.pixelsPerUnit = table.ppu;
     for (const auto& [name, b] : table.borders) {
         auto it = _entries.find(name);
-        if (it == _entries.end()) Log::Warningf("Atlas {}: border for an unknown sprite {}", _name, name);
-        else it->second.settings.border = b;
+        if (it == _entries.end())
+            Log::Warningf("Atlas {}: border for an unknown sprite {}", _name, name);
+        else
+            it->second.settings.border = b;
     }
     for (const auto& [name, p] : table.pivots) {
         auto it = _entries.find(name);
-        if (it == _entries.end()) Log::Warningf("Atlas {}: pivot for an unknown sprite {}", _name, name);
-        else it->second.settings.pivot = p;
+        if (it == _entries.end())
+            Log::Warningf("Atlas {}: pivot for an unknown sprite {}", _name, name);
+        else
+            it->second.settings.pivot = p;
     }
 }
 
@@ -105,20 +118,22 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& director
         std::string stem = item.path().stem().string();
         if (atlas->_entries.count(stem)) {
             Log::Warningf("Atlas {}: two images are named {}; {} is used", atlas->_name, stem,
-                          atlas->_entries[stem].file);
+                          atlas->_entries[stem].source);
             continue;
         }
-        atlas->_entries[stem].file = item.path().string();
+        atlas->_entries[stem].source = item.path().string();
     }
+    atlas->_loadTexture = [](const std::string& path) { return Texture::Load(path); };
     AtlasTable table;
     std::string text;
-    if (sdlraster::ReadFile((fs::path(directory) / "atlas.txt").string(), text)) ParseTable(text, atlas->_name, table);
+    if (sdlraster::ReadFile((fs::path(directory) / "atlas.txt").string(), text))
+        ParseTable(text, atlas->_name, table);
     atlas->_ApplyTable(table, false);
     return atlas;
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadSheet(const std::string& imagePath, const std::string& tablePath,
-                                                    std::string name) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadSheet(const std::string& imagePath,
+                                                    const std::string& tablePath, std::string name) {
     std::string text;
     if (!sdlraster::ReadFile(tablePath, text)) {
         Log::Errorf("Cannot read the atlas table {}", tablePath);
@@ -145,6 +160,28 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromSheet(std::shared_ptr<Texture> she
     return atlas;
 }
 
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromManifest(std::string_view manifest, std::string name,
+                                                       TextureLoader loadTexture) {
+    std::shared_ptr<SpriteAtlas> atlas(new SpriteAtlas());
+    atlas->_name = std::move(name);
+    atlas->_loadTexture = std::move(loadTexture);
+    AtlasTable t;
+    ParseTable(manifest, atlas->_name, t);
+    if (!t.image.empty()) {
+        atlas->_sheet = atlas->_loadTexture ? atlas->_loadTexture(t.image) : nullptr;
+        if (!atlas->_sheet) {
+            Log::Errorf("The atlas {} cannot load its sheet {}", atlas->_name, t.image);
+            return nullptr;
+        }
+    }
+    atlas->_ApplyTable(t, atlas->_sheet != nullptr);
+    if (atlas->_entries.empty()) {
+        Log::Errorf("The atlas {} names no sprite", atlas->_name);
+        return nullptr;
+    }
+    return atlas;
+}
+
 bool SpriteAtlas::SplitSpriteAddress(std::string_view address, std::string& atlas, std::string& sprite) {
     if (address.size() < 3 || address.back() != ']') return false;
     size_t open = address.rfind('[');
@@ -163,17 +200,19 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) cons
     const Entry& e = it->second;
     if (e.sprite || e.failed) return e.sprite;
     std::string spriteFullName = _name + "[" + it->first + "]";
-    if (_sheet) {
-        e.sprite = Sprite::Create(_sheet, e.rect, spriteFullName, e.settings);
+    if (e.source.empty()) {
+        if (_sheet) e.sprite = Sprite::Create(_sheet, e.rect, spriteFullName, e.settings);
     } else {
-        auto texture = Texture::Load(e.file);
+        auto texture = _loadTexture ? _loadTexture(e.source) : nullptr;
         if (texture) e.sprite = Sprite::FromTexture(std::move(texture), spriteFullName, e.settings);
     }
     e.failed = !e.sprite;
     return e.sprite;
 }
 
-bool SpriteAtlas::Contains(std::string_view spriteName) const { return _entries.find(spriteName) != _entries.end(); }
+bool SpriteAtlas::Contains(std::string_view spriteName) const {
+    return _entries.find(spriteName) != _entries.end();
+}
 
 std::vector<std::string> SpriteAtlas::spriteNames() const {
     std::vector<std::string> names;

@@ -10,8 +10,9 @@ Vec2 UvAt(const Rect& localRect, const Rect& uvRect, Vec2 p) {
     return {uvRect.x + tx * uvRect.width, uvRect.y + ty * uvRect.height};
 }
 
-void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& localToScreen, const Vec2* local,
-                       const Vec2* uv, int count, Color tint, PaintMode mode, const Rect* uvClamp) {
+void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& localToScreen,
+                       const Vec2* local, const Vec2* uv, int count, Color tint, PaintMode mode,
+                       const Rect* uvClamp) {
     constexpr int kMax = 16;
     if (count < 3 || count > kMax) return;
     PaintVertex v[kMax];
@@ -23,17 +24,21 @@ void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& lo
     painter.FillConvex(v, count, sprite->texture().get(), tint, uvClamp ? uvClamp : &sprite->rect(), mode);
 }
 
-void FillSpriteQuad(Painter& painter, const Sprite* sprite, const Affine2& localToScreen, const Rect& localRect,
-                    const Rect& uvRect, Color tint, PaintMode mode) {
-    Vec2 local[4] = {{localRect.xMin(), localRect.yMin()}, {localRect.xMax(), localRect.yMin()},
-                     {localRect.xMax(), localRect.yMax()}, {localRect.xMin(), localRect.yMax()}};
-    Vec2 uv[4] = {{uvRect.xMin(), uvRect.yMax()}, {uvRect.xMax(), uvRect.yMax()},
-                  {uvRect.xMax(), uvRect.yMin()}, {uvRect.xMin(), uvRect.yMin()}};
+void FillSpriteQuad(Painter& painter, const Sprite* sprite, const Affine2& localToScreen,
+                    const Rect& localRect, const Rect& uvRect, Color tint, PaintMode mode) {
+    Vec2 local[4] = {{localRect.xMin(), localRect.yMin()},
+                     {localRect.xMax(), localRect.yMin()},
+                     {localRect.xMax(), localRect.yMax()},
+                     {localRect.xMin(), localRect.yMax()}};
+    Vec2 uv[4] = {{uvRect.xMin(), uvRect.yMax()},
+                  {uvRect.xMax(), uvRect.yMax()},
+                  {uvRect.xMax(), uvRect.yMin()},
+                  {uvRect.xMin(), uvRect.yMin()}};
     FillSpritePolygon(painter, sprite, localToScreen, local, uv, 4, tint, mode);
 }
 
-void DrawWorldSprite(Painter& painter, const Sprite& sprite, const Affine2& localToScreen, Color tint, bool flipX,
-                     bool flipY) {
+void DrawWorldSprite(Painter& painter, const Sprite& sprite, const Affine2& localToScreen, Color tint,
+                     bool flipX, bool flipY) {
     Vec2 size = sprite.worldSize();
     Vec2 pivot = sprite.pivot();
     Rect local(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);

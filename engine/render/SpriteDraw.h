@@ -14,17 +14,18 @@ namespace engine {
 class Sprite;
 
 // The quad localRect with the texture region uvRect spread over it.
-void FillSpriteQuad(Painter& painter, const Sprite* sprite, const Affine2& localToScreen, const Rect& localRect,
-                    const Rect& uvRect, Color tint, PaintMode mode = PaintMode::Normal);
+void FillSpriteQuad(Painter& painter, const Sprite* sprite, const Affine2& localToScreen,
+                    const Rect& localRect, const Rect& uvRect, Color tint,
+                    PaintMode mode = PaintMode::Normal);
 // A convex polygon of count local points (at most 16) with their uv. uvClamp limits
 // sampling (null: the sprite's rectangle).
-void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& localToScreen, const Vec2* local,
-                       const Vec2* uv, int count, Color tint, PaintMode mode = PaintMode::Normal,
-                       const Rect* uvClamp = nullptr);
+void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& localToScreen,
+                       const Vec2* local, const Vec2* uv, int count, Color tint,
+                       PaintMode mode = PaintMode::Normal, const Rect* uvClamp = nullptr);
 // The uv point of a local point, for localRect showing uvRect (y flips: local y up, uv y down).
 Vec2 UvAt(const Rect& localRect, const Rect& uvRect, Vec2 local);
 // A whole sprite in world units with its pivot at the local origin; flips mirror about the pivot.
-void DrawWorldSprite(Painter& painter, const Sprite& sprite, const Affine2& localToScreen, Color tint, bool flipX,
-                     bool flipY);
+void DrawWorldSprite(Painter& painter, const Sprite& sprite, const Affine2& localToScreen, Color tint,
+                     bool flipX, bool flipY);
 
 }  // namespace engine

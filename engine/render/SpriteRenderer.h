@@ -11,7 +11,7 @@
 namespace engine {
 
 class SpriteRenderer : public WorldRenderer {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     bool flipX = false;

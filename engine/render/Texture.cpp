@@ -20,7 +20,8 @@ constexpr float kBucketsPerOctave = 4.0f;
 bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+            return false;
     return true;
 }
 
@@ -46,6 +47,19 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string name) {
+    // NOTE: SDL_image 2.6 leaks its copy of the text when it cannot draw it (no <svg>
+    // element, or no size), so such text is turned away here.
+    size_t open = svgText.find("<svg");
+    size_t close = open == std::string_view::npos ? open : svgText.find('>', open);
+    std::string_view tag =
+        close == std::string_view::npos ? std::string_view{} : svgText.substr(open, close - open);
+    bool sized =
+        (tag.find("width") != tag.npos && tag.find("height") != tag.npos) || tag.find("viewBox") != tag.npos;
+    if (!sized) {
+        Log::Errorf("Cannot draw the SVG {}: it needs an <svg> element with a width and height or a viewBox",
+                    name);
+        return nullptr;
+    }
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
     t->_svg.assign(svgText);
@@ -101,7 +115,13 @@ const Raster& Texture::_VectorRaster(float scale) const {
     int bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-4f));
     auto found = _rasters.find(bucket);
     if (found != _rasters.end()) return found->second;
-    float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave), std::max(maxScale, kMinVectorScale));
+    // A size already drawn up to two times larger serves too: a scale tween then draws
+    // the picture a few times, not once per frame.
+    found = _rasters.lower_bound(bucket);
+    if (found != _rasters.end() && found->first <= bucket + static_cast<int>(kBucketsPerOctave))
+        return found->second;
+    float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave),
+                       std::max(maxScale, kMinVectorScale));
     int w = std::max(1, static_cast<int>(std::lround(_width * s)));
     int h = std::max(1, static_cast<int>(std::lround(_height * s)));
     Raster r = DrawSvg(_svg, w, h);

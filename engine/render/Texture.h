@@ -15,7 +15,7 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     // A PNG or SVG file, chosen by extension (case-insensitive). Null and an error
     // line when the file cannot be read or decoded.
     static std::shared_ptr<Texture> Load(const std::string& path);
@@ -35,8 +35,8 @@ public:
 
     // The raster to sample when drawing at `scale` screen pixels per nominal pixel.
     // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side, at least
-    // 1/16). Bitmap: the smallest mip level whose scale is still ≥ scale (the full
-    // size when magnified). The reference stays valid while the texture lives.
+    // 1/16), or a size drawn before that is at most twice that. Bitmap: the smallest mip level whose scale is
+    // still ≥ scale (the full size when magnified). The reference stays valid while the texture lives.
     const Raster& RasterFor(float scale) const;
     // Number of rasters made so far (SVG sizes and mip levels), for tests.
     size_t rasterCount() const { return _rasters.size(); }
@@ -44,7 +44,7 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-private:
+  private:
     Texture() = default;
     const Raster& _VectorRaster(float scale) const;
     const Raster& _MipRaster(float scale) const;
@@ -52,8 +52,8 @@ private:
     std::string _name;
     int _width = 0;
     int _height = 0;
-    std::string _svg;                             // the document, for vector textures
-    mutable std::map<int, Raster> _rasters;       // by scale bucket (vector) or mip level (bitmap)
+    std::string _svg;                        // the document, for vector textures
+    mutable std::map<int, Raster> _rasters;  // by scale bucket (vector) or mip level (bitmap)
 };
 
 }  // namespace engine

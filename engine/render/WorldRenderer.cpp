@@ -36,7 +36,11 @@ void WorldRenderer::Fields(FieldVisitor& v) {
     v.Field("sortingOrder", sortingOrder);
 }
 
-void WorldRenderer::OnEnable() { Renderers().Add(this); }
-void WorldRenderer::OnDisable() { Renderers().Remove(this); }
+void WorldRenderer::OnEnable() {
+    Renderers().Add(this);
+}
+void WorldRenderer::OnDisable() {
+    Renderers().Remove(this);
+}
 
 }  // namespace engine

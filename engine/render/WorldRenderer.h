@@ -22,7 +22,7 @@ struct WorldDrawContext {
 };
 
 class WorldRenderer : public Behaviour {
-public:
+  public:
     // The sorting layer's value: lower layers are drawn first; 0 is the default layer.
     int sortingLayer = 0;
     // Order within the layer: lower first.
@@ -36,7 +36,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

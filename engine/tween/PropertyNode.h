@@ -12,9 +12,12 @@ namespace engine::detail {
 
 template <class V>
 class PropertyNode final : public TweenNode {
-public:
+  public:
     PropertyNode(std::function<V()> getter, std::function<void(V)> setter, V end, double seconds)
-        : _get(std::move(getter)), _set(std::move(setter)), _end(end), _duration(seconds > 0.0 ? seconds : 0.0) {}
+        : _get(std::move(getter)),
+          _set(std::move(setter)),
+          _end(end),
+          _duration(seconds > 0.0 ? seconds : 0.0) {}
 
     double LoopDuration() const override { return _duration; }
 
@@ -58,7 +61,7 @@ public:
     V startValue() const { return _start; }
     V endValue() const { return _start + _change; }
 
-protected:
+  protected:
     bool HasEarlyStartValues() const override { return _ready; }
     void Begin() override { ReadStartValues(); }
 
@@ -73,7 +76,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     std::function<V()> _get;
     std::function<void(V)> _set;
     RefBase _target;

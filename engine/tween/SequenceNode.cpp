@@ -7,7 +7,9 @@ namespace engine::detail {
 
 namespace {
 // Whether sequence time x has reached an event at time t (within the tolerance).
-bool Reached(double t, double x) { return x + kEndTolerance >= t; }
+bool Reached(double t, double x) {
+    return x + kEndTolerance >= t;
+}
 }  // namespace
 
 void SequenceNode::Insert(double at, std::unique_ptr<TweenNode> node) {
@@ -20,7 +22,9 @@ void SequenceNode::Insert(double at, std::unique_ptr<TweenNode> node) {
     _sorted = false;
 }
 
-void SequenceNode::AppendInterval(double seconds) { _duration += std::max(seconds, 0.0); }
+void SequenceNode::AppendInterval(double seconds) {
+    _duration += std::max(seconds, 0.0);
+}
 
 void SequenceNode::PrependInterval(double seconds) {
     seconds = std::max(seconds, 0.0);
@@ -55,7 +59,8 @@ void SequenceNode::_SortIfNeeded() {
     if (_sorted) return;
     _byTime.resize(_items.size());
     for (size_t i = 0; i < _items.size(); ++i) _byTime[i] = i;
-    std::stable_sort(_byTime.begin(), _byTime.end(), [&](size_t a, size_t b) { return _items[a].at < _items[b].at; });
+    std::stable_sort(_byTime.begin(), _byTime.end(),
+                     [&](size_t a, size_t b) { return _items[a].at < _items[b].at; });
     _sorted = true;
 }
 

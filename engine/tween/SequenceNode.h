@@ -13,7 +13,7 @@
 namespace engine::detail {
 
 class SequenceNode final : public TweenNode {
-public:
+  public:
     SequenceNode() { ease = Ease::Linear; }
 
     double LoopDuration() const override { return _duration; }
@@ -33,12 +33,12 @@ public:
     void ResetEntered() override;
     void ForEachChild(const std::function<void(TweenNode&)>& fn) override;
 
-protected:
+  protected:
     bool ApplyContent(double from, double to, bool fresh, int64_t loop, MoveMode mode,
                       const RunContext& ctx) override;
     void JumpToContentStart(const RunContext& ctx) override;
 
-private:
+  private:
     struct Item {
         double at = 0.0;
         double end = 0.0;                 // at + the nested tween's total time

@@ -30,8 +30,8 @@ Tweener<float> DOMoveY(Transform* t, float end, float seconds) {
 
 Tweener<Vec3> DOLocalMove(Transform* t, Vec3 end, float seconds) {
     return Tween::To(
-        t, [](Transform& tr) { return tr.localPosition(); }, [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); },
-        end, seconds);
+        t, [](Transform& tr) { return tr.localPosition(); },
+        [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); }, end, seconds);
 }
 
 Tweener<float> DOLocalMoveX(Transform* t, float end, float seconds) {
@@ -58,7 +58,9 @@ Tweener<Vec3> DOScale(Transform* t, Vec3 end, float seconds) {
     return Tween::To(t, &Transform::localScale, &Transform::SetLocalScale, end, seconds);
 }
 
-Tweener<Vec3> DOScale(Transform* t, float end, float seconds) { return DOScale(t, Vec3{end, end, end}, seconds); }
+Tweener<Vec3> DOScale(Transform* t, float end, float seconds) {
+    return DOScale(t, Vec3{end, end, end}, seconds);
+}
 
 Tweener<float> DOLocalRotateZ(Transform* t, float degrees, float seconds) {
     return Tween::To(t, &Transform::localRotationZ, &Transform::SetLocalRotationZ, degrees, seconds);
@@ -75,7 +77,10 @@ Tweener<Vec2> DOAnchorPos(RectTransform* t, Vec2 end, float seconds) {
 Tweener<float> DOAnchorPosY(RectTransform* t, float end, float seconds) {
     return Tween::To(
         t, [](RectTransform& rt) { return rt.anchoredPosition().y; },
-        [](RectTransform& rt, float y) { rt.SetAnchoredPosition({rt.anchoredPosition().x, y}); }, end, seconds);
+        [](RectTransform& rt, float y) {
+            rt.SetAnchoredPosition({rt.anchoredPosition().x, y});
+        },
+        end, seconds);
 }
 
 namespace {
@@ -86,8 +91,8 @@ Tween AddVibration(Object* target, std::function<Vec3()> getter, std::function<v
         Log::Error("Tween: a punch or shake needs a live target, a getter and a setter");
         return {};
     }
-    auto node = std::make_unique<detail::VibrationNode>(std::move(getter), std::move(setter), std::move(curve),
-                                                        static_cast<double>(seconds));
+    auto node = std::make_unique<detail::VibrationNode>(std::move(getter), std::move(setter),
+                                                        std::move(curve), static_cast<double>(seconds));
     node->SetTarget(target);
     node->SetSnapping(snapping);
     node->link.Reset(target);
@@ -118,8 +123,8 @@ Tween PunchVec3(Object* target, std::function<Vec3()> getter, std::function<void
 
 Tween ShakeVec3(Object* target, std::function<Vec3()> getter, std::function<void(Vec3)> setter, float seconds,
                 Vec3 strength, const ShakeOptions& o) {
-    auto curve = detail::VibrationNode::ShakeCurve(strength, seconds, o.vibrato, o.randomness, o.fadeOut, o.harmonic,
-                                                   NextSeed());
+    auto curve = detail::VibrationNode::ShakeCurve(strength, seconds, o.vibrato, o.randomness, o.fadeOut,
+                                                   o.harmonic, NextSeed());
     return AddVibration(target, std::move(getter), std::move(setter), std::move(curve), seconds, o.snapping);
 }
 
@@ -133,7 +138,8 @@ Tween DOPunchScale(Transform* t, Vec3 punch, float seconds, int vibrato, float e
 Tween DOPunchPosition(Transform* t, Vec3 punch, float seconds, int vibrato, float elasticity) {
     if (!IsAlive(t)) return PunchVec3(nullptr, {}, {}, punch, seconds, vibrato, elasticity);
     auto [get, set] = Access(
-        t, [](Transform& tr) { return tr.localPosition(); }, [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); });
+        t, [](Transform& tr) { return tr.localPosition(); },
+        [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); });
     return PunchVec3(t, get, set, punch, seconds, vibrato, elasticity);
 }
 
@@ -151,7 +157,8 @@ Tween DOShakePosition(Transform* t, float seconds, float strength, ShakeOptions 
 Tween DOShakeLocalPosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options) {
     if (!IsAlive(t)) return ShakeVec3(nullptr, {}, {}, seconds, strength, options);
     auto [get, set] = Access(
-        t, [](Transform& tr) { return tr.localPosition(); }, [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); });
+        t, [](Transform& tr) { return tr.localPosition(); },
+        [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); });
     return ShakeVec3(t, get, set, seconds, strength, options);
 }
 

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-detail::TweenManager* Manager() { return detail::TweenManager::Find(); }
+detail::TweenManager* Manager() {
+    return detail::TweenManager::Find();
+}
 }  // namespace
 
 TweenId Tween::Add(std::unique_ptr<detail::TweenNode> node) {

@@ -44,7 +44,7 @@ class Sequence;
 
 // A handle to any tween (a property tween or a sequence).
 class Tween : public TweenHandle<Tween> {
-public:
+  public:
     Tween() = default;
     explicit Tween(TweenId id) : TweenHandle(id) {}
     template <class S>
@@ -79,7 +79,7 @@ public:
 // A handle to a tween of one value of type V.
 template <class V>
 class Tweener : public TweenHandle<Tweener<V>> {
-public:
+  public:
     Tweener() = default;
     explicit Tweener(TweenId id) : TweenHandle<Tweener<V>>(id) {}
 
@@ -105,7 +105,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     detail::PropertyNode<V>* _Node() const {
         return dynamic_cast<detail::PropertyNode<V>*>(TweenOps::Node(this->_id));
     }
@@ -115,7 +115,7 @@ private:
 // it is built); an added tween must be fresh (not advanced yet) and belongs to the
 // sequence from then on. Times are seconds from the sequence's start.
 class Sequence : public TweenHandle<Sequence> {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(TweenId id) : TweenHandle(id) {}
 
@@ -140,7 +140,7 @@ public:
         return _Callback(at < 0.0f ? 0.0 : at, detail::MakeCallback(std::forward<A>(a)...));
     }
 
-private:
+  private:
     Sequence _Callback(double at, TweenCallback cb) const;
 };
 
@@ -167,7 +167,8 @@ auto Tween::To(T* target, Get getter, Set setter, E end, float seconds) {
     // The accessors hold the target weakly; the node calls them only while it lives.
     auto get = [ref, getter]() -> V { return std::invoke(getter, *static_cast<T*>(ref.GetObject())); };
     auto set = [ref, setter](V v) { std::invoke(setter, *static_cast<T*>(ref.GetObject()), v); };
-    auto node = std::make_unique<detail::PropertyNode<V>>(get, set, static_cast<V>(end), static_cast<double>(seconds));
+    auto node = std::make_unique<detail::PropertyNode<V>>(get, set, static_cast<V>(end),
+                                                          static_cast<double>(seconds));
     node->SetTarget(target);
     node->link = ref;
     node->hasLink = true;

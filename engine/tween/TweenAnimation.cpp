@@ -71,15 +71,19 @@ Tween TweenAnimation::_Setup(Tweener<V> t) {
 Tween TweenAnimation::_Build() {
     Transform* tr = _TargetTransform();
     switch (animationType) {
-        case TweenAnimationType::Move: return _Setup(DOMove(tr, endValueV3, duration));
-        case TweenAnimationType::LocalMove: return _Setup(DOLocalMove(tr, endValueV3, duration));
+        case TweenAnimationType::Move:
+            return _Setup(DOMove(tr, endValueV3, duration));
+        case TweenAnimationType::LocalMove:
+            return _Setup(DOLocalMove(tr, endValueV3, duration));
         case TweenAnimationType::AnchorPos: {
             RectTransform* rt = tr ? tr->AsRect() : nullptr;
             if (rt == nullptr) return {};
             return _Setup(DOAnchorPos(rt, endValueV3.xy(), duration));
         }
-        case TweenAnimationType::Scale: return _Setup(DOScale(tr, endValueV3, duration));
-        case TweenAnimationType::Rotate: return _Setup(DOLocalRotateZ(tr, endValueV3.z, duration));
+        case TweenAnimationType::Scale:
+            return _Setup(DOScale(tr, endValueV3, duration));
+        case TweenAnimationType::Rotate:
+            return _Setup(DOLocalRotateZ(tr, endValueV3.z, duration));
         case TweenAnimationType::Fade: {
             auto* a = _TargetAs<ITweenAlpha>();
             return a ? _Setup(DOFade(a, endValueFloat, duration)) : Tween();
@@ -106,15 +110,33 @@ Tween TweenAnimation::_Build() {
     return {};
 }
 
-void TweenAnimation::DORestart() { _tween.Restart(true); }
+std::vector<TweenAnimation*> TweenAnimation::Gather(const GameObject& object, std::string_view id,
+                                                    bool withDescendants) {
+    std::vector<TweenAnimation*> all = withDescendants ? object.GetComponentsInChildren<TweenAnimation>(true)
+                                                       : object.GetComponents<TweenAnimation>();
+    std::erase_if(all, [id](const TweenAnimation* a) { return a->id != id; });
+    return all;
+}
 
-void TweenAnimation::DOPlay() { _tween.Play(); }
+void TweenAnimation::DORestart() {
+    _tween.Restart(true);
+}
 
-void TweenAnimation::DOPause() { _tween.Pause(); }
+void TweenAnimation::DOPlay() {
+    _tween.Play();
+}
 
-void TweenAnimation::DORewind() { _tween.Rewind(true); }
+void TweenAnimation::DOPause() {
+    _tween.Pause();
+}
 
-void TweenAnimation::DOComplete() { _tween.Complete(); }
+void TweenAnimation::DORewind() {
+    _tween.Rewind(true);
+}
+
+void TweenAnimation::DOComplete() {
+    _tween.Complete();
+}
 
 void TweenAnimation::DOKill() {
     _tween.Kill();

@@ -13,6 +13,8 @@
 //   times; only DOKill (or destroying this component) ends it.
 // - Deactivating the object does not stop the tween.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -37,7 +39,7 @@ enum class TweenAnimationType {
 };
 
 class TweenAnimation : public Behaviour {
-public:
+  public:
     // Editor fields.
     std::string id;  // compared exactly by the screens ("Show", "Hide")
     TweenAnimationType animationType = TweenAnimationType::Move;
@@ -53,7 +55,7 @@ public:
     float delay = 0.0f;       // seconds
     float duration = 1.0f;    // seconds of one loop
     Ease easeType = Ease::OutQuad;
-    int loops = 1;            // -1: endless
+    int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
     bool autoPlay = true;
     // Kept with the editor data; the runtime tween is never killed by completion.
@@ -78,10 +80,15 @@ public:
     void DOKill();
     bool IsPlaying() const { return _tween.IsPlaying(); }
 
-protected:
+    // The animations whose id equals `id` exactly, on the object (and on all its
+    // descendants, inactive ones included, when withDescendants), in pre-order.
+    static std::vector<TweenAnimation*> Gather(const GameObject& object, std::string_view id,
+                                               bool withDescendants);
+
+  protected:
     void Awake() override;
 
-private:
+  private:
     Tween _Build();
     template <class V>
     Tween _Setup(Tweener<V> t);

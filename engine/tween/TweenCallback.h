@@ -16,7 +16,7 @@
 namespace engine {
 
 class TweenCallback {
-public:
+  public:
     TweenCallback() = default;
     // Receiver-bound: runs only while the receiver lives.
     TweenCallback(WeakCallback<> weak) : _weak(std::move(weak)), _isWeak(true) {}  // NOLINT
@@ -47,7 +47,7 @@ public:
         return true;
     }
 
-private:
+  private:
     WeakCallback<> _weak;
     std::function<void()> _plain;
     bool _isWeak = false;

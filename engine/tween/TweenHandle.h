@@ -5,7 +5,8 @@
 // Engine torn down) does nothing and reads as inactive. Setters return the
 // handle so calls chain:
 //
-//   engine::DOScale(tr, 1.2f, 0.3f).SetEase(engine::Ease::OutBack).SetDelay(0.1f).OnComplete(this, &Me::_Done);
+//   engine::DOScale(tr, 1.2f, 0.3f).SetEase(engine::Ease::OutBack).SetDelay(0.1f).OnComplete(this,
+//   &Me::_Done);
 //
 // Settings that shape the timeline (delay, loops) apply only before the tween
 // first advances and never to a tween already placed in a sequence.
@@ -21,7 +22,7 @@ namespace engine {
 
 // The non-template operations behind the handles; use the handles instead.
 class TweenOps {
-public:
+  public:
     enum class Hook { Start, Update, StepComplete, Complete, Kill };
     static detail::TweenNode* Node(TweenId id);
     static bool IsActive(TweenId id);
@@ -48,7 +49,9 @@ public:
 };
 
 namespace detail {
-inline TweenCallback MakeCallback(TweenCallback cb) { return cb; }
+inline TweenCallback MakeCallback(TweenCallback cb) {
+    return cb;
+}
 template <class T>
 TweenCallback MakeCallback(T* receiver, void (T::*method)()) {
     return TweenCallback::Bind(receiver, method);
@@ -61,7 +64,7 @@ TweenCallback MakeCallback(T* receiver, F fn) {
 
 template <class Self>
 class TweenHandle {
-public:
+  public:
     TweenId id() const { return _id; }
     // The tween exists: not killed, not auto-killed after completing, its link alive.
     bool IsActive() const { return TweenOps::IsActive(_id); }
@@ -86,7 +89,8 @@ public:
     Self SetEase(Ease ease) const { return TweenOps::SetEase(_id, ease, EaseParams{}), _Self(); }
     // overshootOrAmplitude: Back's overshoot or Elastic's amplitude.
     Self SetEase(Ease ease, float overshootOrAmplitude) const {
-        return TweenOps::SetEase(_id, ease, EaseParams{overshootOrAmplitude, overshootOrAmplitude, 0.0f}), _Self();
+        return TweenOps::SetEase(_id, ease, EaseParams{overshootOrAmplitude, overshootOrAmplitude, 0.0f}),
+               _Self();
     }
     Self SetEase(Ease ease, float amplitude, float period) const {
         return TweenOps::SetEase(_id, ease, EaseParams{1.70158f, amplitude, period}), _Self();
@@ -105,19 +109,29 @@ public:
     // with a member function or with a function taking the receiver by reference.
     // Once, when the delay has passed for the first time.
     template <class... A>
-    Self OnStart(A&&... a) const { return _On(TweenOps::Hook::Start, std::forward<A>(a)...); }
+    Self OnStart(A&&... a) const {
+        return _On(TweenOps::Hook::Start, std::forward<A>(a)...);
+    }
     // After every advance that moved the tween.
     template <class... A>
-    Self OnUpdate(A&&... a) const { return _On(TweenOps::Hook::Update, std::forward<A>(a)...); }
+    Self OnUpdate(A&&... a) const {
+        return _On(TweenOps::Hook::Update, std::forward<A>(a)...);
+    }
     // At the end of every loop.
     template <class... A>
-    Self OnStepComplete(A&&... a) const { return _On(TweenOps::Hook::StepComplete, std::forward<A>(a)...); }
+    Self OnStepComplete(A&&... a) const {
+        return _On(TweenOps::Hook::StepComplete, std::forward<A>(a)...);
+    }
     // At the end of the last loop (never for endless tweens, never on a plain Kill).
     template <class... A>
-    Self OnComplete(A&&... a) const { return _On(TweenOps::Hook::Complete, std::forward<A>(a)...); }
+    Self OnComplete(A&&... a) const {
+        return _On(TweenOps::Hook::Complete, std::forward<A>(a)...);
+    }
     // When killed by Kill or auto-kill; not when its link is destroyed.
     template <class... A>
-    Self OnKill(A&&... a) const { return _On(TweenOps::Hook::Kill, std::forward<A>(a)...); }
+    Self OnKill(A&&... a) const {
+        return _On(TweenOps::Hook::Kill, std::forward<A>(a)...);
+    }
 
     // Kills the tween; complete = true first jumps to the end with its callbacks.
     void Kill(bool complete = false) const { TweenOps::Kill(_id, complete); }
@@ -137,12 +151,12 @@ public:
 
     explicit operator bool() const { return IsActive(); }
 
-protected:
+  protected:
     TweenHandle() = default;
     explicit TweenHandle(TweenId id) : _id(id) {}
     TweenId _id;
 
-private:
+  private:
     Self _Self() const { return static_cast<const Self&>(*this); }
     template <class... A>
     Self _On(TweenOps::Hook hook, A&&... a) const {

@@ -30,7 +30,9 @@ uint64_t g_nextSerial = 0;
 
 }  // namespace
 
-TweenManager::TweenManager(Engine& engine) : _engine(engine) { Registry().push_back({&engine, this}); }
+TweenManager::TweenManager(Engine& engine) : _engine(engine) {
+    Registry().push_back({&engine, this});
+}
 
 TweenManager::~TweenManager() {
     std::erase_if(Registry(), [this](const Entry& e) { return e.manager == this; });
@@ -113,9 +115,15 @@ bool TweenManager::Nest(TweenNode& sequence, TweenId childId, Place place, doubl
     auto& seq = static_cast<SequenceNode&>(sequence);
     std::unique_ptr<TweenNode> owned = std::move(_slots[child->slot].owned);
     switch (place) {
-        case Place::Append: seq.Append(std::move(owned)); break;
-        case Place::Join: seq.Join(std::move(owned)); break;
-        case Place::Insert: seq.Insert(at, std::move(owned)); break;
+        case Place::Append:
+            seq.Append(std::move(owned));
+            break;
+        case Place::Join:
+            seq.Join(std::move(owned));
+            break;
+        case Place::Insert:
+            seq.Insert(at, std::move(owned));
+            break;
     }
     return true;
 }
@@ -233,7 +241,9 @@ void TweenManager::KillAll(bool complete) {
     for (TweenNode* n : _LiveRoots()) Kill(*n, complete);
 }
 
-int TweenManager::ActiveCount() { return static_cast<int>(_LiveRoots().size()); }
+int TweenManager::ActiveCount() {
+    return static_cast<int>(_LiveRoots().size());
+}
 
 void TweenManager::_ReleaseSlots(TweenNode& node) {
     node.ForEachChild([this](TweenNode& child) { _ReleaseSlots(child); });
@@ -273,7 +283,14 @@ void TweenManager::Step() {
         }
         const double e = node->anchorElapsed + (_Now(*node) - node->anchorClock);
         RunContext ctx{node, node->epoch};
-        if (node->MoveTo(e, MoveMode::Play, ctx) && node->complete && !node->killed) _Finish(*node);
+        try {
+            if (node->MoveTo(e, MoveMode::Play, ctx) && node->complete && !node->killed) _Finish(*node);
+        } catch (const std::exception& ex) {
+            // A getter or setter that throws would throw every frame: the tween is dropped.
+            Log::Errorf("A tween's value accessor threw, the tween is killed: {}", ex.what());
+            node->killed = true;
+            ++node->epoch;
+        }
     }
 }
 

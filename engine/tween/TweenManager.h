@@ -32,7 +32,7 @@ struct TweenId {
 namespace detail {
 
 class TweenManager {
-public:
+  public:
     explicit TweenManager(Engine& engine);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -72,7 +72,7 @@ public:
     // A new seed for a shake's own random generator (deterministic per Engine).
     uint64_t NextSeed() { return ++_seeds; }
 
-private:
+  private:
     struct Slot {
         uint64_t serial = 0;
         TweenNode* node = nullptr;

@@ -76,8 +76,8 @@ TweenNode::LoopPos TweenNode::_Locate(double p) const {
     const double d = LoopDuration();
     const int n = loops < 0 ? (d > 0.0 ? -1 : 1) : std::max(loops, 1);
     if (d <= 0.0) return {n < 0 ? 0 : n - 1, 0.0};
-    if (n == 1) return {0, std::clamp(p, 0.0, d)};
     if (n > 0 && p >= d * n - kEndTolerance) return {n - 1, d};
+    if (n == 1) return {0, std::clamp(p, 0.0, d)};
     if (std::isinf(d)) return {0, p};
     auto k = static_cast<int64_t>(std::floor((p + kEndTolerance) / d));
     if (n > 0 && k > n - 1) k = n - 1;

@@ -46,7 +46,7 @@ struct RunContext {
 };
 
 class TweenNode {
-public:
+  public:
     TweenNode() = default;
     TweenNode(const TweenNode&) = delete;
     TweenNode& operator=(const TweenNode&) = delete;
@@ -87,9 +87,9 @@ public:
     double anchorElapsed = 0.0;
 
     // Timeline state.
-    double elapsed = 0.0;   // delay included
-    bool entered = false;   // content shown since the last rewind
-    bool started = false;   // passed its delay once (start values read, OnStart ran)
+    double elapsed = 0.0;  // delay included
+    bool entered = false;  // content shown since the last rewind
+    bool started = false;  // passed its delay once (start values read, OnStart ran)
     bool complete = false;
 
     // Length of one loop in seconds.
@@ -115,7 +115,7 @@ public:
     // Visits the nodes held directly by this one.
     virtual void ForEachChild(const std::function<void(TweenNode&)>& fn) { (void)fn; }
 
-protected:
+  protected:
     // First time past the delay: read start values.
     virtual void Begin() {}
     // Start values were read ahead of the start (a rewind then shows them).
@@ -135,7 +135,7 @@ protected:
         return !callbacks || Fire((*callbacks).*which, mode, ctx);
     }
 
-private:
+  private:
     struct LoopPos {
         int64_t loop;
         double local;

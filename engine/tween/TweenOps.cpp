@@ -46,9 +46,13 @@ TweenNode* Shapeable(TweenId id, const char* what) {
 
 }  // namespace
 
-TweenNode* TweenOps::Node(TweenId id) { return Lookup(id).node; }
+TweenNode* TweenOps::Node(TweenId id) {
+    return Lookup(id).node;
+}
 
-bool TweenOps::IsActive(TweenId id) { return Lookup(id).node != nullptr; }
+bool TweenOps::IsActive(TweenId id) {
+    return Lookup(id).node != nullptr;
+}
 
 bool TweenOps::IsPlaying(TweenId id) {
     TweenNode* n = Lookup(id).node;
@@ -92,7 +96,8 @@ int TweenOps::CompletedLoops(TweenId id) {
 }
 
 void TweenOps::SetDelay(TweenId id, float seconds) {
-    if (TweenNode* n = Shapeable(id, "SetDelay")) n->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
+    if (TweenNode* n = Shapeable(id, "SetDelay"))
+        n->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
 }
 
 void TweenOps::SetLoops(TweenId id, int loops, LoopType type) {
@@ -135,11 +140,21 @@ void TweenOps::SetCallback(TweenId id, Hook hook, TweenCallback cb) {
     TweenNode* n = Lookup(id).node;
     if (n == nullptr) return;
     switch (hook) {
-        case Hook::Start: n->EditCallbacks().start = std::move(cb); break;
-        case Hook::Update: n->EditCallbacks().update = std::move(cb); break;
-        case Hook::StepComplete: n->EditCallbacks().stepComplete = std::move(cb); break;
-        case Hook::Complete: n->EditCallbacks().complete = std::move(cb); break;
-        case Hook::Kill: n->EditCallbacks().kill = std::move(cb); break;
+        case Hook::Start:
+            n->EditCallbacks().start = std::move(cb);
+            break;
+        case Hook::Update:
+            n->EditCallbacks().update = std::move(cb);
+            break;
+        case Hook::StepComplete:
+            n->EditCallbacks().stepComplete = std::move(cb);
+            break;
+        case Hook::Complete:
+            n->EditCallbacks().complete = std::move(cb);
+            break;
+        case Hook::Kill:
+            n->EditCallbacks().kill = std::move(cb);
+            break;
     }
 }
 

@@ -15,14 +15,14 @@
 namespace engine {
 
 class ITweenAlpha {
-public:
+  public:
     virtual ~ITweenAlpha() = default;
     virtual float GetTweenAlpha() const = 0;
     virtual void SetTweenAlpha(float alpha) = 0;
 };
 
 class ITweenColor {
-public:
+  public:
     virtual ~ITweenColor() = default;
     virtual Color GetTweenColor() const = 0;
     virtual void SetTweenColor(Color color) = 0;

@@ -19,7 +19,9 @@ float Uniform(Pcg32& rng, float a, float b) {
 
 VibrationNode::VibrationNode(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Curve curve,
                              double seconds)
-    : _get(std::move(getter)), _set(std::move(setter)), _curve(std::move(curve)),
+    : _get(std::move(getter)),
+      _set(std::move(setter)),
+      _curve(std::move(curve)),
       _duration(seconds > 0.0 ? seconds : 0.0) {}
 
 void VibrationNode::SetTarget(const Object* target) {

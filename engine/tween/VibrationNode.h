@@ -11,10 +11,11 @@
 namespace engine::detail {
 
 class VibrationNode final : public TweenNode {
-public:
+  public:
     using Curve = std::function<Vec3(float progress)>;
 
-    VibrationNode(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Curve curve, double seconds);
+    VibrationNode(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Curve curve,
+                  double seconds);
 
     double LoopDuration() const override { return _duration; }
     void SetTarget(const Object* target);
@@ -32,13 +33,13 @@ public:
     static Curve ShakeCurve(Vec3 strength, double seconds, int vibrato, float randomness, bool fadeOut,
                             bool harmonic, uint64_t seed);
 
-protected:
+  protected:
     bool HasEarlyStartValues() const override { return _ready; }
     void Begin() override { ReadStartValues(); }
     bool ApplyContent(double from, double to, bool fresh, int64_t loop, MoveMode mode,
                       const RunContext& ctx) override;
 
-private:
+  private:
     bool _TargetAlive() const { return !_hasTarget || _target.IsAlive(); }
 
     std::function<Vec3()> _get;

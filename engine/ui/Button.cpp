@@ -44,11 +44,15 @@ void Button::_ApplyState(bool instant) {
         g->CrossFadeColor(Color::white(), 0.0f);
         return;
     }
-    Color c = s == State::Pressed ? colors.pressedColor : s == State::Disabled ? colors.disabledColor : colors.normalColor;
+    Color c = s == State::Pressed    ? colors.pressedColor
+              : s == State::Disabled ? colors.disabledColor
+                                     : colors.normalColor;
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration);
 }
 
-void Button::OnEnable() { _ApplyState(true); }
+void Button::OnEnable() {
+    _ApplyState(true);
+}
 
 void Button::OnDisable() {
     _pressed = false;
@@ -58,7 +62,9 @@ void Button::OnDisable() {
 }
 
 // Interactable can change from outside (the flag, a CanvasGroup), so the tint follows each frame.
-void Button::Update() { _ApplyState(false); }
+void Button::Update() {
+    _ApplyState(false);
+}
 
 void Button::Fields(FieldVisitor& v) {
     v.Field("interactable", interactable);

@@ -30,8 +30,11 @@ struct ColorBlock {
     }
 };
 
-class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
+class Button : public Behaviour,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
+  public:
     enum class Transition { None, ColorTint };
 
     bool interactable = true;
@@ -52,12 +55,12 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     enum class State { Normal, Pressed, Disabled };
     State _CurrentState() const;
     void _ApplyState(bool instant);

@@ -34,7 +34,8 @@ std::vector<int> HierarchyKey(const Transform* t) {
 
 float Canvas::scaleFactor() const {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled())
-        return scaler->ComputeScaleFactor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+        return scaler->ComputeScaleFactor(
+            {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
     return _scaleFactor;
 }
 
@@ -88,7 +89,8 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     keyed.reserve(roots.size());
     for (Canvas* c : roots) keyed.emplace_back(HierarchyKey(c->transform()), c);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        if (a.second->sortingOrder != b.second->sortingOrder)
+            return a.second->sortingOrder < b.second->sortingOrder;
         return a.first < b.first;
     });
     for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].second;
@@ -100,13 +102,17 @@ void Canvas::Fields(FieldVisitor& v) {
     v.Field("scaleFactor", _scaleFactor);
 }
 
-void Canvas::Awake() { UpdateLayout(); }
+void Canvas::Awake() {
+    UpdateLayout();
+}
 
 void Canvas::OnEnable() {
     Canvases().Add(this);
     UpdateLayout();
 }
 
-void Canvas::OnDisable() { Canvases().Remove(this); }
+void Canvas::OnDisable() {
+    Canvases().Remove(this);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ namespace engine {
 class RectTransform;
 
 class Canvas : public Behaviour {
-public:
+  public:
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit: the enabled CanvasScaler's on this object, else the set value.
@@ -48,12 +48,12 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float _scaleFactor = 1.0f;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIComponentKind.h"
 
 namespace engine {
 namespace {
@@ -25,21 +26,23 @@ struct Walker {
         bool hidden = false;
         std::vector<Graphic*> graphics;
         for (Component* c : go->components()) {
-            if (c->IsDestroyed()) continue;
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !root && !canvas->enabled()) hidden = true;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
-                float a = std::clamp(group->alpha, 0.0f, 1.0f);
-                alpha = group->ignoreParentGroups ? a : alpha * a;
-            } else if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->enabled()) {
-                painter.PushClip(Painter::BoxOf(mask->ScreenRect()));
-                ++clips;
-            } else if (auto* g = dynamic_cast<Graphic*>(c); g && g->enabled()) {
-                graphics.push_back(g);
+            if (c == t) continue;
+            UIComponentKind k = ClassifyUIComponent(c);
+            if (k.canvas && !root && !k.canvas->enabled()) hidden = true;
+            if (k.group && k.group->enabled()) {
+                float a = std::clamp(k.group->alpha, 0.0f, 1.0f);
+                alpha = k.group->ignoreParentGroups ? a : alpha * a;
             }
+            if (k.mask && k.mask->enabled()) {
+                painter.PushClip(Painter::BoxOf(k.mask->ScreenRect()));
+                ++clips;
+            }
+            if (k.graphic && k.graphic->enabled()) graphics.push_back(k.graphic);
         }
         if (!hidden && !painter.clip().empty()) {
             for (Graphic* g : graphics) g->DrawGraphic({painter, localToScreen, alpha, canvasScale});
-            for (size_t i = 0; i < t->children().size(); ++i) Visit(t->children()[i], localToScreen, alpha, false);
+            for (size_t i = 0; i < t->children().size(); ++i)
+                Visit(t->children()[i], localToScreen, alpha, false);
         }
         while (clips-- > 0) painter.PopClip();
     }

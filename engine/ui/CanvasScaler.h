@@ -13,7 +13,7 @@
 namespace engine {
 
 class CanvasScaler : public Behaviour {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode() const { return _mode; }
@@ -33,11 +33,11 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override { _Relayout(); }
     void OnDisable() override { _Relayout(); }
 
-private:
+  private:
     void _Relayout();
 
     ScaleMode _mode = ScaleMode::ScaleWithScreenSize;

@@ -36,13 +36,17 @@ EventSystem::~EventSystem() {
     if (Current() == this) Current() = _previous;
 }
 
-EventSystem* EventSystem::current() { return Current(); }
+EventSystem* EventSystem::current() {
+    return Current();
+}
 
 float EventSystem::DragThresholdPixels() const {
     return dragThreshold * static_cast<float>(Screen::Width()) / 720.0f;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return UIRaycaster::RaycastTop(_lastPosition).isValid(); }
+bool EventSystem::IsPointerOverGameObject() const {
+    return UIRaycaster::RaycastTop(_lastPosition).isValid();
+}
 
 void EventSystem::Process(const std::vector<PointerEvent>& events) {
     if (events.empty()) return;
@@ -86,7 +90,8 @@ void EventSystem::_Down(Vec2 p) {
     _data.rawPointerPress = hit;
     GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     _data.pointerDrag = drag;
-    if (drag != nullptr) ExecuteEvents::Execute(drag, _data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    if (drag != nullptr)
+        ExecuteEvents::Execute(drag, _data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::_Move(Vec2 p) {
@@ -103,12 +108,14 @@ void EventSystem::_Move(Vec2 p) {
     }
     // The drag belongs to another object: the press ends now and cannot become a click.
     if (_data.pointerPress != _data.pointerDrag) {
-        if (GameObject* press = _data.pointerPress.Get()) ExecuteEvents::Execute(press, _data, &IPointerUpHandler::OnPointerUp);
+        if (GameObject* press = _data.pointerPress.Get())
+            ExecuteEvents::Execute(press, _data, &IPointerUpHandler::OnPointerUp);
         _data.eligibleForClick = false;
         _data.pointerPress.Reset();
         _data.rawPointerPress.Reset();
     }
-    if (GameObject* target = _data.pointerDrag.Get()) ExecuteEvents::Execute(target, _data, &IDragHandler::OnDrag);
+    if (GameObject* target = _data.pointerDrag.Get())
+        ExecuteEvents::Execute(target, _data, &IDragHandler::OnDrag);
 }
 
 void EventSystem::_Release(Vec2 p, bool cancelled) {

@@ -30,7 +30,7 @@ namespace engine {
 class Engine;
 
 class EventSystem {
-public:
+  public:
     // Hooks Process(Input::PointerEvents()) into engine's Input phase.
     explicit EventSystem(Engine& engine);
     // Unhooks; destroy it before its Engine.
@@ -54,7 +54,7 @@ public:
     // The top-most UI object under the last known pointer position.
     bool IsPointerOverGameObject() const;
 
-private:
+  private:
     void _Down(Vec2 p);
     void _Move(Vec2 p);
     void _Release(Vec2 p, bool cancelled);

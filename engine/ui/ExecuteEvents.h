@@ -10,6 +10,8 @@
 // has such a handler. An exception escaping a handler is logged and the event
 // system goes on.
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
@@ -24,7 +26,13 @@ void LogHandlerError(const GameObject* target, const char* what);
 // A component that would receive H: implements it, alive, active and enabled.
 template <class H>
 H* HandlerOf(Component* c) {
-    if (c == nullptr || c->IsDestroyed() || !c->isActiveAndEnabled()) return nullptr;
+    if (c == nullptr || c->IsDestroyed()) return nullptr;
+    // Whether a concrete type implements H is found once; most components implement nothing.
+    static std::unordered_map<const std::type_info*, bool> implements;
+    const std::type_info* type = &typeid(*c);
+    auto it = implements.find(type);
+    if (it == implements.end()) it = implements.emplace(type, dynamic_cast<H*>(c) != nullptr).first;
+    if (!it->second || !c->isActiveAndEnabled()) return nullptr;
     return dynamic_cast<H*>(c);
 }
 
@@ -67,7 +75,8 @@ GameObject* GetEventHandler(GameObject* start) {
 
 // Sends to GetEventHandler<H>(start); returns the object that got it, or null.
 template <class H>
-GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, void (H::*handler)(PointerEventData&)) {
+GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data,
+                             void (H::*handler)(PointerEventData&)) {
     GameObject* target = GetEventHandler<H>(start);
     if (target != nullptr) Execute(target, data, handler);
     return target;

@@ -9,9 +9,13 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->rectTransform(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject()->rectTransform();
+}
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>(true);
+}
 
 bool Graphic::Raycast(Vec2 screenPoint) const {
     RectTransform* rt = rectTransform();

@@ -7,11 +7,13 @@
 // the CanvasGroup alpha. Shadow and Outline components on the same object draw
 // silhouette copies underneath first, in component order. Subclasses draw their
 // shape in OnPaint with the Paint they are given and may refine Raycast.
+// Tweens fade a graphic (DOFade: color's alpha) and colour it (DOColor: color).
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Painter.h"
+#include "engine/tween/TweenTargets.h"
 
 namespace engine {
 
@@ -21,13 +23,13 @@ class RectTransform;
 // How the canvas hands a graphic to the painter.
 struct UIDrawContext {
     Painter& painter;
-    Affine2 localToScreen;    // the graphic's RectTransform space to screen pixels
-    float alpha = 1.0f;       // combined CanvasGroup alpha
-    float canvasScale = 1.0f; // screen pixels per canvas unit of the root canvas
+    Affine2 localToScreen;     // the graphic's RectTransform space to screen pixels
+    float alpha = 1.0f;        // combined CanvasGroup alpha
+    float canvasScale = 1.0f;  // screen pixels per canvas unit of the root canvas
 };
 
-class Graphic : public Behaviour {
-public:
+class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {
+  public:
     Color color = Color::white();
     // Hit by raycasts (pointer events) where it lies.
     bool raycastTarget = true;
@@ -44,12 +46,17 @@ public:
     // The transition tint now.
     Color tintColor() const;
 
+    float GetTweenAlpha() const override { return color.a; }
+    void SetTweenAlpha(float alpha) override { color.a = alpha; }
+    Color GetTweenColor() const override { return color; }
+    void SetTweenColor(Color c) override { color = c; }
+
     // Draws effects and then the graphic (the canvas calls it while the graphic is active and enabled).
     void DrawGraphic(const UIDrawContext& context);
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     // One pass of drawing: the final colour (or an effect's colour in Silhouette mode)
     // and the local-to-screen map (shifted for effect copies).
     struct Paint {
@@ -62,7 +69,7 @@ protected:
     // Draws the shape; the default draws nothing.
     virtual void OnPaint(const Paint& paint) { (void)paint; }
 
-private:
+  private:
     Color _tintFrom = Color::white();
     Color _tintTo = Color::white();
     double _tintStart = 0.0;

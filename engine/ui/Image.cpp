@@ -35,9 +35,10 @@ void Image::OnPaint(const Paint& p) {
     std::vector<ImagePiece> pieces;
     BuildImagePieces(Shape(), pieces);
     for (const ImagePiece& piece : pieces) {
-        const Rect* clamp = piece.uvClamp.width > 0.0f && piece.uvClamp.height > 0.0f ? &piece.uvClamp : nullptr;
-        FillSpritePolygon(p.painter, sprite.get(), p.localToScreen, piece.local, piece.uv, piece.count, p.color, p.mode,
-                          clamp);
+        const Rect* clamp =
+            piece.uvClamp.width > 0.0f && piece.uvClamp.height > 0.0f ? &piece.uvClamp : nullptr;
+        FillSpritePolygon(p.painter, sprite.get(), p.localToScreen, piece.local, piece.uv, piece.count,
+                          p.color, p.mode, clamp);
     }
 }
 

@@ -37,7 +37,8 @@ void Sliced(const ImageShape& s, const Rect& uvRect, std::vector<ImagePiece>& ou
     float xs[4] = {s.rect.xMin(), s.rect.xMin() + l, s.rect.xMax() - r, s.rect.xMax()};
     float ys[4] = {s.rect.yMin(), s.rect.yMin() + bo, s.rect.yMax() - t, s.rect.yMax()};
     float us[4] = {uvRect.xMin(), uvRect.xMin() + b.left, uvRect.xMax() - b.right, uvRect.xMax()};
-    float vs[4] = {uvRect.yMax(), uvRect.yMax() - b.bottom, uvRect.yMin() + b.top, uvRect.yMin()};  // bottom up
+    float vs[4] = {uvRect.yMax(), uvRect.yMax() - b.bottom, uvRect.yMin() + b.top,
+                   uvRect.yMin()};  // bottom up
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             if (ix == 1 && iy == 1 && !s.fillCenter) continue;
@@ -62,7 +63,9 @@ void Radial(const Rect& r, const Rect& uvRect, int origin, bool clockwise, float
     float start = kStart[std::clamp(origin, 0, 3)];
     float dir = clockwise ? -1.0f : 1.0f;
     float total = amount * 360.0f;
-    auto toLocal = [&](Vec2 n) { return Vec2{r.x + (n.x + 1.0f) * 0.5f * r.width, r.y + (n.y + 1.0f) * 0.5f * r.height}; };
+    auto toLocal = [&](Vec2 n) {
+        return Vec2{r.x + (n.x + 1.0f) * 0.5f * r.width, r.y + (n.y + 1.0f) * 0.5f * r.height};
+    };
     for (float a0 = 0.0f; a0 < total - 1e-4f; a0 += 90.0f) {
         float a1 = std::min(a0 + 90.0f, total);
         ImagePiece p;
@@ -78,7 +81,8 @@ void Radial(const Rect& r, const Rect& uvRect, int origin, bool clockwise, float
     }
 }
 
-void Filled(const ImageShape& s, const Rect& r, const Rect& uvRect, float amount, std::vector<ImagePiece>& out) {
+void Filled(const ImageShape& s, const Rect& r, const Rect& uvRect, float amount,
+            std::vector<ImagePiece>& out) {
     Rect local = r;
     switch (s.fillMethod) {
         case FillMethod::Horizontal:
@@ -92,8 +96,10 @@ void Filled(const ImageShape& s, const Rect& r, const Rect& uvRect, float amount
             out.push_back(Quad(local, r, uvRect));
             break;
         case FillMethod::Radial360:
-            if (amount >= 1.0f) out.push_back(Quad(r, r, uvRect));
-            else Radial(r, uvRect, s.fillOrigin, s.fillClockwise, amount, out);
+            if (amount >= 1.0f)
+                out.push_back(Quad(r, r, uvRect));
+            else
+                Radial(r, uvRect, s.fillOrigin, s.fillClockwise, amount, out);
             break;
     }
 }
@@ -123,7 +129,8 @@ void BuildImagePieces(const ImageShape& s, std::vector<ImagePiece>& out) {
         Sliced(s, uvRect, out);
         return;
     }
-    Rect r = s.preserveAspect && s.type != ImageType::Sliced ? PreserveAspectRect(s.rect, s.pivot, s.sprite) : s.rect;
+    Rect r = s.preserveAspect && s.type != ImageType::Sliced ? PreserveAspectRect(s.rect, s.pivot, s.sprite)
+                                                             : s.rect;
     if (s.type != ImageType::Filled) {
         out.push_back(Quad(r, r, uvRect));
         return;

@@ -20,14 +20,14 @@ enum class OriginVertical { Bottom = 0, Top = 1 };
 enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
 struct ImageShape {
-    Rect rect;                  // the RectTransform's local rect
-    Vec2 pivot{0.5f, 0.5f};     // its pivot (where preserveAspect anchors the fitted picture)
+    Rect rect;               // the RectTransform's local rect
+    Vec2 pivot{0.5f, 0.5f};  // its pivot (where preserveAspect anchors the fitted picture)
     const Sprite* sprite = nullptr;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    float fillAmount = 1.0f;    // clamped to [0, 1] here
+    float fillAmount = 1.0f;  // clamped to [0, 1] here
     bool preserveAspect = false;
     bool fillCenter = true;
     float pixelsPerUnitMultiplier = 1.0f;

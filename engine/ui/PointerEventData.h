@@ -22,9 +22,9 @@ struct RaycastResult {
 struct PointerEventData {
     enum class InputButton { Left, Right, Middle };
 
-    Vec2 position;       // now
-    Vec2 delta;          // since the last event of this press
-    Vec2 pressPosition;  // where the press began
+    Vec2 position;                           // now
+    Vec2 delta;                              // since the last event of this press
+    Vec2 pressPosition;                      // where the press began
     InputButton button = InputButton::Left;  // the one finger is always Left
 
     Ref<GameObject> pointerPress;     // the object that took the press (its down handler), null once given up
@@ -37,7 +37,7 @@ struct PointerEventData {
     bool dragging = false;          // begin-drag was sent
     bool useDragThreshold = true;   // a handler of initialize-potential-drag may clear it
     int clickCount = 0;
-    double clickTime = 0.0;         // real seconds of the last click
+    double clickTime = 0.0;  // real seconds of the last click
 
     // Handlers may mark the event used; the event system does not read it.
     bool used = false;

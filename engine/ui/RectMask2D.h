@@ -9,7 +9,7 @@
 namespace engine {
 
 class RectMask2D : public Behaviour {
-public:
+  public:
     // The clip rectangle in screen pixels (bottom-left origin).
     Rect ScreenRect() const;
     // The point lies inside the clip rectangle (edges inclusive).

@@ -9,10 +9,18 @@
 namespace engine {
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Min(const Rect& r, int axis) { return axis == 0 ? r.xMin() : r.yMin(); }
-float Max(const Rect& r, int axis) { return axis == 0 ? r.xMax() : r.yMax(); }
-float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Min(const Rect& r, int axis) {
+    return axis == 0 ? r.xMin() : r.yMin();
+}
+float Max(const Rect& r, int axis) {
+    return axis == 0 ? r.xMax() : r.yMax();
+}
+float Size(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 
 // A critically damped spring toward target (the classic game-programming smooth damp).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -35,7 +43,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 float ScrollRect::RubberDelta(float over, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
-    return (1.0f - 1.0f / (std::fabs(over) * 0.55f / viewSize + 1.0f)) * viewSize * (over < 0.0f ? -1.0f : 1.0f);
+    return (1.0f - 1.0f / (std::fabs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
+           (over < 0.0f ? -1.0f : 1.0f);
 }
 
 RectTransform* ScrollRect::_ViewRect() const {
@@ -66,8 +75,10 @@ void ScrollRect::_UpdateBounds() {
         if (excess <= 0.0f) continue;
         float centre = (Min(b, axis) + Max(b, axis)) * 0.5f - excess * (At(pivot, axis) - 0.5f);
         float half = Size(_viewBounds, axis) * 0.5f;
-        if (axis == 0) b = Rect::MinMax(centre - half, b.yMin(), centre + half, b.yMax());
-        else b = Rect::MinMax(b.xMin(), centre - half, b.xMax(), centre + half);
+        if (axis == 0)
+            b = Rect::MinMax(centre - half, b.yMin(), centre + half, b.yMax());
+        else
+            b = Rect::MinMax(b.xMin(), centre - half, b.xMax(), centre + half);
     }
     _contentBounds = b;
 }
@@ -78,14 +89,18 @@ Vec2 ScrollRect::_CalculateOffset(Vec2 delta) const {
     if (horizontal) {
         float minOffset = _viewBounds.xMin() - (_contentBounds.xMin() + delta.x);
         float maxOffset = _viewBounds.xMax() - (_contentBounds.xMax() + delta.x);
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         float minOffset = _viewBounds.yMin() - (_contentBounds.yMin() + delta.y);
         float maxOffset = _viewBounds.yMax() - (_contentBounds.yMax() + delta.y);
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -119,7 +134,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
     RectTransform* c = content.Get();
     RectTransform* view = _ViewRect();
-    if (!_dragging || data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !c || !view) return;
+    if (!_dragging || data.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !c ||
+        !view)
+        return;
     Vec2 local = view->InverseTransformPoint(data.position).xy();
     _UpdateBounds();
     Vec2 position = _contentStartPosition + (local - _pointerStartLocal);
@@ -147,8 +164,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && At(offset, axis) != 0.0f) {
                 float speed = At(_velocity, axis);
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
-                                                elasticity, dt);
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, elasticity, dt);
                 if (std::fabs(speed) < 1.0f) speed = 0.0f;
                 At(_velocity, axis) = speed;
             } else if (inertia) {
@@ -159,7 +176,8 @@ void ScrollRect::LateUpdate() {
                 At(_velocity, axis) = 0.0f;
             }
         }
-        if (movementType == MovementType::Clamped) position += _CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += _CalculateOffset(position - c->anchoredPosition());
         _SetContentAnchoredPosition(position);
     }
     if (_dragging && inertia && dt > 0.0f) {
@@ -189,7 +207,8 @@ float ScrollRect::_NormalizedAxis(int axis) {
     _UpdateBounds();
     if (Size(_contentBounds, axis) <= Size(_viewBounds, axis))
         return Min(_viewBounds, axis) > Min(_contentBounds, axis) ? 1.0f : 0.0f;
-    return (Min(_viewBounds, axis) - Min(_contentBounds, axis)) / (Size(_contentBounds, axis) - Size(_viewBounds, axis));
+    return (Min(_viewBounds, axis) - Min(_contentBounds, axis)) /
+           (Size(_contentBounds, axis) - Size(_viewBounds, axis));
 }
 
 void ScrollRect::_SetNormalizedAxis(float value, int axis) {
@@ -208,15 +227,25 @@ void ScrollRect::_SetNormalizedAxis(float value, int axis) {
     }
 }
 
-Vec2 ScrollRect::normalizedPosition() { return {_NormalizedAxis(0), _NormalizedAxis(1)}; }
+Vec2 ScrollRect::normalizedPosition() {
+    return {_NormalizedAxis(0), _NormalizedAxis(1)};
+}
 void ScrollRect::SetNormalizedPosition(Vec2 v) {
     _SetNormalizedAxis(v.x, 0);
     _SetNormalizedAxis(v.y, 1);
 }
-float ScrollRect::verticalNormalizedPosition() { return _NormalizedAxis(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { _SetNormalizedAxis(v, 1); }
-float ScrollRect::horizontalNormalizedPosition() { return _NormalizedAxis(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { _SetNormalizedAxis(v, 0); }
+float ScrollRect::verticalNormalizedPosition() {
+    return _NormalizedAxis(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    _SetNormalizedAxis(v, 1);
+}
+float ScrollRect::horizontalNormalizedPosition() {
+    return _NormalizedAxis(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    _SetNormalizedAxis(v, 0);
+}
 
 void ScrollRect::OnEnable() {
     _hasPrev = false;

@@ -30,7 +30,7 @@ class ScrollRect : public Behaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;
@@ -50,7 +50,8 @@ public:
     void StopMovement() { _velocity = {}; }
     bool isDragging() const { return _dragging; }
 
-    // 0 at the bottom (left), 1 at the top (right); content no larger than the view gives 1 when at rest.
+    // 0 at the bottom (left), 1 at the top (right). Content no larger than the view gives 1
+    // when its bottom is below the view's, else 0.
     Vec2 normalizedPosition();
     void SetNormalizedPosition(Vec2 value);
     float verticalNormalizedPosition();
@@ -69,12 +70,12 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     RectTransform* _ViewRect() const;
     void _UpdateBounds();
     Vec2 _CalculateOffset(Vec2 delta) const;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Shadow : public Behaviour {
-public:
+  public:
     Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 effectDistance{1.0f, -1.0f};
     bool useGraphicAlpha = true;
@@ -29,7 +29,7 @@ public:
 
 // Four copies at (±x, ±y) of effectDistance: an outline around the shape.
 class Outline : public Shadow {
-public:
+  public:
     void Offsets(std::vector<Vec2>& out) const override {
         Vec2 d = effectDistance;
         out.insert(out.end(), {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}});

@@ -19,12 +19,20 @@ void Slider::SetWholeNumbers(bool value) {
     _Set(_value, true);
 }
 
-void Slider::SetValue(float value) { _Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { _Set(value, false); }
+void Slider::SetValue(float value) {
+    _Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    _Set(value, false);
+}
 
-float Slider::normalizedValue() const { return _max > _min ? Mathf::InverseLerp(_min, _max, _value) : 0.0f; }
+float Slider::normalizedValue() const {
+    return _max > _min ? Mathf::InverseLerp(_min, _max, _value) : 0.0f;
+}
 
-void Slider::SetNormalizedValue(float t) { SetValue(Mathf::Lerp(_min, _max, t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Mathf::Lerp(_min, _max, t));
+}
 
 void Slider::_Set(float value, bool notify) {
     if (!std::isfinite(value)) value = _min;
@@ -71,7 +79,8 @@ void Slider::_FollowPointer(const PointerEventData& data) {
     Vec3 local = area->InverseTransformPoint(data.position);
     Rect r = area->rect();
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
-    float t = vertical ? Mathf::InverseLerp(r.yMin(), r.yMax(), local.y) : Mathf::InverseLerp(r.xMin(), r.xMax(), local.x);
+    float t = vertical ? Mathf::InverseLerp(r.yMin(), r.yMax(), local.y)
+                       : Mathf::InverseLerp(r.xMin(), r.xMax(), local.x);
     if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1.0f - t;
     SetNormalizedValue(t);
 }
@@ -80,7 +89,9 @@ void Slider::OnPointerDown(PointerEventData& data) {
     if (_IsInteractable()) _FollowPointer(data);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& data) {
     if (_IsInteractable()) _FollowPointer(data);

@@ -14,8 +14,11 @@ namespace engine {
 
 class RectTransform;
 
-class Slider : public Behaviour, public IPointerDownHandler, public IInitializePotentialDragHandler, public IDragHandler {
-public:
+class Slider : public Behaviour,
+               public IPointerDownHandler,
+               public IInitializePotentialDragHandler,
+               public IDragHandler {
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> fillRect;
@@ -46,10 +49,10 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override { _UpdateVisuals(); }
 
-private:
+  private:
     void _Set(float value, bool notify);
     void _UpdateVisuals();
     void _FollowPointer(const PointerEventData& data);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Fonts.h"
 #include "engine/render/FontFace.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/ui/Canvas.h"
 
@@ -13,14 +13,17 @@ namespace engine {
 
 bool Text::Key::operator==(const Key& o) const {
     const TextLayoutSettings &a = settings, &b = o.settings;
-    return text == o.text && font == o.font && a.pixelSize == b.pixelSize && a.characterSpacing == b.characterSpacing &&
-           a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.width == b.width && a.height == b.height &&
-           a.overflow == b.overflow && a.alignment == b.alignment;
+    return text == o.text && font == o.font && a.pixelSize == b.pixelSize &&
+           a.characterSpacing == b.characterSpacing && a.lineSpacing == b.lineSpacing && a.wrap == b.wrap &&
+           a.width == b.width && a.height == b.height && a.overflow == b.overflow &&
+           a.alignment == b.alignment;
 }
 
 Text::Text() : _font(Fonts::Default()) {}
 
-void Text::SetFont(std::shared_ptr<Font> font) { _font = font ? std::move(font) : Fonts::Default(); }
+void Text::SetFont(std::shared_ptr<Font> font) {
+    _font = font ? std::move(font) : Fonts::Default();
+}
 
 float Text::_CanvasScale() const {
     Canvas* c = canvas();
@@ -84,9 +87,12 @@ void Text::OnPaint(const Paint& p) {
                    static_cast<float>(raster.width) / scale, static_cast<float>(raster.height) / scale);
         // Put the run's corner on a whole pixel so glyphs map texel to pixel, unblurred.
         Vec2 corner = p.localToScreen.Apply({local.x, local.yMax()});
-        Affine2 snapped = Affine2::Translation({std::round(corner.x) - corner.x, std::round(corner.y) - corner.y}) *
-                          p.localToScreen;
-        Vec2 pts[4] = {{local.xMin(), local.yMin()}, {local.xMax(), local.yMin()}, {local.xMax(), local.yMax()},
+        Affine2 snapped =
+            Affine2::Translation({std::round(corner.x) - corner.x, std::round(corner.y) - corner.y}) *
+            p.localToScreen;
+        Vec2 pts[4] = {{local.xMin(), local.yMin()},
+                       {local.xMax(), local.yMin()},
+                       {local.xMax(), local.yMax()},
                        {local.xMin(), local.yMax()}};
         PaintVertex v[4];
         Rect uv(0, 0, static_cast<float>(raster.width), static_cast<float>(raster.height));

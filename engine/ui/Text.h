@@ -16,7 +16,7 @@ namespace engine {
 class Font;
 
 class Text : public Graphic {
-public:
+  public:
     Text();
 
     std::string text;
@@ -39,10 +39,10 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnPaint(const Paint& paint) override;
 
-private:
+  private:
     struct Key {
         std::string text;
         const Font* font = nullptr;

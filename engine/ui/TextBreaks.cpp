@@ -58,8 +58,9 @@ std::vector<size_t> Boundaries(std::string_view s, UBreakIteratorType type) {
     Utf16 u = ToUtf16(s);
     UBreakIterator* it = Iterator(type);
     UErrorCode error = U_ZERO_ERROR;
-    if (it != nullptr) ubrk_setText(it, reinterpret_cast<const UChar*>(u.units.data()),
-                                    static_cast<int32_t>(u.units.size()), &error);
+    if (it != nullptr)
+        ubrk_setText(it, reinterpret_cast<const UChar*>(u.units.data()), static_cast<int32_t>(u.units.size()),
+                     &error);
     if (it == nullptr || U_FAILURE(error)) {  // no rules: every code point stands alone
         for (size_t i = 0; i + 1 < u.byteOffset.size(); ++i)
             if (out.empty() || out.back() != u.byteOffset[i]) out.push_back(u.byteOffset[i]);

@@ -13,8 +13,12 @@ namespace {
 
 constexpr uint32_t kEllipsis = 0x2026;
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x00A0 || cp == 0x3000; }
-bool IsNewline(uint32_t cp) { return cp == '\n' || cp == '\r' || cp == 0x2028 || cp == 0x2029; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x00A0 || cp == 0x3000;
+}
+bool IsNewline(uint32_t cp) {
+    return cp == '\n' || cp == '\r' || cp == 0x2028 || cp == 0x2029;
+}
 
 struct Cluster {
     size_t begin, end;
@@ -30,7 +34,7 @@ struct Line {
 };
 
 class Layouter {
-public:
+  public:
     Layouter(const Font& font, std::string_view text, const TextLayoutSettings& s) : _text(text), _s(s) {
         for (const Font* f = &font; f != nullptr; f = f->fallback().get())
             if (FontFace* face = f->Face(s.pixelSize)) _chain.push_back(face);
@@ -62,7 +66,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void _Split() {
         std::vector<size_t> bounds = textbreaks::Clusters(_text);
         FontFace* previous = _chain.front();
@@ -148,7 +152,8 @@ private:
                 while (e < l.b && _clusters[e].face == _clusters[s].face) ++e;
                 FontFace* f = _clusters[s].face;
                 auto run = f->Run(_Str(_clusters[s].begin, _clusters[e - 1].end));
-                if (!run->raster.empty()) runs.push_back({run, x, baseline - static_cast<float>(f->ascent())});
+                if (!run->raster.empty())
+                    runs.push_back({run, x, baseline - static_cast<float>(f->ascent())});
                 x += static_cast<float>(run->width);
                 s = e;
             }
@@ -157,7 +162,8 @@ private:
                 const Cluster& c = _clusters[i];
                 if (!c.space) {
                     auto run = c.face->Run(_Str(c.begin, c.end));
-                    if (!run->raster.empty()) runs.push_back({run, x, baseline - static_cast<float>(c.face->ascent())});
+                    if (!run->raster.empty())
+                        runs.push_back({run, x, baseline - static_cast<float>(c.face->ascent())});
                 }
                 x += c.advance + _spacing;
             }
@@ -195,7 +201,8 @@ private:
         for (size_t s = a; s < b;) {
             size_t e = s;
             while (e < b && _clusters[e].face == _clusters[s].face) ++e;
-            w += static_cast<float>(_clusters[s].face->Measure(_Str(_clusters[s].begin, _clusters[e - 1].end)));
+            w += static_cast<float>(
+                _clusters[s].face->Measure(_Str(_clusters[s].begin, _clusters[e - 1].end)));
             s = e;
         }
         return w;

@@ -18,7 +18,17 @@ class Font;
 struct GlyphRun;
 
 // Where text sits in its box (upper row, middle row, lower row).
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 enum class TextOverflow {
     Overflow,  // every line is drawn, past the box if need be

@@ -1,9 +1,12 @@
 #include "engine/ui/UIRaycaster.h"
 
+#include "engine/render/Affine2.h"
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIComponentKind.h"
 
 namespace engine {
 namespace {
@@ -12,24 +15,29 @@ struct Search {
     Vec2 point;
     std::vector<RaycastResult>& out;
 
-    void Visit(Transform* t, bool blocks, bool root) {
+    void Visit(Transform* t, const Affine2& parentToScreen, bool blocks, bool root) {
         GameObject* go = t->gameObject();
         if (go->IsDestroyed() || !go->activeSelf()) return;
+        Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
         std::vector<Graphic*> graphics;
         for (Component* c : go->components()) {
-            if (c->IsDestroyed()) continue;
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !root && !canvas->enabled()) return;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
-                blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
-            } else if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->enabled()) {
-                if (!mask->Contains(point)) return;
-            } else if (auto* g = dynamic_cast<Graphic*>(c)) {
-                graphics.push_back(g);
-            }
+            if (c == t) continue;
+            UIComponentKind k = ClassifyUIComponent(c);
+            if (k.canvas && !root && !k.canvas->enabled()) return;
+            if (k.group && k.group->enabled())
+                blocks =
+                    k.group->ignoreParentGroups ? k.group->blocksRaycasts : blocks && k.group->blocksRaycasts;
+            if (k.mask && k.mask->enabled() && !k.mask->Contains(point)) return;
+            if (k.graphic) graphics.push_back(k.graphic);
         }
         const std::vector<Transform*>& children = t->children();
-        for (size_t i = children.size(); i-- > 0;) Visit(children[i], blocks, false);
-        if (!blocks) return;
+        for (size_t i = children.size(); i-- > 0;) Visit(children[i], localToScreen, blocks, false);
+        if (!blocks || graphics.empty() || !t->isRect()) return;
+        // A quick test against the rect first; Raycast has the last word.
+        Vec2 local = localToScreen.Inverse().Apply(point);
+        Rect r = t->AsRect()->rect();
+        if (!(local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax()))
+            return;
         for (size_t i = graphics.size(); i-- > 0;) {
             Graphic* g = graphics[i];
             if (!g->raycastTarget || !g->enabled() || !g->Raycast(point)) continue;
@@ -49,7 +57,11 @@ void UIRaycaster::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) 
     out.clear();
     std::vector<Canvas*> canvases = Canvas::RootCanvases();
     Search search{screenPoint, out};
-    for (size_t i = canvases.size(); i-- > 0;) search.Visit(canvases[i]->transform(), true, true);
+    for (size_t i = canvases.size(); i-- > 0;) {
+        Transform* t = canvases[i]->transform();
+        Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::Identity();
+        search.Visit(t, parentToScreen, true, true);
+    }
 }
 
 RaycastResult UIRaycaster::RaycastTop(Vec2 screenPoint) {

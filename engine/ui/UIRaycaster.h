@@ -13,7 +13,7 @@
 namespace engine {
 
 class UIRaycaster {
-public:
+  public:
     // Replaces out with every hit, top-most first (index 0, 1, ...).
     static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
     // The top-most hit, or an invalid result.

@@ -15,7 +15,7 @@ constexpr int AnimatorStringToHash(std::string_view name) {
 }
 
 class DefsAnimation {
-public:
+  public:
     DefsAnimation() = delete;
 
     static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }

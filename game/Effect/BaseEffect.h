@@ -3,7 +3,7 @@
 #include "game/Pooling/BaseObject.h"
 
 class BaseEffect : public BaseObject {
-public:
+  public:
     using BaseObject::Despawn;
 
     // Editor field: seconds of scaled game time from activation to the despawn.
@@ -11,7 +11,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override { v.Field("delay", delay); }
 
-protected:
+  protected:
     // Whenever it becomes active: Despawn(delay).
     void OnEnable() override { Despawn(delay); }
 };

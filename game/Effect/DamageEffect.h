@@ -5,7 +5,7 @@
 #include "game/Effect/BaseEffect.h"
 
 class DamageEffect : public BaseEffect {
-public:
+  public:
     // Editor field: a component implementing IAnimatorTrigger (may be empty).
     engine::Ref<engine::Component> animator;
 

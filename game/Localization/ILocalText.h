@@ -6,7 +6,7 @@
 #include "game/Localization/FontAsset.h"
 
 class ILocalText {
-public:
+  public:
     virtual ~ILocalText() = default;
     // The label's font (empty for none).
     virtual FontAsset GetFont() const = 0;

@@ -7,7 +7,9 @@
 #include "game/Message/MessageSender.h"
 
 namespace {
-engine::Localization& Service() { return engine::Localization::Instance(); }
+engine::Localization& Service() {
+    return engine::Localization::Instance();
+}
 }  // namespace
 
 LocalizationManager::LocalizationManager() : defaultCode("en") {}
@@ -53,11 +55,12 @@ void LocalizationManager::ChangeLanguage(const std::string& code) {
         _currentCode = defaultCode;
         locale = GetLocale(defaultCode);
         if (locale) {
-            engine::Log::Errorf("No locale for \"{}\"; using the default \"{}\" (nothing saved)", code, defaultCode);
+            engine::Log::Errorf("No locale for \"{}\"; using the default \"{}\" (nothing saved)", code,
+                                defaultCode);
         } else {
             locale = _LastResortLocale();
-            engine::Log::Errorf("No locale for \"{}\" nor for the default \"{}\"; keeping \"{}\"", code, defaultCode,
-                                locale ? locale->code : std::string("none"));
+            engine::Log::Errorf("No locale for \"{}\" nor for the default \"{}\"; keeping \"{}\"", code,
+                                defaultCode, locale ? locale->code : std::string("none"));
             if (locale) _currentCode = locale->code;
         }
     }
@@ -82,7 +85,9 @@ void LocalizationManager::_Announce(const std::string& code) {
     if (auto* sender = MessageSender::Instance()) sender->LocalChange(code);
 }
 
-void LocalizationManager::_UpdateCurrentFontAsset(const std::string& code) { _currentFont = GetFontAsset(code); }
+void LocalizationManager::_UpdateCurrentFontAsset(const std::string& code) {
+    _currentFont = GetFontAsset(code);
+}
 
 std::string LocalizationManager::GetLocalText(std::string_view groupName, std::string_view localKey) const {
     return Service().GetLocalizedString(groupName, localKey);
@@ -93,9 +98,13 @@ std::string LocalizationManager::GetLocalTextFormat(std::string_view groupName, 
     return Service().GetLocalizedString(groupName, localKey, args);
 }
 
-const engine::Locale* LocalizationManager::GetLocale(std::string_view code) const { return Service().GetLocale(code); }
+const engine::Locale* LocalizationManager::GetLocale(std::string_view code) const {
+    return Service().GetLocale(code);
+}
 
-const engine::Locale* LocalizationManager::GetCurrentLocale() const { return Service().GetLocale(_currentCode); }
+const engine::Locale* LocalizationManager::GetCurrentLocale() const {
+    return Service().GetLocale(_currentCode);
+}
 
 FontAsset LocalizationManager::GetFontAsset(const std::string& code) const {
     auto it = fontAssetDic.find(code);

@@ -20,13 +20,13 @@
 #include "game/System/Singleton.h"
 
 class LocalizationManager : public BasePlatform::Pattern::SingletonMB<LocalizationManager> {
-public:
+  public:
     LocalizationManager();
 
     // Editor data.
-    std::string defaultCode;                                  // fallback code; "en"
-    FontAsset defaultNumberFont;                              // number labels; never switched
-    FontAsset defaultFont;                                    // languages without an entry below
+    std::string defaultCode;                                       // fallback code; "en"
+    FontAsset defaultNumberFont;                                   // number labels; never switched
+    FontAsset defaultFont;                                         // languages without an entry below
     DefsCustomDics::LanguageCodeFontAssetDictionary fontAssetDic;  // code -> font
     void Fields(engine::FieldVisitor& v) override;
 
@@ -64,13 +64,13 @@ public:
     // Before Init (or with no code in force): whether defaultCode is "ko".
     bool IsKorean() const;
 
-protected:
+  protected:
     // System language (an engine::AppInfo code) to the game's language code.
     static std::string _GetCode(std::string_view systemLanguage);
     // Base unregistration, then the service's selection handler is removed.
     void OnDestroy() override;
 
-private:
+  private:
     void _SelectedLocaleChanged(const engine::Locale& locale);
     void _UpdateCurrentFontAsset(const std::string& code);
     void _Announce(const std::string& code);

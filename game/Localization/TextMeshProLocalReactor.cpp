@@ -19,7 +19,9 @@ void TextMeshProLocalReactor::OnDisable() {
     }
 }
 
-void TextMeshProLocalReactor::_OnLocalChange(const IMessage&) { _UpdateTextMeshPro(); }
+void TextMeshProLocalReactor::_OnLocalChange(const IMessage&) {
+    _UpdateTextMeshPro();
+}
 
 void TextMeshProLocalReactor::_UpdateTextMeshPro() {
     auto* label = targetText.Get<ILocalText>();

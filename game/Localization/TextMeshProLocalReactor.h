@@ -10,7 +10,7 @@
 class IMessage;
 
 class TextMeshProLocalReactor : public engine::Behaviour {
-public:
+  public:
     // Spacing for Thai, whose stacked vowels and tone marks need tighter lines.
     static constexpr float thaiCharacterSpacing = -3.0f;
     static constexpr float thaiLineSpacing = -22.0f;
@@ -22,13 +22,13 @@ public:
     engine::Ref<engine::Component> targetText;
     void Fields(engine::FieldVisitor& v) override { v.Field("targetText", targetText); }
 
-protected:
+  protected:
     // Subscribes to LocalChange when the bus exists, then updates the label.
     void OnEnable() override;
     // Unsubscribes when the bus exists.
     void OnDisable() override;
 
-private:
+  private:
     void _OnLocalChange(const IMessage& receiveMessage);
     void _UpdateTextMeshPro();
 };

@@ -13,10 +13,13 @@ namespace {
 bool g_restartedForCatalog = false;
 }  // namespace
 
-void SyncLocalAddressable::ResetRestartRuleForTests() { g_restartedForCatalog = false; }
+void SyncLocalAddressable::ResetRestartRuleForTests() {
+    g_restartedForCatalog = false;
+}
 
 void SyncLocalAddressable::Process() {
-    StartTask(ResourceManager::CheckCatalog(engine::BindWeak(this, &SyncLocalAddressable::_OnCatalogChecked)));
+    StartTask(
+        ResourceManager::CheckCatalog(engine::BindWeak(this, &SyncLocalAddressable::_OnCatalogChecked)));
     StartTask(_InitAfterLocalization());
 }
 

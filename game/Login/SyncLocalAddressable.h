@@ -7,14 +7,14 @@
 #include "game/Scene/BaseEntryProcessor.h"
 
 class SyncLocalAddressable : public BaseEntryProcessor {
-public:
+  public:
     void Process() override;
     void Leave() override { BaseEntryProcessor::Leave(); }
 
     // Tests: forget that this process has already restarted for the catalog.
     static void ResetRestartRuleForTests();
 
-private:
+  private:
     void _OnCatalogChecked(bool ok);
     // Waits for the localisation service, then initialises the language and the atlases.
     engine::Task _InitAfterLocalization();

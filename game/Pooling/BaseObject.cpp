@@ -4,7 +4,9 @@
 #include "game/Pooling/BaseObjectPool.h"
 #include "game/System/TimeManager.h"
 
-void BaseObject::Awake() { _isActivated = true; }
+void BaseObject::Awake() {
+    _isActivated = true;
+}
 
 void BaseObject::OnSpawn(BasePlatform::BaseSystem::BaseObejctPool* instancePool) {
     _instancePool = instancePool ? instancePool->weak_from_this()

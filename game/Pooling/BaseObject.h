@@ -17,7 +17,7 @@ class BaseObejctPool;
 }
 
 class BaseObject : public engine::Behaviour {
-public:
+  public:
     // Set at creation (Awake), never cleared. Nothing in the game reads these.
     virtual bool IsActivated() const { return _isActivated; }
     virtual bool IsDeactivated() const { return !_isActivated; }
@@ -39,7 +39,7 @@ public:
     // A delayed despawn is waiting.
     bool HasDelayedDespawn() const { return _delayDespawn.IsRunning(); }
 
-protected:
+  protected:
     // Creation: marks the object activated.
     void Awake() override;
     void Start() override {}

@@ -5,8 +5,9 @@
 
 namespace BasePlatform::BaseSystem {
 
-std::shared_ptr<BaseObejctPool> BaseObejctPool::CreateInstancePool(engine::Transform* parent, BaseObject* prefab,
-                                                                   int defaultPoolSize, bool increasementable,
+std::shared_ptr<BaseObejctPool> BaseObejctPool::CreateInstancePool(engine::Transform* parent,
+                                                                   BaseObject* prefab, int defaultPoolSize,
+                                                                   bool increasementable,
                                                                    int increasementSize) {
     auto pool = std::make_shared<BaseObejctPool>();
     pool->InitPool(parent, prefab, defaultPoolSize, increasementable, increasementSize);
@@ -21,7 +22,8 @@ BaseObject* BaseObejctPool::Spawn() {
 
 void BaseObejctPool::_LogTypeMismatch(const std::type_info& type) const {
     BaseObject* prefab = Prefab();
-    engine::Log::Errorf("Pool of {} cannot spawn a {}", prefab ? prefab->gameObject()->name : "(missing template)",
+    engine::Log::Errorf("Pool of {} cannot spawn a {}",
+                        prefab ? prefab->gameObject()->name : "(missing template)",
                         Pattern::ShortTypeName(type));
 }
 

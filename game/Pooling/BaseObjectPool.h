@@ -11,7 +11,7 @@
 namespace BasePlatform::BaseSystem {
 
 class BaseObejctPool : public ObjectPool<BaseObject>, public std::enable_shared_from_this<BaseObejctPool> {
-public:
+  public:
     // A new pool set up with InitPool and these values (defaultPoolSize copies made now).
     static std::shared_ptr<BaseObejctPool> CreateInstancePool(engine::Transform* parent, BaseObject* prefab,
                                                               int defaultPoolSize, bool increasementable,
@@ -38,7 +38,7 @@ public:
         return typed;
     }
 
-private:
+  private:
     void _LogTypeMismatch(const std::type_info& type) const;
 };
 

@@ -20,7 +20,7 @@ template <class T>
 class BaseObejctPoolManager {
     static_assert(std::is_base_of_v<BaseObject, T>, "pools hold BaseObject copies");
 
-public:
+  public:
     using Pool = BaseObejctPool;
 
     // The pool key of a template: its object's instance id (0 for null).
@@ -50,7 +50,8 @@ public:
             engine::Log::Errorf("No template to register a pool under key {}", instanceKey);
             return nullptr;
         }
-        auto pool = Pool::CreateInstancePool(_owner.Get(), instancePrefab, defaultPoolSize, true, increasementSize);
+        auto pool =
+            Pool::CreateInstancePool(_owner.Get(), instancePrefab, defaultPoolSize, true, increasementSize);
         _poolDic.emplace_back(instanceKey, pool);
         return pool.get();
     }
@@ -105,7 +106,7 @@ public:
     // Number of registered keys.
     int Count() const { return static_cast<int>(_poolDic.size()); }
 
-private:
+  private:
     using Entry = std::pair<int, std::shared_ptr<Pool>>;
 
     typename std::vector<Entry>::const_iterator _Find(int key) const {
@@ -116,7 +117,8 @@ private:
         std::shared_ptr<Pool> pool = it->second;  // kept alive while its copies are destroyed
         pool->RemovePool();
         // Looked up again: a copy's OnDestroy may have changed the registry.
-        auto again = std::find_if(_poolDic.begin(), _poolDic.end(), [&](const Entry& e) { return e.second == pool; });
+        auto again =
+            std::find_if(_poolDic.begin(), _poolDic.end(), [&](const Entry& e) { return e.second == pool; });
         if (again != _poolDic.end()) _poolDic.erase(again);
     }
     // A snapshot, so a callback that registers or removes pools cannot upset the walk.

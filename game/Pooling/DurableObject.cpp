@@ -48,7 +48,8 @@ engine::Task DurableObject::_SchduledPlayingSound() {
     while (true) {
         _PlaySound();
         if (repeatingCycle > 0) {
-            co_await engine::WaitPoll(std::make_shared<TimeManager::WaitforIngameTime>(repeatingCycle, false));
+            co_await engine::WaitPoll(
+                std::make_shared<TimeManager::WaitforIngameTime>(repeatingCycle, false));
         } else {
             co_await engine::NextFrame();  // a cycle of 0 would never yield
         }

@@ -14,7 +14,7 @@ class AudioEvent;
 }
 
 class DurableObject : public BaseObject {
-public:
+  public:
     using BaseObject::Despawn;
 
     // ---- Editor fields (per template) ----
@@ -38,7 +38,7 @@ public:
     // Stops the sounds first when isDisableStopAudio, then the base Despawn().
     void Despawn() override;
 
-protected:
+  protected:
     // Creation: as the base; preloads every sound event.
     void Awake() override;
 
@@ -47,7 +47,7 @@ protected:
     virtual void _PlaySound();
     virtual void _StopSound();
 
-private:
+  private:
     engine::Task _SchduledPlayingSound();
 
     engine::TaskHandle _soundSchedule;

@@ -23,7 +23,7 @@ namespace BasePlatform::BaseSystem {
 
 template <class T>
 class ObjectPool {
-public:
+  public:
     ObjectPool() = default;
     virtual ~ObjectPool() = default;
     ObjectPool(const ObjectPool&) = delete;
@@ -116,7 +116,7 @@ public:
         }
     }
 
-private:
+  private:
     // Parks a copy: ignored when it no longer exists; put under the owner (local
     // placement reset) unless it is there; deactivated; queued at the end once.
     void _AddToDespawnQueue(T* instance) {
@@ -139,7 +139,8 @@ private:
 
     template <class C>
     static int _CountAlive(const C& refs) {
-        return static_cast<int>(std::count_if(refs.begin(), refs.end(), [](const auto& r) { return r.IsAlive(); }));
+        return static_cast<int>(
+            std::count_if(refs.begin(), refs.end(), [](const auto& r) { return r.IsAlive(); }));
     }
 
     std::string _PrefabName() const {

@@ -24,17 +24,17 @@ namespace Tavo::Sound {
 class AudioSample;
 
 class AudioEvent : public engine::Behaviour {
-public:
+  public:
     enum class PlaybackStyle { StealOldest = 0, StealLowest = 1, PreventNew = 2 };
 
-    std::vector<AudioLayerPtr> layers;             // the variants, in editor order
+    std::vector<AudioLayerPtr> layers;  // the variants, in editor order
     MixerGroupType mixerGroup = MixerGroupType::None;
-    int maxPlaybackCount = 1;                      // voices of this event (all layers) at once
-    int priority = 128;                            // handed to each voice's source
-    bool is3D = false;                             // plays in space when a target is given
-    float maxDistance = 50;                        // for 3D voices
+    int maxPlaybackCount = 1;  // voices of this event (all layers) at once
+    int priority = 128;        // handed to each voice's source
+    bool is3D = false;         // plays in space when a target is given
+    float maxDistance = 50;    // for 3D voices
     PlaybackStyle style = PlaybackStyle::StealOldest;
-    bool randomNoRepeat = false;                   // do not repeat the layer started last
+    bool randomNoRepeat = false;  // do not repeat the layer started last
 
     // Picks a layer and plays it for target (may be null: no position; a 2D event
     // ignores it). Returns the voice, valid this frame, or null when nothing started.
@@ -60,7 +60,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     // Gives this instance its own copies of the layers and builds the weight table.
     void Awake() override;
 

@@ -10,7 +10,7 @@
 namespace Tavo::Sound {
 
 class AudioEventController : public engine::Behaviour {
-public:
+  public:
     engine::Ref<AudioEvent> soundPrefab;  // the event's template
     SoundPlayType playType = SoundPlayType::OnAwake;
     bool onDisableStop = false;
@@ -22,7 +22,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     // Loads the event; plays when enabled and playType is OnAwake.
     void Awake() override;
     // Plays when playType is OnEnable.

@@ -12,16 +12,23 @@
 namespace Tavo::Sound {
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float ScaledNow() { return static_cast<float>(engine::Time::time()); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float ScaledNow() {
+    return static_cast<float>(engine::Time::time());
+}
 }  // namespace
 
 void AudioSample::Init() {
     if (audioSource) return;
-    if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audioSource = audio->Mixer().CreateSource();
+    if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+        audioSource = audio->Mixer().CreateSource();
 }
 
-void AudioSample::SetOwner(SoundManager* owner) { _owner = owner; }
+void AudioSample::SetOwner(SoundManager* owner) {
+    _owner = owner;
+}
 
 void AudioSample::Start() {
     if (GamePlayManager::CheckInstance()) {
@@ -198,7 +205,9 @@ void AudioSample::UnPause() {
     if (audioSource) audioSource->UnPause();
 }
 
-bool AudioSample::IsPlaying() const { return audioSource && audioSource->IsPlaying(); }
+bool AudioSample::IsPlaying() const {
+    return audioSource && audioSource->IsPlaying();
+}
 
 void AudioSample::_ApplyVolume() {
     if (audioSource) audioSource->SetVolume(Clamp01(_curVolume * _curVolumeRatio));

@@ -31,7 +31,7 @@ class SoundManager;
 namespace Tavo::Sound {
 
 class AudioSample : public engine::Behaviour, public ILateUpdateListener {
-public:
+  public:
     static constexpr float kDespawnedTime = std::numeric_limits<float>::max();
 
     // Creates the mixer voice (nothing plays on creation). Called once by the manager.
@@ -81,11 +81,11 @@ public:
     float playStartTime = 0;
     std::shared_ptr<engine::AudioSource> audioSource;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void _PlayLayer(const AudioLayerPtr& layer, int priority, MixerGroupType group);
     void _Play(float delay, float fadeOutTime);
     void _ApplyVolume();

@@ -2,28 +2,48 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/Defs/DefsNames.h"
 #include "game/Sound/AudioSample.h"
-#include "game/Sound/SoundAssets.h"
 #include "game/System/EventContainer.h"
+#include "game/System/ResourceManager.h"
 #include "game/System/SoundManager.h"
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 // Real frame time: music fades must not stop with the game's time scale.
-float RealDelta() { return engine::Time::unscaledDeltaTime(); }
+float RealDelta() {
+    return engine::Time::unscaledDeltaTime();
+}
 }  // namespace
 
-void BGMController::Fields(engine::FieldVisitor& v) { v.Field("_fadeDuration", _fadeDuration); }
+void BGMController::Fields(engine::FieldVisitor& v) {
+    v.Field("_fadeDuration", _fadeDuration);
+}
 
-float BGMController::FadeSpeed() const { return std::max(Clamp01(1.0f / _fadeDuration), 0.1f); }
+float BGMController::FadeSpeed() const {
+    return std::max(Clamp01(1.0f / _fadeDuration), 0.1f);
+}
 
-void BGMController::PlayBGM() { PlayBGM(DefsSound::bgm_path); }
+void BGMController::PlayBGM() {
+    PlayBGM(DefsSound::bgm_path);
+}
+
+Tavo::Sound::AudioEvent* BGMController::_LoadMusic(const std::string& key) {
+    if (ResourceManager* resources = ResourceManager::Instance()) {
+        return resources->LoadAssetFromPrefab<Tavo::Sound::AudioEvent>(key);
+    }
+    // Without the game's loader (tools, tests) the catalog is asked directly.
+    engine::GameObject* prefab = engine::Assets::LoadTemplate(key);
+    return prefab ? prefab->GetComponent<Tavo::Sound::AudioEvent>() : nullptr;
+}
 
 void BGMController::PlayBGM(std::string_view key) {
-    Tavo::Sound::AudioEvent* prefab = Tavo::Sound::SoundAssets::LoadEvent(key);
+    Tavo::Sound::AudioEvent* prefab = _LoadMusic(std::string(key));
     if (!prefab) return;
     _StopFading();
     _fading = StartTask(_PlayBGM(engine::Ref<Tavo::Sound::AudioEvent>(prefab)));
@@ -80,7 +100,8 @@ engine::Task BGMController::_PlayBGM(engine::Ref<Tavo::Sound::AudioEvent> prefab
     if (!sampler) {
         // Without a voice there is no clip time to wait for: replaying at once
         // would spin every frame, so the music stops here.
-        engine::Log::Errorf("[Sound] the music {} started no voice; it is not replayed", prefab->gameObject()->name);
+        engine::Log::Errorf("[Sound] the music {} started no voice; it is not replayed",
+                            prefab->gameObject()->name);
         co_return;
     }
     co_await engine::WaitRealSeconds(sampler->Duration() - 1.0f);

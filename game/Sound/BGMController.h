@@ -7,6 +7,7 @@
 // Music of two or more layers is played again (a new pick of layer) when the
 // current clip's time has run out. At most one music task runs at a time.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -17,7 +18,7 @@
 class EventContainer;
 
 class BGMController : public engine::Behaviour {
-public:
+  public:
     // Seconds from which the fade speed is worked out (editor value).
     float _fadeDuration = 1;
 
@@ -43,7 +44,8 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
+    static Tavo::Sound::AudioEvent* _LoadMusic(const std::string& key);
     void _StopFading();
     engine::Task _PlayBGM(engine::Ref<Tavo::Sound::AudioEvent> prefab);
     engine::Task _FadeOut();

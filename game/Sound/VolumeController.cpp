@@ -24,10 +24,13 @@ engine::AudioMixer* VolumeController::_Mixer() {
 }
 
 void VolumeController::_SetParameter(const char* name, float linear) {
-    if (engine::AudioMixer* mixer = _Mixer()) mixer->SetFloat(name, BasePlatform::Util::CommonUtil::GetDecibel(linear));
+    if (engine::AudioMixer* mixer = _Mixer())
+        mixer->SetFloat(name, BasePlatform::Util::CommonUtil::GetDecibel(linear));
 }
 
-void VolumeController::SetMasterVolume(float value) { _SetParameter(kMasterVolume.c_str(), value); }
+void VolumeController::SetMasterVolume(float value) {
+    _SetParameter(kMasterVolume.c_str(), value);
+}
 
 void VolumeController::SetBGMVolume(float value) {
     _BGMVolume = value;
@@ -74,6 +77,7 @@ void VolumeController::OnEnable() {
 
 void VolumeController::OnDisable() {
     if (_deviceToken == 0) return;
-    if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->Backend().UnsubscribeDeviceChange(_deviceToken);
+    if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+        audio->Backend().UnsubscribeDeviceChange(_deviceToken);
     _deviceToken = 0;
 }

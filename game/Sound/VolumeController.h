@@ -13,7 +13,7 @@
 #include "game/Defs/GameEnums.h"
 
 class VolumeController : public engine::Behaviour {
-public:
+  public:
     // Writes "MasterVolume" = GetDecibel(value); nothing is stored or saved.
     void SetMasterVolume(float value);
     // The music volume, linear 0 to 1 (1 until set or restored).
@@ -39,12 +39,12 @@ public:
     // 0 dB, rewrites the music and effects parameters (nothing saved) and restarts the music.
     void OnResetVolume(bool deviceWasChanaged);
 
-protected:
+  protected:
     // Subscribes to the output's device-change notifications (delivered at the frame start).
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     static engine::AudioMixer* _Mixer();
     static void _SetParameter(const char* name, float linear);
 

@@ -3,7 +3,8 @@
 #include "engine/core/Instantiate.h"
 #include "game/System/SoundManager.h"
 
-EventContainer::EventContainer(Tavo::Sound::AudioEvent* prefab, engine::Transform* parent) : audioPrefab(prefab) {
+EventContainer::EventContainer(Tavo::Sound::AudioEvent* prefab, engine::Transform* parent)
+    : audioPrefab(prefab) {
     if (prefab) _instance = engine::Instantiate(prefab, parent, false);
 }
 

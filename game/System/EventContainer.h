@@ -12,7 +12,7 @@
 #include "game/Sound/AudioSample.h"
 
 class EventContainer {
-public:
+  public:
     // Keeps prefab as the key and clones it under parent with local placement.
     EventContainer(Tavo::Sound::AudioEvent* prefab, engine::Transform* parent);
 
@@ -42,7 +42,7 @@ public:
     float CurVolume() const { return _curVolumeRatio; }
     float CurPanner() const { return _curPanner; }
 
-private:
+  private:
     engine::Ref<Tavo::Sound::AudioEvent> _instance;
     engine::Ref<Tavo::Sound::AudioSample> _sampler;
     float _curVolumeRatio = 1;

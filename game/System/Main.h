@@ -8,20 +8,20 @@
 namespace BasePlatform::BaseSystem {
 
 class Main : public BasePlatform::Pattern::SingletonMB<Main> {
-public:
+  public:
     bool IsRestart() const { return _isRestart; }
     // The asset-load gate: false until Main has started.
     bool CheckCatalog() const { return _checkCatalog; }
     // Restarts the game through the Empty scene. A second call while one is running is ignored.
     void Restart();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     // Removes Main's own web-request hook, so no hook of a dead Main stays installed.
     void OnDestroy() override;
 
-private:
+  private:
     // Every web request of the catalog: one frame later, open the gate when the
     // request drops its download handler with itself.
     void _OnWebRequest(const engine::WebRequestInfo& info);

@@ -6,9 +6,13 @@
 
 using BasePlatform::BaseSystem::Main;
 
-std::string ResourceManager::BaseUrl() { return CheckInstance() ? Instance()->_baseUrl : std::string(); }
+std::string ResourceManager::BaseUrl() {
+    return CheckInstance() ? Instance()->_baseUrl : std::string();
+}
 
-void ResourceManager::RemotePathInit() { _baseUrl = engine::AppInfo::Version(); }
+void ResourceManager::RemotePathInit() {
+    _baseUrl = engine::AppInfo::Version();
+}
 
 bool ResourceManager::_GateOpen(const std::string& address) {
     Main* main = Main::CheckInstance() ? Main::Instance() : nullptr;
@@ -17,7 +21,9 @@ bool ResourceManager::_GateOpen(const std::string& address) {
     return false;
 }
 
-void ResourceManager::_LogNull(const std::string& address) { engine::Log::Errorf("{0} is null", address); }
+void ResourceManager::_LogNull(const std::string& address) {
+    engine::Log::Errorf("{0} is null", address);
+}
 
 engine::GameObject* ResourceManager::LoadAssetFromPrefab(const std::string& key) {
     if (!_GateOpen(key)) return nullptr;

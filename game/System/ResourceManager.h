@@ -28,7 +28,7 @@ class Sprite;
 }
 
 class ResourceManager : public BasePlatform::Pattern::SingletonMB<ResourceManager> {
-public:
+  public:
     // The address of a built-in atlas; "{0}" is the atlas name.
     static constexpr std::string_view kAtlasAddressFormat = "Assets/01BuiltInAssets/Atlas/{0}.png";
 
@@ -78,7 +78,8 @@ public:
     // line for an empty name or an atlas not registered; a missing sprite is null too.
     // Not gated.
     template <class TSprite = engine::Sprite>
-    std::shared_ptr<TSprite> LoadSpriteFromAtlas(std::string_view atlasName, std::string_view spriteName) const;
+    std::shared_ptr<TSprite> LoadSpriteFromAtlas(std::string_view atlasName,
+                                                 std::string_view spriteName) const;
 
     // A timed task: initialises the catalog, checks the content server for updates and
     // applies them, logs one closing line at error level and reports the real outcome:
@@ -90,7 +91,7 @@ public:
     // The address of sprite spriteName in atlas atlasName, or "" (see LoadSpriteFromAtlas).
     std::string SpriteAddress(std::string_view atlasName, std::string_view spriteName) const;
 
-private:
+  private:
     // False (with the gate's line) while Main has not started.
     static bool _GateOpen(const std::string& address);
     static void _LogNull(const std::string& address);

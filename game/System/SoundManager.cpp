@@ -86,15 +86,17 @@ SoundManager::AudioSample* SoundManager::_Take(const AudioLayerPtr& layer) {
     return sample;
 }
 
-SoundManager::AudioSample* SoundManager::PlaySample(const AudioLayerPtr& layer, int priority, MixerGroupType group,
-                                                    engine::Transform* target, float maxDIstance) {
+SoundManager::AudioSample* SoundManager::PlaySample(const AudioLayerPtr& layer, int priority,
+                                                    MixerGroupType group, engine::Transform* target,
+                                                    float maxDIstance) {
     AudioSample* sample = layer ? _Take(layer) : nullptr;
     if (sample) sample->Play(layer, priority, group, maxDIstance, target);
     return sample;
 }
 
-SoundManager::AudioSample* SoundManager::PlaySample(const AudioLayerPtr& layer, int priority, MixerGroupType group,
-                                                    engine::Vec3 position, float maxDistance) {
+SoundManager::AudioSample* SoundManager::PlaySample(const AudioLayerPtr& layer, int priority,
+                                                    MixerGroupType group, engine::Vec3 position,
+                                                    float maxDistance) {
     AudioSample* sample = layer ? _Take(layer) : nullptr;
     if (sample) sample->Play(layer, priority, group, position, maxDistance);
     return sample;
@@ -124,7 +126,8 @@ void SoundManager::DespawnSample(const AudioLayerPtr& layer, AudioSample* sample
     if (std::find(_samples.begin(), _samples.end(), ref) == _samples.end()) _samples.push_back(ref);
 }
 
-std::vector<engine::Ref<SoundManager::AudioSample>> SoundManager::_Snapshot(const AudioLayerPtr& layer) const {
+std::vector<engine::Ref<SoundManager::AudioSample>> SoundManager::_Snapshot(
+    const AudioLayerPtr& layer) const {
     const LayerVoices* entry = _Find(layer);
     return entry ? entry->samples : std::vector<engine::Ref<AudioSample>>{};
 }
@@ -174,7 +177,8 @@ void SoundManager::StopLowestPrioritySample() {
     }
     if (all.empty()) return;
     auto priority = [](AudioSample* s) { return s->Source() ? s->Source()->Priority() : 128; };
-    std::stable_sort(all.begin(), all.end(), [&](AudioSample* a, AudioSample* b) { return priority(a) < priority(b); });
+    std::stable_sort(all.begin(), all.end(),
+                     [&](AudioSample* a, AudioSample* b) { return priority(a) < priority(b); });
     all.front()->Despawn();
 }
 
@@ -247,7 +251,8 @@ void SoundManager::PlayBGM() {
 
 void SoundManager::StopAllSamples() {
     std::vector<engine::Ref<AudioSample>> voices;
-    for (const auto& entry : _playingSamples) voices.insert(voices.end(), entry.samples.begin(), entry.samples.end());
+    for (const auto& entry : _playingSamples)
+        voices.insert(voices.end(), entry.samples.begin(), entry.samples.end());
     voices.insert(voices.end(), _playingClipSamples.begin(), _playingClipSamples.end());
     for (const auto& ref : voices) {
         if (AudioSample* s = ref.Get()) s->Stop();

@@ -30,7 +30,7 @@ class BGMController;
 class VolumeController;
 
 class SoundManager : public BasePlatform::Pattern::SingletonMB<SoundManager> {
-public:
+  public:
     using AudioEvent = Tavo::Sound::AudioEvent;
     using AudioLayerPtr = Tavo::Sound::AudioLayerPtr;
     using AudioSample = Tavo::Sound::AudioSample;
@@ -54,6 +54,17 @@ public:
     void StopEvent(AudioEvent* prefab, engine::Transform* target);
     // True when the container exists, last played for target, and its instance is playing.
     bool IsPlayingEvent(AudioEvent* prefab, engine::Transform* target) const;
+    // The same calls for a template held in an editor field.
+    std::shared_ptr<EventContainer> LoadEvent(const engine::Ref<AudioEvent>& prefab) {
+        return LoadEvent(prefab.Get());
+    }
+    std::shared_ptr<EventContainer> PlayEvent(const engine::Ref<AudioEvent>& prefab,
+                                              engine::Transform* target) {
+        return PlayEvent(prefab.Get(), target);
+    }
+    void StopEvent(const engine::Ref<AudioEvent>& prefab, engine::Transform* target) {
+        StopEvent(prefab.Get(), target);
+    }
     // Starts the default music through the music controller.
     void PlayBGM();
     // Plays a bare clip without position on a pooled voice.
@@ -104,13 +115,13 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     // Registers the singleton, then pre-creates startSampleCount voices.
     void Awake() override;
     // Restores the saved volumes.
     void Start() override;
 
-private:
+  private:
     struct LayerVoices {
         AudioLayerPtr layer;
         std::vector<engine::Ref<AudioSample>> samples;  // oldest first

@@ -12,7 +12,7 @@ namespace {
 using engine::Localization;
 
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(folder.Path() / "strings");
         Write("Common.tsv",

@@ -40,12 +40,12 @@ TEST(StringTable, ReadsRowsCommentsEscapesAndCrlf) {
 TEST(StringTable, FaultyRowsAreReportedWithTheirLine) {
     std::vector<StringTableIssue> issues;
     auto table = StringTable::Parse("T",
-                                    "key\ten\tja\n"           // 1
-                                    "A\ta1\ta2\n"             // 2
-                                    "A\tagain\tagain\n"       // 3 repeated: first wins
-                                    "\tno key\tx\n"           // 4
-                                    "B\tb1\tb2\textra\n"      // 5 too many cells: skipped
-                                    "C\tc1\n"                 // 6 too few: kept, ja empty
+                                    "key\ten\tja\n"            // 1
+                                    "A\ta1\ta2\n"              // 2
+                                    "A\tagain\tagain\n"        // 3 repeated: first wins
+                                    "\tno key\tx\n"            // 4
+                                    "B\tb1\tb2\textra\n"       // 5 too many cells: skipped
+                                    "C\tc1\n"                  // 6 too few: kept, ja empty
                                     "D\tbad \\q escape\td\n",  // 7
                                     &issues);
     ASSERT_TRUE(table);

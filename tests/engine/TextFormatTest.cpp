@@ -16,16 +16,11 @@ TEST(TextFormat, FillsItemsLikeStringFormat) {
         const char* pattern;
         const char* text;
     } cases[] = {
-        {"{0}d", "7d"},
-        {"{1} more in {0}", "42 more in 7"},
-        {"{0}{0}", "77"},
-        {"{{0}} is {0}", "{0} is 7"},
-        {"}}{{", "}{"},
-        {"[{0,3}]", "[  7]"},
-        {"[{0,-3}]", "[7  ]"},
-        {"{1:N0} fish", "42 fish"},
-        {"no items", "no items"},
-        {"", ""},
+        {"{0}d", "7d"},           {"{1} more in {0}", "42 more in 7"},
+        {"{0}{0}", "77"},         {"{{0}} is {0}", "{0} is 7"},
+        {"}}{{", "}{"},           {"[{0,3}]", "[  7]"},
+        {"[{0,-3}]", "[7  ]"},    {"{1:N0} fish", "42 fish"},
+        {"no items", "no items"}, {"", ""},
     };
     for (const Case& c : cases) {
         std::string problem = "stale";

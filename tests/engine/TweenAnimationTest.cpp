@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/TweenTestSupport.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Instantiate.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenTargets.h"
-#include "engine/TweenTestSupport.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -17,7 +17,7 @@ namespace {
 
 // A stand-in for a canvas group.
 class Group : public engine::Behaviour, public engine::ITweenAlpha {
-public:
+  public:
     float alpha = 1.0f;
     float GetTweenAlpha() const override { return alpha; }
     void SetTweenAlpha(float a) override { alpha = a; }
@@ -25,13 +25,13 @@ public:
 
 // Counts completions through the editor event.
 class Counter : public engine::Behaviour {
-public:
+  public:
     int count = 0;
     void Add() { ++count; }
 };
 
 class TweenAnimationTest : public FixedStepTest {
-protected:
+  protected:
     // An inactive object with one animation, so the fields are set before Awake.
     TweenAnimation* MakeAnimation(TweenAnimationType type, float delay, float duration, bool autoPlay) {
         go = GameObject::Create("screen");
@@ -165,15 +165,27 @@ TEST_F(TweenAnimationTest, ClonesBuildTheirOwnTweensOnTheirOwnTargets) {
         a->autoPlay = false;
     }
     GameObject* copy = engine::Instantiate(tmpl);
-    std::vector<TweenAnimation*> shows;
-    for (TweenAnimation* a : copy->GetComponents<TweenAnimation>())
-        if (a->id == "Show") shows.push_back(a);
+    std::vector<TweenAnimation*> shows = TweenAnimation::Gather(*copy, "Show", false);
     ASSERT_EQ(shows.size(), 1u);
     shows[0]->DORestart();
     Frames(30);
     Transform* copiedPanel = copy->transform()->GetChild(0);
     EXPECT_EQ(copiedPanel->localPosition(), Vec3(5, 0, 0));
     EXPECT_EQ(child->transform()->localPosition(), Vec3(0, 0, 0));  // the template is untouched
+}
+
+TEST_F(TweenAnimationTest, GatherMatchesIdsExactlyOnTheObjectOrTheWholeTree) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* hidden = GameObject::Create("hidden", root->transform());
+    hidden->SetActive(false);
+    auto tag = [](GameObject* o, const char* id) { o->AddComponent<TweenAnimation>()->id = id; };
+    tag(root, "Show");
+    tag(root, "show");
+    tag(hidden, "Show");
+    tag(hidden, "Hide");
+    EXPECT_EQ(TweenAnimation::Gather(*root, "Show", false).size(), 1u);
+    EXPECT_EQ(TweenAnimation::Gather(*root, "Show", true).size(), 2u);
+    EXPECT_EQ(TweenAnimation::Gather(*root, "Hide", false).size(), 0u);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/tween/Tween.h"
 #include "engine/TweenTestSupport.h"
+#include "engine/tween/Tween.h"
 
 using engine::LoopType;
 using engine::Tween;
@@ -66,7 +66,9 @@ TEST_F(TweenControlTest, EndlessLoopsNeverComplete) {
     float x = 0.0f;
     int steps = 0;
     bool completed = false;
-    auto t = Linear(x, 1.0f, 1.0f).SetLoops(-1).OnStepComplete([&] { ++steps; }).OnComplete([&] { completed = true; });
+    auto t = Linear(x, 1.0f, 1.0f).SetLoops(-1).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+        completed = true;
+    });
     engine.Frame(10.25);
     EXPECT_NEAR(x, 0.25f, 1e-4f);
     EXPECT_EQ(steps, 10);
@@ -222,6 +224,18 @@ TEST_F(TweenControlTest, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
     engine.Frame(0.25);
     EXPECT_NEAR(x, 0.75f, 1e-5f);
     EXPECT_EQ(log.Count("boom"), 2);
+}
+
+TEST_F(TweenControlTest, ASetterThatThrowsKillsOnlyItsTween) {
+    float x = 0.0f;
+    engine::LogCapture log;
+    auto bad =
+        Tween::ToFloat([] { return 0.0f; }, [](float) { throw std::runtime_error("no target"); }, 1.0f, 1.0f);
+    Linear(x, 1.0f, 1.0f);
+    engine.Frame(0.5);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_NEAR(x, 0.5f, 1e-5f);
+    EXPECT_TRUE(log.Contains("no target"));
 }
 
 }  // namespace

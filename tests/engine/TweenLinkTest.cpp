@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "engine/TweenTestSupport.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "engine/TweenTestSupport.h"
 
 using engine::GameObject;
 using engine::Tween;
@@ -20,7 +20,7 @@ class TweenLinkTest : public VariableStepTest {};
 
 // A receiver for weak callbacks.
 class Listener : public engine::Behaviour {
-public:
+  public:
     int calls = 0;
     void Call() { ++calls; }
 };

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/TweenTestSupport.h"
 #include "engine/core/Destroy.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "engine/TweenTestSupport.h"
 
 using engine::LoopType;
 using engine::Sequence;
@@ -19,12 +19,12 @@ class TweenSequenceTest : public VariableStepTest {};
 TEST_F(TweenSequenceTest, AppendJoinInsertAndIntervalsPlaceTheParts) {
     float a = 0, b = 0, c = 0, d = 0;
     auto seq = Tween::NewSequence();
-    seq.Append(Linear(a, 1.0f, 1.0f))         // 0 .. 1
-        .Join(Linear(b, 1.0f, 0.5f))          // 0 .. 0.5
-        .AppendInterval(0.5f)                 // end at 1.5
-        .Append(Linear(c, 1.0f, 1.0f))        // 1.5 .. 2.5
+    seq.Append(Linear(a, 1.0f, 1.0f))          // 0 .. 1
+        .Join(Linear(b, 1.0f, 0.5f))           // 0 .. 0.5
+        .AppendInterval(0.5f)                  // end at 1.5
+        .Append(Linear(c, 1.0f, 1.0f))         // 1.5 .. 2.5
         .Insert(0.25f, Linear(d, 1.0f, 0.5f))  // 0.25 .. 0.75
-        .PrependInterval(0.5f);               // everything 0.5 s later
+        .PrependInterval(0.5f);                // everything 0.5 s later
     EXPECT_FLOAT_EQ(seq.Duration(), 3.0f);
 
     engine.Frame(1.0);
@@ -121,6 +121,45 @@ TEST_F(TweenSequenceTest, ACallbackRestartingItsSequenceStartsOverNextFrame) {
     engine.Frame(0.5);
     EXPECT_EQ(events, (Strings{"tick", "tick", "tick"}));
     EXPECT_EQ(runs, 3);
+}
+
+TEST_F(TweenSequenceTest, CompletingFromItsOwnCallbackRunsEachCallbackOnce) {
+    Sequence seq = Tween::NewSequence();
+    seq.InsertCallback(0.1f, [&] { events.push_back("a"), seq.Complete(); })
+        .InsertCallback(0.2f, Note("b"))
+        .AppendInterval(0.5f)
+        .AppendCallback(Note("end"))
+        .OnComplete(Note("complete"));
+    engine.Frame(0.15);
+    EXPECT_EQ(events, (Strings{"a", "b", "end", "complete"}));
+    EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(TweenSequenceTest, NestedSequencesKeepTimeOrderAcrossLevels) {
+    auto inner = Tween::NewSequence();
+    inner.AppendInterval(0.3f).InsertCallback(0.1f, Note("inner")).SetLoops(2);
+    auto outer = Tween::NewSequence();
+    outer.AppendInterval(0.5f)
+        .InsertCallback(0.2f, Note("outer@0.2"))
+        .Append(inner)
+        .InsertCallback(1.0f, Note("outer@1.0"));
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.1f);
+    engine.Frame(0.65);
+    EXPECT_EQ(events, (Strings{"outer@0.2", "inner"}));
+    engine.Frame(0.5);
+    EXPECT_EQ(events, (Strings{"outer@0.2", "inner", "inner", "outer@1.0"}));
+}
+
+TEST_F(TweenSequenceTest, RewindPutsSharedValuesBackToTheFirstStart) {
+    float x = 0.0f;
+    auto seq = Tween::NewSequence();
+    seq.Append(Linear(x, 1.0f, 1.0f)).Append(Linear(x, 5.0f, 1.0f)).SetAutoKill(false);
+    engine.Frame(1.5);
+    seq.Rewind();
+    EXPECT_EQ(x, 0.0f);
+    seq.Play();
+    engine.Frame(0.5);
+    EXPECT_NEAR(x, 0.5f, 1e-5f);
 }
 
 TEST_F(TweenSequenceTest, CallbacksKillingAndBuildingOtherTweensDuringTheStep) {

@@ -16,11 +16,11 @@ namespace tweentest {
 
 // Runs a function from its Update or LateUpdate (to build tweens inside a frame).
 class Hook : public engine::Behaviour {
-public:
+  public:
     std::function<void()> onUpdate;
     std::function<void()> onLateUpdate;
 
-protected:
+  protected:
     void Update() override {
         if (onUpdate) onUpdate();
     }
@@ -30,7 +30,7 @@ protected:
 };
 
 class TweenTestBase : public ::testing::Test {
-protected:
+  protected:
     explicit TweenTestBase(double fixedStep) : engine(engine::EngineConfig{.fixedStep = fixedStep}) {}
 
     // A linear tween of value from its current value to end.
@@ -50,7 +50,7 @@ protected:
 
 // Fixed 1/60 s frames, as a headless run.
 class FixedStepTest : public TweenTestBase {
-protected:
+  protected:
     FixedStepTest() : TweenTestBase(1.0 / 60.0) {}
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame();
@@ -59,7 +59,7 @@ protected:
 
 // Frames of any length: engine.Frame(seconds).
 class VariableStepTest : public TweenTestBase {
-protected:
+  protected:
     VariableStepTest() : TweenTestBase(0.0) {}
 };
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/TweenTestSupport.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "engine/TweenTestSupport.h"
 
 using engine::Time;
 using engine::Tween;
@@ -50,8 +50,12 @@ struct EndCase {
 // The end is due at elapsed >= N - 0.0001 s, so float steps end on the frame a person expects.
 TEST_F(TweenTimingTest, EndLandsOnTheExpectedFrame) {
     const EndCase cases[] = {
-        {"0.1 s", 0.0f, 0.1f, 6}, {"0.25 s", 0.0f, 0.25f, 15}, {"0.5 s", 0.0f, 0.5f, 30},
-        {"1 s", 0.0f, 1.0f, 60},  {"0.2 s delay + 0.1 s", 0.2f, 0.1f, 18}, {"0.1 s delay, no duration", 0.1f, 0.0f, 6},
+        {"0.1 s", 0.0f, 0.1f, 6},
+        {"0.25 s", 0.0f, 0.25f, 15},
+        {"0.5 s", 0.0f, 0.5f, 30},
+        {"1 s", 0.0f, 1.0f, 60},
+        {"0.2 s delay + 0.1 s", 0.2f, 0.1f, 18},
+        {"0.1 s delay, no duration", 0.1f, 0.0f, 6},
     };
     for (const EndCase& c : cases) {
         float x = 0.0f;

@@ -14,7 +14,7 @@ namespace {
 using namespace soundtest;
 
 class AudioEventTest : public SoundTestEnv {
-protected:
+  protected:
     // Plays the instance n times (each play steals the last voice) and counts the layers started.
     std::map<int, int> Picks(AudioEvent* prefab, int n) {
         AudioEvent* instance = Instance(prefab);
@@ -29,7 +29,7 @@ protected:
 
 // Opens the weighted draw to the test.
 class WeightProbe : public AudioEvent {
-public:
+  public:
     void Build() { _CalcRandomWeight(-1); }
     AudioLayerPtr At(float r) const { return _LayerAtWeight(r); }
 };

@@ -9,7 +9,7 @@
 namespace {
 
 class CommonStringsTest : public LocalizationTestEnv {
-protected:
+  protected:
     void SetUp() override {
         LocalizationTestEnv::SetUp();
         auto& service = engine::Localization::Instance();
@@ -31,9 +31,9 @@ protected:
 TEST_F(CommonStringsTest, RemainingTimesReadNaturallyInEveryLanguage) {
     struct Case {
         const char* language;
-        const char* hourMinute;  // 3660 s
+        const char* hourMinute;    // 3660 s
         const char* minuteSecond;  // 61 s
-        const char* day;  // 86400 s, with the trailing space of a single unit
+        const char* day;           // 86400 s, with the trailing space of a single unit
     } cases[] = {
         {"en", "1h 1m", "1m 1s", "1d "},
         {"ja", "1時間 1分", "1分 1秒", "1日 "},

@@ -16,7 +16,7 @@
 namespace {
 
 class LanguageAtBootTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::SaveStore::Close();
         engine::SaveStore::DeleteAll();

@@ -14,7 +14,7 @@ const std::vector<std::string> kSix = {"en", "ja", "th", "zh-CN", "zh-TW", "ko"}
 
 // Records every LocalChange with whether the manager was initialised at that moment.
 class ChangeListener : public engine::Behaviour {
-public:
+  public:
     std::vector<std::string> codes;
     std::vector<bool> initialized;
     void OnLocalChange(const IMessage& m) {
@@ -24,12 +24,12 @@ public:
 };
 
 class CodeMapping : public LocalizationManager {
-public:
+  public:
     using LocalizationManager::_GetCode;
 };
 
 class LocalizationManagerTest : public LocalizationTestEnv {
-protected:
+  protected:
     void SetUp() override {
         LocalizationTestEnv::SetUp();
         listener = Make<ChangeListener>("Listener");
@@ -55,9 +55,9 @@ TEST_F(LocalizationManagerTest, SystemLanguagesMapToTheGamesCodes) {
         const char* system;
         const char* code;
     } cases[] = {
-        {"en", "en"}, {"ja", "ja"}, {"th", "th"}, {"zh-CN", "zh-CN"}, {"zh-TW", "zh-TW"}, {"ko", "ko"},
-        {"fr", "ko"}, {"tr", "ko"},  {"uk", "ko"}, {"vi", "ko"},       {"zh", "ko"},       {"", "ko"},
-        {"EN", "ko"},
+        {"en", "en"}, {"ja", "ja"}, {"th", "th"}, {"zh-CN", "zh-CN"}, {"zh-TW", "zh-TW"},
+        {"ko", "ko"}, {"fr", "ko"}, {"tr", "ko"}, {"uk", "ko"},       {"vi", "ko"},
+        {"zh", "ko"}, {"", "ko"},   {"EN", "ko"},
     };
     for (const Case& c : cases) EXPECT_EQ(CodeMapping::_GetCode(c.system), c.code) << c.system;
 }
@@ -76,11 +76,23 @@ TEST_F(LocalizationManagerTest, TheLanguageChoiceAtStartUp) {
         {"French device takes ko", kSix, "fr", nullptr, "ko", "ko", "ko", "KR"},
         {"saved ja beats an English device", kSix, "en", "ja", "ja", "ja", "ja", "JP"},
         {"Thai device", kSix, "th", nullptr, "th", "th", "th", "Thai"},
-        {"zh-TW device without zh-TW: en, nothing saved", {"en", "ja", "ko"}, "zh-TW", nullptr, "en", "en",
-         "(nothing)", "Latin"},
+        {"zh-TW device without zh-TW: en, nothing saved",
+         {"en", "ja", "ko"},
+         "zh-TW",
+         nullptr,
+         "en",
+         "en",
+         "(nothing)",
+         "Latin"},
         {"a saved code without a locale stays saved", {"en", "ko"}, "en", "th", "en", "en", "th", "Latin"},
         {"an empty saved code counts as nothing saved", kSix, "ja", "", "ja", "ja", "ja", "JP"},
-        {"neither code nor default: the selection stays", {"ja", "ko"}, "th", nullptr, "ja", "ja", "(nothing)",
+        {"neither code nor default: the selection stays",
+         {"ja", "ko"},
+         "th",
+         nullptr,
+         "ja",
+         "ja",
+         "(nothing)",
          "JP"},
     };
     for (const Case& c : cases) {
@@ -164,8 +176,7 @@ TEST_F(LocalizationManagerTest, IsKoreanBeforeAndAfterInit) {
 }
 
 TEST_F(LocalizationManagerTest, TextsFollowTheLanguageWithEnglishFallback) {
-    Strings(kSix, {"Hello\tHello\tこんにちは\tสวัสดี\t你好\t你好\t안녕하세요",
-                   "Only_En\tEnglish\t\t\t\t\t",
+    Strings(kSix, {"Hello\tHello\tこんにちは\tสวัสดี\t你好\t你好\t안녕하세요", "Only_En\tEnglish\t\t\t\t\t",
                    "Local_Min\t{0}m\t{0}分\t{0} นาที\t{0}分钟\t{0}分鐘\t{0}분",
                    "Local_Sec\t{0}s\t{0}秒\t{0} วินาที\t{0}秒\t{0}秒\t{0}초"});
     Device("ja");

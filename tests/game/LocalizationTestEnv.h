@@ -14,7 +14,7 @@
 #include "game/Message/MessageSender.h"
 
 class LocalizationTestEnv : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         std::filesystem::create_directories(_folder.Path() / "strings");
@@ -46,6 +46,6 @@ protected:
 
     MessageManager* bus = nullptr;
 
-private:
+  private:
     TempFolder _folder;
 };

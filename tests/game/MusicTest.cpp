@@ -6,16 +6,16 @@
 #include <string>
 
 #include "SoundTestEnv.h"
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
-#include "game/Sound/SoundAssets.h"
 
 namespace {
 
 using namespace soundtest;
-namespace Assets = Tavo::Sound::SoundAssets;
+using engine::Assets;
 
 class MusicTest : public SoundTestEnv {
-protected:
+  protected:
     // Registers a music template at address; its layers are built by makeLayers on first load.
     void Music(const std::string& address, std::function<std::vector<AudioLayerPtr>()> makeLayers,
                bool noRepeat = false) {
@@ -36,7 +36,7 @@ protected:
         });
     }
     std::shared_ptr<EventContainer> Container(const std::string& address) {
-        return manager->FindEvent(Assets::LoadEvent(address));
+        return manager->FindEvent(Assets::LoadTemplate(address)->GetComponent<AudioEvent>());
     }
     // Frames until cond holds (−1 when it never does within max).
     int FramesUntil(const std::function<bool()>& cond, int max) {

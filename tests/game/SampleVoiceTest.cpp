@@ -13,8 +13,8 @@ class SampleVoiceTest : public SoundTestEnv {};
 
 struct FadeCase {
     float fadeOutTime;
-    float levelAt1s;      // what the block of second 1.0 sounds like
-    float levelAt175;     // and of second 1.75
+    float levelAt1s;   // what the block of second 1.0 sounds like
+    float levelAt175;  // and of second 1.75
 };
 
 // A 2 s clip of level 0.5 started between frames F and F+1 sounds from the
@@ -23,8 +23,9 @@ struct FadeCase {
 TEST_F(SampleVoiceTest, FadeOutTimingAndTheDespawnAfterIt) {
     const FadeCase cases[] = {
         {0.5f, 0.5f, 0.5f * (1 - 16.0f / 30)},  // fade from 1.5 s: 16 of its 30 steps done at 1.75 s
-        {5.0f, 0.5f * (1 - 60.0f / 300), 0.5f * (1 - 105.0f / 300)},  // capped: fades from the start, 5 s pace
-        {0.0f, 0.5f, 0.5f},                     // no fade: stop at the clip's end
+        {5.0f, 0.5f * (1 - 60.0f / 300),
+         0.5f * (1 - 105.0f / 300)},  // capped: fades from the start, 5 s pace
+        {0.0f, 0.5f, 0.5f},           // no fade: stop at the clip's end
     };
     for (const FadeCase& c : cases) {
         SCOPED_TRACE(c.fadeOutTime);

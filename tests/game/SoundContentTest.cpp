@@ -10,22 +10,32 @@
 #include "GameTestEnv.h"
 #include "content/scenes/GameBoot.h"
 #include "content/sound/SoundContent.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/OfflineAudioBackend.h"
 #include "engine/log/Log.h"
 #include "game/Sound/AudioEvent.h"
 #include "game/Sound/BGMController.h"
-#include "game/Sound/SoundAssets.h"
 #include "game/System/SoundManager.h"
 
 namespace {
 
-namespace Assets = Tavo::Sound::SoundAssets;
+Tavo::Sound::AudioEvent* LoadEvent(std::string_view address) {
+    engine::GameObject* prefab = engine::Assets::LoadTemplate(std::string(address));
+    return prefab ? prefab->GetComponent<Tavo::Sound::AudioEvent>() : nullptr;
+}
 
 class SoundContentTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
+        ASSERT_TRUE(engine::Assets::Open(Content::GameBoot::BuildCatalogPath()));
+        engine::AudioSystem::RegisterClipLoader();
         Content::Sound::RegisterSoundContent();
+    }
+    void TearDown() override {
+        GameTestEnv::TearDown();
+        engine::Assets::Close();
     }
 };
 
@@ -34,7 +44,7 @@ TEST_F(SoundContentTest, EveryEventRoutesToAGroupAndPlaysSynthesisedClips) {
     std::set<const engine::AudioClip*> used;
     for (std::string_view address : Content::Sound::kEvents) {
         SCOPED_TRACE(std::string(address));
-        Tavo::Sound::AudioEvent* event = Assets::LoadEvent(address);
+        Tavo::Sound::AudioEvent* event = LoadEvent(address);
         ASSERT_NE(event, nullptr);
         const MixerGroupType expected =
             address == Content::Sound::kBGM ? MixerGroupType::BGM : MixerGroupType::SFX;
@@ -47,12 +57,12 @@ TEST_F(SoundContentTest, EveryEventRoutesToAGroupAndPlaysSynthesisedClips) {
             EXPECT_GT(layer->volume, 0.0f);
             used.insert(layer->clip.get());
         }
-        EXPECT_EQ(Assets::LoadEvent(address), event) << "the same address gives the same template";
+        EXPECT_EQ(LoadEvent(address), event) << "the same address gives the same template";
     }
     EXPECT_EQ(used.size(), 13u) << "every synthesised clip is played by some event";
     EXPECT_EQ(log.Count("[Sound]"), 0);
 
-    Tavo::Sound::AudioEvent* music = Assets::LoadEvent(Content::Sound::kBGM);
+    Tavo::Sound::AudioEvent* music = LoadEvent(Content::Sound::kBGM);
     EXPECT_TRUE(music->layers[0]->loop);
     const float length = music->layers[0]->clip->Length();
     EXPECT_GE(length, 30.0f);
@@ -60,7 +70,7 @@ TEST_F(SoundContentTest, EveryEventRoutesToAGroupAndPlaysSynthesisedClips) {
 }
 
 class HeadlessRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::SaveStore::Close();
         engine::SaveStore::DeleteAll();
@@ -79,12 +89,11 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, TheGamePlaysOnTheDummyDeviceWithoutError) {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "run with SDL_AUDIODRIVER=dummy";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a sound card, when the environment names one, is fine too
     engine::LogCapture log;
     {
         Content::GameBoot game(1.0 / 60.0);
-        ASSERT_NE(game.Audio().Sdl(), nullptr) << "the dummy driver opens a device";
+        ASSERT_NE(game.Audio().Sdl(), nullptr) << "an audio device opens";
         RunToMusic(game);
         auto container = SoundManager::Instance()->bgmController->CurrentContainer();
         ASSERT_NE(container->Sampler(), nullptr);
@@ -100,7 +109,8 @@ TEST_F(HeadlessRunTest, TheGamePlaysOnTheDummyDeviceWithoutError) {
 }
 
 TEST_F(HeadlessRunTest, OfflineTheMusicIsRenderedInStepWithFrames) {
-    Content::GameBoot game(1.0 / 60.0, engine::AudioSystem::Output::Offline);
+    Content::GameBoot game(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
+                           engine::AudioSystem::Output::Offline);
     ASSERT_NE(game.Audio().Offline(), nullptr);
     game.Audio().Offline()->SetRecording(true);
     RunToMusic(game);

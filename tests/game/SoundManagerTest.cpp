@@ -14,7 +14,7 @@ using namespace soundtest;
 class SoundManagerTest : public SoundTestEnv {};
 
 class DefaultPoolTest : public SoundTestEnv {
-protected:
+  protected:
     int StartSamples() const override { return 50; }
 };
 

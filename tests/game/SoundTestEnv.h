@@ -39,7 +39,8 @@ constexpr int kBlock = kRate / 60;  // output frames per engine frame
 // A mono clip whose every sample is value.
 inline std::shared_ptr<const engine::AudioClip> Constant(float seconds, float value = 0.5f) {
     const int frames = static_cast<int>(std::lround(seconds * kRate));
-    return engine::AudioClip::Create("constant", std::vector<float>(static_cast<size_t>(frames), value), 1, kRate);
+    return engine::AudioClip::Create("constant", std::vector<float>(static_cast<size_t>(frames), value), 1,
+                                     kRate);
 }
 
 inline AudioLayerPtr Layer(std::shared_ptr<const engine::AudioClip> clip, float weight = 0) {
@@ -52,11 +53,11 @@ inline AudioLayerPtr Layer(std::shared_ptr<const engine::AudioClip> clip, float 
 }  // namespace soundtest
 
 class SoundTestEnv : public GameTestEnv {
-protected:
+  protected:
     using AudioEvent = Tavo::Sound::AudioEvent;
     using AudioSample = Tavo::Sound::AudioSample;
 
-protected:
+  protected:
     virtual int StartSamples() const { return 8; }
 
     void SetUp() override {
@@ -109,7 +110,8 @@ protected:
         const auto& rec = audio->Offline()->Recorded();
         std::vector<float> out;
         const size_t first = static_cast<size_t>(frame - 1) * soundtest::kBlock;
-        for (size_t i = first; i < first + soundtest::kBlock && 2 * i < rec.size(); ++i) out.push_back(rec[2 * i]);
+        for (size_t i = first; i < first + soundtest::kBlock && 2 * i < rec.size(); ++i)
+            out.push_back(rec[2 * i]);
         return out;
     }
     // Mean absolute level of the left channel over the block of frame k.
@@ -132,6 +134,6 @@ protected:
     BGMController* bgm = nullptr;
     VolumeController* volume = nullptr;
 
-private:
+  private:
     int _events = 0;
 };

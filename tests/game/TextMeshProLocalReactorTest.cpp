@@ -10,7 +10,7 @@ namespace {
 
 // A label that records what the reactor gives it.
 class FakeLabel : public engine::Behaviour, public ILocalText {
-public:
+  public:
     FontAsset font = "Template";
     float characterSpacing = 0, lineSpacing = 0;
     FontAsset GetFont() const override { return font; }
@@ -20,7 +20,7 @@ public:
 };
 
 class ReactorTest : public LocalizationTestEnv {
-protected:
+  protected:
     void SetUp() override {
         LocalizationTestEnv::SetUp();
         Strings({"en", "ja", "th", "zh-CN", "zh-TW", "ko"});

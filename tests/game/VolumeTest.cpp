@@ -4,12 +4,14 @@
 // the SDL backend on the dummy driver).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "SoundTestEnv.h"
 #include "engine/app/AudioDeviceEvents.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
-#include "game/Sound/SoundAssets.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ float Param(const char* name) {
 }
 
 class VolumeTest : public SoundTestEnv {
-protected:
+  protected:
     // A new manager, whose start restores the saved volumes.
     void Restart() {
         engine::AudioMixer& mixer = audio->Mixer();
@@ -90,7 +92,7 @@ TEST_F(VolumeTest, VoicesPlayThroughTheGroupNamedAfterTheirType) {
 }
 
 TEST_F(VolumeTest, ADeviceChangePutsTheVolumesBackAndRestartsTheMusic) {
-    Tavo::Sound::SoundAssets::RegisterTemplate("Assets/01BuiltInAssets/Sound/Prefabs/BGM.prefab", [] {
+    engine::Assets::RegisterTemplate("Assets/01BuiltInAssets/Sound/Prefabs/BGM.prefab", [] {
         engine::GameObject* go = engine::GameObject::CreateTemplate("BGM");
         auto* event = go->AddComponent<AudioEvent>();
         auto layer = Layer(Constant(1.0f, 0.3f));
@@ -127,21 +129,22 @@ TEST_F(VolumeTest, ADeviceChangePutsTheVolumesBackAndRestartsTheMusic) {
 // The app shell's device events reach the SDL backend and come back as a
 // device change on the main thread. Needs an audio device (SDL_AUDIODRIVER=dummy).
 TEST(AudioSystemDeviceTest, ShellDeviceEventsReachTheSdlBackend) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Engine engine;
     engine::AudioSystem audio(engine::AudioSystem::Options{.output = engine::AudioSystem::Output::Auto});
     if (!audio.Sdl()) GTEST_SKIP() << "no audio device here";
     int changes = 0;
     audio.Backend().SubscribeDeviceChange([&](bool changed) { changes += changed ? 1 : 0; });
-    engine::AudioDeviceEvents::Dispatch({.added = true, .capture = false, .device = 1,
-                                         .timestampMs = audio.Sdl()->OpenedAtMs() - 1});
+    engine::AudioDeviceEvents::Dispatch(
+        {.added = true, .capture = false, .device = 1, .timestampMs = audio.Sdl()->OpenedAtMs() - 1});
     engine.Frame();
     EXPECT_EQ(changes, 0) << "a device that was there before ours opened is no change";
-    engine::AudioDeviceEvents::Dispatch({.added = true, .capture = true, .device = 2,
-                                         .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
+    engine::AudioDeviceEvents::Dispatch(
+        {.added = true, .capture = true, .device = 2, .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
     engine.Frame();
     EXPECT_EQ(changes, 0) << "recording devices are ignored";
-    engine::AudioDeviceEvents::Dispatch({.added = true, .capture = false, .device = 3,
-                                         .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
+    engine::AudioDeviceEvents::Dispatch(
+        {.added = true, .capture = false, .device = 3, .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
     EXPECT_EQ(changes, 0) << "only on the main thread's pump";
     engine.Frame();
     EXPECT_EQ(changes, 1);

@@ -35,7 +35,8 @@ std::string RelativeUnder(const fs::path& file, const fs::path& outDir) {
 bool SameBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> existing;
     std::string ignored;
-    return engine::ContentFiles::Read(path, CatalogFile::kMaxFileSize, existing, ignored) && existing == bytes;
+    return engine::ContentFiles::Read(path, CatalogFile::kMaxFileSize, existing, ignored) &&
+           existing == bytes;
 }
 
 bool WriteIfChanged(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
@@ -103,8 +104,8 @@ bool WriteCatalog(const CatalogFile& catalog, const std::string& outDir, std::st
     std::string text = catalog.Serialize();
     std::string hash = engine::Sha256::Hex(text) + "\n";
     // Always written, so the build sees its output as fresh.
-    return engine::ContentFiles::WriteAtomically((fs::path(outDir) / "catalog.tsv").string(), {text.begin(), text.end()},
-                                                 error) &&
+    return engine::ContentFiles::WriteAtomically((fs::path(outDir) / "catalog.tsv").string(),
+                                                 {text.begin(), text.end()}, error) &&
            engine::ContentFiles::WriteAtomically((fs::path(outDir) / "catalog.hash").string(),
                                                  {hash.begin(), hash.end()}, error);
 }

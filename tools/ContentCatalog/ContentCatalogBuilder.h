@@ -24,8 +24,8 @@ bool ParseManifest(std::string_view text, std::vector<ManifestLine>& lines, std:
 
 // Places and hashes every file; false with a reason on a bad address, an address
 // listed twice, a path that would leave the output folder, or a file that cannot be read.
-bool BuildCatalog(const std::vector<ManifestLine>& lines, const std::string& outDir, engine::CatalogFile& catalog,
-                  std::string& error);
+bool BuildCatalog(const std::vector<ManifestLine>& lines, const std::string& outDir,
+                  engine::CatalogFile& catalog, std::string& error);
 
 // Writes outDir/catalog.tsv and outDir/catalog.hash (the SHA-256 of catalog.tsv).
 bool WriteCatalog(const engine::CatalogFile& catalog, const std::string& outDir, std::string& error);

@@ -9,8 +9,10 @@ int main(int argc, char** argv) {
     std::string manifest, out;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
-        if (flag == "--manifest") manifest = argv[i + 1];
-        else if (flag == "--out") out = argv[i + 1];
+        if (flag == "--manifest")
+            manifest = argv[i + 1];
+        else if (flag == "--out")
+            out = argv[i + 1];
     }
     if (manifest.empty() || out.empty()) {
         std::fprintf(stderr, "usage: content_catalog --manifest FILE --out DIR\n");

@@ -9,7 +9,7 @@
 namespace SoundSynth {
 
 struct SoundDef {
-    std::string name;        // the file name without ".wav"
+    std::string name;  // the file name without ".wav"
     Buffer (*make)();
 };
 

@@ -26,12 +26,13 @@ constexpr std::array<Chord, kBars> kChords{C, Am, F, G, C, Am, F, G, F, G, Em, A
 
 struct Note {
     int bar;
-    float beat;    // offset in the bar
-    float beats;   // length
-    float note;    // MIDI
+    float beat;   // offset in the bar
+    float beats;  // length
+    float note;   // MIDI
 };
 
-// A simple tune on the C major scale, one phrase every four bars.
+// A simple tune on the C major scale, one phrase every four bars; one bar a line.
+// clang-format off
 constexpr Note kMelody[] = {
     {0, 0, 1, 76},    {0, 1, 1, 79},    {0, 2, 0.5f, 81}, {0, 2.5f, 0.5f, 79}, {0, 3, 1, 76},
     {1, 0, 1.5f, 72}, {1, 1.5f, 0.5f, 74}, {1, 2, 2, 76},
@@ -50,19 +51,30 @@ constexpr Note kMelody[] = {
     {14, 0, 1, 76},   {14, 1, 1, 74},   {14, 2, 2, 72},
     {15, 0, 2, 74},   {15, 2, 1, 71},   {15, 3, 1, 74},
 };
+// clang-format on
 
 void AddPad(Buffer& out, int bar, const Chord& chord) {
     for (float note : chord.notes) {
-        Add(out, Tone{.start = bar * kBar, .length = kBar, .frequency = MidiToHz(note), .amplitude = 0.12f,
-                      .wave = Wave::Soft, .envelope = Envelope{0.35f, 1.2f, 0.6f, 0.7f}},
+        Add(out,
+            Tone{.start = bar * kBar,
+                 .length = kBar,
+                 .frequency = MidiToHz(note),
+                 .amplitude = 0.12f,
+                 .wave = Wave::Soft,
+                 .envelope = Envelope{0.35f, 1.2f, 0.6f, 0.7f}},
             true);
     }
 }
 
 void AddBass(Buffer& out, int bar, const Chord& chord) {
     for (int beat : {0, 2}) {
-        Add(out, Tone{.start = bar * kBar + beat * kBeat, .length = 1.6f * kBeat, .frequency = MidiToHz(chord.root),
-                      .amplitude = 0.3f, .wave = Wave::Soft, .envelope = Envelope{0.01f, 0.45f, 0.25f, 0.2f}},
+        Add(out,
+            Tone{.start = bar * kBar + beat * kBeat,
+                 .length = 1.6f * kBeat,
+                 .frequency = MidiToHz(chord.root),
+                 .amplitude = 0.3f,
+                 .wave = Wave::Soft,
+                 .envelope = Envelope{0.01f, 0.45f, 0.25f, 0.2f}},
             true);
     }
 }
@@ -72,24 +84,37 @@ void AddArpeggio(Buffer& out, int bar, const Chord& chord) {
     constexpr int kPattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
     for (int i = 0; i < 8; ++i) {
         const float note = chord.notes[static_cast<size_t>(kPattern[i])] + 12;
-        Add(out, Tone{.start = bar * kBar + i * kBeat / 2, .length = kBeat / 2, .frequency = MidiToHz(note),
-                      .amplitude = 0.07f, .wave = Wave::Triangle, .envelope = Envelope{0.004f, 0.18f, 0.0f, 0.1f}},
+        Add(out,
+            Tone{.start = bar * kBar + i * kBeat / 2,
+                 .length = kBeat / 2,
+                 .frequency = MidiToHz(note),
+                 .amplitude = 0.07f,
+                 .wave = Wave::Triangle,
+                 .envelope = Envelope{0.004f, 0.18f, 0.0f, 0.1f}},
             true);
     }
 }
 
 void AddMelody(Buffer& out) {
     for (const Note& n : kMelody) {
-        Add(out, Tone{.start = n.bar * kBar + n.beat * kBeat, .length = n.beats * kBeat * 0.92f,
-                      .frequency = MidiToHz(n.note), .amplitude = 0.2f, .wave = Wave::Sine,
-                      .envelope = Envelope{0.03f, 0.6f, 0.55f, 0.25f}, .vibratoHz = 5, .vibratoDepth = 0.08f},
+        Add(out,
+            Tone{.start = n.bar * kBar + n.beat * kBeat,
+                 .length = n.beats * kBeat * 0.92f,
+                 .frequency = MidiToHz(n.note),
+                 .amplitude = 0.2f,
+                 .wave = Wave::Sine,
+                 .envelope = Envelope{0.03f, 0.6f, 0.55f, 0.25f},
+                 .vibratoHz = 5,
+                 .vibratoDepth = 0.08f},
             true);
     }
 }
 
 }  // namespace
 
-float MusicLength() { return kBars * kBar; }
+float MusicLength() {
+    return kBars * kBar;
+}
 
 Buffer BackgroundMusic() {
     Buffer out = Silence(MusicLength());

@@ -32,7 +32,8 @@ float Shape(Wave wave, double phase) {
             return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
         case Wave::Soft:
             return static_cast<float>(std::sin(kTwoPi * p) + 0.25 * std::sin(2 * kTwoPi * p) +
-                                      0.08 * std::sin(3 * kTwoPi * p)) / 1.2f;
+                                      0.08 * std::sin(3 * kTwoPi * p)) /
+                   1.2f;
     }
     return 0;
 }
@@ -49,11 +50,17 @@ void Put(Buffer& out, long index, float value, bool wrap) {
 
 }  // namespace
 
-int Samples(float seconds) { return static_cast<int>(std::lround(seconds * kSampleRate)); }
+int Samples(float seconds) {
+    return static_cast<int>(std::lround(seconds * kSampleRate));
+}
 
-float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float MidiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
-Buffer Silence(float seconds) { return Buffer(static_cast<size_t>(std::max(0, Samples(seconds))), 0.0f); }
+Buffer Silence(float seconds) {
+    return Buffer(static_cast<size_t>(std::max(0, Samples(seconds))), 0.0f);
+}
 
 void Add(Buffer& out, const Tone& tone, bool wrap) {
     const long first = Samples(tone.start);
@@ -69,7 +76,8 @@ void Add(Buffer& out, const Tone& tone, bool wrap) {
             f *= std::pow(glideTo / tone.frequency, g);
         }
         if (tone.vibratoHz > 0) {
-            const float wobble = tone.vibratoDepth * std::sin(static_cast<float>(kTwoPi) * tone.vibratoHz * t);
+            const float wobble =
+                tone.vibratoDepth * std::sin(static_cast<float>(kTwoPi) * tone.vibratoHz * t);
             f *= std::pow(2.0f, wobble / 12.0f);
         }
         const float v = tone.amplitude * Level(tone.envelope, t, tone.length) * Shape(tone.wave, phase);
@@ -117,7 +125,8 @@ void Normalize(Buffer& buffer, float peak) {
 
 void FadeTail(Buffer& buffer, float seconds) {
     const size_t n = std::min(buffer.size(), static_cast<size_t>(std::max(0, Samples(seconds))));
-    for (size_t i = 0; i < n; ++i) buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+    for (size_t i = 0; i < n; ++i)
+        buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 }  // namespace SoundSynth

@@ -15,31 +15,31 @@ using Buffer = std::vector<float>;
 enum class Wave { Sine, Triangle, Soft };  // Soft: sine with a little second and third harmonic
 
 struct Envelope {
-    float attack = 0.005f;   // seconds to full level
-    float decay = 0.1f;      // seconds of the exponential fall towards sustain
-    float sustain = 0.0f;    // level held until the note's end (0 to 1)
-    float release = 0.05f;   // seconds of the fall to silence after the note's end
+    float attack = 0.005f;  // seconds to full level
+    float decay = 0.1f;     // seconds of the exponential fall towards sustain
+    float sustain = 0.0f;   // level held until the note's end (0 to 1)
+    float release = 0.05f;  // seconds of the fall to silence after the note's end
 };
 
 struct Tone {
-    float start = 0;          // seconds into the buffer
-    float length = 0.1f;      // seconds from start to release
-    float frequency = 440;    // Hz at the start
-    float endFrequency = 0;   // Hz at the end of the length (0: no glide)
+    float start = 0;         // seconds into the buffer
+    float length = 0.1f;     // seconds from start to release
+    float frequency = 440;   // Hz at the start
+    float endFrequency = 0;  // Hz at the end of the length (0: no glide)
     float amplitude = 0.5f;
     Wave wave = Wave::Sine;
     Envelope envelope;
-    float vibratoHz = 0;      // 0: none
-    float vibratoDepth = 0;   // in semitones
+    float vibratoHz = 0;     // 0: none
+    float vibratoDepth = 0;  // in semitones
 };
 
 struct Noise {
     float start = 0;
     float length = 0.1f;
     float amplitude = 0.3f;
-    float lowCutoff = 0;          // high-pass corner, Hz (0: none)
-    float highCutoffStart = 8000; // low-pass corner at the start, Hz
-    float highCutoffEnd = 8000;   // and at the end (a sweep between)
+    float lowCutoff = 0;           // high-pass corner, Hz (0: none)
+    float highCutoffStart = 8000;  // low-pass corner at the start, Hz
+    float highCutoffEnd = 8000;    // and at the end (a sweep between)
     Envelope envelope;
     uint32_t seed = 1;
 };

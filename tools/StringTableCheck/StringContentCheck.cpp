@@ -53,22 +53,28 @@ void CheckCommonTexts(const engine::StringTable& table, const std::string& text,
             }
             std::string problem;
             std::vector<int> items = engine::PlaceholderIndices(*cell, &problem);
-            if (!problem.empty()) errors.push_back(fmt::format("{}:{}: \"{}\" ({}): {}", file, line, key, lang, problem));
-            if (lang == "en") english = items;
+            if (!problem.empty())
+                errors.push_back(fmt::format("{}:{}: \"{}\" ({}): {}", file, line, key, lang, problem));
+            if (lang == "en")
+                english = items;
             else if (items != english)
-                errors.push_back(fmt::format("{}:{}: \"{}\" ({}) uses other items than English", file, line, key, lang));
+                errors.push_back(
+                    fmt::format("{}:{}: \"{}\" ({}) uses other items than English", file, line, key, lang));
         }
     }
 }
 
 // Every local_name / local_desc cell of the design tables that names no key of Common.
-void CheckTableKeys(const engine::StringTable& common, const fs::path& tablesDir, std::vector<std::string>& errors) {
+void CheckTableKeys(const engine::StringTable& common, const fs::path& tablesDir,
+                    std::vector<std::string>& errors) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(tablesDir, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() == ".csv") files.push_back(it->path());
     }
-    if (ec) errors.push_back(fmt::format("{}:0: cannot list the design tables: {}", tablesDir.string(), ec.message()));
+    if (ec)
+        errors.push_back(
+            fmt::format("{}:0: cannot list the design tables: {}", tablesDir.string(), ec.message()));
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string text;
@@ -106,7 +112,9 @@ std::vector<std::string> CheckStrings(const fs::path& stringsDir, const fs::path
     for (fs::directory_iterator it(stringsDir, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() == ".tsv") files.push_back(it->path());
     }
-    if (ec) errors.push_back(fmt::format("{}:0: cannot list the string tables: {}", stringsDir.string(), ec.message()));
+    if (ec)
+        errors.push_back(
+            fmt::format("{}:0: cannot list the string tables: {}", stringsDir.string(), ec.message()));
     std::sort(files.begin(), files.end());
 
     std::map<std::string, std::pair<engine::StringTable, std::string>> tables;  // name -> table, text
@@ -118,12 +126,15 @@ std::vector<std::string> CheckStrings(const fs::path& stringsDir, const fs::path
         }
         std::vector<engine::StringTableIssue> issues;
         auto table = engine::StringTable::Parse(path.stem().string(), text, &issues);
-        for (const auto& issue : issues) errors.push_back(fmt::format("{}:{}: {}", file, issue.line, issue.message));
+        for (const auto& issue : issues)
+            errors.push_back(fmt::format("{}:{}: {}", file, issue.line, issue.message));
         if (!table) continue;
         std::vector<std::string> have = table->locales(), want = GameLanguages();
         std::sort(have.begin(), have.end());
         std::sort(want.begin(), want.end());
-        if (have != want) errors.push_back(fmt::format("{}:0: the languages must be {}", file, fmt::join(GameLanguages(), " ")));
+        if (have != want)
+            errors.push_back(
+                fmt::format("{}:0: the languages must be {}", file, fmt::join(GameLanguages(), " ")));
         if (table->name() == "Common") CheckCommonTexts(*table, text, file, errors);
         std::string name = table->name();
         tables.emplace(std::move(name), std::make_pair(std::move(*table), std::move(text)));

@@ -15,6 +15,7 @@ namespace StringCheck {
 const std::vector<std::string>& GameLanguages();
 
 // Every fault found, as "file:line: message" (line 0 for the file as a whole).
-std::vector<std::string> CheckStrings(const std::filesystem::path& stringsDir, const std::filesystem::path& tablesDir);
+std::vector<std::string> CheckStrings(const std::filesystem::path& stringsDir,
+                                      const std::filesystem::path& tablesDir);
 
 }  // namespace StringCheck

@@ -11,10 +11,14 @@ int main(int argc, char** argv) {
     bool usable = argc % 2 == 1;
     for (int i = 1; usable && i + 1 < argc; i += 2) {
         std::string flag = argv[i];
-        if (flag == "--strings") strings = argv[i + 1];
-        else if (flag == "--tables") tables = argv[i + 1];
-        else if (flag == "--stamp") stamp = argv[i + 1];
-        else usable = false;
+        if (flag == "--strings")
+            strings = argv[i + 1];
+        else if (flag == "--tables")
+            tables = argv[i + 1];
+        else if (flag == "--stamp")
+            stamp = argv[i + 1];
+        else
+            usable = false;
     }
     if (!usable || strings.empty() || tables.empty()) {
         std::cerr << "usage: string_table_check --strings <dir> --tables <dir> [--stamp <file>]\n";

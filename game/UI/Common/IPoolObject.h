@@ -6,7 +6,7 @@ class Transform;
 }
 
 class IPoolObject {
-public:
+  public:
     virtual ~IPoolObject() = default;
     // Final tear-down, when the pool is emptied for good (its object is destroyed).
     // May run on an element already marked destroyed with the pool: no engine call works then.

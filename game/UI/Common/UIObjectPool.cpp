@@ -12,7 +12,9 @@ UIObjectPool::ElementRef UIObjectPool::_RefOf(IPoolObject* element) {
     return ElementRef(dynamic_cast<engine::Component*>(element));
 }
 
-IPoolObject* UIObjectPool::_Element(const ElementRef& ref) { return ref.Get<IPoolObject>(); }
+IPoolObject* UIObjectPool::_Element(const ElementRef& ref) {
+    return ref.Get<IPoolObject>();
+}
 
 IPoolObject* UIObjectPool::_TakeParked() {
     while (!_deactiveList.empty()) {
@@ -28,7 +30,8 @@ IPoolObject* UIObjectPool::_CreateObject() {
     if (clone == nullptr) return nullptr;
     auto* element = clone->GetComponent<IPoolObject>();
     if (element == nullptr || _RefOf(element).IsEmpty()) {
-        engine::Log::Errorf("UI pool {}: the template {} has no pool element", gameObject()->name, clone->name);
+        engine::Log::Errorf("UI pool {}: the template {} has no pool element", gameObject()->name,
+                            clone->name);
         engine::Destroy(clone);
         return nullptr;
     }
@@ -113,4 +116,6 @@ int UIObjectPool::ParkedCount() const {
                                           [](const ElementRef& r) { return r.IsAlive(); }));
 }
 
-void UIObjectPool::Start() { CommonUtil::SetObjectActive(_originObject.Get(), false); }
+void UIObjectPool::Start() {
+    CommonUtil::SetObjectActive(_originObject.Get(), false);
+}

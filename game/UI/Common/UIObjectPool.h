@@ -12,7 +12,7 @@
 #include "game/UI/Common/IPoolObject.h"
 
 class UIObjectPool : public engine::Behaviour {
-public:
+  public:
     // Hands out the element parked longest ago, else a new clone of the template
     // under the pool (local placement reset). It comes back as parked: inactive, at
     // the end of the pool's children; the caller activates and places it. nullptr,
@@ -58,12 +58,12 @@ public:
     // Editor field: the template that is cloned (usually a child of the pool, hidden at start).
     engine::Ref<engine::GameObject> _originObject;
 
-protected:
+  protected:
     // Hides the template so that only clones show.
     void Start() override;
     void OnDestroy() override { RemoveAll(); }
 
-private:
+  private:
     using ElementRef = engine::Ref<engine::Component>;
 
     static ElementRef _RefOf(IPoolObject* element);

@@ -6,7 +6,7 @@
 #include "game/UI/Common/IPoolObject.h"
 
 class UIObjectPoolBase : public engine::Behaviour, public IPoolObject {
-public:
+  public:
     // Nothing.
     void Remove() final {}
     // Nothing.
@@ -14,7 +14,7 @@ public:
     // Ignores parent and calls _ReturnObject().
     void ReturnObject(engine::Transform* parent) final;
 
-protected:
+  protected:
     // Last sibling under its parent, then inactive.
     virtual void _ReturnObject();
 };

@@ -18,7 +18,7 @@ struct ScreenCase {
 };
 
 class CanvasScalerTest : public rendertest::RenderTest, public ::testing::WithParamInterface<ScreenCase> {
-protected:
+  protected:
     CanvasScalerTest() : RenderTest(GetParam().width, GetParam().height) {}
 };
 

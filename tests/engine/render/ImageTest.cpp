@@ -16,7 +16,7 @@ using rendertest::Near;
 namespace {
 
 class ImageTest : public rendertest::RenderTest {
-protected:
+  protected:
     ImageTest() { canvas = MakeCanvas(); }
     engine::Canvas* canvas;
 };
@@ -56,19 +56,53 @@ TEST_P(ImageFillTest, FillsThePartTheAmountSays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageFillTest,
     ::testing::Values(
-        FillCase{"h_left_quarter", FillMethod::Horizontal, 0, true, 0.25f, {{-90, 0, true}, {-45, 0, false}, {90, 0, false}}},
+        FillCase{"h_left_quarter",
+                 FillMethod::Horizontal,
+                 0,
+                 true,
+                 0.25f,
+                 {{-90, 0, true}, {-45, 0, false}, {90, 0, false}}},
         FillCase{"h_right_half", FillMethod::Horizontal, 1, true, 0.5f, {{50, 0, true}, {-50, 0, false}}},
-        FillCase{"v_bottom", FillMethod::Vertical, 0, true, 0.3f, {{0, -90, true}, {0, -45, true}, {0, -30, false}}},
+        FillCase{"v_bottom",
+                 FillMethod::Vertical,
+                 0,
+                 true,
+                 0.3f,
+                 {{0, -90, true}, {0, -45, true}, {0, -30, false}}},
         FillCase{"v_top_half", FillMethod::Vertical, 1, true, 0.5f, {{0, 50, true}, {0, -50, false}}},
-        FillCase{"r_bottom_cw_quarter", FillMethod::Radial360, 0, true, 0.25f,
+        FillCase{"r_bottom_cw_quarter",
+                 FillMethod::Radial360,
+                 0,
+                 true,
+                 0.25f,
                  {{-50, -50, true}, {50, -50, false}, {-50, 50, false}, {50, 50, false}}},
-        FillCase{"r_bottom_ccw_quarter", FillMethod::Radial360, 0, false, 0.25f, {{50, -50, true}, {-50, -50, false}}},
-        FillCase{"r_top_cw_quarter", FillMethod::Radial360, 2, true, 0.25f, {{50, 50, true}, {-50, 50, false}}},
+        FillCase{"r_bottom_ccw_quarter",
+                 FillMethod::Radial360,
+                 0,
+                 false,
+                 0.25f,
+                 {{50, -50, true}, {-50, -50, false}}},
+        FillCase{
+            "r_top_cw_quarter", FillMethod::Radial360, 2, true, 0.25f, {{50, 50, true}, {-50, 50, false}}},
         FillCase{"r_right_cw_half", FillMethod::Radial360, 1, true, 0.5f, {{0, -50, true}, {0, 50, false}}},
-        FillCase{"r_top_cw_three_quarters", FillMethod::Radial360, 2, true, 0.75f,
+        FillCase{"r_top_cw_three_quarters",
+                 FillMethod::Radial360,
+                 2,
+                 true,
+                 0.75f,
                  {{-50, 50, false}, {-50, -50, true}, {50, -50, true}, {50, 50, true}}},
-        FillCase{"r_top_cw_eighth", FillMethod::Radial360, 2, true, 0.125f, {{20, 80, true}, {80, 20, false}, {-20, 80, false}}},
-        FillCase{"r_left_cw_sixty", FillMethod::Radial360, 3, true, 0.6f, {{-50, 50, true}, {50, 50, true}, {50, -20, true}, {-50, -50, false}}},
+        FillCase{"r_top_cw_eighth",
+                 FillMethod::Radial360,
+                 2,
+                 true,
+                 0.125f,
+                 {{20, 80, true}, {80, 20, false}, {-20, 80, false}}},
+        FillCase{"r_left_cw_sixty",
+                 FillMethod::Radial360,
+                 3,
+                 true,
+                 0.6f,
+                 {{-50, 50, true}, {50, 50, true}, {50, -20, true}, {-50, -50, false}}},
         FillCase{"zero", FillMethod::Radial360, 0, true, 0.0f, {{0, 0, false}, {-50, -50, false}}},
         FillCase{"negative", FillMethod::Horizontal, 0, true, -1.0f, {{-90, 0, false}}},
         FillCase{"over_one", FillMethod::Vertical, 0, true, 1.5f, {{0, 90, true}, {0, 105, false}}}),
@@ -96,10 +130,10 @@ TEST_F(ImageTest, SlicedKeepsCornersAndStretchesTheMiddle) {
     // The image spans x 260..460, y 590..690.
     EXPECT_TRUE(Near(At(265, 595), Color::red()));
     EXPECT_TRUE(Near(At(455, 685), Color::red()));
-    EXPECT_TRUE(Near(At(360, 594), Color::green()));   // bottom edge, stretched
-    EXPECT_TRUE(Near(At(264, 640), Color::green()));   // left edge
+    EXPECT_TRUE(Near(At(360, 594), Color::green()));  // bottom edge, stretched
+    EXPECT_TRUE(Near(At(264, 640), Color::green()));  // left edge
     EXPECT_TRUE(Near(At(360, 640), Color::blue()));
-    EXPECT_TRUE(Near(At(281, 640), Color::blue()));    // the border stays 10 wide
+    EXPECT_TRUE(Near(At(281, 640), Color::blue()));  // the border stays 10 wide
 
     image->fillCenter = false;
     Frame();
@@ -180,7 +214,7 @@ TEST_F(ImageTest, ShadowAndOutlineDrawUnderneathInTheirColour) {
     shadow->effectDistance = {10, -10};
     Frame();
     EXPECT_TRUE(Near(At(360, 640), Color::white()));
-    EXPECT_TRUE(Near(At(415, 595), Color::red()));   // below right
+    EXPECT_TRUE(Near(At(415, 595), Color::red()));  // below right
     EXPECT_TRUE(Near(At(305, 685), Color::black()));
     shadow->SetEnabled(false);
     auto* outline = image->gameObject()->AddComponent<engine::Outline>();

@@ -27,7 +27,8 @@ struct Rgb {
 };
 
 inline Rgb ToRgb(uint32_t argb) {
-    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+            static_cast<int>(argb & 0xFF)};
 }
 
 // Each channel within tolerance.
@@ -37,13 +38,14 @@ inline ::testing::AssertionResult Near(uint32_t argb, engine::Color expected, in
         eb = static_cast<int>(expected.b * 255.0f + 0.5f);
     if (std::abs(p.r - er) <= tolerance && std::abs(p.g - eg) <= tolerance && std::abs(p.b - eb) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") expected (" << er
-                                         << ", " << eg << ", " << eb << ")";
+    return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") expected ("
+                                         << er << ", " << eg << ", " << eb << ")";
 }
 
 // A texture of one colour (straight alpha).
 inline std::shared_ptr<engine::Texture> SolidTexture(int w, int h, uint32_t argb) {
-    return engine::Texture::FromPixels(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, argb), "solid");
+    return engine::Texture::FromPixels(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, argb),
+                                       "solid");
 }
 
 // Where the tests put PNGs to look at: $CATCARDS_TEST_PNG_DIR when set, else nothing is written.
@@ -55,7 +57,7 @@ inline std::string PngPath(const std::string& name) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     explicit RenderTest(int width = 720, int height = 1280) {
         engine::Screen::Reset();
         renderer = engine::Renderer::Create(width, height, false);
@@ -82,7 +84,8 @@ protected:
         rt->SetSizeDelta(size);
         return go;
     }
-    engine::Image* MakeImage(engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color color) {
+    engine::Image* MakeImage(engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size,
+                             engine::Color color) {
         auto* image = MakeUI(parent, pos, size, "image")->AddComponent<engine::Image>();
         image->color = color;
         return image;

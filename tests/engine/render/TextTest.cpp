@@ -25,8 +25,9 @@ struct LanguageCase {
 };
 
 class TextRenderTest : public rendertest::RenderTest, public ::testing::WithParamInterface<LanguageCase> {
-protected:
-    engine::Text* MakeText(const std::string& s, std::shared_ptr<engine::Font> font, engine::Vec2 size = {600, 100}) {
+  protected:
+    engine::Text* MakeText(const std::string& s, std::shared_ptr<engine::Font> font,
+                           engine::Vec2 size = {600, 100}) {
         engine::Canvas* canvas = MakeCanvas();
         auto* t = MakeUI(canvas->transform(), {0, 0}, size, "label")->AddComponent<engine::Text>();
         t->text = s;
@@ -56,7 +57,8 @@ TEST_P(TextRenderTest, DrawsInsideItsRectWithEveryGlyphPresent) {
     for (size_t i = 0, len = 1; i < s.size(); i += len) {
         uint32_t cp = engine::textbreaks::DecodeAt(s, i, &len);
         bool found = false;
-        for (const engine::Font* f = font.get(); f && !found; f = f->fallback().get()) found = f->Face(48)->HasGlyph(cp);
+        for (const engine::Font* f = font.get(); f && !found; f = f->fallback().get())
+            found = f->Face(48)->HasGlyph(cp);
         EXPECT_TRUE(found) << c.code << " lacks U+" << std::hex << cp;
     }
     engine::Text* t = MakeText(s, font);
@@ -70,18 +72,16 @@ TEST_P(TextRenderTest, DrawsInsideItsRectWithEveryGlyphPresent) {
     EXPECT_EQ(t->Layout().lineCount, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextRenderTest,
-                         ::testing::Values(LanguageCase{"en", "Cat Cards 123"},
-                                           LanguageCase{"ja", "ねこカードを引く"},
-                                           LanguageCase{"ko", "고양이 카드 뽑기"},
-                                           LanguageCase{"zh-CN", "抽取猫咪卡片"},
-                                           LanguageCase{"zh-TW", "抽取貓咪卡片"},
-                                           LanguageCase{"th", "ที่นี่มีแมว 5 ตัว"}),
-                         [](const auto& info) {
-                             std::string n = info.param.code;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TextRenderTest,
+    ::testing::Values(LanguageCase{"en", "Cat Cards 123"}, LanguageCase{"ja", "ねこカードを引く"},
+                      LanguageCase{"ko", "고양이 카드 뽑기"}, LanguageCase{"zh-CN", "抽取猫咪卡片"},
+                      LanguageCase{"zh-TW", "抽取貓咪卡片"}, LanguageCase{"th", "ที่นี่มีแมว 5 ตัว"}),
+    [](const auto& info) {
+        std::string n = info.param.code;
+        std::replace(n.begin(), n.end(), '-', '_');
+        return n;
+    });
 
 TEST(ThaiShapingTest, MarksStackOnTheirConsonantInsteadOfTakingSpace) {
     engine::FontFace* face = Fonts::ForLanguage("th")->Face(48);
@@ -124,7 +124,7 @@ TEST_F(TextRenderTest, ColourShadowAndCrispEdges) {
 
 // Layout measured directly, at 40 pixels an em.
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     engine::TextLayoutResult Lay(const std::string& s, TextLayoutSettings st = {}, const char* code = "en") {
         st.pixelSize = 40;
         return engine::LayoutText(*Fonts::ForLanguage(code), s, st);
@@ -213,11 +213,38 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheTextInItsBox) {
     st.alignment = TextAnchor::MiddleCenter;
     auto mid = Lay("Cat", st);
     EXPECT_NEAR(mid.runs[0].x, (400 - mid.width) / 2, 0.01f);
-    EXPECT_NEAR(mid.runs[0].y, (200 - mid.height) / 2, 1.01f);  // the run's top sits at ascent above the baseline
+    EXPECT_NEAR(mid.runs[0].y, (200 - mid.height) / 2,
+                1.01f);  // the run's top sits at ascent above the baseline
     st.alignment = TextAnchor::LowerRight;
     auto lr = Lay("Cat", st);
     EXPECT_NEAR(lr.runs[0].x, 400 - lr.width, 0.01f);
     EXPECT_GT(lr.runs[0].y, mid.runs[0].y);
+}
+
+}  // namespace
+
+namespace {
+
+class TextScaleTest : public rendertest::RenderTest {
+  protected:
+    TextScaleTest() : RenderTest(1080, 1920) {}
+};
+
+TEST_F(TextScaleTest, GlyphsAreRenderedAtTheScreensPixelSize) {
+    engine::Canvas* canvas = MakeCanvas();  // 1.5 pixels per canvas unit
+    auto* t = MakeUI(canvas->transform(), {0, 0}, {600, 100}, "label")->AddComponent<engine::Text>();
+    t->text = "Fish";
+    t->fontSize = 40;
+    t->color = Color::white();
+    const engine::TextLayoutResult& layout = t->Layout();
+    ASSERT_FALSE(layout.runs.empty());
+    EXPECT_EQ(layout.runs[0].run->raster.height, Fonts::Default()->Face(60)->height());
+    EXPECT_NEAR(t->GetPreferredSize().x, layout.width / 1.5f, 0.01f);
+    Frame();
+    int lit = 0;
+    for (int y = 885; y < 1035; ++y)
+        for (int x = 90; x < 990; ++x) lit += (At(x, y) & 0xFF) > 128;
+    EXPECT_GT(lit, 1000);
 }
 
 }  // namespace

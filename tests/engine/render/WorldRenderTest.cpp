@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
 
 class WorldRenderTest : public rendertest::RenderTest {
-protected:
+  protected:
     WorldRenderTest() {
         // 6.4 units half height on 1280 pixels: 100 pixels per unit.
         camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
@@ -83,12 +83,12 @@ TEST_P(WorldSortTest, LayerThenOrderThenDepthDecideWhoIsOnTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldSortTest,
-                         ::testing::Values(SortCase{1, 0, 0, 5, 0, 0, true},    // higher layer wins over order
+                         ::testing::Values(SortCase{1, 0, 0, 5, 0, 0, true},  // higher layer wins over order
                                            SortCase{0, 0, 1, -5, 0, 0, false},
-                                           SortCase{0, 3, 0, 2, 0, 0, true},    // then order in layer
-                                           SortCase{0, 0, 0, 0, 1, 0, false},   // then nearer (lower z) on top
+                                           SortCase{0, 3, 0, 2, 0, 0, true},   // then order in layer
+                                           SortCase{0, 0, 0, 0, 1, 0, false},  // then nearer (lower z) on top
                                            SortCase{0, 0, 0, 0, -1, 0, true},
-                                           SortCase{0, 0, 0, 0, 0, 0, false})); // then the later one
+                                           SortCase{0, 0, 0, 0, 0, 0, false}));  // then the later one
 
 TEST_F(WorldRenderTest, FlipAndRotationKeepThePictureTheRightWayRound) {
     // Left half red, right half blue; top row green to tell up from down.

@@ -68,7 +68,8 @@ TEST_F(PointerRoutingTest, DragTakenByAScrollViewEndsTheButtonPressWithoutClick)
     Down({0, 0});
     EXPECT_EQ(Events(), (Strings{"button.Down", "view.InitDrag"}));
     Move({0, 40});
-    EXPECT_EQ(Events(), (Strings{"button.Down", "view.InitDrag", "view.BeginDrag", "button.Up", "view.Drag"}));
+    EXPECT_EQ(Events(),
+              (Strings{"button.Down", "view.InitDrag", "view.BeginDrag", "button.Up", "view.Drag"}));
     Events().clear();
     Move({0, 0});  // back over the button
     Up({0, 0});
@@ -159,7 +160,8 @@ TEST_F(PointerRoutingTest, TopMostWinsAndBlockersDecideWhatIsHit) {
 TEST_F(PointerRoutingTest, MasksLetTheirChildrenBeHitOnlyInsideThem) {
     auto* view = MakeArea("view", {0, 0}, {200, 200});
     view->AddComponent<engine::RectMask2D>();
-    auto* row = MakeArea("row", {0, 75}, {200, 100}, view->transform());  // y 25..125: partly outside the view
+    auto* row =
+        MakeArea("row", {0, 75}, {200, 100}, view->transform());  // y 25..125: partly outside the view
     row->AddComponent<PointerRecorder>();
     Tap({0, 90});
     EXPECT_EQ(Events().front(), "row.Down");
@@ -204,7 +206,7 @@ TEST_F(PointerRoutingTest, ExecuteDoesNotBubbleAndSkipsDisabledHandlers) {
 
 // Destroys its own object when pressed.
 class SelfDestroyer : public PointerRecorder {
-public:
+  public:
     void OnPointerDown(engine::PointerEventData& d) override {
         PointerRecorder::OnPointerDown(d);
         engine::Destroy(gameObject());

@@ -30,7 +30,7 @@ class PointerRecorder : public engine::Behaviour,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,
                         public engine::IPointerClickHandler {
-public:
+  public:
     void OnPointerDown(engine::PointerEventData&) override { Log("Down"); }
     void OnPointerUp(engine::PointerEventData&) override { Log("Up"); }
     void OnPointerClick(engine::PointerEventData&) override { Log("Click"); }
@@ -43,7 +43,7 @@ class DragRecorder : public PointerRecorder,
                      public engine::IBeginDragHandler,
                      public engine::IDragHandler,
                      public engine::IEndDragHandler {
-public:
+  public:
     void OnInitializePotentialDrag(engine::PointerEventData&) override { Log("InitDrag"); }
     void OnBeginDrag(engine::PointerEventData&) override { Log("BeginDrag"); }
     void OnDrag(engine::PointerEventData&) override { Log("Drag"); }
@@ -51,7 +51,7 @@ public:
 };
 
 class UITest : public ::testing::Test {
-protected:
+  protected:
     UITest() : events(engine) {
         Events().clear();
         engine::Screen::Reset();
@@ -82,11 +82,26 @@ protected:
         input.BeginFrame();
         engine.Frame();
     }
-    void Down(engine::Vec2 p) { input.Down(At(p)); Frame(); }
-    void Move(engine::Vec2 p) { input.Move(At(p)); Frame(); }
-    void Up(engine::Vec2 p) { input.Up(At(p)); Frame(); }
-    void Cancel(engine::Vec2 p) { input.Cancel(At(p)); Frame(); }
-    void Tap(engine::Vec2 p) { Down(p); Up(p); }
+    void Down(engine::Vec2 p) {
+        input.Down(At(p));
+        Frame();
+    }
+    void Move(engine::Vec2 p) {
+        input.Move(At(p));
+        Frame();
+    }
+    void Up(engine::Vec2 p) {
+        input.Up(At(p));
+        Frame();
+    }
+    void Cancel(engine::Vec2 p) {
+        input.Cancel(At(p));
+        Frame();
+    }
+    void Tap(engine::Vec2 p) {
+        Down(p);
+        Up(p);
+    }
 
     engine::Engine engine;
     engine::EventSystem events;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "engine/log/Log.h"
 #include "game/Defs/DefsPath.h"
 #include "game/Defs/DefsValue.h"
@@ -50,3 +55,42 @@ TEST(GameEnums, NamesAndNumbersReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets the process time zone for one test and puts the old one back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) _old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (_old) {
+            setenv("TZ", _old->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> _old;
+};
+
+}  // namespace
+
+TEST(DefsValue, TimeTextsIgnoreTheLocalTimeZone) {
+    // Stored times are UTC; a device in another zone must write and read the same text.
+    for (const char* zone : {"Asia/Seoul", "America/Los_Angeles", "Pacific/Chatham", "UTC"}) {
+        ScopedTimeZone tz(zone);
+        auto t = *engine::DateTime::FromParts(2026, 12, 31, 23, 30, 5);
+        EXPECT_EQ(DefsValue::ToTimeString(t), "2026-12-31 23:30:05") << zone;
+        EXPECT_EQ(DefsValue::ToDateTime("2026-12-31 23:30:05"), t) << zone;
+        auto fixed = *engine::DateTime::FromParts(2027, 3, 28, 1, 0, 0);  // a DST change in Europe
+        engine::SystemClock::SetFixed(fixed);
+        EXPECT_EQ(DefsValue::ToTimeString(engine::SystemClock::UtcNow()), "2027-03-28 01:00:00") << zone;
+        engine::SystemClock::Reset();
+    }
+}

@@ -68,8 +68,9 @@ TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
     ASSERT_TRUE(RunUntil([&] { return InScene("Lobby") && UI()->IsActivated(UIType::TitleUI); }));
     Frames(2);
     // The title is what a player sees: the orange "Touch to Start" pill low in the middle.
-    engine::Renderer& renderer = game->Renderer();
-    uint32_t pill = renderer.PixelAt(360 - 200, 640 - 440);
+    engine::Renderer* renderer = game->Renderer();
+    ASSERT_NE(renderer, nullptr);
+    uint32_t pill = renderer->PixelAt(360 - 200, 640 - 440);
     EXPECT_GT((pill >> 16) & 0xFF, 230u);
     EXPECT_LT(pill & 0xFF, 140u);
     engine::AppCallbacks callbacks = game->Callbacks();

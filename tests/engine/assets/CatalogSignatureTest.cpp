@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/CatalogSignature.h"
+
+namespace {
+
+namespace Signature = engine::CatalogSignature;
+
+TEST(CatalogSignature, OnlyTheSignedBytesUnderTheRightKeyVerify) {
+    auto keys = Signature::GenerateKeyPair();
+    auto other = Signature::GenerateKeyPair();
+    ASSERT_TRUE(keys && other);
+    EXPECT_TRUE(Signature::IsPublicKey(keys->publicKey));
+    const std::string catalog = "catcards-catalog\t1\nid\tcatcards\n";
+    std::string sig = Signature::Sign(keys->privateKey, catalog);
+    ASSERT_EQ(sig.size(), 128u);
+    EXPECT_TRUE(Signature::Verify(keys->publicKey, catalog, sig));
+    EXPECT_FALSE(Signature::Verify(keys->publicKey, catalog + "x", sig)) << "changed bytes";
+    EXPECT_FALSE(Signature::Verify(other->publicKey, catalog, sig)) << "another key";
+    std::string flipped = sig;
+    flipped[0] = flipped[0] == '0' ? '1' : '0';
+    EXPECT_FALSE(Signature::Verify(keys->publicKey, catalog, flipped));
+    for (const std::string& bad : {std::string(), sig.substr(2), sig + "00", std::string(128, 'z')})
+        EXPECT_FALSE(Signature::Verify(keys->publicKey, catalog, bad)) << bad;
+    EXPECT_FALSE(Signature::IsPublicKey(keys->publicKey.substr(1)));
+    EXPECT_EQ(Signature::Sign("not a key", catalog), "");
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Textures, sprites and atlases from files: PNG and SVG, raster sizes, atlas
+// tables, and the screenshot written back as a PNG.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/TempFolder.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteAtlas.h"
+
+using engine::Color;
+using engine::SpriteAtlas;
+using engine::Texture;
+using rendertest::Near;
+
+namespace {
+
+// 40 × 20: left half red, right half blue.
+constexpr const char* kHalvesSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+    "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/>"
+    "<rect x='20' y='0' width='20' height='20' fill='#0000ff'/></svg>";
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class AssetTest : public rendertest::RenderTest {
+  protected:
+    TempFolder temp;
+};
+
+TEST_F(AssetTest, SvgIsDrawnAfreshAtTheSizeItIsShown) {
+    WriteFile(temp.File("halves.svg"), kHalvesSvg);
+    auto texture = Texture::Load(temp.File("halves.svg"));
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->isVector());
+    EXPECT_EQ(texture->width(), 40);
+    EXPECT_EQ(texture->height(), 20);
+    const engine::Raster& big = texture->RasterFor(10.0f);
+    EXPECT_GE(big.width, 400);
+    EXPECT_EQ(&texture->RasterFor(10.0f), &big);  // cached
+
+    // Shown ten times larger, the edge between the halves stays sharp.
+    auto* image = MakeImage(MakeCanvas()->transform(), {0, 0}, {400, 200}, Color::white());
+    image->sprite = engine::Sprite::FromTexture(texture);
+    Frame();
+    Save("svg_halves.png");
+    EXPECT_TRUE(Near(At(358, 640), Color::red()));
+    EXPECT_TRUE(Near(At(362, 640), Color::blue()));
+    EXPECT_TRUE(Near(At(165, 545), Color::red()));
+}
+
+TEST_F(AssetTest, BitmapsShrinkThroughMipLevels) {
+    auto texture = rendertest::SolidTexture(256, 128, 0xFF00FF00u);
+    EXPECT_EQ(texture->RasterFor(1.0f).width, 256);
+    EXPECT_EQ(texture->RasterFor(3.0f).width, 256);
+    EXPECT_EQ(texture->RasterFor(0.25f).width, 64);
+    EXPECT_EQ(texture->RasterFor(0.3f).width, 128);  // never below the scale asked for
+    EXPECT_EQ(texture->RasterFor(0.3f).At(10, 10), 0xFF00FF00u);
+}
+
+TEST_F(AssetTest, ScreenshotIsWhatWasDrawnTheRightWayUp) {
+    auto* canvas = MakeCanvas();
+    auto* top = MakeImage(canvas->transform(), {0, 540}, {720, 200}, Color::red());  // the top of the screen
+    (void)top;
+    Frame();
+    std::string path = temp.File("shot.png");
+    ASSERT_TRUE(renderer->WritePng(path));
+    auto shot = Texture::Load(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 720);
+    EXPECT_EQ(shot->height(), 1280);
+    const engine::Raster& r = shot->RasterFor(1.0f);
+    EXPECT_TRUE(Near(r.At(360, 10), Color::red()));  // image rows run top-down
+    EXPECT_TRUE(Near(r.At(360, 1270), Color::black()));
+    engine::LogCapture log;
+    EXPECT_FALSE(renderer->WritePng(temp.File("no/such/folder/shot.png")));
+    EXPECT_TRUE(log.Contains("Cannot write the screenshot"));
+}
+
+TEST_F(AssetTest, MissingOrBrokenFilesGiveNullAndALogLine) {
+    engine::LogCapture log;
+    EXPECT_EQ(Texture::Load(temp.File("none.png")), nullptr);
+    EXPECT_TRUE(log.Contains("none.png"));
+    WriteFile(temp.File("bad.svg"), "not an svg");
+    EXPECT_EQ(Texture::Load(temp.File("bad.svg")), nullptr);
+    EXPECT_EQ(Texture::FromSvg("<svg xmlns='http://www.w3.org/2000/svg'></svg>", "sizeless"), nullptr);
+    EXPECT_TRUE(log.Contains("sizeless"));
+    WriteFile(temp.File("bad.png"), "not a png");
+    EXPECT_EQ(Texture::Load(temp.File("bad.png")), nullptr);
+    EXPECT_EQ(engine::Sprite::FromTexture(nullptr), nullptr);
+    EXPECT_EQ(
+        engine::Sprite::Create(rendertest::SolidTexture(10, 10, 0xFFFFFFFFu), {20, 20, 5, 5}, "outside"),
+        nullptr);
+}
+
+TEST_F(AssetTest, SheetAtlasReadsItsTable) {
+    auto sheet = rendertest::SolidTexture(64, 32, 0xFFFFFFFFu);
+    engine::LogCapture log;
+    auto atlas = SpriteAtlas::FromSheet(sheet,
+                                        "# icons\n"
+                                        "ppu 50\n"
+                                        "sprite fish 0 0 32 32\n"
+                                        "sprite gold 32 0 32 16   # top right\n"
+                                        "border fish 4 5 6 7\n"
+                                        "pivot gold 0 1\n"
+                                        "sprite broken 1 2\n",
+                                        "Main");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->spriteCount(), 2u);
+    EXPECT_TRUE(log.Contains("Atlas Main line 7"));
+    auto fish = atlas->GetSprite("fish");
+    ASSERT_TRUE(fish);
+    EXPECT_EQ(fish->border(), (engine::SpriteBorder{4, 5, 6, 7}));
+    EXPECT_FLOAT_EQ(fish->pixelsPerUnit(), 50);
+    EXPECT_EQ(fish->nativeSize(), engine::Vec2(64, 64));
+    EXPECT_EQ(fish->name(), "Main[fish]");
+    EXPECT_EQ(atlas->GetSprite("fish"), fish);  // the same object each time
+    auto gold = atlas->GetSprite("gold");
+    EXPECT_EQ(gold->rect(), (engine::Rect{32, 0, 32, 16}));
+    EXPECT_EQ(gold->pivot(), engine::Vec2(0, 1));
+    EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
+    EXPECT_TRUE(log.Contains("The atlas Main has no sprite missing"));
+
+    std::string a, s;
+    EXPECT_TRUE(SpriteAtlas::SplitSpriteAddress("Assets/01BuiltInAssets/Atlas/Main.png[fish]", a, s));
+    EXPECT_EQ(a, "Assets/01BuiltInAssets/Atlas/Main.png");
+    EXPECT_EQ(s, "fish");
+    EXPECT_FALSE(SpriteAtlas::SplitSpriteAddress("Main.png", a, s));
+    EXPECT_FALSE(SpriteAtlas::SplitSpriteAddress("[fish]", a, s));
+    EXPECT_FALSE(SpriteAtlas::SplitSpriteAddress("Main[]", a, s));
+}
+
+TEST_F(AssetTest, FolderAtlasLoadsEachImageOnFirstUse) {
+    std::filesystem::create_directories(temp.Path() / "Card");
+    WriteFile(temp.File("Card/card_back.svg"), kHalvesSvg);
+    WriteFile(temp.File("Card/readme.txt"), "not a sprite");
+    WriteFile(temp.File("Card/atlas.txt"), "border card_back 2 2 2 2\n");
+    auto atlas = SpriteAtlas::LoadFolder(temp.File("Card"));
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->name(), "Card");
+    EXPECT_EQ(atlas->spriteNames(), std::vector<std::string>{"card_back"});
+    auto back = atlas->GetSprite("card_back");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->texture()->isVector());
+    EXPECT_EQ(back->border(), (engine::SpriteBorder{2, 2, 2, 2}));
+    engine::LogCapture log;
+    EXPECT_EQ(SpriteAtlas::LoadFolder(temp.File("nowhere")), nullptr);
+    EXPECT_TRUE(log.Contains("nowhere"));
+}
+
+}  // namespace
