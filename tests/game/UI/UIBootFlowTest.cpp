@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/scenes/GameBoot.h"
+#include "engine/app/Screen.h"
 #include "engine/input/InputInjector.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
@@ -91,12 +92,22 @@ TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
     EXPECT_EQ(log.Count("Scene started: Game"), 1);
     for (UIType base : {UIType::MenuUI, UIType::WorldUI, UIType::RewardAnimationUI, UIType::ToastMessageUI}) {
         EXPECT_TRUE(UI()->IsActivated(base)) << BasePlatform::Util::EnumName(base);
+        EXPECT_EQ(UI()->GetUI<UIBase>(base)->openType, UIOpenType::Menu)
+            << "else the back key would close it";
     }
+    EXPECT_NE(UI()->LastTouchEffect(), nullptr) << "the tap left a paw print";
     EXPECT_FALSE(UI()->IsActivated(UIType::TitleUI)) << "the title closes once play starts";
     EXPECT_FALSE(log.Contains("is null")) << "every screen the flow opens has a template";
     EXPECT_FALSE(log.Contains("did not load"));
 
-    // The back key asks to quit; again, it closes the question; the HUD stays.
+    // The back key asks to quit; Cancel closes the question.
+    Back();
+    EXPECT_TRUE(UI()->IsActivated(UIType::ExitGamePopupUI));
+    Frames(15);
+    input.Tap(engine::Screen::FromTopLeft(225, 1280 - 545));  // the Cancel button
+    Frames(2);
+    EXPECT_FALSE(UI()->IsOpen(UIType::ExitGamePopupUI));
+    // Asked again, a second back key closes it; the HUD stays.
     Back();
     EXPECT_TRUE(UI()->IsActivated(UIType::ExitGamePopupUI));
     Back();
