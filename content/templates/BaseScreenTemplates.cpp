@@ -22,14 +22,14 @@ engine::GameObject* BuildMenuUI() {
     engine::GameObject* root = BuildEmptyBaseScreen("MenuUI");
     engine::GameObject* bar = Node("TopBar", root);
     Place(bar, {0.5f, 1.0f}, {0.0f, -86.0f}, {680.0f, 116.0f});
-    AddImage(bar, RoundedSprite(), Palette::white);
+    AddImage(bar, RoundedSprite(), Tint::white);
     AddShadow(bar, engine::Color::FromBytes(150, 90, 50, 60), {0.0f, -5.0f});
     engine::GameObject* face = Node("Logo", bar);
     Place(face, {0.0f, 0.5f}, {66.0f, 0.0f}, {92.0f, 92.0f});
-    AddImage(face, CatFaceSprite(), Palette::white);
+    AddImage(face, CatFaceSprite(), Tint::white);
     engine::GameObject* name = Node("GameName", bar);
     Place(name, {0.0f, 0.5f}, {300.0f, 0.0f}, {380.0f, 90.0f});
-    AddLabel(name, "Cat Cards", 48.0f, Palette::brown, kFontNumbers, engine::TextAnchor::MiddleLeft);
+    AddLabel(name, "Cat Cards", 48.0f, Tint::brown, kFontNumbers, engine::TextAnchor::MiddleLeft);
     return root;
 }
 

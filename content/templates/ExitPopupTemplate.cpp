@@ -17,15 +17,17 @@
 namespace Content::UI {
 namespace {
 
+// The lists' button (rounded, squashes when pressed, clicks) with a label that follows the language.
 engine::Button* PopupButton(engine::GameObject* parent, const char* name, engine::Vec2 pos,
                             engine::Color color, engine::Ref<engine::Text>& label) {
-    engine::GameObject* node = Node(name, parent);
+    engine::GameObject* node =
+        BuildButton(parent->transform(), {236.0f, 96.0f}, "", color, DefaultButtonSounds());
+    node->name = name;
     Place(node, pos, {236.0f, 96.0f});
-    AddImage(node, RoundedSprite(), color, true);
     engine::GameObject* text = Node("Label", node);
     Stretch(text);
-    label = engine::Ref<engine::Text>(AddLabel(text, "", 36.0f, Palette::white));
-    return AddButton(node);
+    label = engine::Ref<engine::Text>(AddLabel(text, "", 36.0f, Tint::white));
+    return node->GetComponent<engine::Button>();
 }
 
 }  // namespace
@@ -50,11 +52,11 @@ engine::GameObject* BuildExitGamePopupUI() {
 
     engine::GameObject* dim = Node("Dim", root);
     Stretch(dim);
-    AddImage(dim, nullptr, Palette::dim, true);
+    AddImage(dim, nullptr, Tint::dim, true);
 
     engine::GameObject* panel = Node("Panel", root);
     Place(panel, {0.0f, 40.0f}, {600.0f, 440.0f});
-    AddImage(panel, RoundedSprite(), Palette::white, true);
+    AddImage(panel, RoundedSprite(), Tint::white, true);
     AddTween(panel, "Show",
              {.type = engine::TweenAnimationType::Scale,
               .endV3 = {0.85f, 0.85f, 1.0f},
@@ -65,15 +67,14 @@ engine::GameObject* BuildExitGamePopupUI() {
 
     engine::GameObject* title = Node("Title", panel);
     Place(title, {0.0f, 140.0f}, {540.0f, 70.0f});
-    screen->titleText = engine::Ref<engine::Text>(AddLabel(title, "", 46.0f, Palette::brown));
+    screen->titleText = engine::Ref<engine::Text>(AddLabel(title, "", 46.0f, Tint::brown));
     engine::GameObject* desc = Node("Desc", panel);
     Place(desc, {0.0f, 30.0f}, {520.0f, 120.0f});
-    screen->descText = engine::Ref<engine::Text>(AddLabel(desc, "", 32.0f, Palette::brownSoft));
+    screen->descText = engine::Ref<engine::Text>(AddLabel(desc, "", 32.0f, Tint::brownSoft));
 
-    engine::Button* cancel =
-        PopupButton(panel, "Cancel", {-135.0f, -135.0f}, Palette::mint, screen->cancelText);
+    engine::Button* cancel = PopupButton(panel, "Cancel", {-135.0f, -135.0f}, Tint::mint, screen->cancelText);
     cancel->onClick.AddListener(engine::BindWeak(screen, &ExitGamePopupUI::OnClickBtnCancel));
-    engine::Button* quit = PopupButton(panel, "Quit", {135.0f, -135.0f}, Palette::orange, screen->quitText);
+    engine::Button* quit = PopupButton(panel, "Quit", {135.0f, -135.0f}, Tint::orange, screen->quitText);
     quit->onClick.AddListener(engine::BindWeak(screen, &ExitGamePopupUI::OnClickBtnExitGame));
     return root;
 }

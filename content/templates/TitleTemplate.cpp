@@ -22,11 +22,11 @@ engine::GameObject* BuildTitleUI() {
 
     engine::GameObject* backdrop = Node("Backdrop", root);
     Stretch(backdrop);
-    AddImage(backdrop, BackdropSprite(), Palette::white);
+    AddImage(backdrop, BackdropSprite(), Tint::white);
 
     engine::GameObject* logo = Node("Logo", root);
     Place(logo, {0.0f, 330.0f}, {300.0f, 300.0f});
-    AddImage(logo, CatFaceSprite(), Palette::white);
+    AddImage(logo, CatFaceSprite(), Tint::white);
     AddTween(logo, "",
              {.type = engine::TweenAnimationType::AnchorPos,
               .endV3 = {0.0f, 14.0f, 0.0f},
@@ -43,21 +43,21 @@ engine::GameObject* BuildTitleUI() {
         engine::GameObject* card = Node("Card", root);
         Place(card, cardPos[i], {150.0f, 206.0f});
         card->transform()->SetLocalRotationZ(tilt[i]);
-        AddImage(card, FishCardSprite(), Palette::white);
+        AddImage(card, FishCardSprite(), Tint::white);
         AddShadow(card, engine::Color::FromBytes(150, 90, 50, 70), {4.0f, -6.0f});
     }
 
     engine::GameObject* name = Node("GameName", root);
     Place(name, {0.0f, 110.0f}, {700.0f, 150.0f});
     // The game's name is the same in every language.
-    AddLabel(name, "Cat Cards", 112.0f, Palette::brown, kFontNumbers);
+    AddLabel(name, "Cat Cards", 112.0f, Tint::brown, kFontNumbers);
     auto* outline = name->AddComponent<engine::Outline>();
-    outline->effectColor = Palette::white;
+    outline->effectColor = Tint::white;
     outline->effectDistance = {4.0f, 4.0f};
 
     engine::GameObject* pill = Node("StartPill", root);
     Place(pill, {0.0f, -440.0f}, {460.0f, 104.0f});
-    AddImage(pill, RoundedSprite(), Palette::orange);
+    AddImage(pill, RoundedSprite(), Tint::orange);
     AddShadow(pill, engine::Color::FromBytes(190, 90, 30, 110), {0.0f, -6.0f});
     AddTween(pill, "",
              {.type = engine::TweenAnimationType::Scale,
@@ -69,7 +69,7 @@ engine::GameObject* BuildTitleUI() {
               .loopType = engine::LoopType::Yoyo});
     engine::GameObject* start = Node("StartText", pill);
     Stretch(start);
-    screen->startText = engine::Ref<engine::Text>(AddLabel(start, "", 44.0f, Palette::white));
+    screen->startText = engine::Ref<engine::Text>(AddLabel(start, "", 44.0f, Tint::white));
 
     engine::GameObject* touch = Node("TouchArea", root);
     Stretch(touch);

@@ -23,14 +23,14 @@ engine::GameObject* BuildToastMessageUI() {
     Place(slotNode, {0.5f, 0.0f}, {0.0f, 300.0f}, {620.0f, 100.0f});
     auto* group = slotNode->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    AddImage(slotNode, RoundedSprite(), Palette::toast);
+    AddImage(slotNode, RoundedSprite(), Tint::toast);
     auto* slot = slotNode->AddComponent<ToastMessageUI_MeesageSlot>();
     slot->canvasGroup = engine::Ref<engine::CanvasGroup>(group);
 
     engine::GameObject* textNode = Node("MessageText", slotNode);
     Stretch(textNode);
     textNode->rectTransform()->SetSizeDelta({-48.0f, -16.0f});
-    UIText* label = AddLabel(textNode, "", 34.0f, Palette::white);
+    UIText* label = AddLabel(textNode, "", 34.0f, Tint::white);
     slot->messageText = engine::Ref<engine::Text>(label);
 
     engine::TweenAnimation* fadeOut = AddTween(slotNode, "Hide",

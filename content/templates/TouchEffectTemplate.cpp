@@ -21,7 +21,7 @@ engine::GameObject* BuildTouchEffect() {
     paw->transform()->SetLocalScale({0.45f, 0.45f, 1.0f});
     auto* group = paw->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    engine::Color tint = Palette::orange;
+    engine::Color tint = Tint::orange;
     tint.a = 0.85f;
     AddImage(paw, PawSprite(), tint);
     AddTween(paw, "Show",

@@ -13,12 +13,6 @@ std::shared_ptr<engine::Sprite> FromSvg(const char* name, const std::string& svg
     return engine::Sprite::FromTexture(engine::Texture::FromSvg(svg, name), name, settings);
 }
 
-const char* kRounded = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
-<rect x="0" y="0" width="64" height="64" rx="24" ry="24" fill="#ffffff"/></svg>)svg";
-
-const char* kCircle = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">
-<circle cx="64" cy="64" r="63" fill="#ffffff"/></svg>)svg";
-
 const char* kPaw = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">
 <ellipse cx="64" cy="84" rx="30" ry="25" fill="#ffffff"/>
 <ellipse cx="30" cy="52" rx="12" ry="15" fill="#ffffff"/>
@@ -85,17 +79,6 @@ const char* kFishCard = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160
 </svg>)svg";
 
 }  // namespace
-
-std::shared_ptr<engine::Sprite> RoundedSprite() {
-    static const auto sprite = FromSvg(
-        "ui_rounded", kRounded, {.pivot = {0.5f, 0.5f}, .pixelsPerUnit = 100.0f, .border = {24, 24, 24, 24}});
-    return sprite;
-}
-
-std::shared_ptr<engine::Sprite> CircleSprite() {
-    static const auto sprite = FromSvg("ui_circle", kCircle);
-    return sprite;
-}
 
 std::shared_ptr<engine::Sprite> PawSprite() {
     static const auto sprite = FromSvg("ui_paw", kPaw);

@@ -49,28 +49,28 @@ class UIScreenshotTest : public uitest::UITestEnv {
         Stretch(root);
         engine::GameObject* back = Node("Back", root);
         Stretch(back);
-        AddImage(back, BackdropSprite(), Palette::white);
+        AddImage(back, BackdropSprite(), Tint::white);
         engine::GameObject* logo = Node("Logo", root);
         Place(logo, {0.0f, 500.0f}, {200.0f, 200.0f});
-        AddImage(logo, CatFaceSprite(), Palette::white);
+        AddImage(logo, CatFaceSprite(), Tint::white);
 
         engine::GameObject* panel = Node("Panel", root);
         Place(panel, {0.0f, -20.0f}, {660.0f, 520.0f});
-        AddImage(panel, RoundedSprite(), Palette::white);
+        AddImage(panel, RoundedSprite(), Tint::white);
         for (int i = 0; i < 6; ++i) {
             engine::GameObject* row = Node("Label", panel);
             Place(row, {0.0f, 200.0f - 80.0f * i}, {620.0f, 76.0f});
-            labels[i] = AddLabel(row, kLanguages[i].text, 36.0f, Palette::brown, kFontNumbers);
+            labels[i] = AddLabel(row, kLanguages[i].text, 36.0f, Tint::brown, kFontNumbers);
             labels[i]->SetFont(kLanguages[i].font);
         }
 
         engine::GameObject* gaugeNode = Node("Gauge", root);
         Place(gaugeNode, {0.0f, 300.0f}, {600.0f, 48.0f});
-        AddImage(gaugeNode, RoundedSprite(), Palette::gaugeBack);
+        AddImage(gaugeNode, RoundedSprite(), Tint::gaugeBack);
         auto* gauge = gaugeNode->AddComponent<LoadingGauge>();
         engine::GameObject* fillNode = Node("Fill", gaugeNode);
         Stretch(fillNode);
-        engine::Image* fill = AddImage(fillNode, nullptr, Palette::orange);
+        engine::Image* fill = AddImage(fillNode, nullptr, Tint::orange);
         fill->type = engine::ImageType::Filled;
         fill->fillMethod = engine::FillMethod::Horizontal;
         fill->fillOrigin = 0;
@@ -78,7 +78,7 @@ class UIScreenshotTest : public uitest::UITestEnv {
         Place(text, {0.0f, 56.0f}, {300.0f, 50.0f});
         gauge->loadingGauge = engine::Ref<engine::Image>(fill);
         gauge->loadingText =
-            engine::Ref<engine::Text>(AddLabel(text, "", 34.0f, Palette::brown, kFontNumbers));
+            engine::Ref<engine::Text>(AddLabel(text, "", 34.0f, Tint::brown, kFontNumbers));
         return gauge;
     }
     // Pixels in the rectangle (pixels, bottom-left origin) far from the colour.
@@ -112,15 +112,15 @@ TEST_F(UIScreenshotTest, ImagesGaugeLabelsInSixLanguagesAndAToast) {
     Step(1);
 
     // The canvas is 720 × 1280 and the screen too: canvas units are pixels, centre (360, 640).
-    const uint32_t white = Argb(Palette::white);
-    const uint32_t fill = Argb(Palette::orange);
-    const uint32_t gaugeBack = Argb(Palette::gaugeBack);
+    const uint32_t white = Argb(Tint::white);
+    const uint32_t fill = Argb(Tint::orange);
+    const uint32_t gaugeBack = Argb(Tint::gaugeBack);
     EXPECT_LT(Distance(renderer->PixelAt(360 - 300 + 60, 640 + 300), fill), 12) << "the filled part";
     EXPECT_LT(Distance(renderer->PixelAt(360 - 300 + 420, 640 + 300), gaugeBack), 12) << "past 60 %";
     EXPECT_EQ(gauge->loadingText->text, "60%");
     EXPECT_GT(Ink(360 - 80, 640 + 300 + 40, 360 + 80, 640 + 300 + 72, white), 30) << "the percent label";
     // The logo's orange head.
-    EXPECT_LT(Distance(renderer->PixelAt(360 - 60, 640 + 500 - 10), Argb(Palette::orange)), 30);
+    EXPECT_LT(Distance(renderer->PixelAt(360 - 60, 640 + 500 - 10), Argb(Tint::orange)), 30);
     // Every language's label draws glyphs inside its row (on the white panel).
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(kLanguages[i].font);
@@ -130,8 +130,8 @@ TEST_F(UIScreenshotTest, ImagesGaugeLabelsInSixLanguagesAndAToast) {
         EXPECT_EQ(labels[i]->Layout().lineCount, 1);
     }
     // The toast's dark label low in the middle, over everything.
-    EXPECT_LT(Distance(renderer->PixelAt(360 - 280, 300), Argb(Palette::toast)), 60);
-    EXPECT_GT(Ink(360 - 250, 300 - 30, 360 + 250, 300 + 30, Argb(Palette::toast)), 300) << "the toast's text";
+    EXPECT_LT(Distance(renderer->PixelAt(360 - 280, 300), Argb(Tint::toast)), 60);
+    EXPECT_GT(Ink(360 - 250, 300 - 30, 360 + 250, 300 + 30, Argb(Tint::toast)), 300) << "the toast's text";
 
     const std::string tmp = (std::filesystem::path(testing::TempDir()) / "catcards_ui_sample.png").string();
     ASSERT_TRUE(renderer->WritePng(tmp));
