@@ -2,6 +2,7 @@
 
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
+#include "content/templates/UITemplates.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
@@ -32,6 +33,7 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     engine::Assets::Open(catalogPath);
     engine::RegisterRenderAssetLoaders();
     Sound::RegisterSoundContent();
+    UI::RegisterUITemplates();
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene())
         engine::Log::Error("The boot scene is not in the build list");

@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
 #include "content/scenes/LanguageFonts.h"
+#include "content/scenes/UIBoot.h"
 #include "content/sound/SoundContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -70,7 +71,7 @@ void BuildBoot(Scene& scene) {
     SetLanguageFonts(*AddManager<LocalizationManager>(scene, "LocalizationManager"));
     AddManager<Tavo::CSVData::CSVDataManager>(scene, "CSVDataManager");
     AddManager<UserDataManager>(scene, "UserDataManager");
-    AddManager<UIManager>(scene, "UIManager");
+    BuildUIManager(scene);
     AddManager<InstancePoolManager>(scene, "InstancePoolManager");
     BuildSound(scene);
     AddManager<FacebookManager>(scene, "FacebookManager");

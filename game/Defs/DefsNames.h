@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/localization/TextFormat.h"
+
 namespace engine {
 class Image;
 class SpriteRenderer;
@@ -53,7 +55,7 @@ class DefsText {
     static std::string LocalText(std::string_view groupName, std::string_view localKey);
     // The same entry with "{0}", "{1}", ... filled from args.
     static std::string LocalTextFormat(std::string_view groupName, std::string_view localKey,
-                                       const std::vector<std::string>& args);
+                                       const std::vector<engine::TextArg>& args);
 
     // Label: a UI text with SetText(std::string) or a `text` field (engine::Text). Each operation first
     // empties the label, then sets the localised text; a null label is left alone.
@@ -63,7 +65,7 @@ class DefsText {
     }
     template <class Label>
     static void UpdateLocalTextFormat(Label* label, std::string_view groupName, std::string_view localKey,
-                                      const std::vector<std::string>& args) {
+                                      const std::vector<engine::TextArg>& args) {
         _Set(label, LocalTextFormat(groupName, localKey, args));
     }
     // The localised text, a space and str ("{0} {1}").

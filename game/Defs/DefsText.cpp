@@ -7,9 +7,7 @@ std::string DefsText::LocalText(std::string_view groupName, std::string_view loc
 }
 
 std::string DefsText::LocalTextFormat(std::string_view groupName, std::string_view localKey,
-                                      const std::vector<std::string>& args) {
+                                      const std::vector<engine::TextArg>& args) {
     if (!LocalizationManager::CheckInstance()) return {};
-    // Built from the range so it fits whichever argument type the localisation takes.
-    return LocalizationManager::Instance()->GetLocalTextFormat(groupName, localKey,
-                                                               {args.begin(), args.end()});
+    return LocalizationManager::Instance()->GetLocalTextFormat(groupName, localKey, args);
 }

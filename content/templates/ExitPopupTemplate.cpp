@@ -1,0 +1,82 @@
+// TEMPORARY: the quit popup's template, until the title, comic, quit and loading
+// screens land: a dimmed backdrop that takes every touch, a white card with the
+// question, and Cancel and Quit buttons. It pops in and fades out.
+#include "content/sound/SoundContent.h"
+#include "content/templates/UIBuild.h"
+#include "content/templates/UISkin.h"
+#include "content/templates/UITemplates.h"
+#include "engine/core/WeakCallback.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/Sound/AudioEvent.h"
+#include "game/UI/Common/ExitGamePopupUI.h"
+#include "game/UI/Common/UIText.h"
+#include "game/UI/Common/UITween.h"
+
+namespace Content::UI {
+namespace {
+
+// The lists' button (rounded, squashes when pressed, clicks) with a label that follows the language.
+engine::Button* PopupButton(engine::GameObject* parent, const char* name, engine::Vec2 pos,
+                            engine::Color color, engine::Ref<engine::Text>& label) {
+    engine::GameObject* node =
+        BuildButton(parent->transform(), {236.0f, 96.0f}, "", color, DefaultButtonSounds());
+    node->name = name;
+    Place(node, pos, {236.0f, 96.0f});
+    engine::GameObject* text = Node("Label", node);
+    Stretch(text);
+    label = engine::Ref<engine::Text>(AddLabel(text, "", 36.0f, Tint::white));
+    return node->GetComponent<engine::Button>();
+}
+
+}  // namespace
+
+engine::GameObject* BuildExitGamePopupUI() {
+    engine::GameObject* root = engine::GameObject::CreateTemplate("ExitGamePopupUI", true);
+    Stretch(root);
+    auto* screen = root->AddComponent<ExitGamePopupUI>();
+    screen->openType = UIOpenType::MultiPopup;
+    screen->hideTween = true;
+    if (auto* open = LoadSoundEvent(Content::Sound::kScreenOpen)) {
+        screen->openSoundPrefab = engine::Ref<Tavo::Sound::AudioEvent>(open);
+    }
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    // The hide comes first: it reads its start alpha (1) before the show's from-value (0) is applied.
+    AddTween(root, "Hide", {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.15f})
+        ->target = engine::Ref<engine::Component>(group);
+    AddTween(root, "Show",
+             {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.2f, .isFrom = true})
+        ->target = engine::Ref<engine::Component>(group);
+    root->AddComponent<UITween>();
+
+    engine::GameObject* dim = Node("Dim", root);
+    Stretch(dim);
+    AddImage(dim, nullptr, Tint::dim, true);
+
+    engine::GameObject* panel = Node("Panel", root);
+    Place(panel, {0.0f, 40.0f}, {600.0f, 440.0f});
+    AddImage(panel, RoundedSprite(), Tint::white, true);
+    AddTween(panel, "Show",
+             {.type = engine::TweenAnimationType::Scale,
+              .endV3 = {0.85f, 0.85f, 1.0f},
+              .duration = 0.25f,
+              .ease = engine::Ease::OutBack,
+              .isFrom = true});
+    panel->AddComponent<UITween>();
+
+    engine::GameObject* title = Node("Title", panel);
+    Place(title, {0.0f, 140.0f}, {540.0f, 70.0f});
+    screen->titleText = engine::Ref<engine::Text>(AddLabel(title, "", 46.0f, Tint::brown));
+    engine::GameObject* desc = Node("Desc", panel);
+    Place(desc, {0.0f, 30.0f}, {520.0f, 120.0f});
+    screen->descText = engine::Ref<engine::Text>(AddLabel(desc, "", 32.0f, Tint::brownSoft));
+
+    engine::Button* cancel = PopupButton(panel, "Cancel", {-135.0f, -135.0f}, Tint::mint, screen->cancelText);
+    cancel->onClick.AddListener(engine::BindWeak(screen, &ExitGamePopupUI::OnClickBtnCancel));
+    engine::Button* quit = PopupButton(panel, "Quit", {135.0f, -135.0f}, Tint::orange, screen->quitText);
+    quit->onClick.AddListener(engine::BindWeak(screen, &ExitGamePopupUI::OnClickBtnExitGame));
+    return root;
+}
+
+}  // namespace Content::UI

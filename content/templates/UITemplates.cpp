@@ -1,0 +1,42 @@
+#include "content/templates/UITemplates.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/render/Fonts.h"
+#include "game/Defs/DefsPath.h"
+#include "game/UI/Common/UIText.h"
+
+namespace Content::UI {
+namespace {
+
+// The font addresses LocalizationManager's table names, on the engine's faces.
+void RegisterUIFonts() {
+    UIText::RegisterFont("Fonts/NotoSans-Regular", engine::Fonts::ForLanguage("en"));
+    UIText::RegisterFont("Fonts/NotoSans-Bold", engine::Fonts::Numbers());
+    UIText::RegisterFont("Fonts/NotoSansCJKjp-Regular", engine::Fonts::ForLanguage("ja"));
+    UIText::RegisterFont("Fonts/NotoSansCJKkr-Regular", engine::Fonts::ForLanguage("ko"));
+    UIText::RegisterFont("Fonts/NotoSansCJKsc-Regular", engine::Fonts::ForLanguage("zh-CN"));
+    UIText::RegisterFont("Fonts/NotoSansCJKtc-Regular", engine::Fonts::ForLanguage("zh-TW"));
+    UIText::RegisterFont("Fonts/NotoSansThai-Regular", engine::Fonts::ForLanguage("th"));
+}
+
+}  // namespace
+
+std::string CommonScreenAddress(const char* name) {
+    return DefsPath::Format(DefsPath::common_ui_Path, name);
+}
+
+void RegisterUITemplates() {
+    using engine::Assets;
+    RegisterUIFonts();
+    Assets::RegisterTemplate(CommonScreenAddress("ToastMessageUI"), BuildToastMessageUI);
+    Assets::RegisterTemplate(kTouchEffectAddress, BuildTouchEffect);
+    // TEMPORARY screens, until the title, HUD, world overlay and fly-in screens exist.
+    Assets::RegisterTemplate(CommonScreenAddress("TitleUI"), BuildTitleUI);
+    Assets::RegisterTemplate(CommonScreenAddress("ExitGamePopupUI"), BuildExitGamePopupUI);
+    Assets::RegisterTemplate(CommonScreenAddress("MenuUI"), BuildMenuUI);
+    Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), [] { return BuildEmptyBaseScreen("WorldUI"); });
+    Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"),
+                             [] { return BuildEmptyBaseScreen("RewardAnimationUI"); });
+}
+
+}  // namespace Content::UI
