@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/tween/Ease.h"
+
 namespace BasePlatform::Util {
 
 using engine::DateTime;
@@ -134,19 +136,7 @@ Vector3 CommonUtil::BezierPoint(float t, Vector3 p0, Vector3 p1, Vector3 p2, Vec
     return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y), f(p0.z, p1.z, p2.z, p3.z)};
 }
 
-float CommonUtil::EaseOutBounce(float t) {
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
+float CommonUtil::EaseOutBounce(float t) { return engine::EaseEvaluate(engine::Ease::OutBounce, t); }
 
 float CommonUtil::GetDecibel(float volume) {
     float v = std::fmin(std::fmax(volume, 0.0001f), 1.0f);

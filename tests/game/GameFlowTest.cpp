@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "content/scenes/GameBoot.h"
+#include "tests/game/GameBootTestEnv.h"
 #include "engine/core/Find.h"
 #include "engine/input/InputInjector.h"
 #include "engine/log/Log.h"
@@ -23,50 +23,9 @@ namespace {
 using BasePlatform::BaseSystem::Main;
 using BasePlatform::BaseSystem::SceneManager;
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public GameBootTestEnv {
 protected:
-    void SetUp() override {
-        engine::SaveStore::Close();
-        engine::SaveStore::DeleteAll();
-        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
-    }
-    void TearDown() override {
-        game.reset();
-        engine::SystemClock::Reset();
-    }
-
-    void Frame() {
-        input.BeginFrame();
-        game->Engine().Frame();
-    }
-    bool RunUntil(const std::function<bool()>& cond, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (cond()) return true;
-            Frame();
-        }
-        return cond();
-    }
-    std::string Current() const {
-        auto* sm = SceneManager::Instance();
-        return sm && sm->CurScene() ? sm->CurScene()->name : std::string();
-    }
-    bool InScene(const char* name) { return Current() == name; }
-    void Background(double seconds) {
-        game->Engine().ApplicationPause(true);
-        engine::SystemClock::Advance(seconds);
-        game->Engine().ApplicationPause(false);
-    }
-    void StartPlay() {
-        ASSERT_TRUE(RunUntil([&] { return InScene("Lobby"); }));
-        input.Tap({360, 640});
-        ASSERT_TRUE(RunUntil([&] { return InScene("Game"); }));
-        ASSERT_TRUE(RunUntil([&] { return GamePlayManager::Instance()->IsIntializedGame(); }));
-    }
     static int MainCount() { return static_cast<int>(engine::FindAll<Main>(true).size()); }
-
-    std::unique_ptr<Content::GameBoot> game;
-    engine::InputInjector input;
 };
 
 TEST_F(GameFlowTest, BootsThroughLoadingAndLobbyIntoGame) {

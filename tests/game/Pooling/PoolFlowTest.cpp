@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "tests/game/GameBootTestEnv.h"
 #include "content/scenes/GameBoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
@@ -18,36 +19,8 @@
 
 namespace {
 
-class PoolFlowTest : public ::testing::Test {
+class PoolFlowTest : public GameBootTestEnv {
   protected:
-    void SetUp() override {
-        engine::SaveStore::Close();
-        engine::SaveStore::DeleteAll();
-        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
-    }
-    void TearDown() override {
-        game.reset();
-        engine::SystemClock::Reset();
-    }
-    bool RunUntil(const std::function<bool()>& cond, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (cond()) return true;
-            input.BeginFrame();
-            game->Engine().Frame();
-        }
-        return cond();
-    }
-    static bool InScene(const char* name) {
-        auto* sm = BasePlatform::BaseSystem::SceneManager::Instance();
-        return sm && sm->CurScene() && sm->CurScene()->name == name;
-    }
-    void StartPlay() {
-        ASSERT_TRUE(RunUntil([] { return InScene("Lobby"); }));
-        input.Tap({360, 640});
-        ASSERT_TRUE(RunUntil([] { return InScene("Game"); }));
-        ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance()->IsIntializedGame(); }));
-    }
     // Registers the touch effect's pool the way the screen manager does and spawns two:
     // one left under the manager, one moved under another object of the boot scene.
     void SpawnTwo(InstancePoolManager* pools) {
@@ -59,8 +32,6 @@ class PoolFlowTest : public ::testing::Test {
                                        false);
     }
 
-    std::unique_ptr<Content::GameBoot> game;
-    engine::InputInjector input;
     DurableObject* touch = nullptr;
     engine::Ref<DurableObject> first, second;
 };

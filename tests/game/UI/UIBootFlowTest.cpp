@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/game/GameBootTestEnv.h"
 #include "content/scenes/GameBoot.h"
 #include "engine/app/Screen.h"
 #include "engine/input/InputInjector.h"
@@ -24,44 +25,14 @@
 
 namespace {
 
-class UIBootFlowTest : public ::testing::Test {
+class UIBootFlowTest : public GameBootTestEnv {
   protected:
-    void SetUp() override {
-        engine::SaveStore::Close();
-        engine::SaveStore::DeleteAll();
-        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
-    }
-    void TearDown() override {
-        game.reset();
-        engine::SystemClock::Reset();
-    }
-    void Frame() {
-        input.BeginFrame();
-        game->Engine().Frame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    bool RunUntil(const std::function<bool()>& cond, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (cond()) return true;
-            Frame();
-        }
-        return cond();
-    }
-    bool InScene(const char* name) {
-        auto* sm = BasePlatform::BaseSystem::SceneManager::Instance();
-        return sm && sm->CurScene() && sm->CurScene()->name == name;
-    }
     UIManager* UI() { return UIManager::Instance(); }
     void Back() {
         input.PressKey(engine::Key::Escape);
         Frames(2);
     }
 
-    std::unique_ptr<Content::GameBoot> game;
-    engine::InputInjector input;
 };
 
 TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
