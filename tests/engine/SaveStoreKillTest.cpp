@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "tests/support/PipeRead.h"
 #include "engine/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
@@ -63,17 +64,7 @@ bool WriteReport(int fd, Kind kind, int index) {
     ::_exit(0);
 }
 
-bool ReadReport(int fd, Report* r) {
-    auto* p = reinterpret_cast<char*>(r);
-    size_t got = 0;
-    while (got < sizeof *r) {
-        ssize_t n = ::read(fd, p + got, sizeof *r - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        got += static_cast<size_t>(n);
-    }
-    return true;
-}
+bool ReadReport(int fd, Report* r) { return ReadExactly(fd, r, sizeof *r); }
 
 TEST(SaveStoreKill, EveryReturnedSetSurvivesAndNoTransactionIsHalfApplied) {
     std::mt19937 rng(20260101);

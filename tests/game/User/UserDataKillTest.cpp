@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 
+#include "tests/support/PipeRead.h"
 #include "TableFixture.h"
 #include "UserSnapshot.h"
 #include "content/scenes/GameBoot.h"
@@ -145,17 +146,7 @@ void Play(const TableFixture& tables, const std::function<void(int)>& afterOp) {
     ::_exit(0);
 }
 
-bool ReadReport(int fd, int32_t* report) {
-    auto* p = reinterpret_cast<char*>(report);
-    size_t got = 0;
-    while (got < sizeof *report) {
-        ssize_t n = ::read(fd, p + got, sizeof *report - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        got += static_cast<size_t>(n);
-    }
-    return true;
-}
+bool ReadReport(int fd, int32_t* report) { return ReadExactly(fd, report, sizeof *report); }
 
 TEST(UserDataKill, EveryReturnedRuleSurvivesAndNoRuleIsHalfApplied) {
     const TableFixture tables = TableFixture::Real();
