@@ -13,6 +13,11 @@ UserDataManager* Player() {
     return user;
 }
 
+// Gold, fish and energy are the kinds paid through the player data.
+bool IsPaid(RewardType type) {
+    return type == RewardType::Gold || type == RewardType::Fish || type == RewardType::DrawCount;
+}
+
 }  // namespace
 
 bool DefsReward::GetReward(RewardType rewardType, int /*rewardId*/, int rewardAmount) {
@@ -20,9 +25,7 @@ bool DefsReward::GetReward(RewardType rewardType, int /*rewardId*/, int rewardAm
 }
 
 bool DefsReward::GetReward(RewardType rewardType, int rewardAmount) {
-    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish &&
-        rewardType != RewardType::DrawCount)
-        return true;
+    if (!IsPaid(rewardType)) return true;  // other kinds grant and cost nothing
     UserDataManager* user = Player();
     if (!user) return false;
     switch (rewardType) {
@@ -40,9 +43,7 @@ bool DefsReward::CheckFee(RewardType rewardType, int /*rewardId*/, int rewardAmo
 }
 
 bool DefsReward::CheckFee(RewardType rewardType, int rewardAmount) {
-    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish &&
-        rewardType != RewardType::DrawCount)
-        return true;
+    if (!IsPaid(rewardType)) return true;  // other kinds grant and cost nothing
     UserDataManager* user = Player();
     if (!user) return false;
     switch (rewardType) {
@@ -60,9 +61,7 @@ bool DefsReward::UseFee(RewardType rewardType, int /*rewardId*/, int rewardAmoun
 }
 
 bool DefsReward::UseFee(RewardType rewardType, int rewardAmount) {
-    if (rewardType != RewardType::Gold && rewardType != RewardType::Fish &&
-        rewardType != RewardType::DrawCount)
-        return true;
+    if (!IsPaid(rewardType)) return true;  // other kinds grant and cost nothing
     UserDataManager* user = Player();
     if (!user) return false;
     switch (rewardType) {

@@ -43,44 +43,37 @@ class SeededRandom : public IDrawRandom {
     std::mt19937 _gen;
 };
 
-std::vector<CatData> Cats(std::initializer_list<int> ids) {
-    std::vector<CatData> out;
+// Rows with only their ids set.
+template <class Row>
+std::vector<Row> RowsWithIds(std::initializer_list<int> ids) {
+    std::vector<Row> out;
     for (int id : ids) {
-        CatData c;
-        c.id = id;
-        out.push_back(c);
+        Row r;
+        r.id = id;
+        out.push_back(r);
     }
     return out;
 }
 
+// Weight rows from (id, weight) pairs.
+template <class Row>
+std::vector<Row> WeightRows(std::initializer_list<std::pair<int, float>> rows) {
+    std::vector<Row> out;
+    for (auto [id, w] : rows) {
+        Row r;
+        r.id = id, r.weight = w;
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<CatData> Cats(std::initializer_list<int> ids) { return RowsWithIds<CatData>(ids); }
+std::vector<CardData> Cards(std::initializer_list<int> ids) { return RowsWithIds<CardData>(ids); }
 std::vector<CatWeightData> CatWeights(std::initializer_list<std::pair<int, float>> rows) {
-    std::vector<CatWeightData> out;
-    for (auto [id, w] : rows) {
-        CatWeightData r;
-        r.id = id, r.weight = w;
-        out.push_back(r);
-    }
-    return out;
+    return WeightRows<CatWeightData>(rows);
 }
-
-std::vector<CardData> Cards(std::initializer_list<int> ids) {
-    std::vector<CardData> out;
-    for (int id : ids) {
-        CardData c;
-        c.id = id;
-        out.push_back(c);
-    }
-    return out;
-}
-
 std::vector<CardDrawWeightData> CardWeights(std::initializer_list<std::pair<int, float>> rows) {
-    std::vector<CardDrawWeightData> out;
-    for (auto [id, w] : rows) {
-        CardDrawWeightData r;
-        r.id = id, r.weight = w;
-        out.push_back(r);
-    }
-    return out;
+    return WeightRows<CardDrawWeightData>(rows);
 }
 
 TEST(PickWeighted, FirstRunningSumAboveTheRollAndTheTopEnd) {
