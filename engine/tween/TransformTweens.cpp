@@ -4,11 +4,11 @@
 
 namespace engine {
 
-Tweener<Vec3> DOMove(Transform* t, Vec3 end, float seconds) {
+Tweener<Vec3> TweenMove(Transform* t, Vec3 end, float seconds) {
     return Tween::To(t, &Transform::position, &Transform::SetPosition, end, seconds);
 }
 
-Tweener<float> DOMoveX(Transform* t, float end, float seconds) {
+Tweener<float> TweenMoveX(Transform* t, float end, float seconds) {
     return Tween::To(
         t, [](Transform& tr) { return tr.position().x; },
         [](Transform& tr, float x) {
@@ -18,7 +18,7 @@ Tweener<float> DOMoveX(Transform* t, float end, float seconds) {
         end, seconds);
 }
 
-Tweener<float> DOMoveY(Transform* t, float end, float seconds) {
+Tweener<float> TweenMoveY(Transform* t, float end, float seconds) {
     return Tween::To(
         t, [](Transform& tr) { return tr.position().y; },
         [](Transform& tr, float y) {
@@ -28,13 +28,13 @@ Tweener<float> DOMoveY(Transform* t, float end, float seconds) {
         end, seconds);
 }
 
-Tweener<Vec3> DOLocalMove(Transform* t, Vec3 end, float seconds) {
+Tweener<Vec3> TweenLocalMove(Transform* t, Vec3 end, float seconds) {
     return Tween::To(
         t, [](Transform& tr) { return tr.localPosition(); },
         [](Transform& tr, Vec3 v) { tr.SetLocalPosition(v); }, end, seconds);
 }
 
-Tweener<float> DOLocalMoveX(Transform* t, float end, float seconds) {
+Tweener<float> TweenLocalMoveX(Transform* t, float end, float seconds) {
     return Tween::To(
         t, [](Transform& tr) { return tr.localPosition().x; },
         [](Transform& tr, float x) {
@@ -44,7 +44,7 @@ Tweener<float> DOLocalMoveX(Transform* t, float end, float seconds) {
         end, seconds);
 }
 
-Tweener<float> DOLocalMoveY(Transform* t, float end, float seconds) {
+Tweener<float> TweenLocalMoveY(Transform* t, float end, float seconds) {
     return Tween::To(
         t, [](Transform& tr) { return tr.localPosition().y; },
         [](Transform& tr, float y) {
@@ -54,27 +54,27 @@ Tweener<float> DOLocalMoveY(Transform* t, float end, float seconds) {
         end, seconds);
 }
 
-Tweener<Vec3> DOScale(Transform* t, Vec3 end, float seconds) {
+Tweener<Vec3> TweenScale(Transform* t, Vec3 end, float seconds) {
     return Tween::To(t, &Transform::localScale, &Transform::SetLocalScale, end, seconds);
 }
 
-Tweener<Vec3> DOScale(Transform* t, float end, float seconds) {
-    return DOScale(t, Vec3{end, end, end}, seconds);
+Tweener<Vec3> TweenScale(Transform* t, float end, float seconds) {
+    return TweenScale(t, Vec3{end, end, end}, seconds);
 }
 
-Tweener<float> DOLocalRotateZ(Transform* t, float degrees, float seconds) {
+Tweener<float> TweenLocalRotateZ(Transform* t, float degrees, float seconds) {
     return Tween::To(t, &Transform::localRotationZ, &Transform::SetLocalRotationZ, degrees, seconds);
 }
 
-Tweener<float> DORotateZ(Transform* t, float degrees, float seconds) {
+Tweener<float> TweenRotateZ(Transform* t, float degrees, float seconds) {
     return Tween::To(t, &Transform::rotationZ, &Transform::SetRotationZ, degrees, seconds);
 }
 
-Tweener<Vec2> DOAnchorPos(RectTransform* t, Vec2 end, float seconds) {
+Tweener<Vec2> TweenAnchorPos(RectTransform* t, Vec2 end, float seconds) {
     return Tween::To(t, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, end, seconds);
 }
 
-Tweener<float> DOAnchorPosY(RectTransform* t, float end, float seconds) {
+Tweener<float> TweenAnchorPosY(RectTransform* t, float end, float seconds) {
     return Tween::To(
         t, [](RectTransform& rt) { return rt.anchoredPosition().y; },
         [](RectTransform& rt, float y) {
@@ -128,14 +128,14 @@ Tween ShakeVec3(Object* target, std::function<Vec3()> getter, std::function<void
     return AddVibration(target, std::move(getter), std::move(setter), std::move(curve), seconds, o.snapping);
 }
 
-Tween DOPunchScale(Transform* t, Vec3 punch, float seconds, int vibrato, float elasticity) {
+Tween PunchScale(Transform* t, Vec3 punch, float seconds, int vibrato, float elasticity) {
     if (!IsAlive(t)) return PunchVec3(nullptr, {}, {}, punch, seconds, vibrato, elasticity);
     auto [get, set] = Access(
         t, [](Transform& tr) { return tr.localScale(); }, [](Transform& tr, Vec3 v) { tr.SetLocalScale(v); });
     return PunchVec3(t, get, set, punch, seconds, vibrato, elasticity);
 }
 
-Tween DOPunchPosition(Transform* t, Vec3 punch, float seconds, int vibrato, float elasticity) {
+Tween PunchPosition(Transform* t, Vec3 punch, float seconds, int vibrato, float elasticity) {
     if (!IsAlive(t)) return PunchVec3(nullptr, {}, {}, punch, seconds, vibrato, elasticity);
     auto [get, set] = Access(
         t, [](Transform& tr) { return tr.localPosition(); },
@@ -143,18 +143,18 @@ Tween DOPunchPosition(Transform* t, Vec3 punch, float seconds, int vibrato, floa
     return PunchVec3(t, get, set, punch, seconds, vibrato, elasticity);
 }
 
-Tween DOShakePosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options) {
+Tween ShakePosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options) {
     if (!IsAlive(t)) return ShakeVec3(nullptr, {}, {}, seconds, strength, options);
     auto [get, set] = Access(
         t, [](Transform& tr) { return tr.position(); }, [](Transform& tr, Vec3 v) { tr.SetPosition(v); });
     return ShakeVec3(t, get, set, seconds, strength, options);
 }
 
-Tween DOShakePosition(Transform* t, float seconds, float strength, ShakeOptions options) {
-    return DOShakePosition(t, seconds, Vec3{strength, strength, strength}, options);
+Tween ShakePosition(Transform* t, float seconds, float strength, ShakeOptions options) {
+    return ShakePosition(t, seconds, Vec3{strength, strength, strength}, options);
 }
 
-Tween DOShakeLocalPosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options) {
+Tween ShakeLocalPosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options) {
     if (!IsAlive(t)) return ShakeVec3(nullptr, {}, {}, seconds, strength, options);
     auto [get, set] = Access(
         t, [](Transform& tr) { return tr.localPosition(); },
@@ -162,7 +162,7 @@ Tween DOShakeLocalPosition(Transform* t, float seconds, Vec3 strength, ShakeOpti
     return ShakeVec3(t, get, set, seconds, strength, options);
 }
 
-Tween DOShakeAnchorPos(RectTransform* t, float seconds, Vec2 strength, ShakeOptions options) {
+Tween ShakeAnchorPos(RectTransform* t, float seconds, Vec2 strength, ShakeOptions options) {
     if (!IsAlive(t)) return ShakeVec3(nullptr, {}, {}, seconds, Vec3(strength), options);
     RefBase ref(t);
     auto get = [ref] { return Vec3(static_cast<RectTransform*>(ref.GetObject())->anchoredPosition()); };

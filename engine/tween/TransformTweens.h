@@ -12,30 +12,30 @@
 namespace engine {
 
 // World position.
-Tweener<Vec3> DOMove(Transform* t, Vec3 end, float seconds);
+Tweener<Vec3> TweenMove(Transform* t, Vec3 end, float seconds);
 // One axis of the world position; the other axes are left as they are at each step.
-Tweener<float> DOMoveX(Transform* t, float end, float seconds);
-Tweener<float> DOMoveY(Transform* t, float end, float seconds);
+Tweener<float> TweenMoveX(Transform* t, float end, float seconds);
+Tweener<float> TweenMoveY(Transform* t, float end, float seconds);
 // Local position.
-Tweener<Vec3> DOLocalMove(Transform* t, Vec3 end, float seconds);
-Tweener<float> DOLocalMoveX(Transform* t, float end, float seconds);
-Tweener<float> DOLocalMoveY(Transform* t, float end, float seconds);
+Tweener<Vec3> TweenLocalMove(Transform* t, Vec3 end, float seconds);
+Tweener<float> TweenLocalMoveX(Transform* t, float end, float seconds);
+Tweener<float> TweenLocalMoveY(Transform* t, float end, float seconds);
 // Local scale, per axis or uniform.
-Tweener<Vec3> DOScale(Transform* t, Vec3 end, float seconds);
-Tweener<Vec3> DOScale(Transform* t, float end, float seconds);
+Tweener<Vec3> TweenScale(Transform* t, Vec3 end, float seconds);
+Tweener<Vec3> TweenScale(Transform* t, float end, float seconds);
 // Local z rotation in degrees, straight from the start angle (no wrap to the shorter way).
-Tweener<float> DOLocalRotateZ(Transform* t, float degrees, float seconds);
+Tweener<float> TweenLocalRotateZ(Transform* t, float degrees, float seconds);
 // World z rotation in degrees.
-Tweener<float> DORotateZ(Transform* t, float degrees, float seconds);
+Tweener<float> TweenRotateZ(Transform* t, float degrees, float seconds);
 // RectTransform anchored position.
-Tweener<Vec2> DOAnchorPos(RectTransform* t, Vec2 end, float seconds);
-Tweener<float> DOAnchorPosY(RectTransform* t, float end, float seconds);
+Tweener<Vec2> TweenAnchorPos(RectTransform* t, Vec2 end, float seconds);
+Tweener<float> TweenAnchorPosY(RectTransform* t, float end, float seconds);
 
 // A punch of the local scale by `punch` (added at the peak), back to the start scale.
 // vibrato: half-waves over the tween; elasticity in [0, 1]: swing to the other side.
-Tween DOPunchScale(Transform* t, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchScale(Transform* t, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
 // The same on the local position.
-Tween DOPunchPosition(Transform* t, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchPosition(Transform* t, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
 
 // How a shake moves (designated initialisers: {.vibrato = 40, .randomness = 90}).
 struct ShakeOptions {
@@ -46,12 +46,12 @@ struct ShakeOptions {
     bool harmonic = false;     // tighter, more regular turns than the default full randomness
 };
 // Shakes the world position by up to strength (x and y), back to the start.
-Tween DOShakePosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options = {});
-Tween DOShakePosition(Transform* t, float seconds, float strength, ShakeOptions options = {});
+Tween ShakePosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options = {});
+Tween ShakePosition(Transform* t, float seconds, float strength, ShakeOptions options = {});
 // Shakes the local position.
-Tween DOShakeLocalPosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options = {});
+Tween ShakeLocalPosition(Transform* t, float seconds, Vec3 strength, ShakeOptions options = {});
 // Shakes the anchored position of a RectTransform.
-Tween DOShakeAnchorPos(RectTransform* t, float seconds, Vec2 strength, ShakeOptions options = {});
+Tween ShakeAnchorPos(RectTransform* t, float seconds, Vec2 strength, ShakeOptions options = {});
 
 // Builds a punch or shake of any Vec3 value of a target object (helpers for other components).
 Tween PunchVec3(Object* target, std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 punch,

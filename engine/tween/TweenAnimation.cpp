@@ -72,36 +72,36 @@ Tween TweenAnimation::_Build() {
     Transform* tr = _TargetTransform();
     switch (animationType) {
         case TweenAnimationType::Move:
-            return _Setup(DOMove(tr, endValueV3, duration));
+            return _Setup(TweenMove(tr, endValueV3, duration));
         case TweenAnimationType::LocalMove:
-            return _Setup(DOLocalMove(tr, endValueV3, duration));
+            return _Setup(TweenLocalMove(tr, endValueV3, duration));
         case TweenAnimationType::AnchorPos: {
             RectTransform* rt = tr ? tr->AsRect() : nullptr;
             if (rt == nullptr) return {};
-            return _Setup(DOAnchorPos(rt, endValueV3.xy(), duration));
+            return _Setup(TweenAnchorPos(rt, endValueV3.xy(), duration));
         }
         case TweenAnimationType::Scale:
-            return _Setup(DOScale(tr, endValueV3, duration));
+            return _Setup(TweenScale(tr, endValueV3, duration));
         case TweenAnimationType::Rotate:
-            return _Setup(DOLocalRotateZ(tr, endValueV3.z, duration));
+            return _Setup(TweenLocalRotateZ(tr, endValueV3.z, duration));
         case TweenAnimationType::Fade: {
             auto* a = _TargetAs<ITweenAlpha>();
-            return a ? _Setup(DOFade(a, endValueFloat, duration)) : Tween();
+            return a ? _Setup(TweenFade(a, endValueFloat, duration)) : Tween();
         }
         case TweenAnimationType::Color: {
             auto* c = _TargetAs<ITweenColor>();
-            return c ? _Setup(DOColor(c, endValueColor, duration)) : Tween();
+            return c ? _Setup(TweenColor(c, endValueColor, duration)) : Tween();
         }
         case TweenAnimationType::PunchScale:
         case TweenAnimationType::PunchPosition:
         case TweenAnimationType::ShakePosition: {
             Tween t;
             if (animationType == TweenAnimationType::PunchScale)
-                t = DOPunchScale(tr, endValueV3, duration, vibrato, elasticity);
+                t = PunchScale(tr, endValueV3, duration, vibrato, elasticity);
             else if (animationType == TweenAnimationType::PunchPosition)
-                t = DOPunchPosition(tr, endValueV3, duration, vibrato, elasticity);
+                t = PunchPosition(tr, endValueV3, duration, vibrato, elasticity);
             else
-                t = DOShakePosition(tr, duration, endValueV3, {.vibrato = vibrato, .randomness = randomness});
+                t = ShakePosition(tr, duration, endValueV3, {.vibrato = vibrato, .randomness = randomness});
             t.SetEase(easeType);
             if (auto* n = dynamic_cast<detail::VibrationNode*>(TweenOps::Node(t.id()))) n->ReadStartValues();
             return t;
@@ -118,27 +118,27 @@ std::vector<TweenAnimation*> TweenAnimation::Gather(const GameObject& object, st
     return all;
 }
 
-void TweenAnimation::DORestart() {
+void TweenAnimation::Restart() {
     _tween.Restart(true);
 }
 
-void TweenAnimation::DOPlay() {
+void TweenAnimation::Play() {
     _tween.Play();
 }
 
-void TweenAnimation::DOPause() {
+void TweenAnimation::Pause() {
     _tween.Pause();
 }
 
-void TweenAnimation::DORewind() {
+void TweenAnimation::Rewind() {
     _tween.Rewind(true);
 }
 
-void TweenAnimation::DOComplete() {
+void TweenAnimation::Complete() {
     _tween.Complete();
 }
 
-void TweenAnimation::DOKill() {
+void TweenAnimation::Kill() {
     _tween.Kill();
     _tween = Tween();
 }

@@ -7,10 +7,10 @@
 // - Awake builds the runtime tween, linked to this component, and reads its start
 //   values there (From values are applied there). It plays on its own from the
 //   next frame when autoPlay is set; otherwise it waits paused at its start.
-// - DORestart rewinds to the start values read at Awake and plays, delay included.
-// - IsPlaying is true from DOPlay or DORestart, through the delay, until completion.
+// - Restart rewinds to the start values read at Awake and plays, delay included.
+// - IsPlaying is true from Play or Restart, through the delay, until completion.
 // - Completion never kills the runtime tween, so it can be restarted any number of
-//   times; only DOKill (or destroying this component) ends it.
+//   times; only Kill (or destroying this component) ends it.
 // - Deactivating the object does not stop the tween.
 #include <string>
 #include <string_view>
@@ -68,16 +68,16 @@ class TweenAnimation : public Behaviour {
 
     void Fields(FieldVisitor& v) override;
 
-    // The runtime tween; empty before Awake, after DOKill, or when the target is missing.
+    // The runtime tween; empty before Awake, after Kill, or when the target is missing.
     Tween tween() const { return _tween; }
-    void DORestart();
-    void DOPlay();
-    void DOPause();
+    void Restart();
+    void Play();
+    void Pause();
     // Back to the start values, delay included, paused.
-    void DORewind();
+    void Rewind();
     // Jumps to the end (onComplete runs).
-    void DOComplete();
-    void DOKill();
+    void Complete();
+    void Kill();
     bool IsPlaying() const { return _tween.IsPlaying(); }
 
     // The animations whose id equals `id` exactly, on the object (and on all its

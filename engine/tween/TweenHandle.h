@@ -5,7 +5,7 @@
 // Engine torn down) does nothing and reads as inactive. Setters return the
 // handle so calls chain:
 //
-//   engine::DOScale(tr, 1.2f, 0.3f).SetEase(engine::Ease::OutBack).SetDelay(0.1f).OnComplete(this,
+//   engine::TweenScale(tr, 1.2f, 0.3f).SetEase(engine::Ease::OutBack).SetDelay(0.1f).OnComplete(this,
 //   &Me::_Done);
 //
 // Settings that shape the timeline (delay, loops) apply only before the tween

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-Tweener<float> DOFade(ITweenAlpha* target, float end, float seconds) {
+Tweener<float> TweenFade(ITweenAlpha* target, float end, float seconds) {
     auto* c = dynamic_cast<Component*>(target);
     if (!IsAlive(c)) {
-        Log::Error("DOFade: the target is not a live component");
+        Log::Error("TweenFade: the target is not a live component");
         return {};
     }
     return Tween::To(
@@ -15,10 +15,10 @@ Tweener<float> DOFade(ITweenAlpha* target, float end, float seconds) {
         [](Component& o, float a) { dynamic_cast<ITweenAlpha&>(o).SetTweenAlpha(a); }, end, seconds);
 }
 
-Tweener<Color> DOColor(ITweenColor* target, Color end, float seconds) {
+Tweener<Color> TweenColor(ITweenColor* target, Color end, float seconds) {
     auto* c = dynamic_cast<Component*>(target);
     if (!IsAlive(c)) {
-        Log::Error("DOColor: the target is not a live component");
+        Log::Error("TweenColor: the target is not a live component");
         return {};
     }
     return Tween::To(

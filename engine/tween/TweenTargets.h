@@ -8,7 +8,7 @@
 //       float GetTweenAlpha() const override { return alpha; }
 //       void SetTweenAlpha(float a) override { alpha = a; }
 //   };
-//   engine::DOFade(group, 0.0f, 0.3f).SetEase(engine::Ease::InOutSine);
+//   engine::TweenFade(group, 0.0f, 0.3f).SetEase(engine::Ease::InOutSine);
 #include "engine/math/Color.h"
 #include "engine/tween/Tween.h"
 
@@ -29,8 +29,8 @@ class ITweenColor {
 };
 
 // Alpha of target to end; empty handle and a log line when target is not a live Component.
-Tweener<float> DOFade(ITweenAlpha* target, float end, float seconds);
+Tweener<float> TweenFade(ITweenAlpha* target, float end, float seconds);
 // Colour of target to end (alpha included).
-Tweener<Color> DOColor(ITweenColor* target, Color end, float seconds);
+Tweener<Color> TweenColor(ITweenColor* target, Color end, float seconds);
 
 }  // namespace engine

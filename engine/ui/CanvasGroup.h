@@ -3,7 +3,7 @@
 // whether its selectables (buttons, sliders) are interactable, and whether its
 // graphics are hit by raycasts. Groups combine down the hierarchy (alphas
 // multiply, flags are and-ed) up to a group with ignoreParentGroups, which starts
-// afresh. A disabled CanvasGroup component has no effect. DOFade tweens its alpha.
+// afresh. A disabled CanvasGroup component has no effect. TweenFade tweens its alpha.
 #include "engine/core/Behaviour.h"
 #include "engine/tween/TweenTargets.h"
 

@@ -7,7 +7,7 @@
 // the CanvasGroup alpha. Shadow and Outline components on the same object draw
 // silhouette copies underneath first, in component order. Subclasses draw their
 // shape in OnPaint with the Paint they are given and may refine Raycast.
-// Tweens fade a graphic (DOFade: color's alpha) and colour it (DOColor: color).
+// Tweens fade a graphic (TweenFade: color's alpha) and colour it (TweenColor: color).
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"

@@ -9,13 +9,13 @@ void FacebookManager::Start() {
         engine::SocialSdk::ActivateApp();
         return;
     }
-    engine::SocialSdk::Init(engine::BindWeak(this, &FacebookManager::_Init), &FacebookManager::_OnHideUnity);
+    engine::SocialSdk::Init(engine::BindWeak(this, &FacebookManager::_Init), &FacebookManager::_OnGameHidden);
 }
 
 void FacebookManager::_Init() {
     if (engine::SocialSdk::IsInitialized()) engine::SocialSdk::ActivateApp();
 }
 
-void FacebookManager::_OnHideUnity(bool isGameShown) {
+void FacebookManager::_OnGameHidden(bool isGameShown) {
     engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
 }

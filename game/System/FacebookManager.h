@@ -14,5 +14,5 @@ class FacebookManager : public BasePlatform::Pattern::SingletonMB<FacebookManage
     void _Init();
     // Hide-game callback: time scale 1 while the game is shown, 0 while hidden. It needs no receiver, so it
     // keeps working after a restart, when the SDK is already initialised and is not given new callbacks.
-    static void _OnHideUnity(bool isGameShown);
+    static void _OnGameHidden(bool isGameShown);
 };

@@ -18,7 +18,7 @@ TEST_F(TransformTweensTest, WorldMoveUnderAParentReachesTheWorldPoint) {
     parent->transform()->SetLocalPosition({100, 0, 0});
     parent->transform()->SetLocalScale({2, 2, 1});
     GameObject* child = GameObject::Create("child", parent->transform());
-    engine::DOMove(child->transform(), {10, 20, 0}, 0.5f);
+    engine::TweenMove(child->transform(), {10, 20, 0}, 0.5f);
     engine.Frame(1.0);
     EXPECT_EQ(child->transform()->position(), Vec3(10, 20, 0));
     EXPECT_EQ(child->transform()->localPosition(), Vec3(-45, 10, 0));
@@ -26,7 +26,7 @@ TEST_F(TransformTweensTest, WorldMoveUnderAParentReachesTheWorldPoint) {
 
 TEST_F(TransformTweensTest, OneAxisMovesLeaveTheOtherAxesToOthers) {
     GameObject* go = GameObject::Create("go");
-    engine::DOLocalMoveY(go->transform(), 0.5f, 1.0f).SetEase(engine::Ease::Linear);
+    engine::TweenLocalMoveY(go->transform(), 0.5f, 1.0f).SetEase(engine::Ease::Linear);
     engine.Frame(0.5);
     go->transform()->SetLocalPosition({7, go->transform()->localPosition().y, 0});
     engine.Frame(0.5);
@@ -36,7 +36,7 @@ TEST_F(TransformTweensTest, OneAxisMovesLeaveTheOtherAxesToOthers) {
 TEST_F(TransformTweensTest, PunchSwingsAndComesBackToTheStartScale) {
     GameObject* go = GameObject::Create("go");
     go->transform()->SetLocalScale({1, 1, 1});
-    engine::DOPunchScale(go->transform(), {0.5f, 0.5f, 0}, 1.0f, 10, 1.0f).SetEase(engine::Ease::Linear);
+    engine::PunchScale(go->transform(), {0.5f, 0.5f, 0}, 1.0f, 10, 1.0f).SetEase(engine::Ease::Linear);
     float most = 1.0f, least = 1.0f;
     for (int i = 0; i < 59; ++i) {
         engine.Frame(1.0 / 60.0);
@@ -56,7 +56,7 @@ std::vector<Vec3> ShakePath() {
     engine::Engine e(engine::EngineConfig{.fixedStep = 1.0 / 60.0});
     GameObject* go = GameObject::Create("go");
     go->transform()->SetPosition({5, 5, 0});
-    engine::DOShakePosition(go->transform(), 0.4f, 10.0f, {.vibrato = 30});
+    engine::ShakePosition(go->transform(), 0.4f, 10.0f, {.vibrato = 30});
     std::vector<Vec3> path;
     for (int i = 0; i < 26; ++i) {
         e.Frame();

@@ -77,7 +77,7 @@ TEST_F(TweenAnimationTest, RestartPlaysFromTheAwakeStartThroughTheDelayToComplet
     // Moved after Awake: the restart still starts from the value read at Awake.
     go->transform()->SetLocalPosition({3, 0, 0});
 
-    a->DORestart();
+    a->Restart();
     EXPECT_EQ(Position(), Vec3(0, 0, 0));
     EXPECT_TRUE(a->IsPlaying());
     Frames(12);  // the delay: still playing, not moving
@@ -91,7 +91,7 @@ TEST_F(TweenAnimationTest, RestartPlaysFromTheAwakeStartThroughTheDelayToComplet
     EXPECT_EQ(counter->count, 1);
     // Completion never kills it: it restarts any number of times.
     EXPECT_TRUE(a->tween().IsActive());
-    a->DORestart();
+    a->Restart();
     EXPECT_EQ(Position(), Vec3(0, 0, 0));
     Frames(30);
     EXPECT_EQ(counter->count, 2);
@@ -103,10 +103,10 @@ TEST_F(TweenAnimationTest, FromAppliesInAwakeAndRewindReturnsToIt) {
     a->isFrom = true;
     go->SetActive(true);
     EXPECT_EQ(go->transform()->localScale(), Vec3(0, 0, 0));
-    a->DOPlay();
+    a->Play();
     Frames(30);
     EXPECT_EQ(go->transform()->localScale(), Vec3(1, 1, 1));
-    a->DORewind();
+    a->Rewind();
     EXPECT_EQ(go->transform()->localScale(), Vec3(0, 0, 0));
     EXPECT_FALSE(a->IsPlaying());
 }
@@ -117,12 +117,12 @@ TEST_F(TweenAnimationTest, RewindAfterAFinishedFadeRestoresTheStartAlpha) {
     auto* group = go->AddComponent<Group>();
     a->endValueFloat = 0.0f;
     go->SetActive(true);
-    a->DORestart();
+    a->Restart();
     Frames(30);
     EXPECT_EQ(group->alpha, 0.0f);
     go->SetActive(false);
     go->SetActive(true);
-    a->DORewind();
+    a->Rewind();
     EXPECT_EQ(group->alpha, 1.0f);
 }
 
@@ -131,15 +131,15 @@ TEST_F(TweenAnimationTest, PauseCompleteAndKill) {
     a->endValueV3 = {60, 0, 0};
     go->SetActive(true);
     Frames(15);
-    a->DOPause();
+    a->Pause();
     Frames(15);
     EXPECT_NEAR(Position().x, 15.0f, 1e-3f);
-    a->DOComplete();
+    a->Complete();
     EXPECT_EQ(Position(), Vec3(60, 0, 0));
     EXPECT_TRUE(a->tween().IsActive());
-    a->DOKill();
+    a->Kill();
     EXPECT_FALSE(a->tween().IsActive());
-    a->DORestart();  // nothing to restart
+    a->Restart();  // nothing to restart
     EXPECT_FALSE(a->IsPlaying());
 }
 
@@ -167,7 +167,7 @@ TEST_F(TweenAnimationTest, ClonesBuildTheirOwnTweensOnTheirOwnTargets) {
     GameObject* copy = engine::Instantiate(tmpl);
     std::vector<TweenAnimation*> shows = TweenAnimation::Gather(*copy, "Show", false);
     ASSERT_EQ(shows.size(), 1u);
-    shows[0]->DORestart();
+    shows[0]->Restart();
     Frames(30);
     Transform* copiedPanel = copy->transform()->GetChild(0);
     EXPECT_EQ(copiedPanel->localPosition(), Vec3(5, 0, 0));

@@ -39,7 +39,7 @@ TEST_F(TweenLinkTest, DestroyingTheLinkKillsTheTweenAtOnceUncompleted) {
 
 TEST_F(TweenLinkTest, ATransformTweenIsLinkedToItsTransform) {
     auto* go = GameObject::Create("mover");
-    auto t = engine::DOMoveX(go->transform(), 10.0f, 1.0f);
+    auto t = engine::TweenMoveX(go->transform(), 10.0f, 1.0f);
     engine.Frame(0.5);
     engine::Destroy(go);
     EXPECT_FALSE(t.IsActive());
@@ -47,7 +47,7 @@ TEST_F(TweenLinkTest, ATransformTweenIsLinkedToItsTransform) {
 
 TEST_F(TweenLinkTest, DeactivatingTheLinkDoesNothing) {
     auto* go = GameObject::Create("mover");
-    auto t = engine::DOMoveX(go->transform(), 10.0f, 1.0f).SetEase(engine::Ease::Linear);
+    auto t = engine::TweenMoveX(go->transform(), 10.0f, 1.0f).SetEase(engine::Ease::Linear);
     engine.Frame(0.25);
     go->SetActive(false);
     engine.Frame(0.25);
@@ -86,8 +86,8 @@ TEST_F(TweenLinkTest, ReceiverBoundCallbacksSkipADeadReceiver) {
 TEST_F(TweenLinkTest, KillLinkedKillsTheTweensOfOneObject) {
     auto* a = GameObject::Create("a");
     auto* b = GameObject::Create("b");
-    auto ta = engine::DOScale(a->transform(), 2.0f, 1.0f);
-    auto tb = engine::DOScale(b->transform(), 2.0f, 1.0f);
+    auto ta = engine::TweenScale(a->transform(), 2.0f, 1.0f);
+    auto tb = engine::TweenScale(b->transform(), 2.0f, 1.0f);
     Tween::KillLinked(a->transform());
     EXPECT_FALSE(ta.IsActive());
     EXPECT_TRUE(tb.IsActive());

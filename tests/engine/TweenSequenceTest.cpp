@@ -183,8 +183,8 @@ TEST_F(TweenSequenceTest, ADeadNestedTargetIsSkippedAndTheSequenceGoesOn) {
     auto* gone = engine::GameObject::Create("gone");
     auto* kept = engine::GameObject::Create("kept");
     auto seq = Tween::NewSequence();
-    seq.Append(engine::DOMoveX(gone->transform(), 5.0f, 1.0f))
-        .Append(engine::DOMoveX(kept->transform(), 5.0f, 1.0f).SetEase(engine::Ease::Linear))
+    seq.Append(engine::TweenMoveX(gone->transform(), 5.0f, 1.0f))
+        .Append(engine::TweenMoveX(kept->transform(), 5.0f, 1.0f).SetEase(engine::Ease::Linear))
         .OnComplete(Note("complete"));
     engine.Frame(0.5);
     engine::Destroy(gone);

@@ -54,7 +54,7 @@ void UIButtonScale::_PlayTween(engine::Vec3 target) {
     _StopTween();
     engine::Transform* t = ScaleTransform();
     _sequence = engine::Tween::NewSequence(this)
-                    .Append(engine::DOScale(t, target, duration).SetEase(easeType))
+                    .Append(engine::TweenScale(t, target, duration).SetEase(easeType))
                     .SetDelay(delay)
                     .SetUpdate(engine::TweenClock::Real);
 }

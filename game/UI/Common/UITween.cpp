@@ -103,7 +103,7 @@ float UITween::DoPlayAnimations(const Animations& animations) {
     for (const auto& ref : animations) {
         engine::TweenAnimation* animation = ref.Get();
         if (!animation) continue;
-        animation->DORestart();
+        animation->Restart();
         length = std::max(length, animation->delay + animation->duration);
     }
     return length;
@@ -113,7 +113,7 @@ void UITween::RewindMotion(E_UIMotionType type) {
     const Animations* group = GetMotionTween(type);
     if (!group) return;
     for (const auto& ref : *group) {
-        if (engine::TweenAnimation* animation = ref.Get()) animation->DORewind();
+        if (engine::TweenAnimation* animation = ref.Get()) animation->Rewind();
     }
 }
 
@@ -129,7 +129,7 @@ bool UITween::IsPlaying(const Animations* animations) {
 void UITween::_StopTween(const Animations* animations) {
     if (!animations) return;
     for (const auto& ref : *animations) {
-        if (engine::TweenAnimation* animation = ref.Get()) animation->DOPause();
+        if (engine::TweenAnimation* animation = ref.Get()) animation->Pause();
     }
 }
 

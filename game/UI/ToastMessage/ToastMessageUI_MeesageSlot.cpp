@@ -15,7 +15,7 @@ void ToastMessageUI_MeesageSlot::StartMessage(const std::string& message) {
     _sequence.Kill(false);
     // A hide that ran for an earlier toast left the label faded out.
     for (const auto& ref : hideTween) {
-        if (engine::TweenAnimation* animation = ref.Get()) animation->DORewind();
+        if (engine::TweenAnimation* animation = ref.Get()) animation->Rewind();
     }
     CommonUtil::SetObjectActive(gameObject(), true);
     if (engine::Text* text = messageText.Get()) text->text = message;
@@ -28,7 +28,7 @@ void ToastMessageUI_MeesageSlot::StartMessage(const std::string& message) {
 
 void ToastMessageUI_MeesageSlot::_PlayHide() {
     for (const auto& ref : hideTween) {
-        if (engine::TweenAnimation* animation = ref.Get()) animation->DORestart();
+        if (engine::TweenAnimation* animation = ref.Get()) animation->Restart();
     }
 }
 

@@ -25,8 +25,8 @@ TEST_F(UITweenTest, FadesColoursFillsAndValues) {
     auto* group = go->AddComponent<engine::CanvasGroup>();
     auto* image = go->AddComponent<engine::Image>();
     auto* slider = go->AddComponent<engine::Slider>();
-    engine::DOFade(group, 0.0f, 0.5f);
-    engine::DOColor(image, Color::red(), 0.5f);
+    engine::TweenFade(group, 0.0f, 0.5f);
+    engine::TweenColor(image, Color::red(), 0.5f);
     engine::Tween::ToField(image, &engine::Image::fillAmount, 0.25f, 0.5f);
     engine::Tween::To(slider, &engine::Slider::value, &engine::Slider::SetValue, 0.75f, 0.5f);
     auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
@@ -37,7 +37,7 @@ TEST_F(UITweenTest, FadesColoursFillsAndValues) {
     EXPECT_FLOAT_EQ(image->fillAmount, 0.25f);
     EXPECT_FLOAT_EQ(slider->value(), 0.75f);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 8.0f);
-    engine::DOFade(image, 0.0f, 0.1f);  // a graphic fades by its colour's alpha
+    engine::TweenFade(image, 0.0f, 0.1f);  // a graphic fades by its colour's alpha
     Frames(7);
     EXPECT_FLOAT_EQ(image->color.a, 0.0f);
     EXPECT_FLOAT_EQ(image->color.r, 1.0f);
