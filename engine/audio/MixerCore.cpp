@@ -90,6 +90,7 @@ bool MixerCore::Start(Voice& v, double delaySeconds) {
     v.delayFrames = std::llround(delay * sampleRate);
     v.playing = true;
     v.paused = false;
+    v.sounding = false;
     return true;
 }
 
@@ -252,8 +253,14 @@ void MixerCore::_RenderVoice(Voice& v, int frames) {
     v.playback.step = static_cast<double>(s.pitch) * v.playback.clip->Frequency() / sampleRate;
     v.playback.group = GroupIndex(s.group);
     const AudioMath::PanGains gains = TargetGains(v);
-    v.playback.gainLeft.SetTarget(gains.left, releaseFrames);
-    v.playback.gainRight.SetTarget(gains.right, releaseFrames);
+    if (v.sounding) {
+        v.playback.gainLeft.SetTarget(gains.left, releaseFrames);
+        v.playback.gainRight.SetTarget(gains.right, releaseFrames);
+    } else {
+        v.playback.gainLeft.Reset(gains.left);
+        v.playback.gainRight.Reset(gains.right);
+        v.sounding = true;
+    }
     float* bus = groups[static_cast<size_t>(v.playback.group)].bus.data() + StereoSamples(begin);
     if (MixPlayback(v.playback, bus, frames - begin)) {
         v.playing = false;

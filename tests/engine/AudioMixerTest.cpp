@@ -281,6 +281,27 @@ TEST_F(AudioVoice, LoudMixesRoundOffBelowFullScaleInsteadOfClipping) {
     }
 }
 
+TEST_F(AudioVoice, LevelsSetBeforeTheFirstFrameApplyAtOnce) {
+    // Music starts quiet and fades in: a volume set right after Play must not
+    // be reached by a ramp down from full level (an audible pop at every start).
+    rig.mixer.SetFloat("BGMVolume", -6.0f);  // nothing rendered yet: set, not ramped
+    auto music = rig.Source(audiotest::ConstantClip(0.5f, 48000));
+    music->SetOutputGroup(rig.mixer.FindGroup("BGM"));
+    music->Play();
+    music->SetVolume(0.1f);
+    auto out = rig.Render(rig.Ramp() * 2);
+    const float level = 0.5f * 0.1f * engine::AudioMath::DecibelToGain(-6.0f);
+    EXPECT_NEAR(Left(out, 0), level, 1e-6f);
+    EXPECT_NEAR(Left(out, static_cast<size_t>(rig.Ramp())), level, 1e-6f);
+
+    // Once it sounds, a change glides over the ramp instead of stepping.
+    music->SetVolume(1.0f);
+    out = rig.Render(rig.Ramp() + 1);
+    EXPECT_LT(Left(out, 0), 0.5f * engine::AudioMath::DecibelToGain(-6.0f));
+    EXPECT_NEAR(Left(out, static_cast<size_t>(rig.Ramp())), 0.5f * engine::AudioMath::DecibelToGain(-6.0f),
+                1e-6f);
+}
+
 TEST_F(AudioVoice, StopReleasesWithoutAClickAndEndsAtOnce) {
     auto source = rig.Source(audiotest::ConstantClip(0.5f, 480));
     source->SetLoop(true);
