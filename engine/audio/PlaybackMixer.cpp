@@ -141,13 +141,22 @@ bool MixPlayback(Playback& p, float* bus, int frames) {
     const AudioClip& clip = *p.clip;
     const float* data = clip.Samples().data();
     const int64_t clipFrames = clip.Frames();
+    const int64_t ready = clip.ReadyFrames();  // a streamed clip may not be decoded to the end yet
     const int channels = clip.Channels();
-    const double lastFrame = static_cast<double>(clipFrames - 1);
+    const double lastFrame = static_cast<double>(std::min(clipFrames, ready) - 1);
     int i = 0;
     while (i < frames) {
         if (p.position >= static_cast<double>(clipFrames)) {
             if (!p.loop) return true;
             p.position = std::fmod(p.position, static_cast<double>(clipFrames));
+        }
+        if (ready < clipFrames && p.position + 1.0 >= static_cast<double>(ready)) {
+            // Not decoded yet: silence, moving on as if it had played.
+            p.gainLeft.Next();
+            p.gainRight.Next();
+            p.position += p.step;
+            ++i;
+            continue;
         }
         // Frames whose next interpolation point is still inside the clip can go
         // through the unchecked loop; floor() keeps the last of them strictly
