@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace engine::audio_detail {
@@ -17,23 +18,13 @@ constexpr int kMaxRun = 256;                           // frames per block of ga
 constexpr uint64_t kMinFloatStep = uint64_t{1} << 24;  // 1/256 of a frame
 constexpr uint64_t kMaxFloatStep = uint64_t{16} << 32;
 
-// Two lanes of a stereo frame, as the compiler's vector extension: one SIMD
-// register on every target we build for, plain code where there is none.
-typedef float Lanes2 __attribute__((vector_size(8)));
-
-inline Lanes2 Load2(const float* p) {
-    Lanes2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 // Adds n frames read from the clip at fixed-point position pos (advancing by
 // step) into bus, scaled by per-frame gains gl/gr (Ramp) or constants cl/cr.
 // Exact at every frame; for steps too small or too large for MixInterpolated.
 template <bool Stereo, bool Ramp>
 void MixInterpolatedExact(const float* data, uint64_t pos, uint64_t step, float* bus, int n, const float* gl,
                           const float* gr, float cl, float cr) {
-    for (int k = 0; k < n; ++k) {
+    for (ptrdiff_t k = 0; k < n; ++k) {
         const uint64_t index = pos >> 32;
         const float frac = static_cast<float>(static_cast<uint32_t>(pos)) * kFracScale;
         const float* s = data + index * (Stereo ? 2 : 1);
@@ -59,18 +50,18 @@ void MixInterpolated(const float* data, uint64_t pos, uint64_t step, float* bus,
     const float* from = data + base * (Stereo ? 2 : 1);
     const float start = static_cast<float>(static_cast<uint32_t>(pos)) * kFracScale;
     const float stepf = static_cast<float>(static_cast<double>(step) / kOne);
-    for (int k = 0; k < n; ++k) {
+    for (ptrdiff_t k = 0; k < n; ++k) {
         const float p = start + stepf * static_cast<float>(k);
         const auto i = static_cast<int32_t>(p);
         index[k] = i;
         frac[k] = p - static_cast<float>(i);
     }
-    for (int k = 0; k < n; ++k) {
+    for (ptrdiff_t k = 0; k < n; ++k) {
         const float f = frac[k];
         float left;
         float right;
         if constexpr (Stereo) {
-            const float* s = from + 2 * index[k];
+            const float* s = from + 2 * static_cast<ptrdiff_t>(index[k]);
             left = s[0] + (s[2] - s[0]) * f;
             right = s[1] + (s[3] - s[1]) * f;
         } else {
@@ -87,7 +78,7 @@ template <bool Stereo, bool Ramp>
 void MixAligned(const float* data, uint64_t index, float* bus, int n, const float* gl, const float* gr,
                 float cl, float cr) {
     const float* s = data + index * (Stereo ? 2 : 1);
-    for (int k = 0; k < n; ++k) {
+    for (ptrdiff_t k = 0; k < n; ++k) {
         const float left = Stereo ? s[2 * k] : s[k];
         const float right = Stereo ? s[2 * k + 1] : s[k];
         bus[2 * k] += left * (Ramp ? gl[k] : cl);
