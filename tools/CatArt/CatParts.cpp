@@ -429,6 +429,7 @@ Sheet PackSheet(const std::vector<Part>& parts, const std::string& sheetAddress)
     // keeps its drawing (strokes included) inside its own box.
     constexpr int kWidth = 1024, kGap = 6;
     std::vector<const Part*> order;
+    order.reserve(parts.size());
     for (const Part& p : parts) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(),
                      [](const Part* a, const Part* b) { return a->height > b->height; });

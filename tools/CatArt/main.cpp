@@ -44,7 +44,7 @@ std::set<std::string> CatSkins(const std::string& csv) {
         std::istringstream cells(line);
         std::string id, path, name;
         if (std::getline(cells, id, ',') && std::getline(cells, path, ',') && std::getline(cells, name, ','))
-            skins.insert(path + "/" + name);
+            skins.insert(path.append("/").append(name));
     }
     return skins;
 }

@@ -191,7 +191,7 @@ TEST_F(SkeletonPoseTest, SlotsDrawInTheirOrderBackToFront) {
     // 64 × 64 pixels, the skeleton's origin at the middle. The plate (40 × 40, red) is
     // at the back; the arm's box (20 × 20, green) sits on it at (10, 0); the fist
     // (6 × 6, blue) on the box at (10, 5).
-    std::vector<uint32_t> pixels(64 * 64, 0xFF000000u);
+    std::vector<uint32_t> pixels(size_t{64} * 64, 0xFF000000u);
     engine::Painter painter(pixels.data(), 64, 64, 64);
     pose.Draw(painter, engine::Affine2::Translation({32, 32}), engine::Color::white());
     EXPECT_EQ(painter.PixelAt(32 - 15, 32), 0xFFFF0000u) << "the plate alone";

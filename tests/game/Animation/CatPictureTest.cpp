@@ -90,7 +90,8 @@ TEST_F(CatPictureTest, TheWholeCast) {
     engine::LogCapture log;
     for (int i = 0; i < 36; ++i) {
         float x = -3.0f + static_cast<float>(i % 6) * 1.2f;
-        float y = 4.1f - static_cast<float>(i / 6) * 2.05f;
+        int row = i / 6;
+        float y = 4.1f - static_cast<float>(row) * 2.05f;
         Cat(kSkins[i], x, y, UserAnimationType::Idle1, i);
     }
     Frame();
@@ -107,12 +108,15 @@ TEST_F(CatPictureTest, EveryAnimationStaysOnTheCatsSpot) {
                                         UserAnimationType::Cry,       UserAnimationType::Punch};
     const char* kSkins[] = {"normal/cat_1005", "normal/cat_1013", "normal/cat_1022", "special/cat_2005",
                             "normal/cat_1001", "normal/cat_1018", "normal/cat_1029", "special/cat_2003"};
-    for (int i = 0; i < 8; ++i)
-        Cat(kSkins[i], -2.7f + 1.8f * static_cast<float>(i % 4), 1.0f - 3.0f * (i / 4), kTypes[i]);
+    auto spot = [](int i) {
+        int row = i / 4;
+        return engine::Vec2{-2.7f + 1.8f * static_cast<float>(i % 4), 1.0f - 3.0f * static_cast<float>(row)};
+    };
+    for (int i = 0; i < 8; ++i) Cat(kSkins[i], spot(i).x, spot(i).y, kTypes[i]);
     for (int i = 0; i < 20; ++i) Frame();
     Save("cats_motions.png");
     for (int i = 0; i < 8; ++i) {
-        float x = -2.7f + 1.8f * static_cast<float>(i % 4), y = 1.0f - 3.0f * (i / 4);
+        float x = spot(i).x, y = spot(i).y;
         EXPECT_FALSE(IsLawn(AtWorld(x, y + 0.45f))) << "cat " << i << " is on its spot";
         EXPECT_TRUE(IsLawn(AtWorld(x, y + 2.3f))) << "cat " << i << " stays below the next row";
     }
