@@ -3,6 +3,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
 #include "content/templates/UITemplates.h"
+#include "engine/anim/SkeletonText.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
@@ -32,6 +33,7 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     // anything of the boot scene can ask for content.
     engine::Assets::Open(catalogPath);
     engine::RegisterRenderAssetLoaders();
+    engine::RegisterSkeletonAssetLoader();
     Sound::RegisterSoundContent();
     UI::RegisterUITemplates();
     RegisterGameScenes();
