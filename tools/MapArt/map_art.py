@@ -218,6 +218,14 @@ def bg_beach():
         x, y = rng.choice([rng.randint(30, 100), rng.randint(620, 690)]), rng.randint(220, 840)
         body += (f'<path d="M{x - 12} {y + 6} Q{x} {y - 18} {x + 12} {y + 6} Z" fill="#FFE3EC" stroke="#E9A3B8" '
                  f'stroke-width="2"/>')
+    # A striped towel with a parasol by the lower right corner, a bucket at the left.
+    body += '<g transform="translate(610 700) rotate(-12)">'
+    for k in range(5):
+        body += f'<rect x="{-50 + k * 20}" y="-70" width="20" height="140" fill="{["#FF6F91", "#FFFFFF", "#5FC2EE", "#FFFFFF", "#FF6F91"][k]}"/>'
+    body += '</g>'
+    body += ('<path d="M560 600 Q640 540 720 600 Z" fill="#FF9648"/><path d="M600 600 Q640 556 680 600 Z" fill="#FFD65A"/>'
+             '<rect x="638" y="596" width="5" height="70" fill="#966E56"/>'
+             '<path d="M40 790 h44 l-6 40 h-32 Z" fill="#5FC2EE"/><path d="M44 792 q18 -30 36 0" fill="none" stroke="#2F86B8" stroke-width="3"/>')
     body += porch("#E5C08F", "#C39A68", MINT)
     return svg(W, H, body, d)
 
@@ -241,9 +249,27 @@ def bg_snow():
         body += paw(120 + k * 8 + (k % 2) * 26, 820 - k * 70, 0.6, "#C3D4E6", 0.9)
     for _ in range(40):
         body += f'<circle cx="{rng.randint(0, W)}" cy="{rng.randint(0, 880)}" r="{rng.randint(2, 5)}" fill="#FFFFFF" opacity="0.9"/>'
+    body += snowman(640, 700) + small_pine(52, 300) + small_pine(676, 420) + small_pine(40, 620)
     body += porch("#CFA57D", "#A67E5A", "#7FA7D9")
     body += f'<path d="M0 872 Q90 858 180 872 T360 872 T540 872 T720 872 V884 H0 Z" fill="#FFFFFF"/>'
     return svg(W, H, body, d)
+
+
+def snowman(x, y):
+    return (f'<ellipse cx="{x}" cy="{y + 62}" rx="40" ry="9" fill="#C3D4E6"/>'
+            f'<circle cx="{x}" cy="{y + 30}" r="34" fill="#FFFFFF" stroke="#C3D4E6" stroke-width="3"/>'
+            f'<circle cx="{x}" cy="{y - 22}" r="24" fill="#FFFFFF" stroke="#C3D4E6" stroke-width="3"/>'
+            f'<circle cx="{x - 8}" cy="{y - 26}" r="3" fill="{BROWN}"/><circle cx="{x + 8}" cy="{y - 26}" r="3" fill="{BROWN}"/>'
+            f'<path d="M{x} {y - 20} l14 4 l-14 3 Z" fill="{ORANGE}"/>'
+            f'<path d="M{x - 24} {y - 4} h48 v10 h-48 Z" fill="#E25D5D"/><path d="M{x + 8} {y + 4} v22 h10 v-22 Z" fill="#E25D5D"/>'
+            f'<path d="M{x - 22} {y - 38} q6 -16 12 -2 q4 -14 10 0 q6 -14 10 2 q6 -12 12 2 Z" fill="#7FA7D9"/>'
+            f'<circle cx="{x}" cy="{y + 22}" r="3" fill="{BROWN}"/><circle cx="{x}" cy="{y + 38}" r="3" fill="{BROWN}"/>')
+
+
+def small_pine(x, y):
+    return (f'<rect x="{x - 5}" y="{y + 30}" width="10" height="18" fill="#7A5238"/>'
+            f'<path d="M{x - 30} {y + 34} L{x} {y - 30} L{x + 30} {y + 34} Z" fill="#4F8C6E"/>'
+            f'<path d="M{x - 16} {y + 4} L{x} {y - 30} L{x + 16} {y + 4} q-8 -6 -16 0 q-8 -6 -16 0 Z" fill="#FFFFFF"/>')
 
 
 def fish_star(x, y, s, colour):
@@ -260,7 +286,7 @@ def bg_night():
         body += fish_star(rng.randint(20, 540), rng.randint(12, 110), rng.choice([0.6, 0.8, 1.0]), "#FFE58A")
     body += hedge(40, "#2F5F4E", "#234A3D", rng)
     body += lawn(150, 890, "#3F7A5C", "#32664C")
-    body += tufts(rng, 40, "#2E5E46")
+    body += tufts(rng, 40, "#2E5E46") + stepping_stones("#8FA39A", "#5E7268")
     for _ in range(26):
         x, y = rng.randint(20, W - 20), rng.randint(170, 860)
         body += f'<circle cx="{x}" cy="{y}" r="8" fill="#FFF39A" opacity="0.25"/><circle cx="{x}" cy="{y}" r="3" fill="#FFF7B8"/>'

@@ -32,6 +32,7 @@ class WorldPictureTest : public WorldTestEnv {
         actor->spineAnimation->PlayAnimation(animation);
         return actor;
     }
+    static MessageSender* Send() { return MessageSender::Instance(); }
     // Screen pixel (top-left origin) of a world point at the resting camera.
     static std::pair<int, int> Screen(float x, float y) {
         return {static_cast<int>(360 + 100 * x), static_cast<int>(640 - 100 * y)};
@@ -77,6 +78,27 @@ TEST_F(WorldPictureTest, EveryThemeHasItsOwnBackground) {
         Frames(1);
         Keep("world_theme_" + std::to_string(id) + ".png");
         EXPECT_NE(Map()->mapImage->sprite, nullptr) << id;
+    }
+}
+
+TEST_F(WorldPictureTest, EveryTombAndObjectDecorationIsDrawn) {
+    Send()->ReleaseDeco(DecoType::Tomb, 0);
+    Frames(1);
+    const uint32_t lawnAtTomb = Pixel(575, 275), lawnAtObject = Pixel(150, 265);
+    for (int id : {10010, 10001, 10002, 10003, 10004, 10005}) {
+        Apply(DecoType::Tomb, id);
+        Frames(1);
+        EXPECT_GT(Distance(Pixel(575, 275), lawnAtTomb), 60) << id << " " << std::hex << Pixel(575, 275);
+    }
+    for (int id : {30001, 30008, 30002, 30003, 30004, 30005, 30006, 30007}) {
+        Apply(DecoType::Object, id);
+        Frames(1);
+        Keep("world_object_" + std::to_string(id) + ".png");
+        int changed = 0;
+        for (int dy = -40; dy <= 40; dy += 10)
+            for (int dx = -40; dx <= 40; dx += 10)
+                changed += Distance(Pixel(150 + dx, 265 + dy), lawnAtObject) > 60;
+        EXPECT_GT(changed, 10) << id;
     }
 }
 
