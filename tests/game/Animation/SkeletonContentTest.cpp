@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/GameBoot.h"
 #include "content/world/CatSkeleton.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/anim/SkeletonPose.h"
@@ -19,7 +20,7 @@ namespace {
 class SkeletonContentTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(engine::Assets::Open(CATCARDS_CONTENT_CATALOG));
+        ASSERT_TRUE(engine::Assets::Open(Content::GameBoot::BuildCatalogPath()));
         engine::RegisterRenderAssetLoaders();
         engine::RegisterSkeletonAssetLoader();
     }
