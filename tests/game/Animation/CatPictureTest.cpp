@@ -98,6 +98,26 @@ TEST_F(CatPictureTest, TheWholeCast) {
     EXPECT_FALSE(log.Contains("has no skin")) << "every cat of the table has its skin";
 }
 
+TEST_F(CatPictureTest, EveryAnimationStaysOnTheCatsSpot) {
+    // Eight cats, one per animation, caught a third of the way through (a hop in the air,
+    // a spin half turned, a punch landing), two rows of four 1.8 units apart.
+    const UserAnimationType kTypes[] = {UserAnimationType::Idle1,     UserAnimationType::Idle2,
+                                        UserAnimationType::Dance1,    UserAnimationType::Dance2,
+                                        UserAnimationType::BodyTouch, UserAnimationType::Rotating,
+                                        UserAnimationType::Cry,       UserAnimationType::Punch};
+    const char* kSkins[] = {"normal/cat_1005", "normal/cat_1013", "normal/cat_1022", "special/cat_2005",
+                            "normal/cat_1001", "normal/cat_1018", "normal/cat_1029", "special/cat_2003"};
+    for (int i = 0; i < 8; ++i)
+        Cat(kSkins[i], -2.7f + 1.8f * static_cast<float>(i % 4), 1.0f - 3.0f * (i / 4), kTypes[i]);
+    for (int i = 0; i < 20; ++i) Frame();
+    Save("cats_motions.png");
+    for (int i = 0; i < 8; ++i) {
+        float x = -2.7f + 1.8f * static_cast<float>(i % 4), y = 1.0f - 3.0f * (i / 4);
+        EXPECT_FALSE(IsLawn(AtWorld(x, y + 0.45f))) << "cat " << i << " is on its spot";
+        EXPECT_TRUE(IsLawn(AtWorld(x, y + 2.3f))) << "cat " << i << " stays below the next row";
+    }
+}
+
 TEST_F(CatPictureTest, ScreensShowTheCatAndTheFishAsUIGraphics) {
     // A cat detail card: a 300-unit cat on a cream panel, two fly-in fish beside it.
     engine::Canvas* canvas = MakeCanvas();
