@@ -3,6 +3,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
 #include "content/templates/UITemplates.h"
+#include "content/world/WorldTemplates.h"
 #include "engine/anim/SkeletonText.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Assets.h"
@@ -47,6 +48,7 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     engine::RegisterSkeletonAssetLoader();
     Sound::RegisterSoundContent();
     UI::RegisterUITemplates();
+    World::RegisterWorldTemplates();
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene())
         engine::Log::Error("The boot scene is not in the build list");
