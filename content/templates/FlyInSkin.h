@@ -19,7 +19,7 @@ inline constexpr engine::Color goldText = engine::Color::FromBytes(255, 214, 80)
 inline constexpr engine::Color goldOutline = engine::Color::FromBytes(120, 70, 30, 220);
 }  // namespace FlyInTint
 
-// A blue fish, nose left, 128 × 80.
+// A blue fish, nose left, 128 × 80 (the fish icon's look while its skeleton is missing).
 std::shared_ptr<engine::Sprite> FishSprite();
 // A golden fish with a soft shine, 128 × 80.
 std::shared_ptr<engine::Sprite> GoldFishSprite();

@@ -6,8 +6,10 @@
 #include "content/templates/UIBuild.h"
 #include "content/templates/UISkin.h"
 #include "content/templates/UITemplates.h"
+#include "content/world/CatSkeleton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/Animation/SpineUIAnimation.h"
 #include "game/UI/Common/UIObjectPool.h"
 #include "game/UI/World/RewardAnimationUI.h"
 #include "game/UI/World/RewardAnimationUI_FishSlot.h"
@@ -16,10 +18,25 @@
 namespace Content::UI {
 namespace {
 
+constexpr float kFishIconWidth = 104.0f;
+
 UIObjectPool* AddPool(engine::GameObject* root, const char* name, engine::GameObject*& poolNode) {
     poolNode = Node(name, root);
     Stretch(poolNode);
     return poolNode->AddComponent<UIObjectPool>();
+}
+
+// The fish skeleton (gold: the gold fish), or, while the skeleton is missing
+// from the content, a drawn fish under a wrapper that has no skeleton to play.
+SpineUIAnimation* AddFishLook(engine::GameObject* parent, const char* name, bool gold) {
+    if (SpineUIAnimation* spine = World::AddFishSkeletonUI(*parent, gold, kFishIconWidth)) {
+        spine->gameObject()->name = name;
+        return spine;
+    }
+    engine::GameObject* look = Node(name, parent);
+    Place(look, {0.0f, 0.0f}, {kFishIconWidth, kFishIconWidth * 0.625f});
+    AddImage(look, gold ? GoldFishSprite() : FishSprite(), Tint::white);
+    return look->AddComponent<SpineUIAnimation>();
 }
 
 engine::GameObject* BuildRewardSlot(engine::GameObject* poolNode) {
@@ -51,12 +68,8 @@ engine::GameObject* BuildFishSlot(engine::GameObject* poolNode) {
     AddImage(effect, SparkleSprite(), Tint::white);
     slot->specialEffectObj = engine::Ref<engine::GameObject>(effect);
 
-    engine::GameObject* fish = Node("Fish", tween);
-    Stretch(fish);
-    slot->fish = engine::Ref<engine::Graphic>(AddImage(fish, FishSprite(), Tint::white));
-    engine::GameObject* gold = Node("GoldFish", tween);
-    Stretch(gold);
-    slot->goldFish = engine::Ref<engine::Graphic>(AddImage(gold, GoldFishSprite(), Tint::white));
+    slot->fish = engine::Ref<SpineUIAnimation>(AddFishLook(tween, "Fish", false));
+    slot->goldFish = engine::Ref<SpineUIAnimation>(AddFishLook(tween, "GoldFish", true));
     return slotNode;
 }
 

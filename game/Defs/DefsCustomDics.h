@@ -22,6 +22,9 @@ struct DefsCustomDics {
     using RewardAnimationTargettDictionary =
         std::map<RewardAnimaitonCategory, engine::Ref<engine::Transform>>;
 
+    // Animation type -> animation name of a skeleton (editor-set on the skeleton wrappers).
+    using UserAnimationNameDictionary = std::map<UserAnimationType, std::string>;
+
     // A dictionary from K1 to (a dictionary from K2 to V). It keeps every operation of that outer
     // dictionary by the first key alone (size, erase of a first key with all its entries, clear,
     // find of the inner dictionary). An inner dictionary is made when a value is first stored under
