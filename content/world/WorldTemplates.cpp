@@ -72,7 +72,7 @@ GameObject* BuildMap() {
     map->mapSize = {7.2f, 12.8f};
     map->mapImage = AddSprite(root, "Background", nullptr, {0.0f, 0.0f, 0.0f}, kLayerBackground);
     // The tomb stands in the yard's upper right corner, by the fence.
-    map->tombImage = AddSprite(root, "Tomb", "tomb_10010", {2.15f, 4.75f, 0.0f}, kLayerFloor, 10);
+    map->tombImage = AddSprite(root, "Tomb", "tomb_10010", {2.15f, 3.95f, 0.0f}, kLayerFloor, 10);
     map->feverMode = BuildFever(root);
     GameObject* floor = GameObject::Create("FloorTarget", root->transform());
     floor->transform()->SetLocalPosition({0.0f, 0.5f, 0.0f});
@@ -108,7 +108,7 @@ GameObject* BuildDecoObject(const char* name) {
     GameObject* root = GameObject::CreateTemplate(name);
     root->AddComponent<DecoObject>();
     const std::string sprite = std::string("deco_") + name;
-    AddSprite(root, "Picture", sprite.c_str(), {-2.05f, 4.55f, 0.0f}, kLayerFloor, 20);
+    AddSprite(root, "Picture", sprite.c_str(), {-2.1f, 3.9f, 0.0f}, kLayerFloor, 20);
     return root;
 }
 

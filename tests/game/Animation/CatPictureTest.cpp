@@ -1,0 +1,98 @@
+// The cat skeleton drawn offscreen from the built content: three cats in
+// different skins and animations probed pixel by pixel, and the whole cast in
+// one picture to look at (CATCARDS_TEST_PNG_DIR).
+#include <gtest/gtest.h>
+
+#include "content/world/CatSkeleton.h"
+#include "engine/anim/SkeletonText.h"
+#include "engine/anim/WorldSkeleton.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/time/Time.h"
+#include "game/Animation/SpineAnimation.h"
+
+using engine::Color;
+using engine::GameObject;
+
+namespace {
+
+class CatPictureTest : public rendertest::RenderTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::Assets::Open(CATCARDS_CONTENT_CATALOG));
+        engine::RegisterRenderAssetLoaders();
+        engine::RegisterSkeletonAssetLoader();
+        renderer->clearColor = Color::FromBytes(170, 214, 140);  // a lawn, as on the map
+        auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
+        camera->orthographicSize = 6.4f;  // 100 pixels a world unit
+        camera->backgroundColor = renderer->clearColor;
+    }
+    void TearDown() override { engine::Assets::Close(); }
+
+    SpineAnimation* Cat(const std::string& skin, float x, float y, UserAnimationType type, int order = 0) {
+        GameObject* actor = GameObject::Create("Actor");
+        actor->transform()->SetPosition({x, y, 0});
+        SpineAnimation* spine = Content::World::AddCatSkeleton(*actor);
+        EXPECT_NE(spine, nullptr);
+        if (spine == nullptr) return nullptr;
+        size_t slash = skin.find('/');
+        spine->SetSkin(skin.substr(0, slash), skin.substr(slash + 1));
+        spine->PlayAnimation(type);
+        spine->UpdateOrderInLayer(order);
+        return spine;
+    }
+    // Pixel of a world point (100 px a unit, the camera at the origin).
+    uint32_t AtWorld(float x, float y) const {
+        return At(static_cast<int>(360 + x * 100), static_cast<int>(640 + y * 100));
+    }
+    static bool IsLawn(uint32_t argb) { return rendertest::Near(argb, Color::FromBytes(170, 214, 140), 4); }
+};
+
+TEST_F(CatPictureTest, ThreeCatsInTheirOwnSkinsAndAnimations) {
+    // An orange tabby idling, a black cat crying and a special cat dancing.
+    Cat("normal/cat_1005", -2.2f, -1.0f, UserAnimationType::Idle1);
+    Cat("normal/cat_1029", 0.0f, -1.0f, UserAnimationType::Cry);
+    Cat("special/cat_2001", 2.2f, -1.0f, UserAnimationType::Dance1);
+    for (int i = 0; i < 30; ++i) Frame();
+    Save("cats_three.png");
+
+    // Each cat stands on its feet at y -1 and reaches about 1.6 units up.
+    for (float x : {-2.2f, 0.0f, 2.2f}) {
+        EXPECT_FALSE(IsLawn(AtWorld(x, -0.5f))) << "body of the cat at " << x;
+        EXPECT_FALSE(IsLawn(AtWorld(x, 0.0f))) << "head of the cat at " << x;
+        EXPECT_TRUE(IsLawn(AtWorld(x, 1.1f))) << "sky above the cat at " << x;
+    }
+    // The coats: orange on the left, charcoal in the middle.
+    rendertest::Rgb ginger = rendertest::ToRgb(AtWorld(-2.2f - 0.3f, 0.1f));
+    EXPECT_GT(ginger.r, ginger.b + 60) << "an orange head";
+    rendertest::Rgb nori = rendertest::ToRgb(AtWorld(0.3f, 0.1f));
+    EXPECT_LT(nori.r + nori.g + nori.b, 3 * 90) << "a dark head";
+    // The special cat glows: its aura lightens the lawn beside it.
+    rendertest::Rgb beside = rendertest::ToRgb(AtWorld(2.2f + 0.68f, -0.4f));
+    EXPECT_GT(beside.r, 180) << "the golden aura beside the special cat";
+}
+
+TEST_F(CatPictureTest, TheWholeCast) {
+    static const char* kSkins[] = {
+        "normal/cat_1001",  "normal/cat_1002",  "normal/cat_1003",  "normal/cat_1004",  "normal/cat_1005",
+        "normal/cat_1006",  "normal/cat_1007",  "normal/cat_1008",  "normal/cat_1009",  "normal/cat_1010",
+        "normal/cat_1011",  "normal/cat_1012",  "normal/cat_1013",  "normal/cat_1014",  "normal/cat_1015",
+        "normal/cat_1016",  "normal/cat_1017",  "normal/cat_1018",  "normal/cat_1019",  "normal/cat_1020",
+        "normal/cat_1021",  "normal/cat_1022",  "normal/cat_1023",  "normal/cat_1024",  "normal/cat_1025",
+        "normal/cat_1026",  "normal/cat_1027",  "normal/cat_1028",  "normal/cat_1029",  "normal/cat_1030",
+        "special/cat_2001", "special/cat_2002", "special/cat_2003", "special/cat_2004", "special/cat_2005",
+        "special/cat_2006"};
+    engine::LogCapture log;
+    for (int i = 0; i < 36; ++i) {
+        float x = -3.0f + static_cast<float>(i % 6) * 1.2f;
+        float y = 4.1f - static_cast<float>(i / 6) * 2.05f;
+        Cat(kSkins[i], x, y, UserAnimationType::Idle1, i);
+    }
+    Frame();
+    Save("cats_all.png");
+    EXPECT_FALSE(log.Contains("has no skin")) << "every cat of the table has its skin";
+}
+
+}  // namespace
