@@ -25,13 +25,10 @@ constexpr int kGaugePriority = 1;
 constexpr int kGoldPriority = 2;  // pop-ups over gauges
 constexpr int kSunPriority = 0;
 
-// A pop-in show and a quick fade-out hide on the slot's group.
+// A pop-in show and a quick fade-out hide on the slot's group (the gauge puts
+// the group back to opaque when it is handed out again).
 void AddPopTweens(engine::GameObject* slotNode, engine::CanvasGroup* group) {
     slotNode->AddComponent<UITweenAll>();
-    engine::TweenAnimation* fadeIn = AddTween(
-        slotNode, "Show",
-        {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.2f, .isFrom = true});
-    fadeIn->target = engine::Ref<engine::Component>(group);
     AddTween(slotNode, "Show",
              {.type = engine::TweenAnimationType::Scale,
               .endV3 = {0.6f, 0.6f, 1.0f},
@@ -93,7 +90,7 @@ WorldUI_CatGold* BuildCatGold(engine::GameObject* container) {
     gold->slotType = WorldUISlotType::CatGold;
     gold->slotPriority = kGoldPriority;
     gold->rectTransform = engine::Ref<engine::RectTransform>(slotNode->rectTransform());
-    gold->_positionWorldOffsetY = 0.25f;
+    gold->_positionWorldOffsetY = 0.4f;  // above the gauge on the same cat
 
     engine::GameObject* rise = Node("Rise", slotNode);
     Stretch(rise);
@@ -103,10 +100,10 @@ WorldUI_CatGold* BuildCatGold(engine::GameObject* container) {
     gold->tweenRt = engine::Ref<engine::RectTransform>(rise->rectTransform());
 
     engine::GameObject* coin = Node("Coin", rise);
-    Place(coin, {-52.0f, 0.0f}, {48.0f, 48.0f});
+    Place(coin, {-56.0f, 0.0f}, {48.0f, 48.0f});
     AddImage(coin, CoinSprite(), Tint::white);
     engine::GameObject* amount = Node("GoldText", rise);
-    Place(amount, {0.0f, 0.5f}, {86.0f, 0.0f}, {150.0f, 56.0f});
+    Place(amount, {50.0f, 0.0f}, {150.0f, 56.0f});  // left-aligned, just right of the coin
     UIText* text =
         AddLabel(amount, "0", 38.0f, FlyInTint::goldText, kFontNumbers, engine::TextAnchor::MiddleLeft);
     AddShadow(amount, FlyInTint::goldOutline, {2.0f, -3.0f});
