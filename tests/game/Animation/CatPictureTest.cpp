@@ -3,6 +3,7 @@
 // one picture to look at (CATCARDS_TEST_PNG_DIR).
 #include <gtest/gtest.h>
 
+#include "content/scenes/GameBoot.h"
 #include "content/world/CatSkeleton.h"
 #include "engine/anim/SkeletonText.h"
 #include "engine/anim/WorldSkeleton.h"
@@ -21,7 +22,7 @@ namespace {
 class CatPictureTest : public rendertest::RenderTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(engine::Assets::Open(CATCARDS_CONTENT_CATALOG));
+        ASSERT_TRUE(engine::Assets::Open(Content::GameBoot::BuildCatalogPath()));
         engine::RegisterRenderAssetLoaders();
         engine::RegisterSkeletonAssetLoader();
         renderer->clearColor = Color::FromBytes(170, 214, 140);  // a lawn, as on the map
