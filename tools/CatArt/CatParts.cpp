@@ -180,9 +180,11 @@ void AddFaces(std::vector<Part>& parts) {
     parts.push_back(Make("eyes_gold", 66, 28, 0.5f, 0.5f, EyePair(IrisEye("#f2c23a"))));
     parts.push_back(
         Make("eyes_sleepy", 66, 28, 0.5f, 0.5f,
-             EyePair(F("<path d='M-9,-1 L9,-1 A9,7 0 0 1 -9,-1 Z' fill='%s'/><circle cx='-3' cy='2' r='1.8' "
-                       "fill='#fff'/>"
-                       "<path d='M-10,-2 L10,-2' stroke='%s' stroke-width='2.4' stroke-linecap='round'/>",
+             // Half-open and relaxed: the lid bows up in the middle.
+             EyePair(F("<path d='M-8.5,0 Q0,-3 8.5,0 A8.5,7.5 0 0 1 -8.5,0 Z' fill='%s'/>"
+                       "<circle cx='-3' cy='2.5' r='1.9' fill='#fff'/>"
+                       "<path d='M-10,0.5 Q0,-4 10,0.5' stroke='%s' stroke-width='2.4' fill='none' "
+                       "stroke-linecap='round'/>",
                        kDark, kDark))));
     parts.push_back(Make(
         "eyes_closed", 66, 28, 0.5f, 0.5f,

@@ -113,9 +113,9 @@ std::string Twinkle(float d) {
     std::snprintf(buffer, sizeof buffer,
                   "scale sparkle1 0=1,1@InOutSine %g=0.35,0.35@InOutSine %g=1,1\n"
                   "scale sparkle2 0=0.35,0.35@InOutSine %g=1,1@InOutSine %g=0.35,0.35\n"
-                  "rotate sparkle3 0=0 %g=90\n"
+                  "rotate sparkle3 0=0@InOutSine %g=45@InOutSine %g=0\n"
                   "scale aura 0=1,1@InOutSine %g=1.08,1.08@InOutSine %g=1,1\n",
-                  d / 2, d, d / 2, d, d, d / 2, d);
+                  d / 2, d, d / 2, d, d / 2, d, d / 2, d);
     return buffer;
 }
 

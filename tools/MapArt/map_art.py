@@ -47,8 +47,21 @@ def lin(id_, stops, x2=0, y2=1):
     return f'<linearGradient id="{id_}" x1="0" y1="0" x2="{x2}" y2="{y2}">{s}</linearGradient>'
 
 
+def soft_ellipse(cx, cy, rx, ry, colour, steps=8, peak=0.9, hole=0.0):
+    """A blurred ellipse as stacked rings of falling opacity (no gradient opacity needed).
+    hole > 0 leaves the middle clear (a ring of light)."""
+    out = []
+    for k in range(steps):
+        f = 1.0 - k / steps
+        if f < hole:
+            break
+        out.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx * f:.1f}" ry="{ry * f:.1f}" fill="{colour}" '
+                   f'opacity="{peak / steps * 1.6:.3f}"/>')
+    return "".join(out)
+
+
 def rad(id_, stops):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
+    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c, _ in stops)
     return f'<radialGradient id="{id_}" cx="0.5" cy="0.5" r="0.5">{s}</radialGradient>'
 
 
@@ -205,6 +218,14 @@ def bg_beach():
         x, y = rng.choice([rng.randint(30, 100), rng.randint(620, 690)]), rng.randint(220, 840)
         body += (f'<path d="M{x - 12} {y + 6} Q{x} {y - 18} {x + 12} {y + 6} Z" fill="#FFE3EC" stroke="#E9A3B8" '
                  f'stroke-width="2"/>')
+    # A striped towel with a parasol by the lower right corner, a bucket at the left.
+    body += '<g transform="translate(610 700) rotate(-12)">'
+    for k in range(5):
+        body += f'<rect x="{-50 + k * 20}" y="-70" width="20" height="140" fill="{["#FF6F91", "#FFFFFF", "#5FC2EE", "#FFFFFF", "#FF6F91"][k]}"/>'
+    body += '</g>'
+    body += ('<path d="M560 600 Q640 540 720 600 Z" fill="#FF9648"/><path d="M600 600 Q640 556 680 600 Z" fill="#FFD65A"/>'
+             '<rect x="638" y="596" width="5" height="70" fill="#966E56"/>'
+             '<path d="M40 790 h44 l-6 40 h-32 Z" fill="#5FC2EE"/><path d="M44 792 q18 -30 36 0" fill="none" stroke="#2F86B8" stroke-width="3"/>')
     body += porch("#E5C08F", "#C39A68", MINT)
     return svg(W, H, body, d)
 
@@ -228,9 +249,27 @@ def bg_snow():
         body += paw(120 + k * 8 + (k % 2) * 26, 820 - k * 70, 0.6, "#C3D4E6", 0.9)
     for _ in range(40):
         body += f'<circle cx="{rng.randint(0, W)}" cy="{rng.randint(0, 880)}" r="{rng.randint(2, 5)}" fill="#FFFFFF" opacity="0.9"/>'
+    body += snowman(640, 700) + small_pine(52, 300) + small_pine(676, 420) + small_pine(40, 620)
     body += porch("#CFA57D", "#A67E5A", "#7FA7D9")
     body += f'<path d="M0 872 Q90 858 180 872 T360 872 T540 872 T720 872 V884 H0 Z" fill="#FFFFFF"/>'
     return svg(W, H, body, d)
+
+
+def snowman(x, y):
+    return (f'<ellipse cx="{x}" cy="{y + 62}" rx="40" ry="9" fill="#C3D4E6"/>'
+            f'<circle cx="{x}" cy="{y + 30}" r="34" fill="#FFFFFF" stroke="#C3D4E6" stroke-width="3"/>'
+            f'<circle cx="{x}" cy="{y - 22}" r="24" fill="#FFFFFF" stroke="#C3D4E6" stroke-width="3"/>'
+            f'<circle cx="{x - 8}" cy="{y - 26}" r="3" fill="{BROWN}"/><circle cx="{x + 8}" cy="{y - 26}" r="3" fill="{BROWN}"/>'
+            f'<path d="M{x} {y - 20} l14 4 l-14 3 Z" fill="{ORANGE}"/>'
+            f'<path d="M{x - 24} {y - 4} h48 v10 h-48 Z" fill="#E25D5D"/><path d="M{x + 8} {y + 4} v22 h10 v-22 Z" fill="#E25D5D"/>'
+            f'<path d="M{x - 22} {y - 38} q6 -16 12 -2 q4 -14 10 0 q6 -14 10 2 q6 -12 12 2 Z" fill="#7FA7D9"/>'
+            f'<circle cx="{x}" cy="{y + 22}" r="3" fill="{BROWN}"/><circle cx="{x}" cy="{y + 38}" r="3" fill="{BROWN}"/>')
+
+
+def small_pine(x, y):
+    return (f'<rect x="{x - 5}" y="{y + 30}" width="10" height="18" fill="#7A5238"/>'
+            f'<path d="M{x - 30} {y + 34} L{x} {y - 30} L{x + 30} {y + 34} Z" fill="#4F8C6E"/>'
+            f'<path d="M{x - 16} {y + 4} L{x} {y - 30} L{x + 16} {y + 4} q-8 -6 -16 0 q-8 -6 -16 0 Z" fill="#FFFFFF"/>')
 
 
 def fish_star(x, y, s, colour):
@@ -240,14 +279,14 @@ def fish_star(x, y, s, colour):
 
 def bg_night():
     rng = random.Random(2003)
-    d = lin("sky", [(0, "#1C2350"), (1, "#3B3F7A")]) + rad("moonGlow", [(0, "#FFF6C8", 0.9), (1, "#FFF6C8", 0)])
+    d = lin("sky", [(0, "#1C2350"), (1, "#3B3F7A")])
     body = f'<rect x="0" y="0" width="{W}" height="160" fill="url(#sky)"/>'
-    body += '<circle cx="600" cy="50" r="60" fill="url(#moonGlow)"/><circle cx="600" cy="50" r="26" fill="#FFF3B8"/>'
+    body += soft_ellipse(600, 50, 60, 60, "#FFF6C8", 6, 0.5) + '<circle cx="600" cy="50" r="26" fill="#FFF3B8"/>'
     for _ in range(16):
         body += fish_star(rng.randint(20, 540), rng.randint(12, 110), rng.choice([0.6, 0.8, 1.0]), "#FFE58A")
     body += hedge(40, "#2F5F4E", "#234A3D", rng)
     body += lawn(150, 890, "#3F7A5C", "#32664C")
-    body += tufts(rng, 40, "#2E5E46")
+    body += tufts(rng, 40, "#2E5E46") + stepping_stones("#8FA39A", "#5E7268")
     for _ in range(26):
         x, y = rng.randint(20, W - 20), rng.randint(170, 860)
         body += f'<circle cx="{x}" cy="{y}" r="8" fill="#FFF39A" opacity="0.25"/><circle cx="{x}" cy="{y}" r="3" fill="#FFF7B8"/>'
@@ -416,33 +455,38 @@ def decos():
 # ---------------------------------------------------------------- fever, shadow, glows
 
 def fever_and_glows():
-    ball_defs = rad("shine", [(0, "#FFFFFF", 1), (0.6, "#D8E2EE", 1), (1, "#8FA0B8", 1)])
-    ball = '<path d="M45 0 V26" stroke="#8A8A9A" stroke-width="3"/><circle cx="45" cy="66" r="40" fill="url(#shine)"/>'
-    for y in range(30, 106, 10):
-        ball += f'<path d="M5 {y} H85" stroke="#7F8CA6" stroke-width="1.5" opacity="0.6"/>'
-    for x in range(9, 86, 10):
-        ball += f'<path d="M{x} 26 V106" stroke="#7F8CA6" stroke-width="1.5" opacity="0.6"/>'
-    ball = ('<clipPath id="c"><circle cx="45" cy="66" r="40"/></clipPath>' + ball[:ball.index("<circle")] +
-            '<circle cx="45" cy="66" r="40" fill="url(#shine)"/><g clip-path="url(#c)">' +
-            ball[ball.index("/>", ball.index("<circle")) + 2:] + '</g>'
-            '<circle cx="45" cy="66" r="40" fill="none" stroke="#6E7C96" stroke-width="3"/>'
-            '<path d="M28 52 l4 -10 l4 10 l10 4 l-10 4 l-4 10 l-4 -10 l-10 -4 Z" fill="#FFFFFF"/>'
-            '<rect x="37" y="22" width="16" height="8" rx="2" fill="#8A8A9A"/>')
-    write("Atlas/Map/fever_ball.svg", svg(90, 110, ball, ball_defs))
-    beam_defs = lin("beam", [(0, "#FFFFFF"), (1, "#FFFFFF")]).replace(
-        '<stop offset="1" stop-color="#FFFFFF"/>', '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>')
-    write("Atlas/Map/fever_beam.svg", svg(240, 900, '<path d="M108 0 H132 L240 900 H0 Z" fill="url(#beam)"/>', beam_defs))
-    spot_defs = rad("spot", [(0, "#FFFFFF", 1), (0.7, "#FFFFFF", 0.6), (1, "#FFFFFF", 0)])
-    write("Atlas/Map/fever_spot.svg", svg(220, 90, '<ellipse cx="110" cy="45" rx="110" ry="45" fill="url(#spot)"/>', spot_defs))
+    # The mirror ball: silver tiles inside the disc, a few catching coloured light.
+    ball = ('<path d="M45 0 V26" stroke="#8A8A9A" stroke-width="3"/>'
+            '<circle cx="45" cy="66" r="41" fill="#6E7C96"/><circle cx="45" cy="66" r="38" fill="#B8C3D4"/>')
+    rng = random.Random(77)
+    for gy in range(32, 102, 9):
+        for gx in range(11, 82, 9):
+            if math.hypot(gx + 3.5 - 45, gy + 3.5 - 66) > 34:
+                continue
+            light = 1 - (math.hypot(gx - 30, gy - 50) / 70)
+            fill = rng.choice(["#FFB3CF", "#A8DCFF", "#FFE89A"]) if rng.random() < 0.16 else \
+                ("#F4F7FB" if light > 0.55 else "#DCE3EE" if light > 0.3 else "#C3CCDA")
+            ball += f'<rect x="{gx}" y="{gy}" width="7.5" height="7.5" rx="1" fill="{fill}"/>'
+    ball += ('<path d="M28 52 l4 -10 l4 10 l10 4 l-10 4 l-4 10 l-4 -10 l-10 -4 Z" fill="#FFFFFF"/>'
+             '<rect x="37" y="22" width="16" height="8" rx="2" fill="#8A8A9A"/>')
+    write("Atlas/Map/fever_ball.svg", svg(90, 110, ball))
+    write("Atlas/Map/fever_dim.svg", svg(72, 128, '<rect width="72" height="128" fill="#1C2350"/>'))
+    beam = "".join(f'<path d="M{120 - w / 2:.0f} 0 H{120 + w / 2:.0f} L{120 + W2 / 2:.0f} 900 H{120 - W2 / 2:.0f} Z" '
+                   f'fill="#FFFFFF" opacity="{a}"/>'
+                   for w, W2, a in ((24, 240, 0.3), (16, 160, 0.35), (8, 80, 0.45)))
+    write("Atlas/Map/fever_beam.svg", svg(240, 900, beam))
+    write("Atlas/Map/fever_spot.svg", svg(220, 90, soft_ellipse(110, 45, 110, 45, "#FFFFFF", 10, 1.0)))
     write("Atlas/Map/cat_shadow.svg", svg(120, 36, '<ellipse cx="60" cy="18" rx="56" ry="15" fill="#3A2A20" opacity="0.28"/>'))
-    normal_defs = rad("g", [(0, "#FFF4E6", 0), (0.55, "#FFF4E6", 0), (0.8, "#FFE2C4", 0.85), (1, "#FFD6BA", 0)])
-    write("Atlas/Map/glow_normal.svg", svg(160, 54, '<ellipse cx="80" cy="27" rx="80" ry="27" fill="url(#g)"/>', normal_defs))
-    special_defs = rad("g", [(0, "#FFE27A", 0.15), (0.55, "#FFE27A", 0.25), (0.8, "#FFC93C", 0.95), (1, "#FF9648", 0)])
+    ring = ('<ellipse cx="80" cy="27" rx="76" ry="24" fill="none" stroke="#FFE2C4" stroke-width="8" opacity="0.55"/>'
+            '<ellipse cx="80" cy="27" rx="76" ry="24" fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.8"/>')
+    write("Atlas/Map/glow_normal.svg", svg(160, 54, ring))
     sparkles = "".join(f'<path transform="translate({x} {y}) scale({s})" d="M0 -8 L2 -2 L8 0 L2 2 L0 8 L-2 2 L-8 0 L-2 -2 Z" '
                        'fill="#FFF3B0"/>' for x, y, s in ((22, 18, 1.0), (140, 22, 1.2), (84, 6, 0.8), (118, 50, 0.7),
                                                           (40, 48, 0.8)))
-    write("Atlas/Map/glow_special.svg",
-          svg(170, 60, '<ellipse cx="85" cy="32" rx="80" ry="27" fill="url(#g)"/>' + sparkles, special_defs))
+    gold_ring = ('<ellipse cx="85" cy="32" rx="78" ry="25" fill="#FFE27A" opacity="0.35"/>'
+                 '<ellipse cx="85" cy="32" rx="78" ry="25" fill="none" stroke="#FFC93C" stroke-width="8" opacity="0.8"/>'
+                 '<ellipse cx="85" cy="32" rx="78" ry="25" fill="none" stroke="#FFF3B0" stroke-width="3"/>')
+    write("Atlas/Map/glow_special.svg", svg(170, 60, gold_ring + sparkles))
 
 
 def manifest():

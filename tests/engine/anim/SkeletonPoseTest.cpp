@@ -78,6 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         // which points up, so scaleX lengthens it.
         PoseCase{"Slide", 0.5f, false, 12, 1 + 5 * 2.0f}, PoseCase{"Slide", 1.0f, false, 14, 2 + 15}));
 
+TEST_F(SkeletonPoseTest, ALoopPlayedForHoursKeepsItsTimeWithinOneTurn) {
+    ASSERT_TRUE(player.SetAnimation(0, "Wave", true));
+    for (int i = 0; i < 100; ++i) player.Update(36.0f);  // an hour of idling
+    player.Update(0.5f);
+    EXPECT_NEAR(player.trackTime(), 0.5f, 1e-3);
+    player.Apply(pose);
+    Vec2 hand = Origin(pose.BoneWorld("hand"));
+    EXPECT_NEAR(hand.x, 10 - kR45, 1e-2);
+    EXPECT_NEAR(hand.y, kR45, 1e-2);
+}
+
 struct EaseCase {
     const char* animation;
     float time;

@@ -12,7 +12,9 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Animation/SpineAnimation.h"
+#include "game/Animation/SpineUIAnimation.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -94,6 +96,59 @@ TEST_F(CatPictureTest, TheWholeCast) {
     Frame();
     Save("cats_all.png");
     EXPECT_FALSE(log.Contains("has no skin")) << "every cat of the table has its skin";
+}
+
+TEST_F(CatPictureTest, EveryAnimationStaysOnTheCatsSpot) {
+    // Eight cats, one per animation, caught a third of the way through (a hop in the air,
+    // a spin half turned, a punch landing), two rows of four 1.8 units apart.
+    const UserAnimationType kTypes[] = {UserAnimationType::Idle1,     UserAnimationType::Idle2,
+                                        UserAnimationType::Dance1,    UserAnimationType::Dance2,
+                                        UserAnimationType::BodyTouch, UserAnimationType::Rotating,
+                                        UserAnimationType::Cry,       UserAnimationType::Punch};
+    const char* kSkins[] = {"normal/cat_1005", "normal/cat_1013", "normal/cat_1022", "special/cat_2005",
+                            "normal/cat_1001", "normal/cat_1018", "normal/cat_1029", "special/cat_2003"};
+    for (int i = 0; i < 8; ++i)
+        Cat(kSkins[i], -2.7f + 1.8f * static_cast<float>(i % 4), 1.0f - 3.0f * (i / 4), kTypes[i]);
+    for (int i = 0; i < 20; ++i) Frame();
+    Save("cats_motions.png");
+    for (int i = 0; i < 8; ++i) {
+        float x = -2.7f + 1.8f * static_cast<float>(i % 4), y = 1.0f - 3.0f * (i / 4);
+        EXPECT_FALSE(IsLawn(AtWorld(x, y + 0.45f))) << "cat " << i << " is on its spot";
+        EXPECT_TRUE(IsLawn(AtWorld(x, y + 2.3f))) << "cat " << i << " stays below the next row";
+    }
+}
+
+TEST_F(CatPictureTest, ScreensShowTheCatAndTheFishAsUIGraphics) {
+    // A cat detail card: a 300-unit cat on a cream panel, two fly-in fish beside it.
+    engine::Canvas* canvas = MakeCanvas();
+    engine::Image* panel =
+        MakeImage(canvas->transform(), {0, 0}, {400, 400}, Color::FromBytes(255, 244, 230));
+    SpineUIAnimation* cat = Content::World::AddCatSkeletonUI(*panel->gameObject(), 300.0f);
+    ASSERT_NE(cat, nullptr);
+    cat->SetSkin("special", "cat_2004");
+    cat->PlayAnimation(UserAnimationType::Rotating);
+    cat->PlayAnimation(UserAnimationType::BodyTouch);
+    engine::GameObject* fishHolder = MakeUI(canvas->transform(), {-120, -320}, {80, 50}, "fish");
+    engine::GameObject* goldHolder = MakeUI(canvas->transform(), {120, -320}, {80, 50}, "goldfish");
+    ASSERT_NE(Content::World::AddFishSkeletonUI(*fishHolder, false), nullptr);
+    ASSERT_NE(Content::World::AddFishSkeletonUI(*goldHolder, true, 120.0f), nullptr);
+    for (int i = 0; i < 20; ++i) Frame();
+    Save("cats_ui.png");
+
+    // The cat stands on the panel's lower part and rises into its upper half.
+    EXPECT_FALSE(rendertest::Near(At(360, 640), Color::FromBytes(255, 244, 230), 6))
+        << "the cat's body at the middle";
+    EXPECT_TRUE(rendertest::Near(At(360 - 190, 640 + 190), Color::FromBytes(255, 244, 230), 6))
+        << "the panel's corner";
+    rendertest::Rgb fish = rendertest::ToRgb(At(360 - 120 + 5, 640 - 320));
+    EXPECT_GT(fish.b, fish.r + 40) << "a blue fish";
+    rendertest::Rgb gold = rendertest::ToRgb(At(360 + 120 + 5, 640 - 320));
+    EXPECT_GT(gold.r, gold.b + 80) << "a gold fish";
+
+    // The popup fading out takes the cat with it.
+    panel->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.0f;
+    Frame();
+    EXPECT_TRUE(IsLawn(At(360, 640))) << "nothing of the panel or the cat is left";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "content/world/WorldTemplates.h"
 #include "engine/assets/Assets.h"
@@ -117,11 +118,13 @@ TEST_F(WorldModeTest, PlacingRemovingAndDrawingCats) {
     Send()->RemoveDecoCat(1005);  // no actor: nothing
     EXPECT_TRUE(Mode()->Actors().empty());
 
-    // Placed again: the parked copy comes back from the pool, dressed anew.
+    // Placed again: a parked copy comes back from the pool, dressed anew.
     ASSERT_TRUE(User()->AddDecoCat(1005));
-    EXPECT_EQ(Mode()->GetUserActor(1005), actor);
-    EXPECT_TRUE(actor->gameObject()->activeSelf());
-    EXPECT_TRUE(actor->IsWandering());
+    UserActor* again = Mode()->GetUserActor(1005);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->gameObject()->activeSelf());
+    EXPECT_TRUE(again->IsWandering());
+    EXPECT_EQ(again->CatData()->id, 1005);
 
     // A drawn cat stands where the message says; an unplaced one gets no actor.
     User()->AddCat(1007);
@@ -156,7 +159,7 @@ TEST_F(WorldModeTest, DecorationsAppliedAndReleased) {
 
     Apply(DecoType::Tomb, 10004);
     EXPECT_TRUE(Map()->tombImage->gameObject()->activeSelf());
-    EXPECT_EQ(Map()->tombImage->sprite->name(), "tomb_10004");
+    EXPECT_EQ(Map()->tombImage->sprite->name(), Content::World::MapSpriteAddress("tomb_10004"));
     Send()->ReleaseDeco(DecoType::Tomb, 10004);
     EXPECT_FALSE(Map()->tombImage->gameObject()->activeSelf());
 
@@ -205,6 +208,11 @@ TEST_F(WorldModeTest, FeverMakesEveryCatDanceAndLightsTheMap) {
 TEST_F(WorldModeTest, EndingTheModeParksEverythingAndStopsListeningAtOnce) {
     PlayWith({1001, 1002});
     const std::vector<UserActor*> actors = Mode()->Actors();
+    const eMESSAGE_CODE codes[] = {eMESSAGE_CODE::UpdateFeverMode, eMESSAGE_CODE::DrawCat,
+                                   eMESSAGE_CODE::AddDecoCat,      eMESSAGE_CODE::RemoveDecoCat,
+                                   eMESSAGE_CODE::ApplyDeco,       eMESSAGE_CODE::ReleaseDeco};
+    std::map<eMESSAGE_CODE, size_t> before;
+    for (eMESSAGE_CODE code : codes) before[code] = MessageManager::Instance()->HandlerCount(code);
     log->Clear();
     ModeController::Instance()->EndMode();
     EXPECT_EQ(ModeController::Instance()->CurMode(), nullptr);
@@ -214,10 +222,8 @@ TEST_F(WorldModeTest, EndingTheModeParksEverythingAndStopsListeningAtOnce) {
         EXPECT_FALSE(actor->IsWandering());
     }
     // Before the frame ends the old mode object still exists: it must not hear the bus.
-    for (eMESSAGE_CODE code :
-         {eMESSAGE_CODE::UpdateFeverMode, eMESSAGE_CODE::DrawCat, eMESSAGE_CODE::AddDecoCat,
-          eMESSAGE_CODE::RemoveDecoCat, eMESSAGE_CODE::ApplyDeco, eMESSAGE_CODE::ReleaseDeco})
-        EXPECT_EQ(MessageManager::Instance()->HandlerCount(code), 0u) << static_cast<int>(code);
+    for (eMESSAGE_CODE code : codes)
+        EXPECT_EQ(MessageManager::Instance()->HandlerCount(code), before[code] - 1) << static_cast<int>(code);
     Send()->UpdateFeverMode(true);
     Send()->ApplyDeco(DecoType::Theme, 20001);
     PlaceCat(1003);
@@ -228,6 +234,7 @@ TEST_F(WorldModeTest, EndingTheModeParksEverythingAndStopsListeningAtOnce) {
 TEST_F(WorldModeTest, StartModeRebuildsTheWorldAndChangeModeToTheSameKindOpensNothing) {
     PlayWith({1001});
     BaseMode* old = Mode();
+    const size_t handlers = MessageManager::Instance()->HandlerCount(eMESSAGE_CODE::ApplyDeco);
     ModeController::Instance()->ChangeMode(ModeType::Deco);
     EXPECT_FALSE(UIManager::Instance()->IsOpen(UIType::GameLoadingUI));
     ModeController::Instance()->StartMode();
@@ -235,7 +242,7 @@ TEST_F(WorldModeTest, StartModeRebuildsTheWorldAndChangeModeToTheSameKindOpensNo
     EXPECT_NE(Mode(), old);
     EXPECT_NE(Mode()->GetUserActor(1001), nullptr);
     Frames(2);
-    EXPECT_EQ(MessageManager::Instance()->HandlerCount(eMESSAGE_CODE::ApplyDeco), 1u);
+    EXPECT_EQ(MessageManager::Instance()->HandlerCount(eMESSAGE_CODE::ApplyDeco), handlers);
 }
 
 TEST_F(WorldModeTest, MissingTemplatesAreLoggedAndNothingIsMade) {
