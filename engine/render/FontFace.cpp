@@ -4,7 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/log/Log.h"
-#include "engine/render/SdlRaster.h"
+#include "engine/platform/SdlRaster.h"
 
 namespace engine {
 namespace {

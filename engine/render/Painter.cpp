@@ -205,21 +205,36 @@ bool Painter::_RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1
     return x1 > x0;
 }
 
+bool Painter::PixelsPerTexel(const PaintVertex* v, int count, float& alongU, float& alongV) {
+    if (count < 3) return false;
+    UvMap m{};
+    if (!SolveUvMap(v, count, 1.0f, 1.0f, m)) return false;
+    float det = m.dudx * m.dvdy - m.dudy * m.dvdx;
+    if (!(std::fabs(det) >= 1e-12f)) return false;
+    alongU = std::hypot(m.dvdy, m.dvdx) / std::fabs(det);
+    alongV = std::hypot(m.dudy, m.dudx) / std::fabs(det);
+    return std::isfinite(alongU) && std::isfinite(alongV);
+}
+
 void Painter::FillConvex(const PaintVertex* v, int count, const Texture* texture, Color tint,
                          const Rect* uvClamp, PaintMode mode) {
+    FillConvexAtScale(v, count, texture, 0.0f, tint, uvClamp, mode);
+}
+
+void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* texture, float rasterScale,
+                                Color tint, const Rect* uvClamp, PaintMode mode) {
     if (texture == nullptr) {
         FillConvexRaster(v, count, Raster{}, tint, nullptr, mode);
         return;
     }
-    if (count < 3) return;
-    // Pick the raster from how many screen pixels one nominal texel covers.
-    UvMap m{};
-    if (!SolveUvMap(v, count, 1.0f, 1.0f, m)) return;
-    float det = m.dudx * m.dvdy - m.dudy * m.dvdx;
-    if (std::fabs(det) < 1e-12f) return;
-    float pixelsPerTexelU = std::hypot(m.dvdy, m.dvdx) / std::fabs(det);
-    float pixelsPerTexelV = std::hypot(m.dudy, m.dudx) / std::fabs(det);
-    const Raster& raster = texture->RasterFor(std::max(pixelsPerTexelU, pixelsPerTexelV));
+    if (count < 3 || !(tint.a > 0.0f)) return;
+    if (!(rasterScale > 0.0f)) {
+        // Pick the raster from how many screen pixels one nominal texel covers.
+        float alongU = 0.0f, alongV = 0.0f;
+        if (!PixelsPerTexel(v, count, alongU, alongV)) return;
+        rasterScale = std::max(alongU, alongV);
+    }
+    const Raster& raster = texture->RasterFor(rasterScale);
     FillConvexRaster(v, count, raster, tint, uvClamp, mode);
 }
 

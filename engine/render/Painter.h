@@ -65,6 +65,14 @@ class Painter {
     // alpha ≤ 0 draw nothing.
     void FillConvex(const PaintVertex* vertices, int count, const Texture* texture, Color tint,
                     const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);
+    // The same with the texture's raster chosen for rasterScale screen pixels per nominal texel
+    // instead of the polygon's own (a nine-slice's stretched centre takes its borders' scale).
+    // rasterScale ≤ 0: the polygon's own, as FillConvex.
+    void FillConvexAtScale(const PaintVertex* vertices, int count, const Texture* texture, float rasterScale,
+                           Color tint, const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);
+    // Screen pixels one nominal texel of the polygon covers along u and along v; false when
+    // the polygon or its uv mapping is degenerate.
+    static bool PixelsPerTexel(const PaintVertex* vertices, int count, float& alongU, float& alongV);
     // The same with a raster given directly (uv in its nominal pixels: raster pixels / scale).
     void FillConvexRaster(const PaintVertex* vertices, int count, const Raster& raster, Color tint,
                           const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);

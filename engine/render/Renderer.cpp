@@ -9,6 +9,7 @@
 #include "engine/platform/SdlVideo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/CanvasDraw.h"
 
@@ -89,6 +90,7 @@ void Renderer::Detach() {
 void Renderer::Render() {
     if (!_impl->Resize(Screen::Width(), Screen::Height())) return;
     Painter& p = *_impl->painter;
+    Texture::TrimRasters();
     p.Clear(clearColor);
     std::vector<WorldRenderer*> world = WorldRenderer::DrawOrder();
     for (Camera* camera : Camera::allCameras()) {
