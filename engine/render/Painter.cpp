@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Raster.h"
 #include "engine/render/Texture.h"
@@ -25,14 +26,88 @@ Tint MakeTint(Color c, PaintMode mode) {
     return {Fixed256(c.r * a), Fixed256(c.g * a), Fixed256(c.b * a), Fixed256(a)};
 }
 
-inline uint32_t ApplyTint(uint32_t p, const Tint& t, PaintMode mode) {
-    uint32_t a = ((p >> 24) * t.a) >> 8;
-    if (mode == PaintMode::Silhouette)
-        return (a << 24) | (((a * t.r) >> 8) << 16) | (((a * t.g) >> 8) << 8) | ((a * t.b) >> 8);
-    uint32_t r = (((p >> 16) & 0xFF) * t.r) >> 8;
-    uint32_t g = (((p >> 8) & 0xFF) * t.g) >> 8;
-    uint32_t b = ((p & 0xFF) * t.b) >> 8;
-    return (a << 24) | (std::min(r, a) << 16) | (std::min(g, a) << 8) | std::min(b, a);
+// How texels are coloured on their way to the screen; fixed for a whole drawing, so the
+// inner loops are made once per kind and test nothing per pixel.
+enum class Shade { Plain, Tinted, Silhouette };
+
+template <Shade S>
+inline uint32_t ShadeTexel(uint32_t p, const Tint& t) {
+    if constexpr (S == Shade::Plain) {
+        return p;
+    } else {
+        uint32_t a = ((p >> 24) * t.a) >> 8;
+        if constexpr (S == Shade::Silhouette) {
+            return (a << 24) | (((a * t.r) >> 8) << 16) | (((a * t.g) >> 8) << 8) | ((a * t.b) >> 8);
+        } else {
+            uint32_t r = (((p >> 16) & 0xFF) * t.r) >> 8;
+            uint32_t g = (((p >> 8) & 0xFF) * t.g) >> 8;
+            uint32_t b = ((p & 0xFF) * t.b) >> 8;
+            return (a << 24) | (std::min(r, a) << 16) | (std::min(g, a) << 8) | std::min(b, a);
+        }
+    }
+}
+
+uint32_t ApplyTint(uint32_t p, const Tint& t, PaintMode mode) {
+    return mode == PaintMode::Silhouette ? ShadeTexel<Shade::Silhouette>(p, t)
+                                         : ShadeTexel<Shade::Tinted>(p, t);
+}
+
+// Source over with no branch. The divide by 255 is exact, so a clear source leaves dst as it
+// was and an opaque one replaces it: no pixel needs a test of its own.
+inline uint32_t Over(uint32_t dst, uint32_t src) {
+    uint32_t inv = 255 - (src >> 24);
+    uint32_t rb = (dst & 0x00FF00FF) * inv + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t ag = ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    return src + (rb | (ag << 8));
+}
+
+// The straight loops below are made twice where the compiler can: for the plain x86-64 set and
+// for AVX2, picked once at load by what the processor has (the same integer arithmetic, so the
+// same pixels either way).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define CATCARDS_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CATCARDS_VECTOR_CLONES
+#endif
+
+// n texels shaded and laid over dst, in blocks of 16: a block with nothing to show (the gaps
+// of glyph runs, the empty rows above and below letters) is passed over whole.
+template <Shade S>
+inline void BlendRowOf(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, const Tint& t) {
+    constexpr int kBlock = 16;
+    int i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        uint32_t any = 0;
+        for (int k = 0; k < kBlock; ++k) any |= src[i + k];
+        if (any == 0) continue;
+        for (int k = 0; k < kBlock; ++k) dst[i + k] = Over(dst[i + k], ShadeTexel<S>(src[i + k], t));
+    }
+    for (; i < n; ++i) dst[i] = Over(dst[i], ShadeTexel<S>(src[i], t));
+}
+
+CATCARDS_VECTOR_CLONES void BlendPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                       const Tint& t) {
+    BlendRowOf<Shade::Plain>(dst, src, n, t);
+}
+CATCARDS_VECTOR_CLONES void BlendTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                        const Tint& t) {
+    BlendRowOf<Shade::Tinted>(dst, src, n, t);
+}
+CATCARDS_VECTOR_CLONES void BlendSilhouette(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                            const Tint& t) {
+    BlendRowOf<Shade::Silhouette>(dst, src, n, t);
+}
+
+template <Shade S>
+inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    if constexpr (S == Shade::Plain)
+        BlendPlain(dst, src, n, t);
+    else if constexpr (S == Shade::Tinted)
+        BlendTinted(dst, src, n, t);
+    else
+        BlendSilhouette(dst, src, n, t);
 }
 
 // (256 − w) · p + w · q per channel, w in 0..256.
@@ -87,37 +162,110 @@ struct Sampler {
     const uint32_t* pixels;
     int stride;
     int cx0, cx1, cy0, cy1;  // sampling limits, texel indices
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * stride + x]; }
+    const Raster* raster;
+    bool opaque;  // every texel is opaque
 };
 
+// Texels are fetched a chunk at a time into a small buffer, then shaded and blended in one
+// straight loop.
+constexpr int kChunk = 256;
+
+// Lays out texels that cover their pixels fully: copied when nothing shows through, else blended.
+template <Shade S>
+inline void Emit(uint32_t* out, const uint32_t* texels, int n, const Tint& t, bool opaque) {
+    if (S == Shade::Plain && opaque)
+        std::memcpy(out, texels, static_cast<size_t>(n) * sizeof(uint32_t));
+    else
+        BlendRow<S>(out, texels, n, t);
+}
+
+// True when start + i·step (16.16 fixed point) keeps one whole part for every i < n, so
+// stepping never moves to another texel.
+inline bool StaysOnOne(int64_t start, int64_t step, int n) {
+    int64_t frac = start & 0xFFFF, end = frac + step * (n - 1);
+    return end >= 0 && end < 65536;
+}
+
+// True when the whole parts of start + i·step run first, first + 1, ... for every i < n.
+inline bool StepsOneByOne(int64_t start, int64_t step, int n) {
+    return StaysOnOne(start, step - 65536, n);
+}
+
 // One row of textured pixels: u, w are the texel coordinates of the first pixel's centre.
-template <bool Nearest, bool Plain>
-void Span(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s, const Tint& t,
-          PaintMode mode) {
-    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
-    const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
-    for (int i = 0; i < n; ++i, u += du, w += dw) {
-        uint32_t texel;
-        if constexpr (Nearest) {
+template <Shade S>
+void NearestSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
+                 const Tint& t) {
+    if (StepsOneByOne(u, du, n) && StaysOnOne(w, dw, n)) {
+        // One texel a pixel along a raster row: the texels are that row's own, in order.
+        int iy = std::clamp(static_cast<int>(w >> 16), s.cy0, s.cy1);
+        int64_t first = u >> 16;
+        if (first >= s.cx0 && first + n - 1 <= s.cx1) {
+            const uint32_t* row = s.pixels + static_cast<size_t>(iy) * s.stride + first;
+            Emit<S>(out, row, n, t, s.raster->RowOpaque(iy));
+            return;
+        }
+    }
+    uint32_t texels[kChunk];
+    for (int done = 0; done < n; done += kChunk) {
+        int m = std::min(kChunk, n - done);
+        for (int i = 0; i < m; ++i, u += du, w += dw) {
             int ix = std::clamp(static_cast<int>(u >> 16), s.cx0, s.cx1);
             int iy = std::clamp(static_cast<int>(w >> 16), s.cy0, s.cy1);
-            texel = s.At(ix, iy);
-        } else {
+            texels[i] = s.pixels[static_cast<size_t>(iy) * s.stride + ix];
+        }
+        Emit<S>(out + done, texels, m, t, s.opaque);
+    }
+}
+
+// The four texels around each pixel and the weights between them, gathered one pixel at a
+// time; the mixing then runs as straight loops over these.
+struct Quads {
+    uint32_t a[kChunk], b[kChunk], c[kChunk], d[kChunk];  // top left, top right, bottom left, bottom right
+    uint32_t wx[kChunk], wy[kChunk];
+};
+
+// Clear quads mix to 0 like any other: no test needed.
+CATCARDS_VECTOR_CLONES void MixQuads(const Quads& q, int n, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i)
+        out[i] = Lerp2(Lerp2(q.a[i], q.b[i], q.wx[i]), Lerp2(q.c[i], q.d[i], q.wx[i]), q.wy[i]);
+}
+
+template <Shade S>
+void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
+                  const Tint& t) {
+    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
+    const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
+    Quads q;
+    uint32_t texels[kChunk];
+    for (int done = 0; done < n; done += kChunk) {
+        int m = std::min(kChunk, n - done);
+        for (int i = 0; i < m; ++i, u += du, w += dw) {
             int64_t fu = std::clamp(u - 32768, lx, hx), fw = std::clamp(w - 32768, ly, hy);
             int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fw >> 16);
             int ix1 = std::min(ix + 1, s.cx1), iy1 = std::min(iy + 1, s.cy1);
-            uint32_t wx = static_cast<uint32_t>((fu >> 8) & 0xFF),
-                     wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
             const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
             const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
-            uint32_t a = r0[ix], b = r0[ix1], c = r1[ix], d = r1[ix1];
-            if ((a | b | c | d) == 0) continue;  // fully transparent: glyph gaps, icon corners
-            texel = Lerp2(Lerp2(a, b, wx), Lerp2(c, d, wx), wy);
+            q.a[i] = r0[ix], q.b[i] = r0[ix1], q.c[i] = r1[ix], q.d[i] = r1[ix1];
+            q.wx[i] = static_cast<uint32_t>((fu >> 8) & 0xFF);
+            q.wy[i] = static_cast<uint32_t>((fw >> 8) & 0xFF);
         }
-        if (texel == 0) continue;
-        if constexpr (!Plain) texel = ApplyTint(texel, t, mode);
-        out[i] = BlendOver(out[i], texel);
+        MixQuads(q, m, texels);
+        Emit<S>(out + done, texels, m, t, s.opaque);
     }
+}
+
+using SpanFn = void (*)(uint32_t*, int, int64_t, int64_t, int64_t, int64_t, const Sampler&, const Tint&);
+
+SpanFn PickSpan(bool nearest, Shade shade) {
+    switch (shade) {
+        case Shade::Plain:
+            return nearest ? &NearestSpan<Shade::Plain> : &BilinearSpan<Shade::Plain>;
+        case Shade::Tinted:
+            return nearest ? &NearestSpan<Shade::Tinted> : &BilinearSpan<Shade::Tinted>;
+        case Shade::Silhouette:
+            break;
+    }
+    return nearest ? &NearestSpan<Shade::Silhouette> : &BilinearSpan<Shade::Silhouette>;
 }
 
 }  // namespace
@@ -127,15 +275,7 @@ PixelBox PixelBox::Intersect(const PixelBox& o) const {
 }
 
 uint32_t BlendOver(uint32_t dst, uint32_t src) {
-    uint32_t sa = src >> 24;
-    if (sa == 255) return src;
-    if (sa == 0 && src == 0) return dst;
-    uint32_t inv = 255 - sa;
-    uint32_t rb = (dst & 0x00FF00FF) * inv + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    uint32_t ag = ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    return src + (rb | (ag << 8));
+    return Over(dst, src);
 }
 
 uint32_t PremultipliedArgb(Color c) {
@@ -164,12 +304,69 @@ void Painter::PopClip() {
 void Painter::Clear(Color c) {
     uint32_t value = PremultipliedArgb(c.WithAlpha(1.0f));
     PixelBox b = clip();
+    if (b == PixelBox{0, 0, _width, _height}) {
+        // The whole block: often drawn over at once by an opaque full-screen picture.
+        _heldClear = value;
+        _clearHeld = true;
+        return;
+    }
+    Flush();
     for (int y = b.y0; y < b.y1; ++y) std::fill(_Row(y) + b.x0, _Row(y) + b.x1, value);
+}
+
+void Painter::Flush() const {
+    if (!_clearHeld) return;
+    _clearHeld = false;
+    for (int y = 0; y < _height; ++y) std::fill(_Row(y), _Row(y) + _width, _heldClear);
 }
 
 uint32_t Painter::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    Flush();
     return _Row(y)[x];
+}
+
+Painter::RectSpan Painter::_RectSpanOf(const PaintVertex* v, int count) const {
+    RectSpan r;
+    if (count != 4) return r;
+    // Edges alternate horizontal and vertical: the vertical ones are the only ones a row
+    // crosses, each exactly at its x, so every row has the same span.
+    bool firstHorizontal = v[0].position.y == v[1].position.y;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = v[i].position, q = v[(i + 1) % 4].position;
+        bool horizontal = (i % 2 == 0) == firstHorizontal;
+        if (horizontal ? p.y != q.y : p.x != q.x) return r;
+    }
+    const Vec2 a = v[firstHorizontal ? 1 : 0].position, b = v[firstHorizontal ? 2 : 1].position;
+    const Vec2 c = v[firstHorizontal ? 3 : 2].position;
+    // a→b is a vertical edge; the other vertical edge runs through c.
+    r.yMin = std::min(a.y, b.y);
+    r.yMax = std::max(a.y, b.y);
+    float lo = std::min(a.x, c.x), hi = std::max(a.x, c.x);
+    r.x0 = std::max(static_cast<int>(std::ceil(lo - 0.5f)), clip().x0);
+    r.x1 = std::min(static_cast<int>(std::ceil(hi - 0.5f)), clip().x1);
+    r.valid = true;
+    return r;
+}
+
+bool Painter::_Span(const RectSpan& rect, const PaintVertex* v, int count, int py, int& x0, int& x1) const {
+    if (!rect.valid) return _RowSpan(v, count, py, x0, x1);
+    float yc = static_cast<float>(py) + 0.5f;
+    if (!(rect.yMin <= yc && yc < rect.yMax)) return false;
+    x0 = rect.x0;
+    x1 = rect.x1;
+    return x1 > x0;
+}
+
+void Painter::_SettleClear(const RectSpan& rect, bool opaque) {
+    if (!_clearHeld) return;
+    bool coversAll = opaque && rect.valid && rect.x0 <= 0 && rect.x1 >= _width &&
+                     clip() == PixelBox{0, 0, _width, _height} && rect.yMin <= 0.5f &&
+                     static_cast<float>(_height) - 0.5f < rect.yMax;
+    if (coversAll)
+        _clearHeld = false;  // every pixel is about to be replaced
+    else
+        Flush();
 }
 
 PixelBox Painter::_Bounds(const PaintVertex* v, int count) const {
@@ -244,16 +441,19 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
     PixelBox box = _Bounds(v, count);
     if (box.empty()) return;
     Tint t = MakeTint(tint, mode);
+    RectSpan rect = _RectSpanOf(v, count);
+    int x0, x1;
     if (raster.empty()) {  // solid fill
         uint32_t src = ApplyTint(0xFFFFFFFFu, t, mode);
-        int x0, x1;
+        bool opaque = (src >> 24) == 255;
+        _SettleClear(rect, opaque);
         for (int py = box.y0; py < box.y1; ++py) {
-            if (!_RowSpan(v, count, py, x0, x1)) continue;
+            if (!_Span(rect, v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            if ((src >> 24) == 255)
+            if (opaque)
                 std::fill(row + x0, row + x1, src);
             else
-                for (int x = x0; x < x1; ++x) row[x] = BlendOver(row[x], src);
+                for (int x = x0; x < x1; ++x) row[x] = Over(row[x], src);
         }
         return;
     }
@@ -270,18 +470,20 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
     bool nearest =
         Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
-    bool plain = t.identity() && mode == PaintMode::Normal;
-    Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1};
-    auto span = nearest ? (plain ? &Span<true, true> : &Span<true, false>)
-                        : (plain ? &Span<false, true> : &Span<false, false>);
+    Shade shade = mode == PaintMode::Silhouette ? Shade::Silhouette
+                  : t.identity()                ? Shade::Plain
+                                                : Shade::Tinted;
+    bool opaque = raster.Opaque();
+    Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1, &raster, opaque};
+    SpanFn span = PickSpan(nearest, shade);
     int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
-    int x0, x1;
+    _SettleClear(rect, opaque && t.a == 256);
     for (int py = box.y0; py < box.y1; ++py) {
-        if (!_RowSpan(v, count, py, x0, x1)) continue;
+        if (!_Span(rect, v, count, py, x0, x1)) continue;
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
         float u = m.u0 + m.dudx * (xc - m.px) + m.dudy * (yc - m.py);
         float w = m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py);
-        span(_Row(py) + x0, x1 - x0, ToFixed(u), ToFixed(w), du, dw, sampler, t, mode);
+        span(_Row(py) + x0, x1 - x0, ToFixed(u), ToFixed(w), du, dw, sampler, t);
     }
 }
 

@@ -50,8 +50,12 @@ class Painter {
     int width() const { return _width; }
     int height() const { return _height; }
 
-    // Every pixel of the current clip box becomes c (no blending).
+    // Every pixel of the current clip box becomes c (no blending). A clear of the whole
+    // block is held back: when the next drawing covers every pixel with opaque ones the
+    // clear never happens; any other drawing, PixelAt or Flush does it first.
     void Clear(Color c);
+    // Does a held-back clear now, so the memory holds the picture (before it is shown or saved).
+    void Flush() const;
     // The pixels whose centres lie inside the screen rectangle.
     static PixelBox BoxOf(const Rect& screenRect);
     // Limits drawing to box ∩ the current clip until the matching PopClip.
@@ -81,7 +85,18 @@ class Painter {
     uint32_t PixelAt(int x, int y) const;
 
   private:
+    // An axis-aligned rectangle's pixel columns and covered rows, worked out once for all rows.
+    struct RectSpan {
+        bool valid = false;
+        float yMin = 0, yMax = 0;
+        int x0 = 0, x1 = 0;
+    };
     bool _RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1) const;
+    bool _Span(const RectSpan& rect, const PaintVertex* v, int count, int py, int& x0, int& x1) const;
+    RectSpan _RectSpanOf(const PaintVertex* v, int count) const;
+    // Before a drawing: drops the held-back clear when the drawing covers the whole block with
+    // opaque pixels, else does it.
+    void _SettleClear(const RectSpan& rect, bool opaque);
     PixelBox _Bounds(const PaintVertex* v, int count) const;
     uint32_t* _Row(int py) const { return _pixels + static_cast<size_t>(_height - 1 - py) * _pitch; }
 
@@ -90,6 +105,8 @@ class Painter {
     int _height;
     int _pitch;
     std::vector<PixelBox> _clips;
+    mutable bool _clearHeld = false;
+    uint32_t _heldClear = 0;
 };
 
 // Source-over blend of a premultiplied pixel onto dst.

@@ -101,11 +101,13 @@ void Renderer::Render() {
             if (r->isActiveAndEnabled()) r->Draw(context);
     }
     DrawCanvases(p);
+    p.Flush();
     ++_impl->frames;
     if (_impl->windowMode) platform::SdlVideo::PresentSurface(_impl->surface);
 }
 
 bool Renderer::WritePng(const std::string& path) const {
+    _impl->painter->Flush();
     if (IMG_SavePNG(_impl->surface, path.c_str()) != 0) {
         Log::Errorf("Cannot write the screenshot {}: {}", path, SDL_GetError());
         return false;
