@@ -76,6 +76,16 @@ Quad Turned(float cx, float cy, float half) {
              {at(-half, half), {0, 0}}}};
 }
 
+// A 16 × 16 picture with no see-through pixel.
+const Raster& OpaquePicture() {
+    static const Raster r = [] {
+        std::vector<uint32_t> argb(16 * 16);
+        for (int i = 0; i < 16 * 16; ++i) argb[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        return Raster::FromStraight(16, 16, argb.data(), 16);
+    }();
+    return r;
+}
+
 struct PixelCase {
     const char* name;
     bool seeThrough;
@@ -174,6 +184,47 @@ const std::vector<PixelCase>& Cases() {
              Quad q = Box(0, 0, 96, 96);
              p.FillConvexRaster(q.v, 4, r, Color(0.5f, 0.5f, 0.5f, 1.0f));
          }},
+        {"clear_then_opaque_cover", false, 0x078606ef287bffd2ull,
+         [](Painter& p, const Raster&) {
+             p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
+             Quad q = Box(-0.2f, 0.0f, 96.4f, 96.0f);
+             p.FillConvexRaster(q.v, 4, OpaquePicture(), Color::white());
+         }},
+        {"clear_then_see_through_cover", false, 0xf91213818e8b99daull,
+         [](Painter& p, const Raster& r) {
+             p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
+             Quad q = Box(0, 0, 96, 96);
+             p.FillConvexRaster(q.v, 4, r, Color::white());
+         }},
+        {"clear_then_faded_cover", false, 0xbd2e0e5e348e457bull,
+         [](Painter& p, const Raster&) {
+             p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
+             Quad q = Box(0, 0, 96, 96);
+             p.FillConvexRaster(q.v, 4, OpaquePicture(), Color(1, 1, 1, 0.5f));
+         }},
+        {"clear_then_cover_short_of_one_row", false, 0x7b059f5a824059c3ull,
+         [](Painter& p, const Raster&) {
+             p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
+             Quad q = Box(0, 1, 96, 95);
+             p.FillConvexRaster(q.v, 4, Raster{}, Color(0.2f, 0.3f, 0.4f, 1.0f));
+         }},
+        {"clear_then_turned_cover", false, 0xb180e19c16bc9f40ull,
+         [](Painter& p, const Raster&) {
+             p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
+             Quad q = Turned(48, 48, 80);
+             p.FillConvexRaster(q.v, 4, OpaquePicture(), Color::white());
+         }},
+        {"clear_then_solid_cover_then_clear_in_a_clip", false, 0xb8af5136dd377663ull,
+         [](Painter& p, const Raster&) {
+             p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
+             Quad q = Box(0, 0, 96, 96);
+             p.FillConvexRaster(q.v, 4, Raster{}, Color(0.2f, 0.3f, 0.4f, 1.0f));
+             p.PushClip({20, 20, 40, 40});
+             p.Clear(Color::white());
+             p.PopClip();
+         }},
+        {"clear_alone", false, 0xfb8bb300c5f70b83ull,
+         [](Painter& p, const Raster&) { p.Clear(Color(0.3f, 0.6f, 0.9f, 1.0f)); }},
     };
     return cases;
 }
@@ -184,6 +235,7 @@ TEST(PainterPixelsTest, EveryCaseMatchesTheReferencePixels) {
         std::vector<uint32_t> px = Backdrop(c.seeThrough);
         Painter painter(px.data(), kSize, kSize, kSize);
         c.draw(painter, picture);
+        painter.Flush();
         EXPECT_EQ(Digest(px), c.digest) << c.name << ": got 0x" << std::hex << Digest(px);
     }
 }
