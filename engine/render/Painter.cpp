@@ -200,8 +200,15 @@ void NearestSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t
         int iy = std::clamp(static_cast<int>(w >> 16), s.cy0, s.cy1);
         int64_t first = u >> 16;
         if (first >= s.cx0 && first + n - 1 <= s.cx1) {
-            const uint32_t* row = s.pixels + static_cast<size_t>(iy) * s.stride + first;
-            Emit<S>(out, row, n, t, s.raster->RowOpaque(iy));
+            // Only the part of the row with ink in it: clear texels leave the screen as it is.
+            int ink0 = 0, ink1 = 0;
+            s.raster->RowInk(iy, ink0, ink1);
+            int64_t from = std::max<int64_t>(first, ink0), to = std::min<int64_t>(first + n, ink1);
+            if (from < to) {
+                const uint32_t* row = s.pixels + static_cast<size_t>(iy) * s.stride;
+                Emit<S>(out + (from - first), row + from, static_cast<int>(to - from), t,
+                        s.raster->RowOpaque(iy));
+            }
             return;
         }
     }
@@ -237,6 +244,27 @@ void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_
     const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
     Quads q;
     uint32_t texels[kChunk];
+    if (dw == 0) {
+        // Along a row of an upright picture: the same two texel rows and weight for every pixel.
+        int64_t fw = std::clamp(w - 32768, ly, hy);
+        int iy = static_cast<int>(fw >> 16), iy1 = std::min(iy + 1, s.cy1);
+        uint32_t wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
+        const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
+        const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
+        for (int done = 0; done < n; done += kChunk) {
+            int m = std::min(kChunk, n - done);
+            for (int i = 0; i < m; ++i, u += du) {
+                int64_t fu = std::clamp(u - 32768, lx, hx);
+                int ix = static_cast<int>(fu >> 16), ix1 = std::min(ix + 1, s.cx1);
+                q.a[i] = r0[ix], q.b[i] = r0[ix1], q.c[i] = r1[ix], q.d[i] = r1[ix1];
+                q.wx[i] = static_cast<uint32_t>((fu >> 8) & 0xFF);
+                q.wy[i] = wy;
+            }
+            MixQuads(q, m, texels);
+            Emit<S>(out + done, texels, m, t, s.opaque);
+        }
+        return;
+    }
     for (int done = 0; done < n; done += kChunk) {
         int m = std::min(kChunk, n - done);
         for (int i = 0; i < m; ++i, u += du, w += dw) {

@@ -21,7 +21,9 @@ using engine::Rect;
 
 namespace {
 
-constexpr int kSize = 96;
+// Wider than the painter's 256-pixel chunks, so a row crosses from one chunk to the next.
+constexpr int kWidth = 300;
+constexpr int kHeight = 96;
 
 // A 16 × 16 picture with every kind of row the loops tell apart: fully opaque
 // rows, fully clear rows, and rows of mixed alpha.
@@ -39,13 +41,13 @@ Raster Picture() {
 
 // Opaque stripes of many colours, or (seeThrough) premultiplied pixels of varied alpha.
 std::vector<uint32_t> Backdrop(bool seeThrough) {
-    std::vector<uint32_t> px(static_cast<size_t>(kSize) * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
             uint32_t a = seeThrough ? static_cast<uint32_t>((x * 5 + y * 3) % 256) : 255u;
             uint32_t c = (static_cast<uint32_t>(x * 9 + y * 4) % 256);
             uint32_t r = c * a / 255, g = ((255 - c) * a) / 255, b = ((c ^ 0x5A) * a) / 255;
-            px[static_cast<size_t>(y) * kSize + x] = (a << 24) | (r << 16) | (g << 8) | b;
+            px[static_cast<size_t>(y) * kWidth + x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     return px;
 }
@@ -86,6 +88,19 @@ const Raster& OpaquePicture() {
     return r;
 }
 
+// 40 × 12 like a glyph run: clear margins and clear rows around ink of varied coverage.
+const Raster& GlyphPicture() {
+    static const Raster r = [] {
+        std::vector<uint32_t> argb(40 * 12, 0);
+        for (int y = 3; y < 10; ++y)
+            for (int x = 9 + y % 3; x < 31 - y % 2; ++x)
+                if ((x / 4 + y) % 3 != 0)
+                    argb[y * 40 + x] = (static_cast<uint32_t>((x * 29 + y * 7) % 256) << 24) | 0xFFFFFF;
+        return Raster::FromStraight(40, 12, argb.data(), 40);
+    }();
+    return r;
+}
+
 struct PixelCase {
     const char* name;
     bool seeThrough;
@@ -98,78 +113,78 @@ const Rect kInner(4, 4, 8, 8);
 
 const std::vector<PixelCase>& Cases() {
     static const std::vector<PixelCase> cases = {
-        {"clear_in_a_clip", false, 0x89788d68e9f80543ull,
+        {"clear_in_a_clip", false, 0xccb6f3c9dcf43da3ull,
          [](Painter& p, const Raster&) {
              p.PushClip({10, 20, 70, 50});
              p.Clear(Color(0.2f, 0.4f, 0.6f, 0.5f));
              p.PopClip();
          }},
-        {"solid_opaque", false, 0x75cd9be4cfe2c9d7ull,
+        {"solid_opaque", false, 0x4157211f70b37927ull,
          [](Painter& p, const Raster&) {
              Quad q = Box(3.3f, 7.6f, 60.2f, 41.7f);
              p.FillConvexRaster(q.v, 4, Raster{}, Color(0.1f, 0.9f, 0.4f, 1.0f));
          }},
-        {"solid_translucent", false, 0xe85b174a7ffdd8d0ull,
+        {"solid_translucent", false, 0xcc16f60fe1cb9a50ull,
          [](Painter& p, const Raster&) {
              Quad q = Turned(48, 48, 30);
              p.FillConvexRaster(q.v, 4, Raster{}, kTint);
          }},
-        {"solid_silhouette", true, 0x8e3126e0ba56a041ull,
+        {"solid_silhouette", true, 0x9d6406f1a114c80bull,
          [](Painter& p, const Raster&) {
-             Quad q = Box(0, 0, 96, 96);
+             Quad q = Box(0, 0, 300, 96);
              p.FillConvexRaster(q.v, 4, Raster{}, kTint, nullptr, PaintMode::Silhouette);
          }},
-        {"one_to_one_plain", false, 0x98408bc01b844fdbull,
+        {"one_to_one_plain", false, 0x7000ccd728163b2bull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(10, 10, 16, 16);
              p.FillConvexRaster(q.v, 4, r, Color::white());
          }},
-        {"one_to_one_plain_on_clear", true, 0xd0c22664af72dc5full,
+        {"one_to_one_plain_on_clear", true, 0xef8a374511745f5cull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(40, 50, 16, 16);
              p.FillConvexRaster(q.v, 4, r, Color::white());
          }},
-        {"one_to_one_tinted", false, 0x485e42c818996eedull,
+        {"one_to_one_tinted", false, 0x6d60859fb859a19dull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(10, 30, 16, 16);
              p.FillConvexRaster(q.v, 4, r, kTint);
          }},
-        {"one_to_one_silhouette", false, 0x21365fd5e565aeb3ull,
+        {"one_to_one_silhouette", false, 0x564a5b9c22389293ull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(30, 30, 16, 16);
              p.FillConvexRaster(q.v, 4, r, kTint, nullptr, PaintMode::Silhouette);
          }},
-        {"magnified_plain", false, 0x5d8c6d19a11b1e38ull,
+        {"magnified_plain", false, 0xef5056dc2ba89c08ull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(2.5f, 4.25f, 83.0f, 71.0f);
              p.FillConvexRaster(q.v, 4, r, Color::white());
          }},
-        {"magnified_tinted_on_clear", true, 0xd7719886870604caull,
+        {"magnified_tinted_on_clear", true, 0xe6fc327b581a63d5ull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(-5.0f, 6.0f, 90.0f, 77.0f);
              p.FillConvexRaster(q.v, 4, r, kTint);
          }},
-        {"minified_silhouette", false, 0xea527a9c2014b008ull,
+        {"minified_silhouette", false, 0x9919c965b69d6fc8ull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(20.3f, 20.7f, 11.0f, 9.0f);
              p.FillConvexRaster(q.v, 4, r, kTint, nullptr, PaintMode::Silhouette);
          }},
-        {"turned_plain", false, 0x86f800d025b5b914ull,
+        {"turned_plain", false, 0x129e38895fbc4a14ull,
          [](Painter& p, const Raster& r) {
              Quad q = Turned(48, 48, 36);
              p.FillConvexRaster(q.v, 4, r, Color::white());
          }},
-        {"mirrored_tinted", false, 0xd9694b7b3e72d760ull,
+        {"mirrored_tinted", false, 0x4dc78f796d77d190ull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(80, 10, -64, 64);
              p.FillConvexRaster(q.v, 4, r, kTint);
          }},
-        {"clamped_stretch", false, 0xe09f54d24aa2abdcull,
+        {"clamped_stretch", false, 0xef3b3beaa153465cull,
          [](Painter& p, const Raster& r) {
              Quad q = Box(5, 5, 86, 40, 4, 4, 12, 12);
              p.FillConvexRaster(q.v, 4, r, Color::white(), &kInner);
          }},
-        {"clipped_overlaps", false, 0xa4d94f4c559f0dbfull,
+        {"clipped_overlaps", false, 0xabbfdd6ed5ccf06full,
          [](Painter& p, const Raster& r) {
              p.PushClip({12, 8, 80, 60});
              for (int i = 0; i < 4; ++i) {
@@ -179,51 +194,89 @@ const std::vector<PixelCase>& Cases() {
              }
              p.PopClip();
          }},
-        {"full_alpha_tint_half_bright", false, 0xaf109da71654fa95ull,
+        {"full_alpha_tint_half_bright", false, 0x23ebd9724faef87aull,
          [](Painter& p, const Raster& r) {
-             Quad q = Box(0, 0, 96, 96);
+             Quad q = Box(0, 0, 300, 96);
              p.FillConvexRaster(q.v, 4, r, Color(0.5f, 0.5f, 0.5f, 1.0f));
          }},
-        {"clear_then_opaque_cover", false, 0x078606ef287bffd2ull,
+        {"clear_then_opaque_cover", false, 0x3341a92a9538bbebull,
          [](Painter& p, const Raster&) {
              p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
-             Quad q = Box(-0.2f, 0.0f, 96.4f, 96.0f);
+             Quad q = Box(-0.2f, 0.0f, 300.4f, 96.0f);
              p.FillConvexRaster(q.v, 4, OpaquePicture(), Color::white());
          }},
-        {"clear_then_see_through_cover", false, 0xf91213818e8b99daull,
+        {"clear_then_see_through_cover", false, 0xd3bbd70f82d5ff62ull,
          [](Painter& p, const Raster& r) {
              p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
-             Quad q = Box(0, 0, 96, 96);
+             Quad q = Box(0, 0, 300, 96);
              p.FillConvexRaster(q.v, 4, r, Color::white());
          }},
-        {"clear_then_faded_cover", false, 0xbd2e0e5e348e457bull,
+        {"clear_then_faded_cover", false, 0xd712c319418f0adaull,
          [](Painter& p, const Raster&) {
              p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
-             Quad q = Box(0, 0, 96, 96);
+             Quad q = Box(0, 0, 300, 96);
              p.FillConvexRaster(q.v, 4, OpaquePicture(), Color(1, 1, 1, 0.5f));
          }},
-        {"clear_then_cover_short_of_one_row", false, 0x7b059f5a824059c3ull,
+        {"clear_then_cover_short_of_one_row", false, 0xeec32b99e7e081ebull,
          [](Painter& p, const Raster&) {
              p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
-             Quad q = Box(0, 1, 96, 95);
+             Quad q = Box(0, 1, 300, 95);
              p.FillConvexRaster(q.v, 4, Raster{}, Color(0.2f, 0.3f, 0.4f, 1.0f));
          }},
-        {"clear_then_turned_cover", false, 0xb180e19c16bc9f40ull,
+        {"clear_then_turned_cover", false, 0x880c211387b7c50bull,
          [](Painter& p, const Raster&) {
              p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
-             Quad q = Turned(48, 48, 80);
+             Quad q = Turned(150, 48, 200);
              p.FillConvexRaster(q.v, 4, OpaquePicture(), Color::white());
          }},
-        {"clear_then_solid_cover_then_clear_in_a_clip", false, 0xb8af5136dd377663ull,
+        {"clear_then_solid_cover_then_clear_in_a_clip", false, 0x4dd3f54bdead43e3ull,
          [](Painter& p, const Raster&) {
              p.Clear(Color(0.9f, 0.1f, 0.1f, 1.0f));
-             Quad q = Box(0, 0, 96, 96);
+             Quad q = Box(0, 0, 300, 96);
              p.FillConvexRaster(q.v, 4, Raster{}, Color(0.2f, 0.3f, 0.4f, 1.0f));
              p.PushClip({20, 20, 40, 40});
              p.Clear(Color::white());
              p.PopClip();
          }},
-        {"clear_alone", false, 0xfb8bb300c5f70b83ull,
+        {"glyphs_one_to_one_tinted", false, 0x6387136c15b435deull,
+         [](Painter& p, const Raster&) {
+             for (int i = 0; i < 5; ++i) {
+                 Quad q = Box(3.0f + i * 57.0f, 10.0f + i * 15.0f, 40, 12, 0, 0, 40, 12);
+                 p.FillConvexRaster(q.v, 4, GlyphPicture(), Color(0.1f, 0.1f, 0.2f, 1.0f));
+             }
+         }},
+        {"glyphs_off_the_pixel_grid_and_clipped", false, 0xb9b84adc9cd9bdc9ull,
+         [](Painter& p, const Raster&) {
+             p.PushClip({20, 0, 140, 90});
+             for (int i = 0; i < 5; ++i) {
+                 Quad q = Box(1.3f + i * 31.0f, 4.6f + i * 17.0f, 40, 12, 0, 0, 40, 12);
+                 p.FillConvexRaster(q.v, 4, GlyphPicture(), i % 2 ? Color::white() : kTint);
+             }
+             p.PopClip();
+         }},
+        {"nearly_one_to_one", false, 0x46447af2c3bbf217ull,
+         [](Painter& p, const Raster& r) {
+             Quad q = Box(7.2f, 3.9f, 16.01f, 15.99f);
+             p.FillConvexRaster(q.v, 4, r, Color::white());
+             Quad wide = Box(30.0f, 20.0f, 260.1f, 12.0f, 0, 2, 260, 14);
+             p.FillConvexRaster(wide.v, 4, r, kTint);
+         }},
+        {"wide_magnified_tinted", true, 0xec638e5864f0c468ull,
+         [](Painter& p, const Raster& r) {
+             Quad q = Box(-3.0f, 2.0f, 306.0f, 90.0f);
+             p.FillConvexRaster(q.v, 4, r, kTint);
+         }},
+        {"wide_turned_silhouette", false, 0xba17da7924709a1aull,
+         [](Painter& p, const Raster& r) {
+             Quad q = Turned(150, 48, 140);
+             p.FillConvexRaster(q.v, 4, r, kTint, nullptr, PaintMode::Silhouette);
+         }},
+        {"wide_translucent_solid", false, 0x7c4d63cceaf8dd29ull,
+         [](Painter& p, const Raster&) {
+             Quad q = Box(-1, 5, 302, 80);
+             p.FillConvexRaster(q.v, 4, Raster{}, Color(0.3f, 0.7f, 0.2f, 0.35f));
+         }},
+        {"clear_alone", false, 0x9189cf17ceba5c83ull,
          [](Painter& p, const Raster&) { p.Clear(Color(0.3f, 0.6f, 0.9f, 1.0f)); }},
     };
     return cases;
@@ -233,7 +286,7 @@ TEST(PainterPixelsTest, EveryCaseMatchesTheReferencePixels) {
     const Raster picture = Picture();
     for (const PixelCase& c : Cases()) {
         std::vector<uint32_t> px = Backdrop(c.seeThrough);
-        Painter painter(px.data(), kSize, kSize, kSize);
+        Painter painter(px.data(), kWidth, kHeight, kWidth);
         c.draw(painter, picture);
         painter.Flush();
         EXPECT_EQ(Digest(px), c.digest) << c.name << ": got 0x" << std::hex << Digest(px);
@@ -243,14 +296,15 @@ TEST(PainterPixelsTest, EveryCaseMatchesTheReferencePixels) {
 // The same drawing into a block with a wider pitch leaves the pixels past each row alone.
 TEST(PainterPixelsTest, PitchPaddingIsNeverTouched) {
     const Raster picture = Picture();
-    constexpr int kPitch = kSize + 7;
-    std::vector<uint32_t> px(static_cast<size_t>(kPitch) * kSize, 0xDEADBEEFu);
-    Painter painter(px.data(), kSize, kSize, kPitch);
+    constexpr int kPitch = kWidth + 7;
+    std::vector<uint32_t> px(static_cast<size_t>(kPitch) * kHeight, 0xDEADBEEFu);
+    Painter painter(px.data(), kWidth, kHeight, kPitch);
     painter.Clear(Color::white());
-    Quad q = Box(-10, -10, 120, 120);
+    Quad q = Box(-10, -10, 320, 120);
     painter.FillConvexRaster(q.v, 4, picture, kTint);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = kSize; x < kPitch; ++x)
+    painter.Flush();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = kWidth; x < kPitch; ++x)
             ASSERT_EQ(px[static_cast<size_t>(y) * kPitch + x], 0xDEADBEEFu) << x << ", " << y;
 }
 
