@@ -237,6 +237,19 @@ CATCARDS_VECTOR_CLONES void MixQuads(const Quads& q, int n, uint32_t* __restrict
         out[i] = Lerp2(Lerp2(q.a[i], q.b[i], q.wx[i]), Lerp2(q.c[i], q.d[i], q.wx[i]), q.wy[i]);
 }
 
+// The quads along a row of an upright picture: two fixed texel rows, one weight between them.
+CATCARDS_VECTOR_CLONES void GatherUpright(const uint32_t* __restrict r0, const uint32_t* __restrict r1,
+                                          int64_t u, int64_t du, int64_t lx, int64_t hx, int cx1, uint32_t wy,
+                                          int n, Quads& __restrict q) {
+    for (int i = 0; i < n; ++i) {
+        int64_t fu = std::clamp(u + du * i - 32768, lx, hx);
+        int ix = static_cast<int>(fu >> 16), ix1 = std::min(ix + 1, cx1);
+        q.a[i] = r0[ix], q.b[i] = r0[ix1], q.c[i] = r1[ix], q.d[i] = r1[ix1];
+        q.wx[i] = static_cast<uint32_t>((fu >> 8) & 0xFF);
+        q.wy[i] = wy;
+    }
+}
+
 template <Shade S>
 void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
                   const Tint& t) {
@@ -253,13 +266,8 @@ void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_
         const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
         for (int done = 0; done < n; done += kChunk) {
             int m = std::min(kChunk, n - done);
-            for (int i = 0; i < m; ++i, u += du) {
-                int64_t fu = std::clamp(u - 32768, lx, hx);
-                int ix = static_cast<int>(fu >> 16), ix1 = std::min(ix + 1, s.cx1);
-                q.a[i] = r0[ix], q.b[i] = r0[ix1], q.c[i] = r1[ix], q.d[i] = r1[ix1];
-                q.wx[i] = static_cast<uint32_t>((fu >> 8) & 0xFF);
-                q.wy[i] = wy;
-            }
+            GatherUpright(r0, r1, u, du, lx, hx, s.cx1, wy, m, q);
+            u += du * m;
             MixQuads(q, m, texels);
             Emit<S>(out + done, texels, m, t, s.opaque);
         }
