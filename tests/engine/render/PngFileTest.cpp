@@ -20,7 +20,7 @@ struct PngCase {
 
 // Noise with flat runs, so both the row filter's differences and long repeats are exercised.
 uint32_t PixelAt(int x, int y, bool seeThrough) {
-    uint32_t h = static_cast<uint32_t>(x / 3 * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+    uint32_t h = static_cast<uint32_t>(x / 3) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
     h *= 2654435761u;
     uint32_t a = seeThrough && (x + y) % 5 == 0 ? (h >> 24) : 255u;
     return (a << 24) | (h & 0x00FFFFFFu);
