@@ -27,7 +27,7 @@ class Texture {
     static std::shared_ptr<Texture> Load(const std::string& path);
     // An SVG document; its nominal size is the document's own. Null and an error line when it does not parse.
     static std::shared_ptr<Texture> FromSvg(std::string_view svgText, std::string name);
-    // Encoded image bytes (PNG and the other formats the image backend reads). Null and an error line on failure.
+    // Encoded image bytes (PNG, or any format the image backend reads). Null and an error line on failure.
     static std::shared_ptr<Texture> FromImageBytes(std::string_view bytes, std::string name);
     // width × height straight-alpha 0xAARRGGBB pixels, rows top-down. Null for a bad size.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<uint32_t>& argb,
