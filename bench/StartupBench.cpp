@@ -9,9 +9,15 @@
 #include "content/scenes/GameBoot.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
+#include "game/System/SceneManager.h"
 #include "game/System/UIManager.h"
 
 namespace {
+
+bool InLobby() {
+    auto* sm = BasePlatform::BaseSystem::SceneManager::Instance();
+    return sm && sm->CurScene() && sm->CurScene()->name == "Lobby";
+}
 
 bool TitleOpen() {
     UIManager* ui = UIManager::Instance();
@@ -21,11 +27,15 @@ bool TitleOpen() {
 void BM_BootToTitle(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::SaveStore::Close();
-    int frames = 0;
+    int frames = 0, lobbyFrames = 0;
     for (auto _ : state) {
         auto game = std::make_unique<Content::GameBoot>(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
                                                         engine::AudioSystem::Output::Offline);
-        for (frames = 0; frames < 1200 && !TitleOpen(); ++frames) game->Engine().Frame();
+        lobbyFrames = -1;
+        for (frames = 0; frames < 1200 && !TitleOpen(); ++frames) {
+            game->Engine().Frame();
+            if (lobbyFrames < 0 && InLobby()) lobbyFrames = frames + 1;
+        }
         if (!TitleOpen()) {
             state.SkipWithError("the title did not open");
             break;
@@ -35,7 +45,8 @@ void BM_BootToTitle(benchmark::State& state) {
         engine::SaveStore::DeleteAll();
         state.ResumeTiming();
     }
-    state.counters["frames"] = frames;
+    state.counters["frames"] = frames;            // until the title is open
+    state.counters["lobbyFrames"] = lobbyFrames;  // until the Lobby scene started
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_BootToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
