@@ -1,5 +1,6 @@
 #include "content/scenes/GameBoot.h"
 
+#include "content/GameIdentity.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
 #include "content/templates/UITemplates.h"
@@ -26,6 +27,7 @@ std::string GameBoot::BuildCatalogPath() {
 }
 
 GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::AudioSystem::Output output) {
+    engine::SetAppIdentity(GameIdentity());
     // The string tables load while the boot scene starts; the Loading scene waits
     // for them. They come with the built content, unless a caller (a test) chose
     // a folder of its own.

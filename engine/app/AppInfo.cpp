@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/platform/PlatformLocale.h"
 
 namespace engine::AppInfo {
@@ -54,7 +55,7 @@ std::optional<std::string> FirstOfList(std::string_view list) {
 }  // namespace
 
 std::string Version() {
-    return CATCARDS_VERSION;
+    return GetAppIdentity().version;
 }
 
 std::optional<std::string> NormalizeLanguage(std::string_view locale) {

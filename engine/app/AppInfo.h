@@ -8,7 +8,7 @@
 
 namespace engine::AppInfo {
 
-// The build's version text (CATCARDS_VERSION, e.g. "0.1.0").
+// The application's version text (from its AppIdentity, e.g. "0.1.0").
 std::string Version();
 
 // The user's language as a short code: "en", "ja", "ko", "th", "zh-CN", "zh-TW", ...

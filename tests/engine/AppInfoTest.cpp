@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/app/AppInfo.h"
 
 using namespace engine;
@@ -19,8 +20,12 @@ std::function<const char*(const char*)> Reader(const Env& env) {
 
 }  // namespace
 
-TEST(AppInfo, VersionIsTheBuildVersion) {
-    EXPECT_EQ(AppInfo::Version(), CATCARDS_VERSION);
+TEST(AppInfo, VersionIsTheApplicationsOwn) {
+    const engine::AppIdentity before = engine::GetAppIdentity();
+    engine::SetAppIdentity({.name = "Test", .id = "test", .version = "9.8.7", .about = {}, .userAgent = {}});
+    EXPECT_EQ(AppInfo::Version(), "9.8.7");
+    EXPECT_EQ(engine::UserAgent(), "test/9.8.7");
+    engine::SetAppIdentity(before);
 }
 
 TEST(AppInfo, LanguageFromEnvironmentVariables) {

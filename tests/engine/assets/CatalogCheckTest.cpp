@@ -105,7 +105,7 @@ TEST_F(CatalogCheckTest, WithoutAServerTheCheckSucceedsWithNoUpdates) {
     EXPECT_TRUE(check.succeeded());
     EXPECT_TRUE(check.catalogIds().empty());
     EXPECT_TRUE(hookUrls.empty()) << "no request is made";
-    auto update = Assets::UpdateCatalogsAsync({"catcards"});
+    auto update = Assets::UpdateCatalogsAsync({"content"});
     ASSERT_TRUE(Await(update));
     EXPECT_FALSE(update.succeeded());
     EXPECT_EQ(Text(kHello), "hello");
@@ -136,7 +136,7 @@ TEST_F(CatalogCheckTest, AnUpdateIsVerifiedStoredAndSwitchedIn) {
 
     auto check = Check();
     ASSERT_TRUE(check.succeeded()) << check.error();
-    ASSERT_EQ(check.catalogIds(), std::vector<std::string>{"catcards"});
+    ASSERT_EQ(check.catalogIds(), std::vector<std::string>{"content"});
     auto update = Assets::UpdateCatalogsAsync(check.catalogIds());
     ASSERT_TRUE(Await(update));
     ASSERT_TRUE(update.succeeded()) << update.error();
@@ -162,7 +162,7 @@ TEST_F(CatalogCheckTest, TheDownloadedCatalogIsUsedAfterARestartWithoutTheServer
     {
         LoopbackHttpServer server(remote.Path());
         ASSERT_TRUE(Assets::SetContentServer(server.Url()));
-        auto update = Assets::UpdateCatalogsAsync({"catcards"});
+        auto update = Assets::UpdateCatalogsAsync({"content"});
         ASSERT_TRUE(Await(update));
         ASSERT_TRUE(update.succeeded()) << update.error();
     }
@@ -180,7 +180,7 @@ TEST_F(CatalogCheckTest, ADownloadedFileChangedOnTheDeviceIsNotLoaded) {
     {
         LoopbackHttpServer server(remote.Path());
         ASSERT_TRUE(Assets::SetContentServer(server.Url()));
-        auto update = Assets::UpdateCatalogsAsync({"catcards"});
+        auto update = Assets::UpdateCatalogsAsync({"content"});
         ASSERT_TRUE(Await(update));
         ASSERT_TRUE(update.succeeded()) << update.error();
     }
@@ -258,7 +258,7 @@ TEST_F(CatalogCheckTest, WithAPublicKeySetOnlyASignedCatalogIsUsed) {
             std::filesystem::remove(remote.Path() / "catalog.sig");
         else
             testcontent::WriteText(remote.Path() / "catalog.sig", signature + "\n");
-        auto update = Assets::UpdateCatalogsAsync({"catcards"});
+        auto update = Assets::UpdateCatalogsAsync({"content"});
         EXPECT_TRUE(Await(update));
         return update.succeeded();
     };
