@@ -56,7 +56,7 @@ engine::GameObject* BuildEvent(std::string_view address, const EffectSpec& spec)
     return go;
 }
 
-void Register(std::string_view address, EffectSpec spec) {
+void Register(std::string_view address, const EffectSpec& spec) {
     engine::Assets::RegisterTemplate(std::string(address),
                                      [address, spec] { return BuildEvent(address, spec); });
 }

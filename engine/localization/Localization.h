@@ -123,7 +123,7 @@ class Localization {
         std::vector<std::string> problems;
     };
     struct Listeners;
-    static Loaded _Load(std::string root);
+    static Loaded _Load(const std::string& root);
     void _Install(Loaded loaded);
     void _Notify(const Locale& locale);
     void _LogOnce(std::string_view table, std::string_view key, const std::string& message);

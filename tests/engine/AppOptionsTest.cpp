@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/app/AppOptions.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // Points XDG_DATA_HOME at a temporary folder so the default save folder is created there.
 class AppOptionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _root = std::filesystem::temp_directory_path() / ("catcards_opts_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_root);
@@ -20,14 +20,17 @@ protected:
         ::setenv("XDG_DATA_HOME", _root.c_str(), 1);
     }
     void TearDown() override {
-        if (_oldXdg) ::setenv("XDG_DATA_HOME", _oldXdg->c_str(), 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (_oldXdg)
+            ::setenv("XDG_DATA_HOME", _oldXdg->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         std::filesystem::remove_all(_root);
     }
 
     AppOptions Parse(std::vector<std::string> args, std::string& error) {
         args.insert(args.begin(), "catcards");
         std::vector<char*> argv;
+        argv.reserve(args.size());
         for (std::string& a : args) argv.push_back(a.data());
         return ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
     }
@@ -96,7 +99,10 @@ TEST_F(AppOptionsTest, BadOptionsGiveAnError) {
     };
     std::string file = (_root / "file").string();
     std::filesystem::create_directories(_root);
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
     const Case cases[] = {
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"extra"}, "unexpected argument 'extra'"},
