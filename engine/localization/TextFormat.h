@@ -2,7 +2,8 @@
 // Filling localised texts with arguments, C#-style: "{0}", "{1}" name the
 // arguments by position, "{{" and "}}" stand for one brace, and an item may
 // carry an alignment ("{0,5}" pads on the left to 5 characters, "{0,-5}" on the
-// right; counted in code points). A format part ("{0:N0}") is accepted and
+// right; counted in code points; widths beyond kMaxTextAlignment pad to it and are
+// reported as a problem). A format part ("{0:N0}") is accepted and
 // ignored: arguments arrive as text, already formatted.
 //
 // Where C# would throw, we keep going so a bad translation never takes a screen
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace engine {
+
+inline constexpr int kMaxTextAlignment = 128;
 
 // One argument of a localised text, turned into text when it is made.
 // Integers are decimal; floating-point numbers use the shortest text that
