@@ -14,8 +14,10 @@
 //   7. Render hooks
 //   8. end-of-frame waits resume
 //   9. destroys marked this frame run OnDisable and OnDestroy; task frames of dead
-//      owners are destroyed; memory is freed; due scene operations advance
+//      owners are destroyed; memory is freed; due scene operations advance; scenes
+//      removed and operations finished before this frame are freed (unless kept)
 //   then AfterFrame hooks.
+// A throw of any kind from a step is logged with its source and the frame goes on.
 // Tests make a fresh Engine per test: nothing of one Engine survives its destruction.
 #include <cstdint>
 #include <functional>
