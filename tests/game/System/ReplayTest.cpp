@@ -169,11 +169,11 @@ class Replay : public ::testing::Test {
 // Into the game, a tap, a stay in the background, a screenshot; time-dependent state
 // (energy, gold, the save's times) is all read from the device clock.
 const char* kSession =
-    "at frame 150 tap 360 640\n"
-    "at frame 260 background 45.5\n"
-    "at frame 300 clock +3600\n"
-    "at frame 400 screenshot SHOT\n"
-    "at frame 420 quit\n";
+    "at frame 30 tap 360 640\n"
+    "at frame 60 background 45.5\n"
+    "at frame 70 clock +3600\n"
+    "at frame 110 screenshot SHOT\n"
+    "at frame 120 quit\n";
 
 const std::vector<std::string> kSameStart{"--seed", "7", "--clock", "2026-01-01T00:00:00Z"};
 
@@ -212,8 +212,7 @@ TEST_F(Replay, TheBackgroundRestartFallsOnTheExactSecond) {
     for (const Case& c : cases) {
         engine::LogCapture log;
         RunHere("background_" + std::to_string(run++),
-                std::string("at frame 200 background ") + c.seconds + "\nat frame 240 quit\n",
-                {"--seed", "3"});
+                std::string("at frame 10 background ") + c.seconds + "\nat frame 20 quit\n", {"--seed", "3"});
         EXPECT_EQ(log.Contains("Restarting the game"), c.restarts) << "background " << c.seconds;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneSystem.h"
@@ -71,6 +72,10 @@ TEST_F(RestartGrowth, FiftyRestartsHoldWhatTheFirstHeld) {
         if (HasFatalFailure()) return;
         ASSERT_EQ(Now(), first) << "after restart " << i;
     }
-    // Counts are exact; resident memory only roughly (the allocator keeps what it likes).
+    // Counts are exact; resident memory only roughly (the allocator keeps what it likes). The
+    // address sanitizer holds freed memory back on purpose, so there only the counts are compared.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(ResidentKiB() - firstKiB, 8 * 1024) << "resident memory grew from " << firstKiB << " KiB";
+#endif
+    RecordProperty("ResidentGrowthKiB", std::to_string(ResidentKiB() - firstKiB));
 }
