@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/time/DateTime.h"
+
 namespace engine {
 
 struct AppOptions {
@@ -15,9 +17,14 @@ struct AppOptions {
     std::optional<int64_t> seed;      // --seed N: seeds the global random generator
     std::string lang;                 // --lang CODE, normalised ("zh_TW" -> "zh-TW"); empty: system language
     std::string scriptPath;           // --script FILE: replayed taps, keys, pauses, clock moves, screenshots
-    double step = 1.0 / 60.0;         // --step SECONDS: the headless frame step
+    double step = 1.0 / 60.0;         // --step SECONDS: the headless frame step, kMinStep..kMaxStep
+    std::optional<DateTime> clock;    // --clock yyyy-MM-ddTHH:mm:ssZ: the UTC time the device clock starts at
     bool help = false;                // --help / -h: print UsageText() and exit 0
 };
+
+// The range --step accepts, in seconds.
+inline constexpr double kMinStep = 0.001;
+inline constexpr double kMaxStep = 1.0;
 
 // Parses argv ("--opt value" or "--opt=value"). On success error is empty; unless --help was
 // given, the save folder (default $XDG_DATA_HOME/catcards, else ~/.local/share/catcards) exists

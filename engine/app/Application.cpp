@@ -19,10 +19,15 @@ Application::Application() = default;
 
 Application::~Application() {
     if (_languageSet) AppInfo::SetSystemLanguageOverride("");
+    if (_virtualClock) SystemClock::Reset();
 }
 
-void Application::Quit() { g_quitRequested = true; }
-bool Application::QuitRequested() { return g_quitRequested; }
+void Application::Quit() {
+    g_quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return g_quitRequested;
+}
 
 int Application::Open(const AppOptions& options, std::string& error) {
     error.clear();
@@ -40,11 +45,27 @@ int Application::Open(const AppOptions& options, std::string& error) {
         AppInfo::SetSystemLanguageOverride(options.lang);
         _languageSet = true;
     }
+    _StartClock(options);
     auto driver =
         options.headless ? platform::CreateHeadlessDriver(options.step) : platform::CreateWindowDriver();
     if (!driver->Open(error)) return 1;
     _driver = std::move(driver);
     return 0;
+}
+
+void Application::_StartClock(const AppOptions& options) {
+    if (options.headless) {
+        // Headless, the device clock is virtual: it runs by the step and the script only, so
+        // energy, gold and the background restart do not depend on the machine's speed.
+        DateTime start = options.clock ? *options.clock : SystemClock::UtcNow();
+        SystemClock::SetFixed(start);
+        _virtualClock = true;
+        _step = options.step;
+        Log::Infof("Headless clock starts at {} UTC", start.ToInvariantString());
+    } else if (options.clock) {
+        // A window runs on the real clock, moved once to start at the given time.
+        SystemClock::Advance(options.clock->SecondsSince(SystemClock::UtcNow()));
+    }
 }
 
 void Application::_Pause(bool paused, AppCallbacks& callbacks) {
@@ -99,6 +120,8 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
             _driver->WaitWhilePaused();
             continue;
         }
+        // Frame F starts at F steps of run time, computed rather than summed.
+        if (_virtualClock) SystemClock::SetRunSeconds(static_cast<double>(_frame) * _step);
         for (const ScriptStep* step : _script->Take(_frame, ScriptStage::BeforeFrame)) {
             if (const auto* bg = std::get_if<ScriptBackground>(&step->action)) {
                 _Background(bg->seconds, callbacks);

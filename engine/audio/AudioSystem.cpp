@@ -5,14 +5,18 @@
 #include "engine/audio/OfflineAudioBackend.h"
 #include "engine/audio/OggFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LiveRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
-AudioSystem* g_current = nullptr;
+LiveRegistry<AudioSystem>& Live() {
+    static LiveRegistry<AudioSystem> live;
+    return live;
 }
+}  // namespace
 
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
@@ -49,24 +53,23 @@ AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(
         _deviceEvents =
             AudioDeviceEvents::Subscribe([this](const AudioDeviceChange& c) { _OnDeviceChange(c); });
     }
-    _previous = g_current;
-    g_current = this;
+    Live().Add(this);
 }
 
 AudioSystem::~AudioSystem() {
     _deviceEvents.Reset();
     // The Engine may already be gone (it was built first); only a live one is unhooked.
-    if (_engine && Engine::Current() == _engine) {
+    if (Engine::IsLive(_engine)) {
         _engine->RemovePhaseHook(_pumpHook);
         _engine->RemovePhaseHook(_renderHook);
     }
-    if (g_current == this) g_current = _previous;
+    Live().Remove(this);
     _backend.reset();  // before the mixer it renders
     _mixer.reset();
 }
 
 AudioSystem* AudioSystem::Current() {
-    return g_current;
+    return Live().Latest();
 }
 
 void AudioSystem::RegisterClipLoader() {

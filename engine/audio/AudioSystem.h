@@ -78,7 +78,6 @@ class AudioSystem {
     int _pumpHook = 0;
     int _renderHook = 0;
     AudioDeviceEvents::Subscription _deviceEvents;
-    AudioSystem* _previous = nullptr;
 };
 
 }  // namespace engine

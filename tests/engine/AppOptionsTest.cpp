@@ -69,6 +69,16 @@ TEST_F(AppOptionsTest, GoodOptions) {
     o = Parse({"--headless", "--audio-device"}, error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(o.audioDevice);
+    // The step's whole range, and a start time for the device clock.
+    o = Parse({"--step", "0.001", "--clock", "2026-01-01T00:00:00Z"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(o.step, 0.001);
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->ToInvariantString(), "2026-01-01 00:00:00");
+    o = Parse({"--step=1", "--clock=2030-12-31T23:59:59"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(o.step, 1.0);
+    EXPECT_EQ(o.clock->ToInvariantString(), "2030-12-31 23:59:59");
 
     o = Parse({"--frames=0", "--lang=ja"}, error);
     EXPECT_EQ(error, "");
@@ -87,7 +97,8 @@ TEST_F(AppOptionsTest, HelpCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(_root / "unused"));
     std::string usage = UsageText();
     for (const char* word :
-         {"--headless", "--audio-device", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step"}) {
+         {"--headless", "--audio-device", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step",
+          "--clock"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
@@ -115,6 +126,16 @@ TEST_F(AppOptionsTest, BadOptionsGiveAnError) {
         {{"--step", "0"}, "--step needs seconds"},
         {{"--step", "inf"}, "--step needs seconds"},
         {{"--step", "2"}, "--step needs seconds"},
+        {{"--step", "4.9e-324"}, "--step needs seconds from 0.001 to 1"},
+        {{"--step", "0.0009"}, "--step needs seconds"},
+        {{"--step", "1.0000001"}, "--step needs seconds"},
+        {{"--step", "-0.5"}, "--step needs seconds"},
+        {{"--clock", "2026-01-01"}, "--clock needs a UTC time"},
+        {{"--clock", "2026-01-01 00:00:00Z"}, "--clock needs a UTC time"},
+        {{"--clock", "2026-02-30T00:00:00Z"}, "--clock needs a UTC time"},
+        {{"--clock", "2026-01-01T24:00:00Z"}, "--clock needs a UTC time"},
+        {{"--clock", "2026-01-01T00:00:00+09"}, "--clock needs a UTC time"},
+        {{"--clock"}, "--clock needs a value"},
         {{"--lang", "C"}, "--lang needs a language code"},
         {{"--lang", ""}, "--lang needs a language code"},
         {{"--script="}, "--script needs a non-empty path"},
