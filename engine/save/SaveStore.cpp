@@ -91,6 +91,19 @@ bool SaveStore::IsOpen() {
     return s.isFile;
 }
 
+bool SaveStore::IsKept() {
+    StoreState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.isFile && s.db->Kept();
+}
+
+bool SaveStore::Flush() {
+    StoreState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.isFile || s.depth > 0) return true;
+    return s.db->Flush();
+}
+
 bool SaveStore::SetInt(const std::string& key, int32_t value) {
     return Write([&](SaveDatabase& db) { return db.PutInt(key, value); });
 }
