@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 #include "engine/log/Log.h"
 
@@ -42,6 +43,7 @@ std::string Text(sqlite3_stmt* s, int column) {
 // table of another shape may still hold keys and values worth keeping.
 struct Columns {
     bool key = false, kind = false, value = false;
+    int count = 0;
 };
 
 Columns ReadColumns(sqlite3* db) {
@@ -52,6 +54,7 @@ Columns ReadColumns(sqlite3* db) {
         std::string name = Text(info.s, 1);
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char ch) { return std::tolower(ch); });
+        ++c.count;
         c.key |= name == "key";
         c.kind |= name == "kind";
         c.value |= name == "value";
@@ -123,9 +126,9 @@ SaveCheck CheckSave(sqlite3* db) {
 std::vector<SaveRow> ReadSaveRows(sqlite3* db, const std::string& path) {
     Columns columns = ReadColumns(db);
     if (!columns.key || !columns.value) {
-        Log::Errorf("SaveStore: no values could be read from {}: {}", path,
-                    columns.key || columns.kind ? "its prefs table has no key or value column"
-                                                : "no prefs table is readable");
+        Log::Errorf(
+            "SaveStore: no values could be read from {}: {}", path,
+            columns.count > 0 ? "its prefs table has no key or value column" : "no prefs table is readable");
         return {};
     }
     // Only our own column names go into the text; nothing of the file does.
@@ -134,12 +137,14 @@ std::vector<SaveRow> ReadSaveRows(sqlite3* db, const std::string& path) {
 
     std::map<std::string, SaveRow> kept;
     std::map<std::string, int> seen;
+    std::set<std::string> lost;
     // A full scan walks every page it can reach whatever the key order; a
     // damaged page ends it, and a scan from the other end reaches the rows past it.
     for (const char* order : {"", " ORDER BY key DESC"}) {
         Stmt scan;
         int rc = sqlite3_prepare_v2(db, (select + order).c_str(), -1, &scan.s, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(scan.s)) == SQLITE_ROW) {
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            if ((rc = sqlite3_step(scan.s)) != SQLITE_ROW) break;
             if (sqlite3_column_type(scan.s, 0) == SQLITE_NULL) {
                 if (*order == '\0') Log::Errorf("SaveStore: a value with no key in {} was lost", path);
                 continue;
@@ -149,7 +154,7 @@ std::vector<SaveRow> ReadSaveRows(sqlite3* db, const std::string& path) {
             if (kept.count(key)) continue;
             int kind = KindOf(scan.s, columns.kind);
             if (kind < 0) {
-                if (*order == '\0')
+                if (lost.insert(key).second)
                     Log::Errorf("SaveStore: the value of '{}' in {} is unreadable and was lost", key, path);
                 continue;
             }
