@@ -34,6 +34,7 @@ SaveDatabase* Db(StoreState& s) {
 
 void Drop(StoreState& s) {
     if (s.depth > 0) Log::Error("SaveStore: closed inside a transaction; its changes are rolled back");
+    if (s.db && s.isFile && s.depth == 0) s.db->Flush();
     s.db.reset();  // closing rolls back an open transaction
     s.isFile = false;
     s.depth = 0;
