@@ -289,6 +289,10 @@ int SaveDatabase::_Prepare(bool file) {
         if (rc != SQLITE_OK) return fail(rc);
         rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
+        // The game is the file's only user: holding its lock for the session
+        // spares every commit its lock calls and the shared-memory file.
+        rc = sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
     }
     std::string create = kSaveTableSql;
     create.insert(std::string_view("CREATE TABLE ").size(), "IF NOT EXISTS ");
