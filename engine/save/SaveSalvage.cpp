@@ -39,6 +39,19 @@ std::string Text(sqlite3_stmt* s, int column) {
              : std::string();
 }
 
+// A key read from a damaged file may hold anything; each damage message stays one line.
+std::string Printable(std::string_view key) {
+    std::string out;
+    for (unsigned char c : key) {
+        if (c < 0x20 || c == 0x7f) {
+            out += fmt::format("\\x{:02x}", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // The columns of the file's prefs table we can read rows from, by name; a
 // table of another shape may still hold keys and values worth keeping.
 struct Columns {
@@ -155,7 +168,8 @@ std::vector<SaveRow> ReadSaveRows(sqlite3* db, const std::string& path) {
             int kind = KindOf(scan.s, columns.kind);
             if (kind < 0) {
                 if (lost.insert(key).second)
-                    Log::Errorf("SaveStore: the value of '{}' in {} is unreadable and was lost", key, path);
+                    Log::Errorf("SaveStore: the value of '{}' in {} is unreadable and was lost",
+                                Printable(key), path);
                 continue;
             }
             kept[key] = SaveRow{key, kind, {sqlite3_value_dup(sqlite3_column_value(scan.s, 2)), {}}};
@@ -176,7 +190,8 @@ std::vector<SaveRow> ReadSaveRows(sqlite3* db, const std::string& path) {
             int kind = -1;
             if (sqlite3_step(lookup.s) == SQLITE_ROW && (kind = KindOf(lookup.s, columns.kind)) >= 0)
                 kept[key] = SaveRow{key, kind, {sqlite3_value_dup(sqlite3_column_value(lookup.s, 2)), {}}};
-            Log::Errorf("SaveStore: '{}' was stored {} times in {}; kept one copy", key, count, path);
+            Log::Errorf("SaveStore: '{}' was stored {} times in {}; kept one copy", Printable(key), count,
+                        path);
             sqlite3_reset(lookup.s);
         }
     }

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "CREATE TABLE prefs(key, value);"
                              "INSERT INTO prefs VALUES('SaveGold', 123456), ('BGMVolume', 0.25),"
                              "('SaveDrawTime', '2026-01-01 12:00:00'), ('SaveDef', 1), ('SaveDef', 2),"
-                             "(NULL, 4), ('SaveFish', NULL);");
+                             "(NULL, 4), ('SaveFish', NULL), ('two' || char(10) || 'lines', NULL);");
                     },
                     [] {
                         EXPECT_EQ(SaveStore::GetInt("SaveGold", -1), 123456);
