@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     if (const char* key = std::getenv("CATCARDS_CONTENT_PUBLIC_KEY"))
         engine::Assets::SetCatalogPublicKey(key);
     if (options.seed) LaunchOptions::seed = static_cast<uint32_t>(*options.seed);
+    LaunchOptions::language = options.lang;
 
     engine::Application app;
     if (int code = app.Open(options, error)) {

@@ -5,6 +5,7 @@
 #include "content/templates/UITemplates.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderAssets.h"
@@ -13,13 +14,23 @@
 
 namespace Content {
 
+const std::string& GameBoot::ContentFolder() {
+    static const std::string folder = engine::FindContentFolder("catcards");
+    return folder;
+}
+
 std::string GameBoot::BuildCatalogPath() {
-    return CATCARDS_CONTENT_CATALOG;
+    return ContentFolder() + "/catalog.tsv";
 }
 
 GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::AudioSystem::Output output) {
-    // The string tables load while the boot scene starts; the Loading scene waits for them.
-    engine::Localization::Instance().InitializeAsync();
+    // The string tables load while the boot scene starts; the Loading scene waits
+    // for them. They come with the built content, unless a caller (a test) chose
+    // a folder of its own.
+    engine::Localization& strings = engine::Localization::Instance();
+    if (strings.ContentRoot() == "content" && !ContentFolder().empty())
+        strings.SetContentRoot(ContentFolder());
+    strings.InitializeAsync();
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);

@@ -2,8 +2,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/OfflineAudioBackend.h"
+#include "engine/audio/OggFile.h"
 #include "engine/audio/SdlAudioBackend.h"
-#include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -72,7 +72,7 @@ AudioSystem* AudioSystem::Current() {
 void AudioSystem::RegisterClipLoader() {
     // Clips never change once decoded; the catalog's cache wants a plain pointer type.
     Assets::RegisterLoader<AudioClip>([](const AssetData& data) {
-        return std::const_pointer_cast<AudioClip>(WavFile::Decode(data.bytes, data.address));
+        return std::const_pointer_cast<AudioClip>(DecodeAudioClip(data.bytes, data.address));
     });
 }
 
@@ -82,6 +82,9 @@ void AudioSystem::SetPaused(bool paused) {
 
 void AudioSystem::PumpMainThread() {
     _backend->PumpMainThread();
+    // About a third of a second of 48 kHz sound a frame: streamed music stays
+    // far ahead of playback and no frame pays for a whole track.
+    AudioClip::DecodeStreamedClips(16384);
 }
 
 void AudioSystem::RenderFrame(double seconds) {

@@ -56,7 +56,7 @@ Localization& Localization::Instance() {
 }
 
 Localization::Localization()
-    : _contentRoot(std::string(CATCARDS_SOURCE_DIR) + "/content"),
+    : _contentRoot("content"),
       _listeners(std::make_shared<Listeners>()) {}
 
 Localization::~Localization() {

@@ -19,7 +19,9 @@ std::function<const char*(const char*)> Reader(const Env& env) {
 
 }  // namespace
 
-TEST(AppInfo, VersionIsTheBuildVersion) { EXPECT_EQ(AppInfo::Version(), CATCARDS_VERSION); }
+TEST(AppInfo, VersionIsTheBuildVersion) {
+    EXPECT_EQ(AppInfo::Version(), CATCARDS_VERSION);
+}
 
 TEST(AppInfo, LanguageFromEnvironmentVariables) {
     struct Case {
@@ -60,14 +62,14 @@ TEST(AppInfo, LanguageFromEnvironmentVariables) {
     }
 }
 
-TEST(AppInfo, SystemLanguagePrefersOverrideThenLocalesThenEnvironmentThenEnglish) {
+TEST(AppInfo, SystemLanguagePrefersOverrideThenEnvironmentThenLocalesThenEnglish) {
     Env env{{"LANG", "ko_KR.UTF-8"}};
     std::vector<std::string> locales{"zh_TW", "en_US"};
     AppInfo::SetLanguageSourcesForTests([&] { return locales; }, Reader(env));
-    EXPECT_EQ(AppInfo::SystemLanguage(), "zh-TW");
-    locales = {"C"};
     EXPECT_EQ(AppInfo::SystemLanguage(), "ko");
     env.clear();
+    EXPECT_EQ(AppInfo::SystemLanguage(), "zh-TW");
+    locales = {"C"};
     EXPECT_EQ(AppInfo::SystemLanguage(), "en");
     AppInfo::SetSystemLanguageOverride("zh_Hans");
     EXPECT_EQ(AppInfo::SystemLanguage(), "zh-CN");

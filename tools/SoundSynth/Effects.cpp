@@ -233,7 +233,7 @@ const std::vector<SoundDef>& AllSounds() {
         {"CatSummon", CatSummon},
         {"Win", Win},
         {"ScreenOpen", ScreenOpen},
-        {"BGM", BackgroundMusic},
+        {"BGM", BackgroundMusic, true},
     };
     return sounds;
 }
