@@ -48,12 +48,14 @@ bool MoveAside(const std::string& path, const std::string& dest) {
         Log::Errorf("SaveStore: cannot move {} aside: {}", path, ec.message());
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::string side = path + suffix;
-        if (!std::filesystem::exists(side, ec)) continue;
-        std::filesystem::rename(side, dest + suffix, ec);
-        if (ec) std::filesystem::remove(side, ec);
+    // The -shm file is only an index of the WAL, and an empty WAL holds
+    // nothing (the checks' own reading may have made both): those are removed.
+    std::string wal = path + "-wal";
+    if (std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0) {
+        std::filesystem::rename(wal, dest + "-wal", ec);
     }
+    std::filesystem::remove(wal, ec);
+    std::filesystem::remove(path + "-shm", ec);
     return true;
 }
 

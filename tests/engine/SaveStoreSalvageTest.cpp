@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -119,6 +120,8 @@ TEST_P(SaveStoreSalvage, ReadableValuesAreKeptAndTheOriginalMovesAside) {
     EXPECT_EQ(log.Count("is damaged"), 1);
     EXPECT_TRUE(log.Contains(aside));
     EXPECT_TRUE(ReadAll(aside) == damagedBytes) << "the damaged file must be kept as it was";
+    EXPECT_FALSE(std::filesystem::exists(aside + "-shm")) << "no empty sidecars made by the checks";
+    EXPECT_FALSE(std::filesystem::exists(aside + "-wal"));
     if (GetParam().lostLine) {
         EXPECT_TRUE(log.Contains(GetParam().lostLine));
     }
