@@ -45,7 +45,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "catcards: %s\n", error.c_str());
         return code;
     }
-    Content::GameBoot game(options.headless ? options.step : 0.0);
+    // Headless runs render their sound offline unless asked for the device: opening one
+    // costs start-up time and, with no sound card, fills the console with the audio library's lines.
+    auto output = options.headless && !options.audioDevice ? engine::AudioSystem::Output::Offline
+                                                           : engine::AudioSystem::Output::Auto;
+    Content::GameBoot game(options.headless ? options.step : 0.0, Content::GameBoot::BuildCatalogPath(),
+                           output);
     engine::AppCallbacks callbacks = game.Callbacks();
     int code = app.Run(options, callbacks);
     engine::BackendSdk::Shutdown();

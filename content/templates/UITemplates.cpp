@@ -30,13 +30,12 @@ void RegisterUITemplates() {
     RegisterUIFonts();
     Assets::RegisterTemplate(CommonScreenAddress("ToastMessageUI"), BuildToastMessageUI);
     Assets::RegisterTemplate(kTouchEffectAddress, BuildTouchEffect);
-    // TEMPORARY screens, until the title, HUD, world overlay and fly-in screens exist.
+    Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), BuildWorldUI);
+    Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"), BuildRewardAnimationUI);
+    // TEMPORARY screens, until the title and HUD screens exist.
     Assets::RegisterTemplate(CommonScreenAddress("TitleUI"), BuildTitleUI);
     Assets::RegisterTemplate(CommonScreenAddress("ExitGamePopupUI"), BuildExitGamePopupUI);
     Assets::RegisterTemplate(CommonScreenAddress("MenuUI"), BuildMenuUI);
-    Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), [] { return BuildEmptyBaseScreen("WorldUI"); });
-    Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"),
-                             [] { return BuildEmptyBaseScreen("RewardAnimationUI"); });
 }
 
 }  // namespace Content::UI

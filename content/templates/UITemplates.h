@@ -1,8 +1,8 @@
 #pragma once
 // The UI framework's object templates, built by code and registered under their
-// addresses: the toast screen, the touch effect, and TEMPORARY minimal screens
-// for what the boot flow opens before their own screens exist (the title, the
-// quit popup, and the empty base screens MenuUI, WorldUI, RewardAnimationUI).
+// addresses: the toast screen, the touch effect, the world icon layer and the
+// reward fly-in, and TEMPORARY minimal screens for what the boot flow opens
+// before their own screens exist (the title, the quit popup, the HUD MenuUI).
 #include <string>
 
 namespace engine {
@@ -27,7 +27,9 @@ engine::GameObject* BuildTouchEffect();
 engine::GameObject* BuildTitleUI();
 engine::GameObject* BuildExitGamePopupUI();
 engine::GameObject* BuildMenuUI();
-// An empty full-screen base screen (WorldUI, RewardAnimationUI).
+engine::GameObject* BuildWorldUI();
+engine::GameObject* BuildRewardAnimationUI();
+// An empty full-screen base screen.
 engine::GameObject* BuildEmptyBaseScreen(const char* name);
 
 }  // namespace Content::UI

@@ -175,6 +175,29 @@ TEST_F(CatalogCheckTest, TheDownloadedCatalogIsUsedAfterARestartWithoutTheServer
     EXPECT_EQ(Text(kNew), "new");
 }
 
+TEST_F(CatalogCheckTest, ADownloadedFileChangedOnTheDeviceIsNotLoaded) {
+    PublishUpdate();
+    {
+        LoopbackHttpServer server(remote.Path());
+        ASSERT_TRUE(Assets::SetContentServer(server.Url()));
+        auto update = Assets::UpdateCatalogsAsync({"catcards"});
+        ASSERT_TRUE(Await(update));
+        ASSERT_TRUE(update.succeeded()) << update.error();
+    }
+    // Every downloaded file gets other bytes of the same size, as a damaged disk would give.
+    for (const auto& e : std::filesystem::recursive_directory_iterator(cache.Path()))
+        if (e.is_regular_file() && e.path().parent_path().filename() == "files")
+            testcontent::WriteText(e.path(), std::string(std::filesystem::file_size(e.path()), '#'));
+    ASSERT_TRUE(Assets::Open((local.Path() / "catalog.tsv").string()));
+    auto init = Assets::InitializeAsync();
+    ASSERT_TRUE(Await(init));
+    engine::LogCapture log;
+    EXPECT_EQ(Text(kNew), "<null>");
+    EXPECT_EQ(Text(kHello), "<null>");
+    EXPECT_EQ(log.Count("does not match its catalog entry"), 2);
+    EXPECT_EQ(Text(kStay), "stay") << "a built-in file the update kept still loads";
+}
+
 TEST_F(CatalogCheckTest, ATamperedFileIsRejectedAndTheOldContentKept) {
     PublishUpdate("hello, EVIL!");  // same size as the listed bytes, other content
     LoopbackHttpServer server(remote.Path());
