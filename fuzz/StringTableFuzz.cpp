@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     std::vector<engine::StringTableIssue> issues;
-    std::optional<engine::StringTable> table = engine::StringTable::Parse("Fuzz", fuzz::Text(data, size), &issues);
+    std::optional<engine::StringTable> table =
+        engine::StringTable::Parse("Fuzz", fuzz::Text(data, size), &issues);
     if (!table) return 0;
     for (const std::string& key : table->keys()) {
         fuzz::Check(table->Contains(key), "a listed key is in the table");

@@ -13,7 +13,9 @@ using engine::DateTime;
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!s.empty() && space(s.front())) s.remove_prefix(1);
     while (!s.empty() && space(s.back())) s.remove_suffix(1);
     return s;
@@ -21,7 +23,8 @@ std::string_view Trim(std::string_view s) {
 
 void CheckInRange(DateTime t) {
     fuzz::Check(t >= DateTime::MinValue() && t <= DateTime::MaxValue(), "a moved time stays in the calendar");
-    fuzz::Check(DateTime::ParseInvariant(t.ToInvariantString()).has_value(), "any time formats to a readable text");
+    fuzz::Check(DateTime::ParseInvariant(t.ToInvariantString()).has_value(),
+                "any time formats to a readable text");
 }
 
 }  // namespace
