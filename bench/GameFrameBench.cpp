@@ -15,13 +15,13 @@
 namespace {
 
 class FrameCounter : public engine::Behaviour, public IUpdateListener {
-public:
+  public:
     float total = 0;
     void UpdateFrame(float deltaTime) override { total += deltaTime; }
 };
 
 class SecondCounter : public engine::Behaviour, public IUpdateSecondListener {
-public:
+  public:
     int seconds = 0;
     void UpdateSecond() override { ++seconds; }
 };

@@ -6,6 +6,7 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Driver.h"
+#include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -78,6 +79,9 @@ void Application::_Pause(bool paused, AppCallbacks& callbacks) {
         _pending.clear();
     }
     if (callbacks.pause) callbacks.pause(paused);
+    // A game in the background may never come back (the system ends it, the
+    // battery dies): what it saved goes to the disk now, not at the next checkpoint.
+    if (paused) SaveStore::Flush();
 }
 
 void Application::_Background(double seconds, AppCallbacks& callbacks) {
