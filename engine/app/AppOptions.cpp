@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/app/AppInfo.h"
 
 namespace engine {
@@ -49,10 +50,11 @@ std::string DefaultSaveDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-        return (std::filesystem::path(xdg) / "catcards").string();
+        return (std::filesystem::path(xdg) / GetAppIdentity().id).string();
     }
     const char* home = std::getenv("HOME");
-    if (home && *home) return (std::filesystem::path(home) / ".local" / "share" / "catcards").string();
+    if (home && *home)
+        return (std::filesystem::path(home) / ".local" / "share" / GetAppIdentity().id).string();
     return {};
 }
 
@@ -158,10 +160,11 @@ AppOptions ParseOptions(int argc, char** argv, std::string& error) {
     return o;
 }
 
-std::string UsageText(std::string_view program) {
+std::string UsageText() {
+    const AppIdentity& app = GetAppIdentity();
     return fmt::format(
-        "Usage: {} [options]\n"
-        "Cat Cards {}. Opens a portrait window; the mouse is the finger, Escape is the back key.\n"
+        "Usage: {0} [options]\n"
+        "{1} {2}. {3}\n"
         "\n"
         "Options:\n"
         "  --headless          run without a display, at a fixed step, as fast as possible;\n"
@@ -172,19 +175,20 @@ std::string UsageText(std::string_view program) {
         "  --clock TIME        the UTC time the device clock starts at, e.g. 2026-01-01T00:00:00Z\n"
         "                      (default: now); headless, the clock then moves only by the step\n"
         "                      and the script, so a replay reads the same times\n"
-        "  --save-dir DIR      where saves and logs go (default $XDG_DATA_HOME/catcards\n"
-        "                      or ~/.local/share/catcards); created if missing\n"
+        "  --save-dir DIR      where saves and logs go (default $XDG_DATA_HOME/{0}\n"
+        "                      or ~/.local/share/{0}); created if missing\n"
         "  --seed N            seed of the random generator, for repeatable runs\n"
-        "  --lang CODE         language instead of the system's: en, ja, ko, th, zh-CN, zh-TW\n"
+        "  --lang CODE         play in this language (en, ja, ko, th, zh-CN, zh-TW), kept\n"
+        "                      like a choice made in the game\n"
         "  --script FILE       replay taps, keys, pauses, clock moves and screenshots; lines:\n"
         "                        at frame F tap X Y | down X Y | up X Y | drag X1 Y1 X2 Y2 N\n"
-        "                        at frame F key escape|q|w|e|r|t|y|...\n"
+        "                        at frame F key escape|q|w|e|r|t|y   (back key; a cat's dances)\n"
         "                        at frame F background SECONDS | clock +SECONDS | clock -SECONDS\n"
         "                        at frame F screenshot FILE.png | quit\n"
         "                        screen W H   (the screen size the X Y were picked on)\n"
         "                      X Y are screenshot pixels, origin top-left; frames count from 0\n"
         "  -h, --help          print this text\n",
-        program, AppInfo::Version());
+        app.id, app.name, AppInfo::Version(), app.about);
 }
 
 }  // namespace engine

@@ -34,9 +34,9 @@ inline uint32_t ShadeTexel(uint32_t p, const Tint& t) {
 // for AVX2, picked once at load by what the processor has (the same integer arithmetic, so the
 // same pixels either way).
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-#define CATCARDS_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define ENGINE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
-#define CATCARDS_VECTOR_CLONES
+#define ENGINE_VECTOR_CLONES
 #endif
 
 // n texels shaded and laid over dst, in blocks of 16: a block with nothing to show (the gaps
@@ -54,16 +54,16 @@ inline void BlendRowOf(uint32_t* __restrict dst, const uint32_t* __restrict src,
     for (; i < n; ++i) dst[i] = Over(dst[i], ShadeTexel<S>(src[i], t));
 }
 
-CATCARDS_VECTOR_CLONES void BlendPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
-                                       const Tint& t) {
+ENGINE_VECTOR_CLONES void BlendPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                     const Tint& t) {
     BlendRowOf<Shade::Plain>(dst, src, n, t);
 }
-CATCARDS_VECTOR_CLONES void BlendTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
-                                        const Tint& t) {
+ENGINE_VECTOR_CLONES void BlendTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                      const Tint& t) {
     BlendRowOf<Shade::Tinted>(dst, src, n, t);
 }
-CATCARDS_VECTOR_CLONES void BlendSilhouette(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
-                                            const Tint& t) {
+ENGINE_VECTOR_CLONES void BlendSilhouette(uint32_t* __restrict dst, const uint32_t* __restrict src, int n,
+                                          const Tint& t) {
     BlendRowOf<Shade::Silhouette>(dst, src, n, t);
 }
 
@@ -151,15 +151,15 @@ struct Quads {
 };
 
 // Clear quads mix to 0 like any other: no test needed.
-CATCARDS_VECTOR_CLONES void MixQuads(const Quads& q, int n, uint32_t* __restrict out) {
+ENGINE_VECTOR_CLONES void MixQuads(const Quads& q, int n, uint32_t* __restrict out) {
     for (int i = 0; i < n; ++i)
         out[i] = Lerp2(Lerp2(q.a[i], q.b[i], q.wx[i]), Lerp2(q.c[i], q.d[i], q.wx[i]), q.wy[i]);
 }
 
 // The quads along a row of an upright picture: two fixed texel rows, one weight between them.
-CATCARDS_VECTOR_CLONES void GatherUpright(const uint32_t* __restrict r0, const uint32_t* __restrict r1,
-                                          int64_t u, int64_t du, int64_t lx, int64_t hx, int cx1, uint32_t wy,
-                                          int n, Quads& __restrict q) {
+ENGINE_VECTOR_CLONES void GatherUpright(const uint32_t* __restrict r0, const uint32_t* __restrict r1,
+                                        int64_t u, int64_t du, int64_t lx, int64_t hx, int cx1, uint32_t wy,
+                                        int n, Quads& __restrict q) {
     for (int i = 0; i < n; ++i) {
         int64_t fu = std::clamp(u + du * i - 32768, lx, hx);
         int ix = static_cast<int>(fu >> 16), ix1 = std::min(ix + 1, cx1);

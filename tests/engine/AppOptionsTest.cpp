@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/app/AppOptions.h"
 
 using namespace engine;
@@ -49,7 +50,7 @@ TEST_F(AppOptionsTest, GoodOptions) {
     EXPECT_FALSE(o.audioDevice);
     EXPECT_FALSE(o.frames);
     EXPECT_DOUBLE_EQ(o.step, 1.0 / 60.0);
-    EXPECT_EQ(o.saveDir, (_root / "catcards").string());
+    EXPECT_EQ(o.saveDir, (_root / engine::GetAppIdentity().id).string()) << "named after the application";
     EXPECT_TRUE(std::filesystem::is_directory(o.saveDir));  // created
 
     std::string dir = (_root / "a" / "b").string();
@@ -96,9 +97,8 @@ TEST_F(AppOptionsTest, HelpCreatesNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(_root / "unused"));
     std::string usage = UsageText();
-    for (const char* word :
-         {"--headless", "--audio-device", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step",
-          "--clock"}) {
+    for (const char* word : {"--headless", "--audio-device", "--frames", "--save-dir", "--seed", "--lang",
+                             "--script", "--step", "--clock"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
@@ -154,5 +154,6 @@ TEST_F(AppOptionsTest, DefaultSaveDirFallsBackToHome) {
     ::setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
     const char* home = std::getenv("HOME");
     if (!home) GTEST_SKIP() << "no HOME";
-    EXPECT_EQ(DefaultSaveDir(), (std::filesystem::path(home) / ".local/share/catcards").string());
+    EXPECT_EQ(DefaultSaveDir(),
+              (std::filesystem::path(home) / ".local/share" / engine::GetAppIdentity().id).string());
 }
