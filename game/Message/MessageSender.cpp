@@ -1,5 +1,7 @@
 #include "game/Message/MessageSender.h"
 
+#include <utility>
+
 #include "game/Message/MessageManager.h"
 #include "game/Message/SystemMessage.h"
 #include "game/Message/UIMessage.h"
@@ -10,6 +12,23 @@ template <class R>
 void Post(const R& record) {
     if (auto* bus = MessageManager::Instance()) bus->PostMessage(record);
 }
+
+template <class R>
+void Fill(R&) {}
+template <class R, class T, class V, class... Rest>
+void Fill(R& record, T R::*member, V&& value, Rest&&... rest) {
+    record.*member = std::forward<V>(value);
+    Fill(record, std::forward<Rest>(rest)...);
+}
+
+// Builds a record from (member, value) pairs and posts it:
+// Send<::AddFish>(&::AddFish::addFish, 3).
+template <class R, class... Pairs>
+void Send(Pairs&&... pairs) {
+    R record;
+    Fill(record, std::forward<Pairs>(pairs)...);
+    Post(record);
+}
 }  // namespace
 
 void MessageSender::ApplicationQuit() {
@@ -19,9 +38,7 @@ void MessageSender::ApplicationRestart() {
     Post(::ApplicationRestart{});
 }
 void MessageSender::LocalChange(const std::string& code) {
-    ::LocalChange m;
-    m.code = code;
-    Post(m);
+    Send<::LocalChange>(&::LocalChange::code, code);
 }
 void MessageSender::ResetNextDay() {
     Post(::ResetNextDay{});
@@ -29,55 +46,40 @@ void MessageSender::ResetNextDay() {
 
 void MessageSender::AddWorldIconSlot(WorldUISlotType slotType, std::shared_ptr<WorldUI_BaseData> slotBaseData,
                                      float delay) {
-    ::AddWorldIconSlot m;
-    m.slotType = slotType;
-    m.slotBaseData = std::move(slotBaseData);
-    m.delay = delay;
-    Post(m);
+    Send<::AddWorldIconSlot>(&::AddWorldIconSlot::slotType, slotType, &::AddWorldIconSlot::slotBaseData,
+                             std::move(slotBaseData), &::AddWorldIconSlot::delay, delay);
 }
 void MessageSender::UpdateWorldIconSlot(WorldUIUpdateType updateType, WorldUISlotType slotType,
                                         std::shared_ptr<WorldUI_TargetData> targetData,
                                         std::vector<std::any> parameters) {
-    ::UpdateWorldIconSlot m;
-    m.updateType = updateType;
-    m.slotType = slotType;
-    m.targetData = std::move(targetData);
-    m.parameters = std::move(parameters);
-    Post(m);
+    Send<::UpdateWorldIconSlot>(&::UpdateWorldIconSlot::updateType, updateType,
+                                &::UpdateWorldIconSlot::slotType, slotType,
+                                &::UpdateWorldIconSlot::targetData, std::move(targetData),
+                                &::UpdateWorldIconSlot::parameters, std::move(parameters));
 }
 void MessageSender::UpdateWorldIconSlotAll(WorldUISlotType slotType) {
-    ::UpdateWorldIconSlotAll m;
-    m.slotType = slotType;
-    Post(m);
+    Send<::UpdateWorldIconSlotAll>(&::UpdateWorldIconSlotAll::slotType, slotType);
 }
 void MessageSender::RemoveWorldIconSlot(WorldUISlotType slotType, engine::Ref<WorldUI_Base> baseSlot) {
-    ::RemoveWorldIconSlot m;
-    m.slotType = slotType;
-    m.baseSlot = std::move(baseSlot);
-    Post(m);
+    Send<::RemoveWorldIconSlot>(&::RemoveWorldIconSlot::slotType, slotType, &::RemoveWorldIconSlot::baseSlot,
+                                std::move(baseSlot));
 }
 void MessageSender::RemoveWorldIconTargetSlot(WorldUISlotType slotType, engine::Transform* target) {
-    ::RemoveWorldIconTargetSlot m;
-    m.slotType = slotType;
-    m.target = engine::Ref<engine::Transform>(target);
-    Post(m);
+    Send<::RemoveWorldIconTargetSlot>(&::RemoveWorldIconTargetSlot::slotType, slotType,
+                                      &::RemoveWorldIconTargetSlot::target,
+                                      engine::Ref<engine::Transform>(target));
 }
 void MessageSender::RemoveWorldIconSlotAll(WorldUISlotType slotType) {
-    ::RemoveWorldIconSlotAll m;
-    m.slotType = slotType;
-    Post(m);
+    Send<::RemoveWorldIconSlotAll>(&::RemoveWorldIconSlotAll::slotType, slotType);
 }
 void MessageSender::ReleaseFollowTarget(WorldUISlotType slotType, engine::Transform* target) {
-    ::ReleaseFollowTarget m;
-    m.slotType = slotType;
-    m.target = engine::Ref<engine::Transform>(target);
-    Post(m);
+    Send<::ReleaseFollowTarget>(&::ReleaseFollowTarget::slotType, slotType, &::ReleaseFollowTarget::target,
+                                engine::Ref<engine::Transform>(target));
 }
 void MessageSender::AddRewardAnimationEndTarget(RewardAnimaitonCategory category, engine::Transform* target) {
-    ::AddRewardAnimationEndTarget m;
-    m.category = category;
-    m.target = engine::Ref<engine::Transform>(target);
-    Post(m);
+    Send<::AddRewardAnimationEndTarget>(&::AddRewardAnimationEndTarget::category, category,
+                                        &::AddRewardAnimationEndTarget::target,
+                                        engine::Ref<engine::Transform>(target));
 }
 void MessageSender::ShowRewardAnimation(engine::Vec3 startPosition, const std::string& iconPath,
                                         const std::string& iconName, int count,
@@ -119,20 +121,13 @@ void MessageSender::UpdateGold() {
     Post(::UpdateGold{});
 }
 void MessageSender::AddFishCount(GradeType gradeType, int addFish) {
-    ::AddFishCount m;
-    m.gradeType = gradeType;
-    m.addFish = addFish;
-    Post(m);
+    Send<::AddFishCount>(&::AddFishCount::gradeType, gradeType, &::AddFishCount::addFish, addFish);
 }
 void MessageSender::AddFish(int addFish) {
-    ::AddFish m;
-    m.addFish = addFish;
-    Post(m);
+    Send<::AddFish>(&::AddFish::addFish, addFish);
 }
 void MessageSender::RemoveFish(int removeFish) {
-    ::RemoveFish m;
-    m.removeFish = removeFish;
-    Post(m);
+    Send<::RemoveFish>(&::RemoveFish::removeFish, removeFish);
 }
 void MessageSender::UpdateDef() {
     Post(::UpdateDef{});
@@ -144,51 +139,29 @@ void MessageSender::UpdateMaxDrawCount() {
     Post(::UpdateMaxDrawCount{});
 }
 void MessageSender::UpdateFeverMode(bool isStart) {
-    ::UpdateFeverMode m;
-    m.isStart = isStart;
-    Post(m);
+    Send<::UpdateFeverMode>(&::UpdateFeverMode::isStart, isStart);
 }
 void MessageSender::DrawCat(std::shared_ptr<UserCatData> catData, engine::Vec3 spwanPos) {
-    ::DrawCat m;
-    m.catData = std::move(catData);
-    m.spwanPos = spwanPos;
-    Post(m);
+    Send<::DrawCat>(&::DrawCat::catData, std::move(catData), &::DrawCat::spwanPos, spwanPos);
 }
 void MessageSender::BuyDeco(const Tavo::CSVData::DecoData* decoData) {
-    ::BuyDeco m;
-    m.decoData = decoData;
-    Post(m);
+    Send<::BuyDeco>(&::BuyDeco::decoData, decoData);
 }
 void MessageSender::AddDecoCat(int id) {
-    ::AddDecoCat m;
-    m.id = id;
-    Post(m);
+    Send<::AddDecoCat>(&::AddDecoCat::id, id);
 }
 void MessageSender::RemoveDecoCat(int id) {
-    ::RemoveDecoCat m;
-    m.id = id;
-    Post(m);
+    Send<::RemoveDecoCat>(&::RemoveDecoCat::id, id);
 }
 void MessageSender::UpdateTutorial(TutorialType tutorialType, bool isOpen) {
-    ::UpdateTutorial m;
-    m.tutorialType = tutorialType;
-    m.isOpen = isOpen;
-    Post(m);
+    Send<::UpdateTutorial>(&::UpdateTutorial::tutorialType, tutorialType, &::UpdateTutorial::isOpen, isOpen);
 }
 void MessageSender::ApplyDeco(DecoType decoType, int id) {
-    ::ApplyDeco m;
-    m.decoType = decoType;
-    m.id = id;
-    Post(m);
+    Send<::ApplyDeco>(&::ApplyDeco::decoType, decoType, &::ApplyDeco::id, id);
 }
 void MessageSender::ReleaseDeco(DecoType decoType, int id) {
-    ::ReleaseDeco m;
-    m.decoType = decoType;
-    m.id = id;
-    Post(m);
+    Send<::ReleaseDeco>(&::ReleaseDeco::decoType, decoType, &::ReleaseDeco::id, id);
 }
 void MessageSender::GetCatCollectionReward(int id) {
-    ::GetCatCollectionReward m;
-    m.id = id;
-    Post(m);
+    Send<::GetCatCollectionReward>(&::GetCatCollectionReward::id, id);
 }
