@@ -1,5 +1,7 @@
 #include "content/templates/UITemplates.h"
 
+#include "content/templates/ScreenTemplates.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/render/Fonts.h"
 #include "game/Defs/DefsPath.h"
@@ -30,9 +32,8 @@ void RegisterUITemplates() {
     RegisterUIFonts();
     Assets::RegisterTemplate(CommonScreenAddress("ToastMessageUI"), BuildToastMessageUI);
     Assets::RegisterTemplate(kTouchEffectAddress, BuildTouchEffect);
-    // TEMPORARY screens, until the title, HUD, world overlay and fly-in screens exist.
-    Assets::RegisterTemplate(CommonScreenAddress("TitleUI"), BuildTitleUI);
-    Assets::RegisterTemplate(CommonScreenAddress("ExitGamePopupUI"), BuildExitGamePopupUI);
+    RegisterScreenTemplates();
+    // TEMPORARY screens, until the HUD, world overlay and fly-in screens exist.
     Assets::RegisterTemplate(CommonScreenAddress("MenuUI"), BuildMenuUI);
     Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), [] { return BuildEmptyBaseScreen("WorldUI"); });
     Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"),

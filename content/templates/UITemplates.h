@@ -1,8 +1,9 @@
 #pragma once
 // The UI framework's object templates, built by code and registered under their
-// addresses: the toast screen, the touch effect, and TEMPORARY minimal screens
-// for what the boot flow opens before their own screens exist (the title, the
-// quit popup, and the empty base screens MenuUI, WorldUI, RewardAnimationUI).
+// addresses: the toast screen, the touch effect, the title, the quit popup and
+// the screens of ScreenTemplates.h, and TEMPORARY minimal screens for what the
+// boot flow opens before their own screens exist (the empty base screens
+// MenuUI, WorldUI, RewardAnimationUI).
 #include <string>
 
 namespace engine {

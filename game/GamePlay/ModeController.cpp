@@ -3,6 +3,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "game/System/GamePlayManager.h"
+#include "game/System/UIManager.h"
 #include "game/User/UserActor.h"
 
 void BaseMode::PlayMode() {
@@ -25,4 +26,10 @@ void ModeController::EndMode() {
         engine::Destroy(mode->gameObject());
     }
     _curMode = {};
+}
+
+void ModeController::StartMode() {
+    if (UIManager* ui = UIManager::Instance()) ui->CloseUI(UIType::GameLoadingUI);
+    EndMode();
+    LoadMode();
 }

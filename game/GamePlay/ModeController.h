@@ -5,11 +5,13 @@
 #include "game/System/Singleton.h"
 
 class ModeController : public BasePlatform::Pattern::SingletonMB<ModeController> {
-public:
+  public:
     void LoadMode();
     void EndMode();
+    // Closes the loading screen, ends the running mode and loads a new one.
+    void StartMode();
     BaseMode* CurMode() const { return _curMode.Get(); }
 
-private:
+  private:
     engine::Ref<BaseMode> _curMode;
 };
