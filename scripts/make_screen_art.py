@@ -119,7 +119,7 @@ def tomb(id_):
     s = ['<ellipse cx="80" cy="136" rx="60" ry="12" fill="#7cbf6a"/>',
          f'<path d="M40 136 L40 64 Q40 24 80 24 Q120 24 120 64 L120 136 Z" fill="{face}" stroke="{edge}" stroke-width="5" stroke-linejoin="round"/>',
          f'<path d="M56 60 Q80 44 104 60" stroke="{edge}" stroke-width="4" fill="none" stroke-linecap="round"/>',
-         '<path d="M68 120 Q80 108 92 120" stroke="#5a3e2e" stroke-width="3" fill="none"/>',
+         '<path d="M68 114 Q80 126 92 114" stroke="#5a3e2e" stroke-width="3" fill="none" stroke-linecap="round"/>',
          '<circle cx="72" cy="110" r="4" fill="#5a3e2e"/><circle cx="88" cy="110" r="4" fill="#5a3e2e"/>',
          '<path d="M40 136 Q30 130 26 136 M120 136 Q130 128 136 136" stroke="#5a9e4a" stroke-width="4" fill="none"/>']
     s.append(emblem(kind, 80, 86))
@@ -248,7 +248,7 @@ def stone_tomb(x, y, s=1.0):
             '<ellipse cx="0" cy="10" rx="90" ry="16" fill="#6aa85a"/>'
             '<path d="M-60 10 L-60 -110 Q-60 -170 0 -170 Q60 -170 60 -110 L60 10 Z" fill="#c9c2b8" stroke="#8a8278" stroke-width="6"/>'
             '<path d="M-30 -120 Q0 -140 30 -120" stroke="#8a8278" stroke-width="6" fill="none" stroke-linecap="round"/>'
-            '<path d="M-20 -40 Q0 -56 20 -40" stroke="#5a3e2e" stroke-width="5" fill="none"/>'
+            '<path d="M-20 -48 Q0 -30 20 -48" stroke="#5a3e2e" stroke-width="5" fill="none" stroke-linecap="round"/>'
             '<circle cx="-16" cy="-64" r="6" fill="#5a3e2e"/><circle cx="16" cy="-64" r="6" fill="#5a3e2e"/></g>')
 
 def card(x, y, rot, face=True):

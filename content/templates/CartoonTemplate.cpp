@@ -12,8 +12,6 @@
 
 namespace Content::UI {
 
-// The comic's pages: pictures at these addresses, captions by key.
-inline constexpr int kCartoonPages = 4;
 std::string CartoonPageAddress(int page) {
     return "Assets/01BuiltInAssets/Cartoon/page_" + std::to_string(page + 1) + ".svg";
 }

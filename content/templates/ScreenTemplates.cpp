@@ -31,6 +31,12 @@ const std::vector<std::pair<std::string, std::string>>& ScreenSprites() {
     return sprites;
 }
 
+std::vector<std::string> ScreenPictures() {
+    std::vector<std::string> pictures;
+    for (int i = 0; i < kCartoonPages; ++i) pictures.push_back(CartoonPageAddress(i));
+    return pictures;
+}
+
 void RegisterScreenTemplates() {
     for (const ScreenTemplate& t : ScreenTemplates()) engine::Assets::RegisterTemplate(t.address, t.build);
 }

@@ -42,6 +42,11 @@ std::vector<ScreenTemplate> ScreenTemplates();
 // The atlas sprites the screens' code names besides those of the table rows:
 // {atlas, sprite}.
 const std::vector<std::pair<std::string, std::string>>& ScreenSprites();
+// The whole pictures the screens load by address (the comic's pages).
+std::vector<std::string> ScreenPictures();
+// The address of the comic's page (0-based).
+std::string CartoonPageAddress(int page);
+inline constexpr int kCartoonPages = 4;
 // Registers ScreenTemplates(). Harmless again.
 void RegisterScreenTemplates();
 

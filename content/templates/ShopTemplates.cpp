@@ -47,10 +47,10 @@ ShopUI_Slot* BuildShopCell(engine::GameObject* row, int index, float x) {
     engine::GameObject* pill = Node("Price", cell);
     Place(pill, {0.0f, -54.0f}, {110.0f, 38.0f});
     AddImage(pill, RoundedSprite(), Tint::pricePill);
-    AddCoin(pill, {-38.0f, 0.0f}, 26.0f);
+    AddCoin(pill, {-40.0f, 0.0f}, 22.0f);
     engine::GameObject* gold = Node("Gold", pill);
-    Place(gold, {13.0f, 0.0f}, {76.0f, 36.0f});
-    slot->goldText = engine::Ref<engine::Text>(AddLabel(gold, "", 24.0f, Tint::white, kFontNumbers));
+    Place(gold, {11.0f, 0.0f}, {86.0f, 36.0f});
+    slot->goldText = engine::Ref<engine::Text>(AddLabel(gold, "", 22.0f, Tint::white, kFontNumbers));
 
     engine::GameObject* veil = Node("Owned", cell);
     Stretch(veil);
@@ -107,7 +107,7 @@ engine::GameObject* BuildShopUI() {
     Place(list->gameObject(), {0.0f, -60.0f}, {632.0f, 860.0f});
     screen->verticalInfiniteScroll = engine::Ref<VerticalInfiniteScroll>(list);
 
-    Hint hint = BuildHint(root, "TutorialShop", "Local_Hint_Shop_Pick");
+    Hint hint = BuildHint(root, "TutorialShop", "Local_Hint_Shop_Pick", {200.0f, 120.0f});
     screen->tutorialShopObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialShopTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;

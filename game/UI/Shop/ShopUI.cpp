@@ -51,15 +51,17 @@ void ShopUI::OnClickBtnCategory(int index) {
     _Init();
 }
 
+void ShopUI::SortForSale(std::vector<const Tavo::CSVData::DecoData*>& decos) {
+    std::stable_sort(decos.begin(), decos.end(),
+                     [](const auto* a, const auto* b) { return a->unlock_need_gold < b->unlock_need_gold; });
+}
+
 void ShopUI::_Init() {
     _decoList.clear();
     std::vector<const Tavo::CSVData::DecoData*> decos;
     if (Tavo::CSVData::CSVDataManager* tables = Tavo::CSVData::CSVDataManager::Instance())
         decos = tables->GetDecoDataAllFromShop(_decoType);
-    // Stable: decorations of one price keep their table order, so the tutorial's
-    // pointer lands on the same cell at every opening.
-    std::stable_sort(decos.begin(), decos.end(),
-                     [](const auto* a, const auto* b) { return a->unlock_need_gold < b->unlock_need_gold; });
+    SortForSale(decos);
     for (size_t k = 0; k < decos.size(); ++k) _decoList.push_back({static_cast<int>(k), decos[k]});
     _dataCount = InfiniteScrollGrid::RowCount(static_cast<int>(_decoList.size()));
     if (VerticalInfiniteScroll* list = verticalInfiniteScroll.Get()) list->Open(_dataCount, 0);

@@ -14,6 +14,9 @@
 
 class IMessage;
 class InfiniteScrollSlot;
+namespace Tavo::CSVData {
+class DecoData;
+}
 
 class ShopUI : public UIBase {
   public:
@@ -34,6 +37,11 @@ class ShopUI : public UIBase {
     void OnCloseStart() override;
     // Another kind's tab refills from the top; the tab shown does nothing.
     void OnClickBtnCategory(int index);
+
+    // Orders the decorations for sale by price, cheapest first; decorations of one
+    // price keep their order, so the tutorial's pointer lands on the same cell at
+    // every opening.
+    static void SortForSale(std::vector<const Tavo::CSVData::DecoData*>& decos);
 
     // ---- Inspection ----
     DecoType ShownType() const { return _decoType; }
