@@ -37,10 +37,13 @@ CatCollectionUI_CatSlot* BuildCollectionCat(engine::GameObject* row, int index) 
     look->icons.push_back(engine::Ref<engine::Image>(picture));
     engine::GameObject* veil = Node("NotOwned", cell);
     Stretch(veil);
-    AddImage(veil, RoundedSprite(), engine::Color::FromBytes(90, 80, 74, 160));
-    engine::GameObject* mark = Node("Mark", veil);
+    AddImage(veil, RoundedSprite(), engine::Color::FromBytes(255, 248, 240, 150));
+    engine::GameObject* disc = Node("Lock", veil);
+    Place(disc, {30.0f, -30.0f}, {36.0f, 36.0f});
+    AddImage(disc, CircleSprite(), Tint::brownSoft);
+    engine::GameObject* mark = Node("Mark", disc);
     Stretch(mark);
-    AddLabel(mark, "?", 44.0f, Tint::white, kFontNumbers);
+    AddLabel(mark, "?", 26.0f, Tint::white, kFontNumbers);
     look->offObj = engine::Ref<engine::GameObject>(veil);
     cell->GetComponent<engine::Button>()->onClick.AddListener(
         engine::BindWeak(slot, &CatCollectionUI_CatSlot::OnClickBtnSlot));

@@ -76,6 +76,8 @@ DecoInventoryUI_Slot* BuildDecoCell(engine::GameObject* row, int index) {
     slot->applyDecoObj =
         engine::Ref<engine::GameObject>(AddBadge(cell, "Applied", {0.0f, -54.0f}, "Local_UI_Applied"));
     slot->selectObj = engine::Ref<engine::GameObject>(AddSelectMark(cell));
+    slot->applyDecoObj->SetActive(false);
+    slot->selectObj->SetActive(false);
     // The release cell: a cover with a crossed-out circle and its label.
     engine::GameObject* release = AddCover(cell, "Release", Tint::cream);
     engine::GameObject* ring = Node("NoObject", release);
@@ -107,16 +109,17 @@ InventoryUI_Slot* BuildCatCell(engine::GameObject* row, int index) {
     slot->icon = engine::Ref<engine::Image>(AddPicture(cell, "Icon", {0.0f, 14.0f}, {96.0f, 96.0f}));
     slot->decoObj =
         engine::Ref<engine::GameObject>(AddBadge(cell, "Placed", {0.0f, -56.0f}, "Local_UI_Placed"));
+    slot->decoObj->SetActive(false);
     slot->selectObj = engine::Ref<engine::GameObject>(AddSelectMark(cell));
     slot->selectObj->SetActive(false);
-    // Not owned: the picture stays, under a grey veil with a lock.
-    engine::GameObject* veil = AddCover(cell, "Locked", engine::Color::FromBytes(90, 80, 74, 150));
+    // Not owned: the picture stays, under a pale veil with a question mark.
+    engine::GameObject* veil = AddCover(cell, "Locked", engine::Color::FromBytes(255, 248, 240, 150));
     engine::GameObject* lock = Node("Lock", veil);
-    Place(lock, {0.0f, 14.0f}, {52.0f, 52.0f});
-    AddImage(lock, CircleSprite(), Tint::brown);
+    Place(lock, {34.0f, -16.0f}, {40.0f, 40.0f});
+    AddImage(lock, CircleSprite(), Tint::brownSoft);
     engine::GameObject* mark = Node("Mark", lock);
     Stretch(mark);
-    AddLabel(mark, "?", 36.0f, Tint::white, kFontNumbers);
+    AddLabel(mark, "?", 28.0f, Tint::white, kFontNumbers);
     look->lockObj = engine::Ref<engine::GameObject>(veil);
     look->offObj = engine::Ref<engine::GameObject>(AddCover(cell, "Empty", Tint::cream));
     cell->GetComponent<engine::Button>()->onClick.AddListener(
@@ -189,7 +192,7 @@ engine::GameObject* BuildDecoInventoryUI() {
     Hint pick = BuildHint(root, "TutorialInven", "Local_Hint_Deco_Pick");
     screen->tutorialInvenObj = engine::Ref<engine::GameObject>(pick.object);
     screen->tutorialInvenTouchRt = engine::Ref<engine::RectTransform>(pick.pointer);
-    Hint wear = BuildHint(root, "TutorialWear", "Local_Hint_Deco_Wear", {-120.0f, -130.0f});
+    Hint wear = BuildHint(root, "TutorialWear", "Local_Hint_Deco_Wear", {-60.0f, 120.0f});
     screen->tutorialWearObj = engine::Ref<engine::GameObject>(wear.object);
     screen->tutorialWearTouchRt = engine::Ref<engine::RectTransform>(wear.pointer);
     Hint done = BuildHint(root, "TutorialClose", "Local_Hint_Deco_Close", {-190.0f, -130.0f});
@@ -239,7 +242,7 @@ engine::GameObject* BuildCatDetailUI() {
         engine::Ref<engine::Image>(AddPicture(card, "Frame", {0.0f, 210.0f}, {300.0f, 300.0f}));
     screen->catIcon = engine::Ref<engine::Image>(AddPicture(card, "Cat", {0.0f, 210.0f}, {260.0f, 260.0f}));
     engine::GameObject* name = Node("Name", card);
-    Place(name, {0.0f, 20.0f}, {540.0f, 64.0f});
+    Place(name, {0.0f, 20.0f}, {540.0f, 80.0f});
     screen->nameText = engine::Ref<engine::Text>(AddLabel(name, "", 46.0f, Tint::brown));
     engine::GameObject* desc = Node("Desc", card);
     Place(desc, {0.0f, -55.0f}, {540.0f, 60.0f});
@@ -267,7 +270,7 @@ engine::GameObject* BuildCatDetailUI() {
     confirm->onClick.AddListener(engine::BindWeak(screen, &CatDetailUI::OnClickBtnClose));
     screen->confirmButtonObj = engine::Ref<engine::GameObject>(confirm->gameObject());
 
-    Hint hint = BuildHint(root, "TutorialConfirm", "Local_Hint_Cat_Close", {0.0f, 130.0f});
+    Hint hint = BuildHint(root, "TutorialConfirm", "Local_Hint_Cat_Close", {0.0f, -120.0f});
     screen->tutorialObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;

@@ -43,7 +43,7 @@ engine::GameObject* BuildGameLoadingUI() {
     auto* gauge = gaugeNode->AddComponent<LoadingGauge>();
     engine::GameObject* fillNode = Node("Fill", gaugeNode);
     Stretch(fillNode);
-    engine::Image* fill = AddImage(fillNode, RoundedSprite(), Tint::buttonOrange);
+    engine::Image* fill = AddImage(fillNode, nullptr, Tint::buttonOrange);
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillOrigin = 0;

@@ -120,7 +120,7 @@ Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, en
     Place(pointer, {0.0f, 0.0f}, {1.0f, 1.0f});
     engine::GameObject* ring = Node("Ring", pointer);
     Place(ring, {0.0f, 0.0f}, {150.0f, 150.0f});
-    AddImage(ring, CircleSprite(), engine::Color::FromBytes(255, 236, 140, 110));
+    AddImage(ring, CircleSprite(), engine::Color::FromBytes(255, 236, 140, 60));
     AddTween(ring, "",
              {.type = engine::TweenAnimationType::Scale,
               .endV3 = {1.2f, 1.2f, 1.0f},
@@ -130,7 +130,7 @@ Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, en
               .loops = -1,
               .loopType = engine::LoopType::Yoyo});
     engine::GameObject* paw = Node("Paw", pointer);
-    Place(paw, {34.0f, -40.0f}, {76.0f, 76.0f});
+    Place(paw, {52.0f, -52.0f}, {72.0f, 72.0f});
     AddImage(paw, PawSprite(), Tint::buttonOrange);
     AddShadow(paw, engine::Color::FromBytes(255, 255, 255, 230), {0.0f, -3.0f});
     AddTween(paw, "",

@@ -130,7 +130,7 @@ engine::GameObject* BuildShopDetailUI() {
     screen->icon = engine::Ref<engine::Image>(picture);
 
     engine::GameObject* name = Node("Name", card);
-    Place(name, {0.0f, -20.0f}, {540.0f, 64.0f});
+    Place(name, {0.0f, -20.0f}, {540.0f, 80.0f});
     screen->nameText = engine::Ref<engine::Text>(AddLabel(name, "", 44.0f, Tint::brown));
     engine::GameObject* desc = Node("Desc", card);
     Place(desc, {0.0f, -120.0f}, {520.0f, 120.0f});

@@ -49,7 +49,7 @@ engine::GameObject* BuildTitleUI() {
     }
 
     engine::GameObject* name = Node("GameName", root);
-    Place(name, {0.0f, 110.0f}, {700.0f, 150.0f});
+    Place(name, {0.0f, 110.0f}, {700.0f, 170.0f});
     // The game's name is the same in every language.
     AddLabel(name, "Cat Cards", 112.0f, Tint::brown, kFontNumbers);
     auto* outline = name->AddComponent<engine::Outline>();
