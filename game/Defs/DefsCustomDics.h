@@ -21,6 +21,8 @@ struct DefsCustomDics {
     // Fly-in category -> the HUD object its icons fly to (editor-set on the main HUD).
     using RewardAnimationTargettDictionary =
         std::map<RewardAnimaitonCategory, engine::Ref<engine::Transform>>;
+    // Animation type -> animation name of a skeleton (editor-set on the skeleton wrappers).
+    using UserAnimationNameDictionary = std::map<UserAnimationType, std::string>;
 
     // A dictionary from K1 to (a dictionary from K2 to V). It keeps every operation of that outer
     // dictionary by the first key alone (size, erase of a first key with all its entries, clear,

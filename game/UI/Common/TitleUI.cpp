@@ -26,10 +26,3 @@ bool TitleUI::BackKey() {
     Close();
     return true;
 }
-
-void TitleUI::Update() {
-    if (!_isStart || !GamePlayManager::CheckInstance() || !GamePlayManager::Instance()->IsIntializedGame())
-        return;
-    // Once: the type leaves the open set when its close starts.
-    if (UIManager::CheckInstance() && UIManager::Instance()->IsOpen(UIType::TitleUI)) Close();
-}

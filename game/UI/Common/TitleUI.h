@@ -25,10 +25,6 @@ class TitleUI : public UIBase {
     // Closes the title; handled.
     bool BackKey() override;
 
-  protected:
-    // TEMPORARY: closes the title once the game is live (the play mode will do it).
-    void Update() override;
-
   private:
     bool _isStart = false;
 };
