@@ -8,6 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Animation/SpineUIAnimation.h"
 #include "game/CSV/CSVDataManager.h"
 #include "game/CSV/EnemyData.h"
 #include "game/Defs/DefsNames.h"
@@ -34,6 +35,7 @@ void AtkCardUI::Fields(engine::FieldVisitor& v) {
     v.Field("closeButtonObj", closeButtonObj);
     v.Field("punchEffectObj", punchEffectObj);
     v.Field("nameText", nameText);
+    v.Field("spineUIAnimation", spineUIAnimation);
     v.Field("winSound", winSound);
 }
 
@@ -96,11 +98,13 @@ void AtkCardUI::_Init() {
     CommonUtil::SetObjectActive(punchEffectObj.Get(), false);
     CommonUtil::SetObjectActive(closeButtonObj.Get(), false);
     if (countText) CommonUtil::SetObjectActive(countText->gameObject(), false);
+    if (spineUIAnimation) spineUIAnimation->PlayAnimation(UserAnimationType::Idle1);
     if (profileRt) profileRt->SetLocalPosition({0.0f, 0.0f, 0.0f});
 
     _sequence = engine::Tween::NewSequence(this);
     _sequence.InsertCallback(1.5f, this, [](AtkCardUI& ui) {
         CommonUtil::SetObjectActive(ui.punchEffectObj.Get(), true);
+        if (ui.spineUIAnimation) ui.spineUIAnimation->PlayAnimation(UserAnimationType::Punch);
         engine::RectTransform* rt = ui.profileRt.Get();
         if (!rt) return;
         ui._profileSequence = engine::Tween::NewSequence(&ui);
@@ -113,8 +117,10 @@ void AtkCardUI::_Init() {
         ui._profileSequence.AppendInterval(0.3f);
         ui._profileSequence.Append(engine::TweenLocalMoveY(rt, 10.0f, 0.1f).SetEase(engine::Ease::InOutSine));
     });
-    _sequence.InsertCallback(
-        3.933f, this, [](AtkCardUI& ui) { CommonUtil::SetObjectActive(ui.punchEffectObj.Get(), false); });
+    _sequence.InsertCallback(3.933f, this, [](AtkCardUI& ui) {
+        CommonUtil::SetObjectActive(ui.punchEffectObj.Get(), false);
+        if (ui.spineUIAnimation) ui.spineUIAnimation->PlayAnimation(UserAnimationType::Cry);
+    });
     _sequence.InsertCallback(6.133f, this, [](AtkCardUI& ui) {
         CommonUtil::SetObjectActive(ui.step2Obj.Get(), true);
         CommonUtil::SetObjectActive(ui.step1Obj.Get(), true);

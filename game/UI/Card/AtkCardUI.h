@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "game/UI/Common/UIBase.h"
 
+class SpineUIAnimation;
 namespace engine {
 class Image;
 class RectTransform;
@@ -33,6 +34,7 @@ class AtkCardUI : public UIBase {
     engine::Ref<engine::GameObject> closeButtonObj;
     engine::Ref<engine::GameObject> punchEffectObj;
     engine::Ref<engine::Text> nameText;
+    engine::Ref<SpineUIAnimation> spineUIAnimation;
     engine::Ref<Tavo::Sound::AudioEvent> winSound;
     void Fields(engine::FieldVisitor& v) override;
 

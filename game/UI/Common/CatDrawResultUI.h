@@ -11,6 +11,7 @@
 namespace engine {
 class Text;
 }
+class SpineUIAnimation;
 class UserActor;
 
 class CatDrawResultUI : public UIBase {
@@ -21,6 +22,7 @@ class CatDrawResultUI : public UIBase {
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> descText;
     engine::Ref<engine::Text> goldText;
+    engine::Ref<SpineUIAnimation> uiCat;
     engine::Ref<Tavo::Sound::AudioEvent> catDrawSound;
     engine::Ref<engine::GameObject> specialObj;
     void Fields(engine::FieldVisitor& v) override;
@@ -38,8 +40,11 @@ class CatDrawResultUI : public UIBase {
 
   private:
     void _TakeActor(int catId);
+    void _StartRotating();
+    // Puts the shown cat back in its place (its own sorting order) and frees the camera.
     void _PutBackActor();
 
     engine::Ref<UserActor> _userActor;
+    bool _showing = false;  // between an opening and its closing
     std::shared_ptr<UIParamDrawCatData> _paramData;
 };

@@ -11,16 +11,18 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/Defs/DefsCustomDics.h"
 #include "game/System/Listeners.h"
 #include "game/UI/Common/MenuUI_DecoGoodsInfo.h"
 #include "game/UI/Common/MenuUI_Draw.h"
 #include "game/UI/Common/UIBase.h"
+#include "game/UI/World/RewardAnimationUI.h"
 
 namespace engine {
 class Text;
 }
 
-class MenuUI : public UIBase, public IUpdateSecondListener {
+class MenuUI : public UIBase, public IUpdateSecondListener, public IRewardAnimationEndTargets {
   public:
     MenuUI() { openType = UIOpenType::MultiPopup; }
 
@@ -36,8 +38,13 @@ class MenuUI : public UIBase, public IUpdateSecondListener {
     engine::Ref<engine::GameObject> collectionAlarmObj;
     std::vector<engine::Ref<engine::GameObject>> feverObjs;
     std::vector<engine::Ref<engine::GameObject>> feverHideObjs;
-    std::map<RewardAnimaitonCategory, engine::Ref<engine::Transform>> rewardEndTagetDic;
+    DefsCustomDics::RewardAnimationTargettDictionary rewardEndTagetDic;
     void Fields(engine::FieldVisitor& v) override;
+
+    // The fly-in's end targets (the fish gauge, the shield counter), copied by RewardAnimationUI.
+    const DefsCustomDics::RewardAnimationTargettDictionary& RewardEndTargets() const override {
+        return rewardEndTagetDic;
+    }
 
     // Registers for the per-second tick (when GamePlayManager is there).
     void Init() override;

@@ -1,6 +1,8 @@
 #include "game/UI/Common/MenuUI_DecoGoodsInfo.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/CSV/CSVDataManager.h"
 #include "game/Message/MessageManager.h"
@@ -13,15 +15,8 @@ void MenuUI_DecoGoodsInfo::Fields(engine::FieldVisitor& v) {
 }
 
 std::string MenuUI_DecoGoodsInfo::FormatN0(long long value) {
-    const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return negative ? "-" + out : out;
+    return engine::FormatNumber(value, "N0", engine::Localization::Instance().NumberSymbolsOfSelected())
+        .value_or(std::to_string(value));
 }
 
 void MenuUI_DecoGoodsInfo::Init() {

@@ -22,7 +22,7 @@ class MenuUI_DecoGoodsInfo : public engine::Behaviour {
 
     // Refreshes the three counters.
     void Init();
-    // A whole number with thousands separators and no decimals ("12,345").
+    // A whole number with the current language's group separators and no decimals ("12,345").
     static std::string FormatN0(long long value);
 
   protected:

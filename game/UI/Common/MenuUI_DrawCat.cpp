@@ -4,9 +4,9 @@
 // popup checks again, so enough fish summon cat after cat.
 #include <memory>
 
-#include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/CSV/CatData.h"
+#include "game/System/CameraManager.h"
 #include "game/System/CommonUtil.h"
 #include "game/System/UIManager.h"
 #include "game/System/UserDataManager.h"
@@ -20,8 +20,8 @@ namespace {
 
 // The world point under a screen point, on the map's plane.
 engine::Vec3 WorldUnder(engine::Vec3 screen) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::Vec3 world = camera ? camera->ScreenPointToWorld(screen) : screen;
+    CameraManager* camera = CameraManager::Instance();
+    engine::Vec3 world = camera ? camera->ScreenPointToWorld(screen) : engine::Vec3{};
     world.z = 0.0f;
     return world;
 }
