@@ -1,5 +1,6 @@
 #include "content/templates/UITemplates.h"
 
+#include "content/templates/HudTemplates.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Fonts.h"
 #include "game/Defs/DefsPath.h"
@@ -29,11 +30,11 @@ void RegisterUITemplates() {
     using engine::Assets;
     RegisterUIFonts();
     Assets::RegisterTemplate(CommonScreenAddress("ToastMessageUI"), BuildToastMessageUI);
+    RegisterHudTemplates();
     Assets::RegisterTemplate(kTouchEffectAddress, BuildTouchEffect);
     // TEMPORARY screens, until the title, HUD, world overlay and fly-in screens exist.
     Assets::RegisterTemplate(CommonScreenAddress("TitleUI"), BuildTitleUI);
     Assets::RegisterTemplate(CommonScreenAddress("ExitGamePopupUI"), BuildExitGamePopupUI);
-    Assets::RegisterTemplate(CommonScreenAddress("MenuUI"), BuildMenuUI);
     Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), [] { return BuildEmptyBaseScreen("WorldUI"); });
     Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"),
                              [] { return BuildEmptyBaseScreen("RewardAnimationUI"); });

@@ -34,6 +34,10 @@ void CatDrawResultUI::Fields(engine::FieldVisitor& v) {
     v.Field("specialObj", specialObj);
 }
 
+UserActor* CatDrawResultUI::ShownActor() const {
+    return _userActor.Get();
+}
+
 void CatDrawResultUI::Init() {
     DrawSupport::LoadSound(catDrawSound);
 }

@@ -36,7 +36,7 @@ class CatDrawResultUI : public UIBase {
     void OnCloseStart() override;
 
     // The actor brought forward, or null.
-    UserActor* ShownActor() const { return _userActor.Get(); }
+    UserActor* ShownActor() const;
 
   private:
     void _TakeActor(int catId);

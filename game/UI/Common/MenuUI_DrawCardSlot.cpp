@@ -47,6 +47,9 @@ void MenuUI_DrawCardSlot::Open(MagnificationType magnificationType, const Tavo::
 
     engine::Transform* moving = _Moving();
     _sequence.Kill();
+    // The slot's own object never moves (its moving part does): its place is the card's resting place,
+    // also when the layout was not yet settled at creation.
+    if (moving != transform()) _endPos = transform()->position();
     if (startTargetRt) moving->SetPosition(startTargetRt->position());
     moving->SetLocalScale({0.0f, 0.0f, 1.0f});
     _sequence = engine::Tween::NewSequence(this);
@@ -88,6 +91,8 @@ void MenuUI_DrawCardSlot::Close(bool isAnimation) {
 }
 
 void MenuUI_DrawCardSlot::_Hide() {
-    _Moving()->SetPosition(_endPos);
+    engine::Transform* moving = _Moving();
+    if (moving != transform()) _endPos = transform()->position();
+    moving->SetPosition(_endPos);
     CommonUtil::SetObjectActive(gameObject(), false);
 }
