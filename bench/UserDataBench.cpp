@@ -16,6 +16,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
 #include "game/CSV/CSVDataManager.h"
+#include "game/Defs/DefsPath.h"
 #include "game/Defs/DefsValue.h"
 #include "game/GamePlay/ModeController.h"
 #include "game/Message/MessageManager.h"
@@ -25,6 +26,27 @@
 #include "game/User/UserActor.h"
 
 namespace {
+
+// A play mode without map or actors of its own: the bench puts the actors under it.
+class StandInMode : public BaseMode {
+  public:
+    void SyncData() override {}
+    void PlayMode() override {}
+    UserActor* GetUserActor(int id) override {
+        for (UserActor* actor : gameObject()->GetComponentsInChildren<UserActor>())
+            if (actor->CatData() && actor->CatData()->id == id) return actor;
+        return nullptr;
+    }
+};
+
+void RegisterStandInMode() {
+    engine::Assets::RegisterTemplate(
+        std::string(DefsPath::game_play_prefab_path) + "/VelmoorMode.prefab", [] {
+            engine::GameObject* root = engine::GameObject::CreateTemplate("StandInMode");
+            root->AddComponent<StandInMode>();
+            return root;
+        });
+}
 
 namespace fs = std::filesystem;
 using engine::SaveStore;
@@ -92,6 +114,7 @@ void BM_UserDataUpdateSecondThirtyPlacedCats(benchmark::State& state) {
     Manager<MessageSender>("MessageSender");
     UserDataManager* user = StartPlayerData();
     hub->Intialized();
+    RegisterStandInMode();
     auto* modes = Manager<ModeController>("ModeController");
     modes->LoadMode();
     for (const auto& cat : user->GetCatDecoList()) {

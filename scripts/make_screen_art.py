@@ -194,9 +194,21 @@ def buff_icon(kind):
     return svg(base + art + arrow, 64, 64)
 
 def manifest(atlas, names):
-    lines = [f"# The {atlas} atlas: every sprite is an SVG of its own (scripts/make_screen_art.py)."]
-    lines += [f"file {n} Assets/01BuiltInAssets/Atlas/{atlas}/{n}.svg" for n in names]
-    write(os.path.join(OUT, f"{atlas}.png"), "\n".join(lines) + "\n")
+    """Writes the atlas's lines for these sprites; lines other scripts wrote for
+    other sprites of the same atlas are kept (Main2 is shared with the HUD's art)."""
+    path = os.path.join(OUT, f"{atlas}.png")
+    kept = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f.read().splitlines():
+                words = line.split()
+                if words[:1] == ["file"] and len(words) > 1 and words[1] in names:
+                    continue
+                kept.append(line)
+    if not kept:
+        kept = [f"# The {atlas} atlas: every sprite is an SVG of its own (scripts/make_screen_art.py)."]
+    kept += [f"file {n} Assets/01BuiltInAssets/Atlas/{atlas}/{n}.svg" for n in names]
+    write(path, "\n".join(kept) + "\n")
 
 def main():
     inven = []

@@ -3,6 +3,8 @@
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
 #include "content/templates/UITemplates.h"
+#include "content/world/WorldTemplates.h"
+#include "engine/anim/SkeletonText.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Assets.h"
 #include "engine/localization/Localization.h"
@@ -32,8 +34,10 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     // anything of the boot scene can ask for content.
     engine::Assets::Open(catalogPath);
     engine::RegisterRenderAssetLoaders();
+    engine::RegisterSkeletonAssetLoader();
     Sound::RegisterSoundContent();
     UI::RegisterUITemplates();
+    World::RegisterWorldTemplates();
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene())
         engine::Log::Error("The boot scene is not in the build list");

@@ -5,6 +5,7 @@
 #include "content/sound/SoundContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
 #include "game/CSV/CSVDataManager.h"
@@ -20,6 +21,7 @@
 #include "game/Sound/AudioSample.h"
 #include "game/Sound/BGMController.h"
 #include "game/Sound/VolumeController.h"
+#include "game/System/CameraManager.h"
 #include "game/System/FacebookManager.h"
 #include "game/System/FirebaseManager.h"
 #include "game/System/GamePlayManager.h"
@@ -105,6 +107,11 @@ void BuildLobby(Scene& scene) {
 void BuildGame(Scene& scene) {
     scene.CreateGameObject("GameScene")->AddComponent<GameScene>();
     AddManager<ModeController>(scene, "ModeController");
+    // The game camera looks at the home map from z -10; the manager moves its own object.
+    GameObject* cameraObject = scene.CreateGameObject("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraManager>()->targetCamera = engine::Ref<engine::Camera>(camera);
 }
 
 void BuildEmpty(Scene& scene) {

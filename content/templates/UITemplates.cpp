@@ -1,7 +1,7 @@
 #include "content/templates/UITemplates.h"
 
+#include "content/templates/HudTemplates.h"
 #include "content/templates/ScreenTemplates.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/render/Fonts.h"
 #include "game/Defs/DefsPath.h"
@@ -31,10 +31,10 @@ void RegisterUITemplates() {
     using engine::Assets;
     RegisterUIFonts();
     Assets::RegisterTemplate(CommonScreenAddress("ToastMessageUI"), BuildToastMessageUI);
+    RegisterHudTemplates();
     Assets::RegisterTemplate(kTouchEffectAddress, BuildTouchEffect);
     RegisterScreenTemplates();
-    // TEMPORARY screens, until the HUD, world overlay and fly-in screens exist.
-    Assets::RegisterTemplate(CommonScreenAddress("MenuUI"), BuildMenuUI);
+    // TEMPORARY screens, until the world overlay and fly-in screens exist.
     Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), [] { return BuildEmptyBaseScreen("WorldUI"); });
     Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"),
                              [] { return BuildEmptyBaseScreen("RewardAnimationUI"); });

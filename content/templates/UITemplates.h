@@ -27,7 +27,6 @@ engine::GameObject* BuildToastMessageUI();
 engine::GameObject* BuildTouchEffect();
 engine::GameObject* BuildTitleUI();
 engine::GameObject* BuildExitGamePopupUI();
-engine::GameObject* BuildMenuUI();
 // An empty full-screen base screen (WorldUI, RewardAnimationUI).
 engine::GameObject* BuildEmptyBaseScreen(const char* name);
 

@@ -235,12 +235,21 @@ std::string Localization::GetLocalizedString(std::string_view table, std::string
     std::string pattern = GetLocalizedString(table, key);
     if (pattern.empty()) return pattern;
     std::string problem;
-    std::string text = FormatText(pattern, args, &problem);
+    std::string text = FormatText(pattern, args, NumberSymbolsOfSelected(), &problem);
     if (!problem.empty()) {
         _LogOnce(table, std::string(key) + "\nformat",
                  fmt::format("Localization: text \"{}\" of \"{}\": {}", key, table, problem));
     }
     return text;
+}
+
+NumberSymbols Localization::NumberSymbolsOfSelected() const {
+    const Locale* locale = SelectedLocale();
+    return NumberSymbolsFor(locale != nullptr ? std::string_view(locale->code) : std::string_view("en"));
+}
+
+std::string Localization::FormatSelected(std::string_view pattern, const std::vector<TextArg>& args) const {
+    return FormatText(pattern, args, NumberSymbolsOfSelected());
 }
 
 }  // namespace engine

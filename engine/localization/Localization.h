@@ -110,6 +110,10 @@ class Localization {
     // a fault of the text or a missing argument is logged once per table and key.
     std::string GetLocalizedString(std::string_view table, std::string_view key,
                                    const std::vector<TextArg>& args);
+    // The number symbols of the selected locale (English before initialisation).
+    NumberSymbols NumberSymbolsOfSelected() const;
+    // A pattern filled from args with the selected locale's number symbols ("{0:N0}").
+    std::string FormatSelected(std::string_view pattern, const std::vector<TextArg>& args) const;
 
   private:
     // What the worker read: the tables and the faults to log when they come into force.

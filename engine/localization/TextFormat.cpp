@@ -13,7 +13,8 @@ constexpr int kMaxIndex = 999999;  // far beyond any text; keeps the number in a
 struct Item {
     int index = -1;
     int alignment = 0;
-    size_t end = 0;  // one past the closing brace
+    std::string_view format;  // after the ':', empty when none
+    size_t end = 0;           // one past the closing brace
 };
 
 bool IsDigit(char c) {
@@ -53,10 +54,12 @@ bool ParseItem(std::string_view s, size_t open, Item& item) {
         SkipSpaces(s, i);
     }
     if (i < s.size() && s[i] == ':') {
+        size_t formatStart = i + 1;
         while (i < s.size() && s[i] != '}') {
             if (s[i] == '{') return false;
             ++i;
         }
+        item.format = s.substr(formatStart, i - formatStart);
     }
     if (i >= s.size() || s[i] != '}') return false;
     item.end = i + 1;
@@ -110,10 +113,23 @@ void Scan(std::string_view s, std::string* problem, OnText onText, OnItem onItem
 
 }  // namespace
 
-TextArg::TextArg(double value) : _text(fmt::format("{}", value)) {}
-TextArg::TextArg(float value) : _text(fmt::format("{}", value)) {}
+TextArg::TextArg(double value) : _text(fmt::format("{}", value)), _kind(Kind::Real), _real(value) {}
+TextArg::TextArg(float value)
+    : _text(fmt::format("{}", value)), _kind(Kind::Real), _real(static_cast<double>(value)) {}
+
+std::string TextArg::Formatted(std::string_view format, const NumberSymbols& symbols) const {
+    if (format.empty() || _kind == Kind::Text) return _text;
+    std::optional<std::string> text = _kind == Kind::Integer ? FormatNumber(_integer, format, symbols)
+                                                             : FormatNumber(_real, format, symbols);
+    return text ? *text : _text;
+}
 
 std::string FormatText(std::string_view pattern, std::span<const TextArg> args, std::string* problem) {
+    return FormatText(pattern, args, NumberSymbols{}, problem);
+}
+
+std::string FormatText(std::string_view pattern, std::span<const TextArg> args, const NumberSymbols& symbols,
+                       std::string* problem) {
     if (problem) problem->clear();
     std::string out;
     out.reserve(pattern.size());
@@ -125,7 +141,7 @@ std::string FormatText(std::string_view pattern, std::span<const TextArg> args, 
                 out += written;
                 return;
             }
-            const std::string& text = args[static_cast<size_t>(item.index)].text();
+            std::string text = args[static_cast<size_t>(item.index)].Formatted(item.format, symbols);
             size_t width = static_cast<size_t>(std::abs(item.alignment));
             size_t length = CodePoints(text);
             std::string pad = width > length ? std::string(width - length, ' ') : std::string();

@@ -7,12 +7,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/Defs/GameEnums.h"
+
 struct DefsCustomDics {
     DefsCustomDics() = delete;
 
     // Language code -> font asset of that language (editor-set on LocalizationManager). Fonts are
     // named by their asset address until the renderer's font type is there (see FontAsset.h).
     using LanguageCodeFontAssetDictionary = std::map<std::string, std::string>;
+
+    // Fly-in category -> the HUD object its icons fly to (editor-set on the main HUD).
+    using RewardAnimationTargettDictionary =
+        std::map<RewardAnimaitonCategory, engine::Ref<engine::Transform>>;
+    // Animation type -> animation name of a skeleton (editor-set on the skeleton wrappers).
+    using UserAnimationNameDictionary = std::map<UserAnimationType, std::string>;
 
     // A dictionary from K1 to (a dictionary from K2 to V). It keeps every operation of that outer
     // dictionary by the first key alone (size, erase of a first key with all its entries, clear,

@@ -2,34 +2,69 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "game/Defs/DefsPath.h"
+#include "game/System/CommonUtil.h"
 #include "game/System/GamePlayManager.h"
+#include "game/System/ResourceManager.h"
 #include "game/System/UIManager.h"
-#include "game/User/UserActor.h"
 
-void BaseMode::PlayMode() {
-    if (!GamePlayManager::Instance()->IsIntializedGame()) GamePlayManager::Instance()->Intialized();
+using BasePlatform::Util::CommonUtil;
+
+void ModeController::OnEnable() {
+    if (GamePlayManager::CheckInstance()) GamePlayManager::Instance()->AddListener(this);
 }
 
-UserActor* BaseMode::GetUserActor(int id) {
-    for (UserActor* actor : gameObject()->GetComponentsInChildren<UserActor>())
-        if (actor->CatData() && actor->CatData()->id == id) return actor;
-    return nullptr;
+void ModeController::OnDisable() {
+    if (GamePlayManager::CheckInstance()) GamePlayManager::Instance()->RemoveListener(this);
+}
+
+void ModeController::_LoadMode() {
+    ResourceManager* resources = ResourceManager::Instance();
+    const std::string address = std::string(DefsPath::game_play_prefab_path) + "/VelmoorMode.prefab";
+    BaseMode* mode = resources ? resources->LoadAssetInstantiate<BaseMode>(address, nullptr) : nullptr;
+    if (!mode) engine::Log::Errorf("ModeController: no play mode at {}", address);
+    _mode = engine::Ref<BaseMode>(mode);
 }
 
 void ModeController::LoadMode() {
-    _curMode = engine::Ref<BaseMode>(engine::GameObject::Create("Mode")->AddComponent<BaseMode>());
-}
-
-void ModeController::EndMode() {
-    if (BaseMode* mode = _curMode.Get()) {
-        mode->StopMode();
-        engine::Destroy(mode->gameObject());
-    }
-    _curMode = {};
+    _LoadMode();
+    BaseMode* mode = _mode.Get();
+    if (!mode) return;
+    mode->SyncData();
+    CommonUtil::AttachTransform(mode->transform(), transform());
 }
 
 void ModeController::StartMode() {
     if (UIManager* ui = UIManager::Instance()) ui->CloseUI(UIType::GameLoadingUI);
     EndMode();
     LoadMode();
+    InitMode();
+    PlayMode();
+}
+
+void ModeController::EndMode() {
+    BaseMode* mode = _mode.Get();
+    if (!mode) return;
+    mode->EndMode();
+    engine::Destroy(mode->gameObject());
+    _mode = {};
+}
+
+void ModeController::ChangeMode() {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenUI(UIType::GameLoadingUI);
+}
+
+void ModeController::ChangeMode(::ModeType modeType) {
+    if (modeType == _modeType) return;
+    _modeType = modeType;
+    ChangeMode();
+}
+
+void ModeController::InitMode() {
+    if (BaseMode* mode = _mode.Get()) mode->InitMode();
+}
+
+void ModeController::PlayMode() {
+    if (BaseMode* mode = _mode.Get()) mode->PlayMode();
 }

@@ -12,14 +12,20 @@ void Post(const R& record) {
 }
 }  // namespace
 
-void MessageSender::ApplicationQuit() { Post(::ApplicationQuit{}); }
-void MessageSender::ApplicationRestart() { Post(::ApplicationRestart{}); }
+void MessageSender::ApplicationQuit() {
+    Post(::ApplicationQuit{});
+}
+void MessageSender::ApplicationRestart() {
+    Post(::ApplicationRestart{});
+}
 void MessageSender::LocalChange(const std::string& code) {
     ::LocalChange m;
     m.code = code;
     Post(m);
 }
-void MessageSender::ResetNextDay() { Post(::ResetNextDay{}); }
+void MessageSender::ResetNextDay() {
+    Post(::ResetNextDay{});
+}
 
 void MessageSender::AddWorldIconSlot(WorldUISlotType slotType, std::shared_ptr<WorldUI_BaseData> slotBaseData,
                                      float delay) {
@@ -75,8 +81,9 @@ void MessageSender::AddRewardAnimationEndTarget(RewardAnimaitonCategory category
 }
 void MessageSender::ShowRewardAnimation(engine::Vec3 startPosition, const std::string& iconPath,
                                         const std::string& iconName, int count,
-                                        RewardAnimaitonCategory animaitonCategory, std::function<void()> onComplete,
-                                        RewardAniRangeType rangeType, int range, float delay) {
+                                        RewardAnimaitonCategory animaitonCategory,
+                                        std::function<void()> onComplete, RewardAniRangeType rangeType,
+                                        int range, float delay) {
     ::ShowRewardAnimation m;
     m.startPosition = startPosition;
     m.iconPath = iconPath;
@@ -87,16 +94,30 @@ void MessageSender::ShowRewardAnimation(engine::Vec3 startPosition, const std::s
     m.animaitonCategory = animaitonCategory;
     m.delay = delay;
     m.onComplete = std::move(onComplete);
-    Post(m);
+    // With no fly-in screen listening the icons never land: grant every one now, so
+    // nothing the caller already paid for is lost.
+    auto* bus = MessageManager::Instance();
+    if (bus == nullptr || bus->HandlerCount(eMESSAGE_CODE::ShowRewardAnimation) == 0) {
+        for (int i = 0; i < count; ++i) {
+            if (m.onComplete) m.onComplete();
+        }
+        return;
+    }
+    bus->PostMessage(m);
 }
 void MessageSender::ShowRewardAnimation(engine::Vec3 startPosition, const std::string& iconPath,
-                                        const std::string& iconName, int count, std::function<void()> onComplete) {
+                                        const std::string& iconName, int count,
+                                        std::function<void()> onComplete) {
     ShowRewardAnimation(startPosition, iconPath, iconName, count, RewardAnimaitonCategory::None,
                         std::move(onComplete), RewardAniRangeType::None, 0, 0.0f);
 }
-void MessageSender::RewardAnimationDespwanAll() { Post(::RewardAnimationDespwanAll{}); }
+void MessageSender::RewardAnimationDespwanAll() {
+    Post(::RewardAnimationDespwanAll{});
+}
 
-void MessageSender::UpdateGold() { Post(::UpdateGold{}); }
+void MessageSender::UpdateGold() {
+    Post(::UpdateGold{});
+}
 void MessageSender::AddFishCount(GradeType gradeType, int addFish) {
     ::AddFishCount m;
     m.gradeType = gradeType;
@@ -113,9 +134,15 @@ void MessageSender::RemoveFish(int removeFish) {
     m.removeFish = removeFish;
     Post(m);
 }
-void MessageSender::UpdateDef() { Post(::UpdateDef{}); }
-void MessageSender::UpdateDrawCount() { Post(::UpdateDrawCount{}); }
-void MessageSender::UpdateMaxDrawCount() { Post(::UpdateMaxDrawCount{}); }
+void MessageSender::UpdateDef() {
+    Post(::UpdateDef{});
+}
+void MessageSender::UpdateDrawCount() {
+    Post(::UpdateDrawCount{});
+}
+void MessageSender::UpdateMaxDrawCount() {
+    Post(::UpdateMaxDrawCount{});
+}
 void MessageSender::UpdateFeverMode(bool isStart) {
     ::UpdateFeverMode m;
     m.isStart = isStart;

@@ -1,7 +1,6 @@
 #include "game/UI/Common/TitleUI.h"
 
 #include "game/System/GamePlayManager.h"
-#include "game/System/UIManager.h"
 
 void TitleUI::OnOpenStart(std::shared_ptr<UIParam> data) {
     UIBase::OnOpenStart(std::move(data));
@@ -17,11 +16,4 @@ void TitleUI::OnClickBtnGameStart() {
 bool TitleUI::BackKey() {
     Close();
     return true;
-}
-
-void TitleUI::Update() {
-    if (!_isStart || !GamePlayManager::CheckInstance() || !GamePlayManager::Instance()->IsIntializedGame())
-        return;
-    // Once: the type leaves the open set when its close starts.
-    if (UIManager::CheckInstance() && UIManager::Instance()->IsOpen(UIType::TitleUI)) Close();
 }

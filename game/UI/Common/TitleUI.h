@@ -18,10 +18,6 @@ class TitleUI : public UIBase {
 
     bool IsStarting() const { return _isStart; }
 
-  protected:
-    // TEMPORARY: closes the title once the game is live, until the play mode does it.
-    void Update() override;
-
   private:
     bool _isStart = false;
 };

@@ -1,8 +1,9 @@
 #pragma once
-// TEMPORARY: the world-icon request records, as far as the player data builds
-// them (the gold pop-up and the production gauge of a placed cat). The world
-// overlay replaces them with its own records and slots.
+// The world-icon request records: callers build one, post it in an
+// UpdateWorldIconSlot / AddWorldIconSlot message, and the icon layer hands it to
+// the slot it serves. Plain records; no icon of the game is clicked.
 #include <functional>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -11,20 +12,26 @@
 
 class WorldUI_Base;
 
-// A request for a world icon; onClick may be empty (no icon of the game is clicked).
+// A request for a world icon; onClick may be empty.
 class WorldUI_BaseData {
   public:
+    WorldUI_BaseData() = default;
     virtual ~WorldUI_BaseData() = default;
     std::function<void(WorldUI_Base*)> onClick;
-    // Whether the request can be served.
+    // Whether the request can be served: always.
     virtual bool CheckVaildateData() const { return true; }
 };
 
-// A request bound to a world transform to follow, with an offset in world units.
+// A request bound to a world transform to follow; offset (world units) is added to its position.
 class WorldUI_TargetData : public WorldUI_BaseData {
   public:
     WorldUI_TargetData(engine::Ref<engine::Transform> target_, std::function<void(WorldUI_Base*)> onClick_)
         : target(target_) {
+        onClick = std::move(onClick_);
+    }
+    WorldUI_TargetData(engine::Ref<engine::Transform> target_, engine::Vec3 offset_,
+                       std::function<void(WorldUI_Base*)> onClick_)
+        : target(target_), offset(offset_) {
         onClick = std::move(onClick_);
     }
     engine::Ref<engine::Transform> target;
@@ -42,7 +49,7 @@ class WorldUI_CatGagueData : public WorldUI_TargetData {
     float duration;
 };
 
-// The gold pop-up of a cat that has just paid out.
+// The gold pop-up of a cat that has just paid out; catData is a table row (lives with the table store).
 class WorldUI_CatData : public WorldUI_TargetData {
   public:
     WorldUI_CatData(engine::Ref<engine::Transform> target_, const Tavo::CSVData::CatData* catData_)

@@ -14,7 +14,6 @@
 #include <memory>
 #include <random>
 
-#include "tests/support/PipeRead.h"
 #include "TableFixture.h"
 #include "UserSnapshot.h"
 #include "content/scenes/GameBoot.h"
@@ -31,6 +30,8 @@
 #include "game/System/Main.h"
 #include "game/System/ResourceManager.h"
 #include "game/User/UserActor.h"
+#include "support/StandInMode.h"
+#include "tests/support/PipeRead.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void Play(const TableFixture& tables, const std::function<void(int)>& afterOp) {
     user->Init();
     afterOp(0);
     hub->Intialized();
+    StandInMode::Register();
     Manager<ModeController>("ModeController")->LoadMode();
     SpawnActors(*user);
     std::mt19937 ops(kSeed);
@@ -146,7 +148,9 @@ void Play(const TableFixture& tables, const std::function<void(int)>& afterOp) {
     ::_exit(0);
 }
 
-bool ReadReport(int fd, int32_t* report) { return ReadExactly(fd, report, sizeof *report); }
+bool ReadReport(int fd, int32_t* report) {
+    return ReadExactly(fd, report, sizeof *report);
+}
 
 TEST(UserDataKill, EveryReturnedRuleSurvivesAndNoRuleIsHalfApplied) {
     const TableFixture tables = TableFixture::Real();

@@ -21,6 +21,7 @@
 #include "game/System/ResourceManager.h"
 #include "game/System/UserDataManager.h"
 #include "game/User/UserActor.h"
+#include "support/StandInMode.h"
 
 class UserTestEnv : public GameTestEnv {
   protected:
@@ -67,6 +68,7 @@ class UserTestEnv : public GameTestEnv {
     // The game is live: initialised, with a play mode whose actors the gold production asks for.
     void GoLive() {
         hub->Intialized();
+        StandInMode::Register();
         auto* modes = _Add<ModeController>("ModeController");
         modes->LoadMode();
     }

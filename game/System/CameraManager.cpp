@@ -1,0 +1,124 @@
+#include "game/System/CameraManager.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/Defs/DefsValue.h"
+#include "game/System/TimeManager.h"
+
+namespace {
+
+constexpr float kRestZ = -10.0f;
+constexpr float kDefaultPixelsPerUnit = 100.0f;
+constexpr float kGlideSeconds = 0.3f;
+
+// The follow reads the game's scaled frame time; without a TimeManager, the engine's.
+float ScaledDeltaTime() {
+    if (TimeManager* time = TimeManager::Instance()) return time->GetDeltaTime(false);
+    return engine::Time::deltaTime();
+}
+
+}  // namespace
+
+void CameraManager::Fields(engine::FieldVisitor& v) {
+    v.Field("targetCamera", targetCamera);
+    v.Field("moveSpeed", moveSpeed);
+    v.Field("pixelsPerUnit", pixelsPerUnit);
+    v.Field("offset", offset);
+    v.Field("zoomSpeed", zoomSpeed);
+}
+
+void CameraManager::Start() {
+    CalculateSize();
+    if (engine::Camera* camera = targetCamera.Get()) _defaultZoom = camera->orthographicSize;
+}
+
+void CameraManager::CalculateSize() {
+    if (!(pixelsPerUnit > 0.0f)) {
+        engine::Log::Errorf("CameraManager: pixelsPerUnit {} is not positive; using 100", pixelsPerUnit);
+        pixelsPerUnit = kDefaultPixelsPerUnit;
+    }
+    engine::Camera* camera = targetCamera.Get();
+    if (!camera) {
+        engine::Log::Error("CameraManager: no target camera");
+        return;
+    }
+    const float aspect = DefsValue::DEFAULT_WIDTH / DefsValue::DEFAULT_HEIGHT;
+    camera->SetAspect(aspect);
+    // 720 / (ppu × 1.125) is half the 1280-pixel reference height in world units.
+    camera->orthographicSize = DefsValue::DEFAULT_WIDTH / (pixelsPerUnit * 1.125f);
+    _cameraHalfWidth = aspect * camera->orthographicSize;
+    _cameraHalfHeight = camera->orthographicSize;
+}
+
+void CameraManager::LateUpdate() {
+    engine::Transform* target = _target.Get();
+    if (!target) return;
+    const engine::Vec3 targetPos = target->position();
+    const engine::Vec3 goal{
+        std::clamp(targetPos.x + offset.x, -0.5f * _cameraHalfWidth, 0.5f * _cameraHalfWidth),
+        std::clamp(targetPos.y + offset.y, -0.5f * _cameraHalfHeight, 0.5f * _cameraHalfHeight), kRestZ};
+    const float t = std::clamp(ScaledDeltaTime() * moveSpeed, 0.0f, 1.0f);
+    const engine::Vec3 pos = transform()->position();
+    transform()->SetPosition(
+        {pos.x + (goal.x - pos.x) * t, pos.y + (goal.y - pos.y) * t, pos.z + (goal.z - pos.z) * t});
+    if (engine::Camera* camera = targetCamera.Get()) {
+        const float z = std::clamp(engine::Time::deltaTime() * zoomSpeed, 0.0f, 1.0f);
+        camera->orthographicSize += (_targetZoom - camera->orthographicSize) * z;
+    }
+}
+
+void CameraManager::StartTargetCamera(engine::Transform* target) {
+    // A glide back still running would pull the view away from the new target.
+    _glide.Kill();
+    _target = engine::Ref<engine::Transform>(target);
+    _targetZoom = 0.5f * _defaultZoom;
+}
+
+void CameraManager::EndTargetCamera() {
+    _target = {};
+    _targetZoom = _defaultZoom;
+    _glide.Kill();
+    _glide = engine::Tween::NewSequence(this);
+    if (engine::Camera* camera = targetCamera.Get()) {
+        _glide.Append(
+            engine::Tween::ToField(camera, &engine::Camera::orthographicSize, _targetZoom, kGlideSeconds)
+                .SetEase(engine::Ease::InOutSine));
+    }
+    _glide.Join(
+        engine::TweenMove(transform(), {0.0f, 0.0f, kRestZ}, kGlideSeconds).SetEase(engine::Ease::InOutSine));
+}
+
+void CameraManager::ShakeCamera(float shakeTime) {
+    StopTask(_shakeCoroutine);
+    _shakeCoroutine = StartTask(_ShakeCamera(shakeTime));
+}
+
+engine::Task CameraManager::_ShakeCamera(float shakeTime) {
+    const engine::Vec3 origin = transform()->position();
+    float left = shakeTime;
+    while (left > 0.0f) {
+        const auto p = engine::Random::InsideUnitSphere();
+        transform()->SetPosition({origin.x + p[0] * 0.1f, origin.y + p[1] * 0.1f, origin.z + p[2] * 0.1f});
+        left -= ScaledDeltaTime();
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Vec3 CameraManager::WorldToScreenPoint(engine::Vec3 pos) const {
+    const engine::Camera* camera = targetCamera.Get();
+    if (!camera) return {};
+    engine::Vec3 screen = camera->WorldToScreenPoint(pos);
+    screen.z = 0.0f;
+    return screen;
+}
+
+engine::Vec3 CameraManager::ScreenPointToWorld(engine::Vec3 pos) const {
+    const engine::Camera* camera = targetCamera.Get();
+    if (!camera) return {};
+    return camera->ScreenPointToWorld(pos);
+}
