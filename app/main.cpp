@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/time/DateTime.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/BackendSdk.h"
 #include "game/System/LaunchOptions.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     if (const char* url = std::getenv("CATCARDS_CONTENT_URL")) engine::Assets::SetContentServer(url);
     if (const char* key = std::getenv("CATCARDS_CONTENT_PUBLIC_KEY"))
         engine::Assets::SetCatalogPublicKey(key);
+    if (options.clock) engine::SystemClock::SetFixed(*options.clock);
     if (options.seed) LaunchOptions::seed = static_cast<uint32_t>(*options.seed);
 
     engine::Application app;

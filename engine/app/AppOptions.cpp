@@ -104,6 +104,16 @@ AppOptions ParseOptions(int argc, char** argv, std::string& error) {
                 return o;
             }
             o.step = s;
+        } else if (name == "--clock") {
+            if (!value(v)) return o;
+            std::string text(v);
+            if (text.size() == 19 && text[10] == 'T') text[10] = ' ';
+            auto at = DateTime::ParseInvariant(text);
+            if (!at) {
+                error = fmt::format("--clock needs a UTC time such as 2026-03-02T09:00:00, not '{}'", v);
+                return o;
+            }
+            o.clock = *at;
         } else if (name == "--lang") {
             if (!value(v)) return o;
             auto code = AppInfo::NormalizeLanguage(v);
@@ -151,6 +161,8 @@ std::string UsageText(std::string_view program) {
         "  --save-dir DIR      where saves and logs go (default $XDG_DATA_HOME/catcards\n"
         "                      or ~/.local/share/catcards); created if missing\n"
         "  --seed N            seed of the random generator, for repeatable runs\n"
+        "  --clock TIME        fix the device clock (UTC) at TIME, e.g. 2026-03-02T09:00:00; it\n"
+        "                      then moves only by script clock and background steps\n"
         "  --lang CODE         language instead of the system's: en, ja, ko, th, zh-CN, zh-TW\n"
         "  --script FILE       replay taps, keys, pauses, clock moves and screenshots; lines:\n"
         "                        at frame F tap X Y | down X Y | up X Y | drag X1 Y1 X2 Y2 N\n"

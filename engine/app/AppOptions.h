@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/time/DateTime.h"
+
 namespace engine {
 
 struct AppOptions {
@@ -15,6 +17,7 @@ struct AppOptions {
     std::string lang;                 // --lang CODE, normalised ("zh_TW" -> "zh-TW"); empty: system language
     std::string scriptPath;           // --script FILE: replayed taps, keys, pauses, clock moves, screenshots
     double step = 1.0 / 60.0;         // --step SECONDS: the headless frame step
+    std::optional<DateTime> clock;    // --clock YYYY-MM-DDTHH:MM:SS: the device clock (UTC) fixed there
     bool help = false;                // --help / -h: print UsageText() and exit 0
 };
 
