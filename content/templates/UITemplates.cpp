@@ -36,6 +36,8 @@ void RegisterUITemplates() {
     Assets::RegisterTemplate(CommonScreenAddress("TitleUI"), BuildTitleUI);
     Assets::RegisterTemplate(CommonScreenAddress("ExitGamePopupUI"), BuildExitGamePopupUI);
     Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), [] { return BuildEmptyBaseScreen("WorldUI"); });
+    // The comic the HUD opens while its tutorial is due, until the comic screen exists.
+    Assets::RegisterTemplate(CommonScreenAddress("CartoonUI"), [] { return BuildEmptyBaseScreen("CartoonUI"); });
     Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"),
                              [] { return BuildEmptyBaseScreen("RewardAnimationUI"); });
 }

@@ -2,7 +2,7 @@
 // The UI framework's object templates, built by code and registered under their
 // addresses: the toast screen, the touch effect, and TEMPORARY minimal screens
 // for what the boot flow opens before their own screens exist (the title, the
-// quit popup, and the empty base screens MenuUI, WorldUI, RewardAnimationUI).
+// quit popup, the comic, and the empty base screens WorldUI, RewardAnimationUI).
 #include <string>
 
 namespace engine {
@@ -26,7 +26,7 @@ engine::GameObject* BuildToastMessageUI();
 engine::GameObject* BuildTouchEffect();
 engine::GameObject* BuildTitleUI();
 engine::GameObject* BuildExitGamePopupUI();
-// An empty full-screen base screen (WorldUI, RewardAnimationUI).
+// An empty full-screen base screen (WorldUI, RewardAnimationUI, CartoonUI).
 engine::GameObject* BuildEmptyBaseScreen(const char* name);
 
 }  // namespace Content::UI
