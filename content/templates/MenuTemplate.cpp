@@ -58,7 +58,8 @@ engine::GameObject* BuildMenuUI() {
     engine::GameObject* root = engine::GameObject::CreateTemplate("MenuUI", true);
     Stretch(root);
     auto* screen = root->AddComponent<MenuUI>();
-    screen->openType = UIOpenType::MultiPopup;
+    // Stored as a menu, not a popup: the back key must never close the HUD.
+    screen->openType = UIOpenType::Menu;
 
     // The goods bar.
     engine::GameObject* bar = Pill(root, "GoodsBar", kTop, {0.0f, -76.0f}, {680.0f, 104.0f}, Tint::cream);

@@ -3,7 +3,7 @@
 // addresses: the toast screen, the touch effect, the title, the quit popup and
 // the screens of ScreenTemplates.h, and TEMPORARY minimal screens for what the
 // boot flow opens before their own screens exist (the empty base screens
-// MenuUI, WorldUI, RewardAnimationUI).
+// WorldUI, RewardAnimationUI).
 #include <string>
 
 namespace engine {
@@ -27,7 +27,7 @@ engine::GameObject* BuildToastMessageUI();
 engine::GameObject* BuildTouchEffect();
 engine::GameObject* BuildTitleUI();
 engine::GameObject* BuildExitGamePopupUI();
-// An empty full-screen base screen (WorldUI, RewardAnimationUI).
+// An empty full-screen base screen (WorldUI, RewardAnimationUI, CartoonUI).
 engine::GameObject* BuildEmptyBaseScreen(const char* name);
 
 }  // namespace Content::UI

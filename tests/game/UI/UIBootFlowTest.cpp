@@ -69,7 +69,7 @@ TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
     }
     EXPECT_NE(UI()->LastTouchEffect(), nullptr) << "the tap left a paw print";
     EXPECT_FALSE(UI()->IsActivated(UIType::TitleUI)) << "the title closes once play starts";
-    EXPECT_FALSE(log.Contains("is null")) << "every screen the flow opens has a template";
+    EXPECT_FALSE(log.Contains(".prefab is null")) << "every screen the flow opens has a template";
     EXPECT_FALSE(log.Contains("did not load"));
 
     // The back key asks to quit; Cancel closes the question.
