@@ -72,6 +72,12 @@ TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
     EXPECT_FALSE(log.Contains(".prefab is null")) << "every screen the flow opens has a template";
     EXPECT_FALSE(log.Contains("did not load"));
 
+    // On a fresh save the HUD opens the comic: the back key closes it first.
+    ASSERT_TRUE(RunUntil([&] { return UI()->IsActivated(UIType::CartoonUI); }));
+    Back();
+    Frames(30);
+    EXPECT_FALSE(UI()->IsOpen(UIType::CartoonUI));
+
     // The back key asks to quit; Cancel closes the question.
     Back();
     EXPECT_TRUE(UI()->IsActivated(UIType::ExitGamePopupUI));
