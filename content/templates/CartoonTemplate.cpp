@@ -7,6 +7,7 @@
 #include "engine/core/WeakCallback.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/UI/Common/CartoonUI.h"
 
@@ -42,12 +43,15 @@ engine::GameObject* BuildCartoonUI() {
         engine::GameObject* text = Node("Text", caption);
         Place(text, {0.0f, 0.0f}, {600.0f, 136.0f});
         AddLocalLabel(text, "Local_Cartoon_" + std::to_string(i + 1), 34.0f, Tint::brown);
+        // Each page fades in as it is turned to.
+        auto* fade = page->AddComponent<engine::CanvasGroup>();
         AddTween(page, "",
                  {.type = engine::TweenAnimationType::Fade,
                   .endFloat = 0.0f,
                   .duration = 0.25f,
                   .isFrom = true,
-                  .autoPlay = true});
+                  .autoPlay = true})
+            ->target = engine::Ref<engine::Component>(fade);
         screen->cartoonObjs.push_back(engine::Ref<engine::GameObject>(page));
     }
 
