@@ -8,9 +8,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
-#include "engine/time/DateTime.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/BackendSdk.h"
+#include "engine/time/DateTime.h"
 #include "game/System/LaunchOptions.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,10 @@
 #include "engine/app/AppOptions.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 #include <system_error>
 
 #include "engine/app/AppInfo.h"

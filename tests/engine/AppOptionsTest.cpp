@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/app/AppOptions.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // Points XDG_DATA_HOME at a temporary folder so the default save folder is created there.
 class AppOptionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _root = std::filesystem::temp_directory_path() / ("catcards_opts_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_root);
@@ -20,8 +20,10 @@ protected:
         ::setenv("XDG_DATA_HOME", _root.c_str(), 1);
     }
     void TearDown() override {
-        if (_oldXdg) ::setenv("XDG_DATA_HOME", _oldXdg->c_str(), 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (_oldXdg)
+            ::setenv("XDG_DATA_HOME", _oldXdg->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         std::filesystem::remove_all(_root);
     }
 
@@ -91,7 +93,10 @@ TEST_F(AppOptionsTest, BadOptionsGiveAnError) {
     };
     std::string file = (_root / "file").string();
     std::filesystem::create_directories(_root);
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
     const Case cases[] = {
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"extra"}, "unexpected argument 'extra'"},
@@ -122,4 +127,21 @@ TEST_F(AppOptionsTest, DefaultSaveDirFallsBackToHome) {
     const char* home = std::getenv("HOME");
     if (!home) GTEST_SKIP() << "no HOME";
     EXPECT_EQ(DefaultSaveDir(), (std::filesystem::path(home) / ".local/share/catcards").string());
+}
+
+TEST_F(AppOptionsTest, TheClockIsFixedAtAUtcTimeInEitherForm) {
+    std::string error;
+    AppOptions o = Parse({"--clock", "2026-03-02T09:00:00"}, error);
+    EXPECT_EQ(error, "");
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->ToInvariantString(), "2026-03-02 09:00:00");
+    o = Parse({"--clock=2026-03-02 09:30:15"}, error);
+    EXPECT_EQ(error, "");
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->ToInvariantString(), "2026-03-02 09:30:15");
+    EXPECT_FALSE(Parse({}, error).clock) << "the real clock unless asked";
+    for (const char* bad : {"tomorrow", "2026-13-02T09:00:00", "2026-03-02"}) {
+        Parse({"--clock", bad}, error);
+        EXPECT_NE(error.find("--clock needs a UTC time"), std::string::npos) << bad;
+    }
 }

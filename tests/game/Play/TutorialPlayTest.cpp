@@ -25,11 +25,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/CSV/CSVDataManager.h"
+#include "game/CSV/DecoData.h"
 #include "game/Defs/DefsValue.h"
 #include "game/GamePlay/ModeController.h"
 #include "game/Map/MapObject.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/LaunchOptions.h"
+#include "game/System/ResourceManager.h"
 #include "game/System/SceneManager.h"
 #include "game/System/UIManager.h"
 #include "game/System/UserDataManager.h"
@@ -131,11 +135,34 @@ class TutorialPlayTest : public ::testing::Test {
         ASSERT_NE(screen, nullptr);
         Tap(Find(screen->gameObject(), name));
     }
+    // Until the draw and every summon it started are over: each cat's result popup is
+    // closed with its OK button as it comes.
+    void SettleDraws(MenuUI* menu) {
+        int idle = 0;
+        for (int i = 0; i < 900 && idle < 30; ++i) {
+            if (UI()->IsActivated(UIType::CatDrawResultUI)) {
+                Frames(40);
+                Tap(Screen<UIBase>(UIType::CatDrawResultUI), "CloseButton");
+                idle = 0;
+                continue;
+            }
+            const bool busy = menu->draw->IsDrawing() || menu->draw->IsDrawCat();
+            idle = busy ? 0 : idle + 1;
+            Frame();
+        }
+    }
     void Clock(int seconds) {
         script << "at frame " << frame << " clock +" << seconds << "\n";
         engine::SystemClock::Advance(seconds);
     }
     static UIManager* UI() { return UIManager::Instance(); }
+    // The open popups, for a failure's message.
+    static std::string Popups() {
+        std::string out = "popups:";
+        for (UIBase* s : UI()->PopupList())
+            out += " " + std::string(BasePlatform::Util::EnumName(s->uiType()));
+        return out;
+    }
     static UserDataManager* User() { return UserDataManager::Instance(); }
     template <class T>
     static T* Screen(UIType type) {
@@ -144,7 +171,9 @@ class TutorialPlayTest : public ::testing::Test {
     static int Count(TutorialType type) {
         return engine::SaveStore::GetInt(DefsValue::KeyOf(DefsValue::saveTutorialCount, type), 0);
     }
-    static int SavedInt(std::string_view key, int id) { return engine::SaveStore::GetInt(DefsValue::KeyOf(key, id), 0); }
+    static int SavedInt(std::string_view key, int id) {
+        return engine::SaveStore::GetInt(DefsValue::KeyOf(key, id), 0);
+    }
     static int SavedGold() { return engine::SaveStore::GetInt(std::string(DefsValue::saveGold), 0); }
 
     TempFolder saveFolder;
@@ -176,23 +205,24 @@ TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) 
     ASSERT_NE(menu, nullptr);
     for (int draw = 0; draw < 12 && User()->GetDrawCatCount() == 0; ++draw) {
         Tap(menu, "DrawButton");
-        RunUntil([&] { return !menu->draw->IsDrawing() || UI()->IsActivated(UIType::CatDrawResultUI); }, 900);
-        if (UI()->IsActivated(UIType::CatDrawResultUI)) break;
-        Frames(10);
+        if (RunUntil([] { return UI()->IsActivated(UIType::CatDrawResultUI); }, 400)) break;
+        SettleDraws(menu);
     }
-    ASSERT_TRUE(RunUntil([] { return UI()->IsActivated(UIType::CatDrawResultUI); }, 900)) << "a cat was drawn";
+    ASSERT_TRUE(UI()->IsActivated(UIType::CatDrawResultUI)) << "a cat was drawn and shown";
     EXPECT_GE(Count(TutorialType::Draw), 1);
-    Frames(40);
-    Tap(Screen<UIBase>(UIType::CatDrawResultUI), "CloseButton");
-    ASSERT_TRUE(RunUntil([&] { return !UI()->IsOpen(UIType::CatDrawResultUI) && !menu->draw->IsDrawing(); }));
-    Frames(30);
-    const int firstCat = User()->GetCatDecoList().empty() ? 0 : User()->GetCatDecoList().front()->CatData()->id;
+    SettleDraws(menu);
+    const int firstCat =
+        User()->GetCatDecoList().empty() ? 0 : User()->GetCatDecoList().front()->CatData()->id;
     ASSERT_NE(firstCat, 0) << "the first cat is on the map";
     EXPECT_TRUE(engine::SaveStore::HasKey(DefsValue::KeyOf(DefsValue::saveCat, firstCat)));
 
     // The cat inventory and the cat detail.
     Tap(menu, "InventoryButton");
     Frames(30);
+    ASSERT_TRUE(UI()->IsOpen(UIType::InventoryUI))
+        << Popups() << " menu active " << menu->gameObject()->activeInHierarchy() << " input "
+        << UI()->canvasGroup->interactable << UI()->canvasGroup->blocksRaycasts << " drawing "
+        << menu->draw->IsDrawing() << " result " << UI()->IsOpen(UIType::CatDrawResultUI);
     EXPECT_EQ(Count(TutorialType::Inven), 1);
     auto* inven = Screen<InventoryUI>(UIType::InventoryUI);
     ASSERT_TRUE(inven->tutorialInvenObj->activeSelf());
@@ -240,7 +270,14 @@ TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) 
     Frames(5);
     EXPECT_EQ(Count(TutorialType::InvenWear), 1);
     EXPECT_EQ(SavedInt(DefsValue::saveDecoApply, static_cast<int>(DecoType::Tomb)), DefsValue::firstDecoId);
-    EXPECT_NE(map->tombImage->sprite, tombBefore) << "the map shows the new tomb";
+    // The map shows the new tomb's sprite (once the map's art is in the catalog, a different one).
+    const auto* firstTomb = Tavo::CSVData::CSVDataManager::Instance()->GetDecoData(DefsValue::firstDecoId);
+    const auto newTomb =
+        ResourceManager::Instance()->LoadSpriteFromAtlas(firstTomb->prefab_path, firstTomb->prefab_name);
+    EXPECT_EQ(map->tombImage->sprite, newTomb);
+    if (newTomb) {
+        EXPECT_NE(map->tombImage->sprite, tombBefore);
+    }
     Tap(decor, "CloseButton");
     Frames(30);
     EXPECT_EQ(Count(TutorialType::InvenDecoClose), 1);
@@ -248,13 +285,7 @@ TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) 
     // More draws until a collection is complete, then it is claimed.
     for (int draw = 0; draw < 45 && !User()->CheckCatCollectionRewardAble(); ++draw) {
         Tap(menu, "DrawButton");
-        RunUntil([&] { return !menu->draw->IsDrawing() || UI()->IsActivated(UIType::CatDrawResultUI); }, 900);
-        if (UI()->IsActivated(UIType::CatDrawResultUI)) {
-            Frames(40);
-            Tap(Screen<UIBase>(UIType::CatDrawResultUI), "CloseButton");
-            RunUntil([&] { return !UI()->IsOpen(UIType::CatDrawResultUI) && !menu->draw->IsDrawing(); });
-        }
-        Frames(10);
+        SettleDraws(menu);
     }
     ASSERT_TRUE(User()->CheckCatCollectionRewardAble()) << "a collection is complete";
     Tap(menu, "CollectionButton");
@@ -282,18 +313,18 @@ TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) 
     if (const char* update = std::getenv("CATCARDS_UPDATE_SCRIPTS"); update && *update)
         std::ofstream(kCheckedInScript) << written;
     else
-        EXPECT_EQ(copy.str(), written) << "the play changed: run with CATCARDS_UPDATE_SCRIPTS=1 to refresh "
-                                       << kCheckedInScript;
+        EXPECT_EQ(copy.str(), written)
+            << "the play changed: run with CATCARDS_UPDATE_SCRIPTS=1 to refresh " << kCheckedInScript;
 
     // The replay ends with the same save, key by key.
     game.reset();
     TempFolder replayFolder;
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"") +
-                                CATCARDS_BINARY_DIR + "/catcards\" --headless --seed " + std::to_string(kSeed) +
-                                " --clock " + kClock + " --lang en --frames " + std::to_string(lastFrame + 1) +
-                                " --save-dir \"" + replayFolder.Path().string() + "\" --script \"" +
-                                kCheckedInScript.string() + "\" > \"" +
-                                (replayFolder.Path() / "run.txt").string() + "\" 2>&1";
+                                CATCARDS_BINARY_DIR + "/catcards\" --headless --seed " +
+                                std::to_string(kSeed) + " --clock " + kClock + " --lang en --frames " +
+                                std::to_string(lastFrame + 1) + " --save-dir \"" +
+                                replayFolder.Path().string() + "\" --script \"" + kCheckedInScript.string() +
+                                "\" > \"" + (replayFolder.Path() / "run.txt").string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto ours = ReadSave(saveFolder.Path() / "save.db");
     const auto replayed = ReadSave(replayFolder.Path() / "save.db");
