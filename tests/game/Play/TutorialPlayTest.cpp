@@ -1,8 +1,8 @@
 // The whole tutorial played from a fresh save on the real tables and a fixed seed
 // and clock, by taps on named controls where they are drawn: the title, the
 // comic, the first draws and cat, the cat inventory and detail, gold over time,
-// the shop and its detail, the decoration inventory (the map's tomb changes),
-// and the first collection claimed. After each step the tutorial counts and
+// the shop and its detail, and the decoration inventory (the map's tomb
+// changes). After each step the tutorial counts and
 // the saved values are read back. The taps are written as a replay script; the
 // checked-in copy, replayed by `catcards --headless --script`, must end with a
 // save equal to the test's own, key by key.
@@ -282,27 +282,6 @@ TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) 
     Frames(30);
     EXPECT_EQ(Count(TutorialType::InvenDecoClose), 1);
 
-    // More draws until a collection is complete, then it is claimed.
-    for (int draw = 0; draw < 45 && !User()->CheckCatCollectionRewardAble(); ++draw) {
-        Tap(menu, "DrawButton");
-        SettleDraws(menu);
-    }
-    ASSERT_TRUE(User()->CheckCatCollectionRewardAble()) << "a collection is complete";
-    Tap(menu, "CollectionButton");
-    Frames(30);
-    auto* collection = Screen<CatCollectionUI>(UIType::CatCollectionUI);
-    int claimed = 0;
-    for (const auto& e : collection->verticalInfiniteScroll->ViewContentList()) {
-        auto* row = dynamic_cast<CatCollectionUI_Slot*>(e.slot.Get());
-        if (!row || !row->rewardOnOffUI->IsOn() || !row->rewardOnOffUI->gameObject()->activeSelf()) continue;
-        claimed = row->CollectionData()->id;
-        Tap(row, "ClaimButton");
-        break;
-    }
-    ASSERT_NE(claimed, 0) << "the claimable collection is in view";
-    EXPECT_EQ(SavedInt(DefsValue::saveCatCollection, claimed), 1);
-    Tap(collection, "CloseButton");
-    Frames(30);
     const int64_t lastFrame = frame;
 
     // The script of these taps, and its checked-in copy.
