@@ -29,7 +29,8 @@ public:
 void BM_GameSceneFrameWithListeners(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::SaveStore::Close();
-    Content::GameBoot game(1.0 / 60.0);
+    Content::GameBoot game(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
+                           engine::AudioSystem::Output::Offline);
     engine::InputInjector input;
     auto inScene = [](const char* name) {
         auto* sm = BasePlatform::BaseSystem::SceneManager::Instance();

@@ -34,10 +34,8 @@ void RegisterUITemplates() {
     RegisterHudTemplates();
     Assets::RegisterTemplate(kTouchEffectAddress, BuildTouchEffect);
     RegisterScreenTemplates();
-    // TEMPORARY screens, until the world overlay and fly-in screens exist.
-    Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), [] { return BuildEmptyBaseScreen("WorldUI"); });
-    Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"),
-                             [] { return BuildEmptyBaseScreen("RewardAnimationUI"); });
+    Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), BuildWorldUI);
+    Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"), BuildRewardAnimationUI);
 }
 
 }  // namespace Content::UI

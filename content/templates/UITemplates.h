@@ -1,9 +1,7 @@
 #pragma once
 // The UI framework's object templates, built by code and registered under their
-// addresses: the toast screen, the touch effect, the title, the quit popup and
-// the screens of ScreenTemplates.h, and TEMPORARY minimal screens for what the
-// boot flow opens before their own screens exist (the empty base screens
-// WorldUI, RewardAnimationUI).
+// addresses: the toast screen, the touch effect, the world icon layer, the
+// reward fly-in, the title, the quit popup and the screens of ScreenTemplates.h.
 #include <string>
 
 namespace engine {
@@ -27,7 +25,9 @@ engine::GameObject* BuildToastMessageUI();
 engine::GameObject* BuildTouchEffect();
 engine::GameObject* BuildTitleUI();
 engine::GameObject* BuildExitGamePopupUI();
-// An empty full-screen base screen (WorldUI, RewardAnimationUI, CartoonUI).
+engine::GameObject* BuildWorldUI();
+engine::GameObject* BuildRewardAnimationUI();
+// An empty full-screen base screen.
 engine::GameObject* BuildEmptyBaseScreen(const char* name);
 
 }  // namespace Content::UI

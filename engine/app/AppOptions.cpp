@@ -80,6 +80,9 @@ AppOptions ParseOptions(int argc, char** argv, std::string& error) {
         } else if (name == "--headless") {
             if (!flag()) return o;
             o.headless = true;
+        } else if (name == "--audio-device") {
+            if (!flag()) return o;
+            o.audioDevice = true;
         } else if (name == "--frames") {
             if (!value(v)) return o;
             int64_t n = 0;
@@ -155,7 +158,9 @@ std::string UsageText(std::string_view program) {
         "Cat Cards {}. Opens a portrait window; the mouse is the finger, Escape is the back key.\n"
         "\n"
         "Options:\n"
-        "  --headless          run without a display, at a fixed step, as fast as possible\n"
+        "  --headless          run without a display, at a fixed step, as fast as possible;\n"
+        "                      the sound is rendered offline, in step with the frames\n"
+        "  --audio-device      play on the audio device even when headless\n"
         "  --frames N          stop after N frames\n"
         "  --step SECONDS      the headless frame step (default 1/60)\n"
         "  --save-dir DIR      where saves and logs go (default $XDG_DATA_HOME/catcards\n"

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/OfflineAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
-#include "engine/audio/WavFile.h"
+#include "engine/audio/OggFile.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -19,16 +19,16 @@ AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(options.sampleRate)) {
     RegisterClipLoader();
     if (options.output != Output::Offline) {
-        auto sdl = std::make_unique<SdlAudioBackend>(*_mixer);
-        if (sdl->IsOpen()) {
-            _sdl = sdl.get();
-            _backend = std::move(sdl);
-        } else if (options.output == Output::Sdl) {
-            _sdl = sdl.get();
-            _backend = std::move(sdl);
-            Log::Error("[Audio] no audio device: sound is off");
+        std::unique_ptr<AudioDevice> device = OpenAudioDevice(*_mixer);
+        if (device->IsOpen()) {
+            _device = device.get();
+            _backend = std::move(device);
+        } else if (options.output == Output::Device) {
+            Log::Errorf("[Audio] no audio device ({}): sound is off", device->OpenError());
+            _device = device.get();
+            _backend = std::move(device);
         } else {
-            Log::Warning("[Audio] no audio device: rendering sound offline");
+            Log::Warningf("[Audio] no audio device ({}): rendering sound offline", device->OpenError());
         }
     }
     if (!_backend) {
@@ -45,7 +45,7 @@ AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(
                 _engine->AddPhaseHook(Phase::AfterFrame, [this] { RenderFrame(Time::unscaledDeltaTime()); });
         }
     }
-    if (_sdl) {
+    if (_device) {
         _deviceEvents =
             AudioDeviceEvents::Subscribe([this](const AudioDeviceChange& c) { _OnDeviceChange(c); });
     }
@@ -72,7 +72,7 @@ AudioSystem* AudioSystem::Current() {
 void AudioSystem::RegisterClipLoader() {
     // Clips never change once decoded; the catalog's cache wants a plain pointer type.
     Assets::RegisterLoader<AudioClip>([](const AssetData& data) {
-        return std::const_pointer_cast<AudioClip>(WavFile::Decode(data.bytes, data.address));
+        return std::const_pointer_cast<AudioClip>(DecodeAudioClip(data.bytes, data.address));
     });
 }
 
@@ -82,6 +82,9 @@ void AudioSystem::SetPaused(bool paused) {
 
 void AudioSystem::PumpMainThread() {
     _backend->PumpMainThread();
+    // About a third of a second of 48 kHz sound a frame: streamed music stays
+    // far ahead of playback and no frame pays for a whole track.
+    AudioClip::DecodeStreamedClips(16384);
 }
 
 void AudioSystem::RenderFrame(double seconds) {
@@ -94,7 +97,7 @@ void AudioSystem::_OnDeviceChange(const AudioDeviceChange& change) {
     e.which = change.device;
     e.isCapture = change.capture;
     e.timestampMs = change.timestampMs;
-    _sdl->HandleDeviceEvent(e);
+    _device->HandleDeviceEvent(e);
 }
 
 }  // namespace engine

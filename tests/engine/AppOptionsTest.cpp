@@ -30,6 +30,7 @@ class AppOptionsTest : public ::testing::Test {
     AppOptions Parse(std::vector<std::string> args, std::string& error) {
         args.insert(args.begin(), "catcards");
         std::vector<char*> argv;
+        argv.reserve(args.size());
         for (std::string& a : args) argv.push_back(a.data());
         return ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
     }
@@ -45,6 +46,7 @@ TEST_F(AppOptionsTest, GoodOptions) {
     AppOptions o = Parse({}, error);
     EXPECT_EQ(error, "");
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.audioDevice);
     EXPECT_FALSE(o.frames);
     EXPECT_DOUBLE_EQ(o.step, 1.0 / 60.0);
     EXPECT_EQ(o.saveDir, (_root / "catcards").string());
@@ -64,6 +66,10 @@ TEST_F(AppOptionsTest, GoodOptions) {
     EXPECT_EQ(o.saveDir, dir);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
 
+    o = Parse({"--headless", "--audio-device"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(o.audioDevice);
+
     o = Parse({"--frames=0", "--lang=ja"}, error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(o.frames, 0);
@@ -81,7 +87,7 @@ TEST_F(AppOptionsTest, HelpCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(_root / "unused"));
     std::string usage = UsageText();
     for (const char* word :
-         {"--headless", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step"}) {
+         {"--headless", "--audio-device", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
@@ -113,6 +119,7 @@ TEST_F(AppOptionsTest, BadOptionsGiveAnError) {
         {{"--lang", ""}, "--lang needs a language code"},
         {{"--script="}, "--script needs a non-empty path"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--audio-device=on"}, "--audio-device takes no value"},
         {{"--save-dir", file}, "cannot create the save folder"},
     };
     for (const Case& c : cases) {
