@@ -25,6 +25,7 @@ class HudTestEnv : public GameBootTestEnv {
     void StartHud() {
         StartPlay();
         ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->IsActivated(UIType::MenuUI); }));
+        CloseComic();
         ASSERT_NE(Draw(), nullptr);
     }
 

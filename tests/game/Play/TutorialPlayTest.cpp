@@ -141,6 +141,7 @@ class TutorialPlayTest : public ::testing::Test {
         int idle = 0;
         for (int i = 0; i < 900 && idle < 30; ++i) {
             if (UI()->IsActivated(UIType::CatDrawResultUI)) {
+                ++resultPopups;
                 Frames(40);
                 Tap(Screen<UIBase>(UIType::CatDrawResultUI), "CloseButton");
                 idle = 0;
@@ -181,6 +182,7 @@ class TutorialPlayTest : public ::testing::Test {
     engine::InputInjector input;
     std::ostringstream script;
     int64_t frame = 0;
+    int resultPopups = 0;  // drawn-cat popups closed by SettleDraws
 };
 
 TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) {
@@ -205,12 +207,12 @@ TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) 
     ASSERT_NE(menu, nullptr);
     for (int draw = 0; draw < 12 && User()->GetDrawCatCount() == 0; ++draw) {
         Tap(menu, "DrawButton");
-        if (RunUntil([] { return UI()->IsActivated(UIType::CatDrawResultUI); }, 400)) break;
         SettleDraws(menu);
     }
-    ASSERT_TRUE(UI()->IsActivated(UIType::CatDrawResultUI)) << "a cat was drawn and shown";
+    ASSERT_GE(resultPopups, 1) << "a cat was drawn and shown; fish " << User()->GetFish() << " energy "
+                               << User()->GetDrawCount() << " cats " << User()->GetDrawCatCount() << " "
+                               << Popups();
     EXPECT_GE(Count(TutorialType::Draw), 1);
-    SettleDraws(menu);
     const int firstCat =
         User()->GetCatDecoList().empty() ? 0 : User()->GetCatDecoList().front()->CatData()->id;
     ASSERT_NE(firstCat, 0) << "the first cat is on the map";
