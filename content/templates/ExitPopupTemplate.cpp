@@ -1,7 +1,7 @@
-// TEMPORARY: the quit popup's template, until the title, comic, quit and loading
-// screens land: a dimmed backdrop that takes every touch, a white card with the
-// question, and Cancel and Quit buttons. It pops in and fades out.
+// The quit popup's template: a dimmed backdrop that takes every touch, a white
+// card with the question, and Cancel and Quit buttons. It pops in and fades out.
 #include "content/sound/SoundContent.h"
+#include "content/templates/ScreenBuild.h"
 #include "content/templates/UIBuild.h"
 #include "content/templates/UISkin.h"
 #include "content/templates/UITemplates.h"
@@ -19,14 +19,14 @@ namespace {
 
 // The lists' button (rounded, squashes when pressed, clicks) with a label that follows the language.
 engine::Button* PopupButton(engine::GameObject* parent, const char* name, engine::Vec2 pos,
-                            engine::Color color, engine::Ref<engine::Text>& label) {
+                            engine::Color color, const char* key) {
     engine::GameObject* node =
         BuildButton(parent->transform(), {236.0f, 96.0f}, "", color, DefaultButtonSounds());
     node->name = name;
     Place(node, pos, {236.0f, 96.0f});
     engine::GameObject* text = Node("Label", node);
     Stretch(text);
-    label = engine::Ref<engine::Text>(AddLabel(text, "", 36.0f, Tint::white));
+    AddLocalLabel(text, key, 36.0f, Tint::white);
     return node->GetComponent<engine::Button>();
 }
 
@@ -67,14 +67,16 @@ engine::GameObject* BuildExitGamePopupUI() {
 
     engine::GameObject* title = Node("Title", panel);
     Place(title, {0.0f, 140.0f}, {540.0f, 70.0f});
-    screen->titleText = engine::Ref<engine::Text>(AddLabel(title, "", 46.0f, Tint::brown));
+    AddLocalLabel(title, "Local_Popup_Exit_Title", 46.0f, Tint::brown);
     engine::GameObject* desc = Node("Desc", panel);
     Place(desc, {0.0f, 30.0f}, {520.0f, 120.0f});
-    screen->descText = engine::Ref<engine::Text>(AddLabel(desc, "", 32.0f, Tint::brownSoft));
+    AddLocalLabel(desc, "Local_Popup_Exit_Desc", 32.0f, Tint::brown);
 
-    engine::Button* cancel = PopupButton(panel, "Cancel", {-135.0f, -135.0f}, Tint::mint, screen->cancelText);
+    engine::Button* cancel =
+        PopupButton(panel, "Cancel", {-135.0f, -135.0f}, Tint::buttonMint, "Local_Btn_Cancel");
     cancel->onClick.AddListener(engine::BindWeak(screen, &ExitGamePopupUI::OnClickBtnCancel));
-    engine::Button* quit = PopupButton(panel, "Quit", {135.0f, -135.0f}, Tint::orange, screen->quitText);
+    engine::Button* quit =
+        PopupButton(panel, "Quit", {135.0f, -135.0f}, Tint::buttonOrange, "Local_Btn_Quit");
     quit->onClick.AddListener(engine::BindWeak(screen, &ExitGamePopupUI::OnClickBtnExitGame));
     return root;
 }

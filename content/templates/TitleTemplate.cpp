@@ -1,6 +1,7 @@
-// TEMPORARY: the title screen's template, until the title, comic, quit and
-// loading screens land: the backdrop, the cat logo, the game's name over three
-// fish cards, a gently pulsing "Touch to Start" and one full-screen touch area.
+// The title screen's template: the backdrop, the cat logo, the game's name over
+// three fish cards, a gently pulsing "Touch to Start" and one full-screen touch
+// area that is the start button.
+#include "content/templates/ScreenBuild.h"
 #include "content/templates/UIBuild.h"
 #include "content/templates/UISkin.h"
 #include "content/templates/UITemplates.h"
@@ -48,7 +49,7 @@ engine::GameObject* BuildTitleUI() {
     }
 
     engine::GameObject* name = Node("GameName", root);
-    Place(name, {0.0f, 110.0f}, {700.0f, 150.0f});
+    Place(name, {0.0f, 110.0f}, {700.0f, 170.0f});
     // The game's name is the same in every language.
     AddLabel(name, "Cat Cards", 112.0f, Tint::brown, kFontNumbers);
     auto* outline = name->AddComponent<engine::Outline>();
@@ -57,7 +58,7 @@ engine::GameObject* BuildTitleUI() {
 
     engine::GameObject* pill = Node("StartPill", root);
     Place(pill, {0.0f, -440.0f}, {460.0f, 104.0f});
-    AddImage(pill, RoundedSprite(), Tint::orange);
+    AddImage(pill, RoundedSprite(), Tint::buttonOrange);
     AddShadow(pill, engine::Color::FromBytes(190, 90, 30, 110), {0.0f, -6.0f});
     AddTween(pill, "",
              {.type = engine::TweenAnimationType::Scale,
@@ -69,7 +70,7 @@ engine::GameObject* BuildTitleUI() {
               .loopType = engine::LoopType::Yoyo});
     engine::GameObject* start = Node("StartText", pill);
     Stretch(start);
-    screen->startText = engine::Ref<engine::Text>(AddLabel(start, "", 44.0f, Tint::white));
+    AddLocalLabel(start, "Local_Title_Start", 44.0f, Tint::white);
 
     engine::GameObject* touch = Node("TouchArea", root);
     Stretch(touch);

@@ -1,6 +1,8 @@
 #include "content/templates/UISkin.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -98,6 +100,43 @@ std::shared_ptr<engine::Sprite> CatFaceSprite() {
 std::shared_ptr<engine::Sprite> FishCardSprite() {
     static const auto sprite = FromSvg("ui_fish_card", kFishCard);
     return sprite;
+}
+
+}  // namespace Content::UI
+
+namespace Content::UI {
+namespace {
+
+float Linear(float channel) {
+    return channel <= 0.03928f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+float Luminance(engine::Color c) {
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+}  // namespace
+
+float ContrastRatio(engine::Color a, engine::Color b) {
+    float la = Luminance(a), lb = Luminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05f) / (lb + 0.05f);
+}
+
+const std::vector<TextOnBack>& TextPairs() {
+    static const std::vector<TextOnBack> pairs = {
+        {"button label on orange", Tint::white, Tint::buttonOrange, 4.5f},
+        {"button label on mint", Tint::white, Tint::buttonMint, 4.5f},
+        {"button label on grey", Tint::white, Tint::buttonGrey, 4.5f},
+        {"body text on white panel", Tint::brown, Tint::white, 4.5f},
+        {"body text on cream panel", Tint::brown, Tint::cream, 4.5f},
+        {"body text on peach card", Tint::brown, Tint::peach, 4.5f},
+        {"soft text on white panel", Tint::brownSoft, Tint::white, 3.0f},
+        {"affordable price", Tint::white, Tint::pricePill, 4.5f},
+        {"unaffordable price (large, bold)", engine::Color{1, 0, 0, 1}, Tint::pricePill, 3.0f},
+        {"hint bubble text", Tint::white, Tint::toast, 4.5f},
+        {"tab label off", Tint::brown, Tint::peach, 4.5f},
+    };
+    return pairs;
 }
 
 }  // namespace Content::UI

@@ -5,6 +5,7 @@
 // The rounded panel and the disc are the lists' (content/ui/ListLook.h): white,
 // tinted by the image's colour. Each sprite is made once per process and shared.
 #include <memory>
+#include <vector>
 
 #include "content/ui/ListLook.h"
 #include "engine/math/Color.h"
@@ -27,7 +28,28 @@ inline constexpr engine::Color white = engine::Color::FromBytes(255, 255, 255);
 inline constexpr engine::Color toast = engine::Color::FromBytes(70, 46, 34, 230);
 inline constexpr engine::Color dim = engine::Color::FromBytes(40, 26, 18, 150);
 inline constexpr engine::Color gaugeBack = engine::Color::FromBytes(238, 222, 204);
+// Buttons and banners that carry white text: deep enough for 4.5:1 against white
+// (the light orange and mint above are for art and fills, never under text).
+inline constexpr engine::Color buttonOrange = engine::Color::FromBytes(192, 82, 20);
+inline constexpr engine::Color buttonMint = engine::Color::FromBytes(28, 124, 96);
+inline constexpr engine::Color buttonGrey = engine::Color::FromBytes(112, 100, 92);  // off, unaffordable
+inline constexpr engine::Color pricePill = engine::Color::FromBytes(58, 40, 30);  // under white or red prices
+inline constexpr engine::Color hintBubble = engine::Color::FromBytes(70, 46, 34, 235);
 }  // namespace Tint
+
+// The WCAG contrast ratio of two opaque colours (1 to 21).
+float ContrastRatio(engine::Color a, engine::Color b);
+
+// A text colour over a background the screens use, and the least ratio it must reach:
+// 4.5 for body text, 3 for large text and button labels.
+struct TextOnBack {
+    const char* what;
+    engine::Color text;
+    engine::Color back;
+    float least;
+};
+// Every pair of the screens' templates.
+const std::vector<TextOnBack>& TextPairs();
 
 // A white paw print (the touch effect).
 std::shared_ptr<engine::Sprite> PawSprite();

@@ -1,5 +1,7 @@
 #include "content/templates/UITemplates.h"
 
+#include "content/templates/HudTemplates.h"
+#include "content/templates/ScreenTemplates.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Fonts.h"
 #include "game/Defs/DefsPath.h"
@@ -29,13 +31,11 @@ void RegisterUITemplates() {
     using engine::Assets;
     RegisterUIFonts();
     Assets::RegisterTemplate(CommonScreenAddress("ToastMessageUI"), BuildToastMessageUI);
+    RegisterHudTemplates();
     Assets::RegisterTemplate(kTouchEffectAddress, BuildTouchEffect);
+    RegisterScreenTemplates();
     Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), BuildWorldUI);
     Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"), BuildRewardAnimationUI);
-    // TEMPORARY screens, until the title and HUD screens exist.
-    Assets::RegisterTemplate(CommonScreenAddress("TitleUI"), BuildTitleUI);
-    Assets::RegisterTemplate(CommonScreenAddress("ExitGamePopupUI"), BuildExitGamePopupUI);
-    Assets::RegisterTemplate(CommonScreenAddress("MenuUI"), BuildMenuUI);
 }
 
 }  // namespace Content::UI

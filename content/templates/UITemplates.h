@@ -1,8 +1,7 @@
 #pragma once
 // The UI framework's object templates, built by code and registered under their
-// addresses: the toast screen, the touch effect, the world icon layer and the
-// reward fly-in, and TEMPORARY minimal screens for what the boot flow opens
-// before their own screens exist (the title, the quit popup, the HUD MenuUI).
+// addresses: the toast screen, the touch effect, the world icon layer, the
+// reward fly-in, the title, the quit popup and the screens of ScreenTemplates.h.
 #include <string>
 
 namespace engine {
@@ -26,7 +25,6 @@ engine::GameObject* BuildToastMessageUI();
 engine::GameObject* BuildTouchEffect();
 engine::GameObject* BuildTitleUI();
 engine::GameObject* BuildExitGamePopupUI();
-engine::GameObject* BuildMenuUI();
 engine::GameObject* BuildWorldUI();
 engine::GameObject* BuildRewardAnimationUI();
 // An empty full-screen base screen.

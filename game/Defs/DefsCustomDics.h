@@ -21,7 +21,6 @@ struct DefsCustomDics {
     // Fly-in category -> the HUD object its icons fly to (editor-set on the main HUD).
     using RewardAnimationTargettDictionary =
         std::map<RewardAnimaitonCategory, engine::Ref<engine::Transform>>;
-
     // Animation type -> animation name of a skeleton (editor-set on the skeleton wrappers).
     using UserAnimationNameDictionary = std::map<UserAnimationType, std::string>;
 

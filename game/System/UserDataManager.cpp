@@ -2,11 +2,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "game/Defs/DefsReward.h"
 #include "game/System/GamePlayManager.h"
 #include "game/User/UserServices.h"
 
 UserDataManager::UserDataManager()
-    : _userData(*this, _save), _userCatDatas(*this, _save), _userDecoDatas(*this, _save) {}
+    : _userData(*this, _save),
+      _userCatDatas(*this, _save),
+      _userDecoDatas(*this, _save),
+      _debt(*this, _save) {}
 
 void UserDataManager::Init() {
     if (_initialized) {
@@ -21,8 +25,11 @@ void UserDataManager::Init() {
         _userData.Init();
         _userCatDatas.Init();
         _userDecoDatas.Init();
+        _debt.Init();
         rule.Commit();
     }
+    // After the buffs are known: a steal still owed pays as its popup would have.
+    _debt.Settle();
     engine::AnalyticsSdk::GameStarted(GetDrawCatCount());
 }
 
@@ -76,6 +83,26 @@ void UserDataManager::StartFever(MagnificationType magnificationType, engine::Ve
         return;
     }
     _fever = StartTask(_userData.StartFever(magnificationType, pos));
+}
+
+bool UserDataManager::RunRule(const std::function<bool()>& body) {
+    UserSaveRule rule(_save);
+    if (!body || !body()) return false;
+    return rule.Commit();
+}
+
+void UserDataManager::PayOwedFish(int amount) {
+    UserSaveRule rule(_save);
+    if (!DefsReward::GetReward(RewardType::Fish, amount)) return;
+    if (!_debt.PaidFish(amount)) return;
+    rule.Commit();
+}
+
+void UserDataManager::PayOwedDef() {
+    UserSaveRule rule(_save);
+    AddDef(1);  // nothing at the shield maximum; the shield is settled all the same
+    if (!_debt.PaidDef(1)) return;
+    rule.Commit();
 }
 
 std::vector<std::shared_ptr<UserCatData>> UserDataManager::GetCatDecoList() const {

@@ -10,6 +10,7 @@
 // each rule is one SaveStore transaction (a kill keeps all of it or none), and
 // its bus messages are posted after the commit. Reading goes back to SaveStore
 // only at start-up. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/User/UserCatDatas.h"
 #include "game/User/UserData.h"
 #include "game/User/UserDecoDatas.h"
+#include "game/User/UserRewardDebt.h"
 #include "game/User/UserSaveRule.h"
 
 class UserDataManager : public BasePlatform::Pattern::SingletonMB<UserDataManager>,
@@ -75,6 +77,19 @@ class UserDataManager : public BasePlatform::Pattern::SingletonMB<UserDataManage
     void StartFever(MagnificationType magnificationType, engine::Vec3 pos);
     // Pays one fever fish icon; the fever's fly-ins call it when each icon's fade ends.
     void GrantFeverFish(MagnificationType magnificationType) { _userData.GrantFeverFish(magnificationType); }
+
+    // Rewards promised but not yet paid (see UserRewardDebt): Init pays what a killed session still owed.
+    UserRewardDebt& RewardDebt() { return _debt; }
+    const UserRewardDebt& RewardDebt() const { return _debt; }
+    // Runs body as one rule: kept (saved, then its messages posted) when body returns true and every
+    // write was saved, else rolled back. True when kept.
+    bool RunRule(const std::function<bool()>& body);
+    // Saves an int of the caller's own key in the open rule (alone outside one); false when refused.
+    bool SaveInt(const std::string& key, int value) { return _save.SetInt(key, value); }
+    // One landed icon of an owed reward: pays amount fish / one shield (below the maximum) and lowers
+    // what is owed, in one rule.
+    void PayOwedFish(int amount);
+    void PayOwedDef();
 
     // Cats and collections (UserCatDatas).
     int GetDrawCatCount() const { return _userCatDatas.GetDrawCatCount(); }
@@ -136,6 +151,7 @@ class UserDataManager : public BasePlatform::Pattern::SingletonMB<UserDataManage
     UserData _userData;
     UserCatDatas _userCatDatas;
     UserDecoDatas _userDecoDatas;
+    UserRewardDebt _debt;
     bool _initialized = false;
     engine::TaskHandle _fever;
 };

@@ -82,6 +82,10 @@ engine::Task UserData::StartFever(MagnificationType magnificationType, engine::V
 void UserData::GrantFeverFish(MagnificationType magnificationType) {
     int amount = DefsReward::PerIconAmount(_owner.GetBuffValue(BuffType::Mul_Fever_Fish));
     if (magnificationType == MagnificationType::X5) amount = UserMath::SaturatingMul(amount, 5);
-    DefsReward::GetReward(RewardType::Fish, amount);
+    // The draw that started the fever owes these fish: the grant pays its debt down in the same rule.
+    UserSaveRule rule(_save);
+    if (!DefsReward::GetReward(RewardType::Fish, amount)) return;
+    if (!_owner.RewardDebt().PaidFish(amount)) return;
+    if (!rule.Commit()) return;
     PostMessage(_save, [amount](MessageSender& s) { s.AddFishCount(GradeType::Special, amount); });
 }

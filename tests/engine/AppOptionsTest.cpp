@@ -157,3 +157,20 @@ TEST_F(AppOptionsTest, DefaultSaveDirFallsBackToHome) {
     EXPECT_EQ(DefaultSaveDir(),
               (std::filesystem::path(home) / ".local/share" / engine::GetAppIdentity().id).string());
 }
+
+TEST_F(AppOptionsTest, TheClockIsFixedAtAUtcTimeInEitherForm) {
+    std::string error;
+    AppOptions o = Parse({"--clock", "2026-03-02T09:00:00"}, error);
+    EXPECT_EQ(error, "");
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->ToInvariantString(), "2026-03-02 09:00:00");
+    o = Parse({"--clock=2026-03-02 09:30:15"}, error);
+    EXPECT_EQ(error, "");
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->ToInvariantString(), "2026-03-02 09:30:15");
+    EXPECT_FALSE(Parse({}, error).clock) << "the real clock unless asked";
+    for (const char* bad : {"tomorrow", "2026-13-02T09:00:00", "2026-03-02"}) {
+        Parse({"--clock", bad}, error);
+        EXPECT_NE(error.find("--clock needs a UTC time"), std::string::npos) << bad;
+    }
+}

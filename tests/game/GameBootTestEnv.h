@@ -13,9 +13,10 @@
 #include "engine/time/DateTime.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/SceneManager.h"
+#include "game/System/UIManager.h"
 
 class GameBootTestEnv : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::SaveStore::Close();  // the in-memory store
         engine::SaveStore::DeleteAll();
@@ -61,6 +62,15 @@ protected:
         input.Tap({360, 640});
         ASSERT_TRUE(RunUntil([] { return InScene("Game"); }));
         ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance()->IsIntializedGame(); }));
+    }
+
+    // On a fresh save the HUD opens the tutorial comic over the game: close it (which
+    // counts its step) and let it fade, for tests about what lies under it.
+    void CloseComic() {
+        auto* ui = UIManager::Instance();
+        if (!ui || !RunUntil([ui] { return ui->IsActivated(UIType::CartoonUI); }, 120)) return;
+        ui->CloseUI(UIType::CartoonUI);
+        RunUntil([ui] { return !ui->IsActivated(UIType::CartoonUI); }, 120);
     }
 
     std::unique_ptr<Content::GameBoot> game;

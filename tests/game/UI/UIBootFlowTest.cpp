@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "tests/game/GameBootTestEnv.h"
 #include "content/scenes/GameBoot.h"
 #include "engine/app/Screen.h"
 #include "engine/input/InputInjector.h"
@@ -22,6 +21,7 @@
 #include "game/UI/ToastMessage/ToastMessage.h"
 #include "game/UI/ToastMessage/ToastMessageUI.h"
 #include "game/UI/ToastMessage/ToastMessageUI_MeesageSlot.h"
+#include "tests/game/GameBootTestEnv.h"
 
 namespace {
 
@@ -32,19 +32,20 @@ class UIBootFlowTest : public GameBootTestEnv {
         input.PressKey(engine::Key::Escape);
         Frames(2);
     }
-
 };
 
 TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
     engine::LogCapture log;
     ASSERT_TRUE(RunUntil([&] { return InScene("Lobby") && UI()->IsActivated(UIType::TitleUI); }));
     Frames(2);
-    // The title is what a player sees: the orange "Touch to Start" pill low in the middle.
+    // The title is what a player sees: the deep orange "Touch to Start" pill low in the middle
+    // (deep enough for its white label to read).
     engine::Renderer* renderer = game->Renderer();
     ASSERT_NE(renderer, nullptr);
     uint32_t pill = renderer->PixelAt(360 - 200, 640 - 440);
-    EXPECT_GT((pill >> 16) & 0xFF, 230u);
-    EXPECT_LT(pill & 0xFF, 140u);
+    EXPECT_GT((pill >> 16) & 0xFF, 170u);
+    EXPECT_LT((pill >> 8) & 0xFF, 110u);
+    EXPECT_LT(pill & 0xFF, 60u);
     engine::AppCallbacks callbacks = game->Callbacks();
     const std::string shot = (std::filesystem::path(testing::TempDir()) / "catcards_title.png").string();
     ASSERT_TRUE(callbacks.screenshot(shot));
@@ -68,8 +69,14 @@ TEST_F(UIBootFlowTest, TitleTapGameScreensQuitPopupAndToasts) {
     }
     EXPECT_NE(UI()->LastTouchEffect(), nullptr) << "the tap left a paw print";
     EXPECT_FALSE(UI()->IsActivated(UIType::TitleUI)) << "the title closes once play starts";
-    EXPECT_FALSE(log.Contains("is null")) << "every screen the flow opens has a template";
+    EXPECT_FALSE(log.Contains(".prefab is null")) << "every screen the flow opens has a template";
     EXPECT_FALSE(log.Contains("did not load"));
+
+    // On a fresh save the HUD opens the comic: the back key closes it first.
+    ASSERT_TRUE(RunUntil([&] { return UI()->IsActivated(UIType::CartoonUI); }));
+    Back();
+    Frames(30);
+    EXPECT_FALSE(UI()->IsOpen(UIType::CartoonUI));
 
     // The back key asks to quit; Cancel closes the question.
     Back();

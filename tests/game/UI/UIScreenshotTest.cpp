@@ -77,8 +77,7 @@ class UIScreenshotTest : public uitest::UITestEnv {
         engine::GameObject* text = Node("Percent", gaugeNode);
         Place(text, {0.0f, 56.0f}, {300.0f, 50.0f});
         gauge->loadingGauge = engine::Ref<engine::Image>(fill);
-        gauge->loadingText =
-            engine::Ref<engine::Text>(AddLabel(text, "", 34.0f, Tint::brown, kFontNumbers));
+        gauge->loadingText = engine::Ref<engine::Text>(AddLabel(text, "", 34.0f, Tint::brown, kFontNumbers));
         return gauge;
     }
     // Pixels in the rectangle (pixels, bottom-left origin) far from the colour.

@@ -19,6 +19,7 @@ class WorldPictureTest : public WorldTestEnv {
     void SetUp() override {
         WorldTestEnv::SetUp();
         StartPlay();
+        CloseComic();
         Frames(2);
     }
     // A placed cat held still at a world point, playing an animation.

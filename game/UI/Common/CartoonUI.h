@@ -1,0 +1,29 @@
+#pragma once
+// The tutorial comic: its pages shown one at a time, turned with Next; Next on
+// the last page closes it. Closing counts the comic's tutorial step and shows
+// the draw hint. The page reached is kept for the screen's life.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/UI/Common/UIBase.h"
+
+class CartoonUI : public UIBase {
+  public:
+    // Editor field: the pages in reading order (at least one).
+    std::vector<engine::Ref<engine::GameObject>> cartoonObjs;
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Init() override {}
+    void Remove() override {}
+    // The base opening; every page hidden but the one reached.
+    void OnOpenStart(std::shared_ptr<UIParam> data) override;
+    // The next page, or the close on the last.
+    void OnClickBtnNext();
+    // Counts Cartoon (while due), then shows the draw hint.
+    void OnCloseStart() override;
+
+    int PageIndex() const { return _index; }
+
+  private:
+    int _index = 0;
+};

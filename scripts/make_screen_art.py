@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Writes the screens' SVG art under content/01BuiltInAssets: one portrait per
+cat and one picture per decoration of the design tables, the grade frames, the
+buff icons, and the atlas manifests that name them. Run it again after adding a
+row to CatData.csv or DecoData.csv; the output is checked in."""
+import csv
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+OUT = os.path.join(ROOT, "01BuiltInAssets", "Atlas")
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+def svg(body, w=160, h=160):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">{body}</svg>\n')
+
+# Fur, second colour, pattern, eye colour per cat: a friendly spread of coats.
+FURS = [
+    ("#fbf4ea", "#f0d9c0", "solid", "#6aa84f"),    # Mochi, cream
+    ("#ffffff", "#e8e8e8", "solid", "#4a90d9"),    # Tofu, white
+    ("#f3c46b", "#d99a3c", "tabby", "#7a5230"),    # Pudding, caramel
+    ("#b8b8b8", "#6e6e6e", "tabby", "#d4a017"),    # Marble, grey tabby
+    ("#f29a4a", "#c96a22", "tabby", "#3f8f3f"),    # Ginger
+    ("#5a5a5a", "#2e2e2e", "solid", "#e0b020"),    # Pepper
+    ("#e8d2b0", "#5b4636", "patch", "#4a7fb5"),    # Sesame
+    ("#f6e3b4", "#e0b870", "solid", "#7a5230"),    # Noodle
+    ("#fff7ef", "#f2a65a", "patch", "#3f8f3f"),    # Dumpling
+    ("#c9783a", "#8e4a1e", "tabby", "#d4a017"),    # Maple
+    ("#dfe8d0", "#9fb38a", "patch", "#3f8f3f"),    # Clover
+    ("#9aa3ab", "#6c757d", "solid", "#e0b020"),    # Pebble
+    ("#e9b872", "#b07a3a", "tabby", "#7a5230"),    # Waffle
+    ("#f4efe4", "#8fbf6a", "patch", "#4a90d9"),    # Sprout
+    ("#3b3b3b", "#ffffff", "tux", "#e0b020"),      # Button, tuxedo
+    ("#b08a5e", "#7d5c3a", "tabby", "#3f8f3f"),    # Hazel
+    ("#cfc7a0", "#8c8660", "solid", "#6aa84f"),    # Olive
+    ("#c7d3e0", "#7f93a8", "solid", "#d4a017"),    # Juniper
+    ("#8e5a6e", "#5e3446", "solid", "#e0b020"),    # Fig
+    ("#7b4f35", "#4e3020", "solid", "#e0b020"),    # Cocoa
+    ("#e6cba8", "#b48a60", "point", "#4a90d9"),    # Latte, colourpoint
+    ("#d9a066", "#a8703c", "solid", "#3f8f3f"),    # Peanut
+    ("#6b4a3a", "#3e2a20", "patch", "#d4a017"),    # Bean
+    ("#e3c08f", "#ffffff", "patch", "#7a5230"),    # Miso
+    ("#ffe27a", "#f2b634", "solid", "#3f8f3f"),    # Yuzu
+    ("#a6c36f", "#6f8f3c", "tabby", "#7a5230"),    # Kiwi
+    ("#9b6fb0", "#6a4480", "solid", "#e0b020"),    # Plum
+    ("#f7c6c7", "#e08e90", "patch", "#4a90d9"),    # Taffy
+    ("#2f3b2f", "#1c241c", "solid", "#8fd14f"),    # Nori
+    ("#ffffff", "#f28c5a", "patch", "#4a90d9"),    # Sushi
+    ("#4a4a5a", "#f2f2f2", "tux", "#e0b020"),      # Duke
+    ("#f8f0ff", "#d8c0f0", "solid", "#7b5cd6"),    # Duchess
+    ("#e8b88a", "#c08860", "point", "#3aa0c8"),    # Sphinx
+    ("#cfd8f0", "#8fa0d8", "solid", "#f2d04a"),    # Moonbeam
+    ("#ff9f6b", "#ffd36b", "tabby", "#4a90d9"),    # Comet
+    ("#bff0e0", "#f0a0d0", "patch", "#7b5cd6"),    # Aurora
+]
+
+def cat_face(fur, second, pattern, eye, special):
+    s = []
+    bg = "#fff1e0" if not special else "#f3e6ff"
+    s.append(f'<circle cx="80" cy="84" r="74" fill="{bg}"/>')
+    # ears
+    for x1, x2, x3 in ((26, 40, 62), (134, 120, 98)):
+        s.append(f'<path d="M{x1} 28 L{x2} 80 L{x3} 58 Z" fill="{fur}" stroke="#5a3e2e" stroke-width="3" stroke-linejoin="round"/>')
+        inner = (x1 + (6 if x1 < 80 else -6), x2, x3)
+        s.append(f'<path d="M{inner[0]} 40 L{(inner[1]+inner[2])//2} 72 L{inner[2]} 62 Z" fill="#f7b3b8"/>')
+    s.append(f'<ellipse cx="80" cy="92" rx="56" ry="48" fill="{fur}" stroke="#5a3e2e" stroke-width="3"/>')
+    if pattern == "tabby":
+        for dx in (-14, 0, 14):
+            s.append(f'<path d="M{80+dx} 46 L{80+dx} 62" stroke="{second}" stroke-width="5" stroke-linecap="round"/>')
+        for y in (86, 100):
+            s.append(f'<path d="M28 {y} L42 {y+2}" stroke="{second}" stroke-width="5" stroke-linecap="round"/>')
+            s.append(f'<path d="M132 {y} L118 {y+2}" stroke="{second}" stroke-width="5" stroke-linecap="round"/>')
+    elif pattern == "patch":
+        s.append(f'<path d="M36 70 Q44 48 70 52 Q66 80 40 90 Z" fill="{second}"/>')
+    elif pattern == "tux":
+        s.append(f'<path d="M60 96 Q80 70 100 96 Q104 130 80 140 Q56 130 60 96 Z" fill="{second}"/>')
+    elif pattern == "point":
+        s.append(f'<ellipse cx="80" cy="112" rx="30" ry="22" fill="{second}"/>')
+    # eyes
+    for x in (58, 102):
+        s.append(f'<ellipse cx="{x}" cy="88" rx="10" ry="12" fill="{eye}"/>')
+        s.append(f'<ellipse cx="{x}" cy="89" rx="4" ry="9" fill="#2a1a12"/>')
+        s.append(f'<circle cx="{x+3}" cy="83" r="3" fill="#ffffff"/>')
+    s.append('<path d="M74 104 L86 104 L80 111 Z" fill="#e8707a"/>')
+    s.append('<path d="M80 111 Q74 120 66 116 M80 111 Q86 120 94 116" stroke="#5a3e2e" stroke-width="3" fill="none" stroke-linecap="round"/>')
+    for y, d in ((104, -4), (112, 4)):
+        s.append(f'<path d="M46 {y} L20 {y+d}" stroke="#5a3e2e" stroke-width="2" stroke-linecap="round"/>')
+        s.append(f'<path d="M114 {y} L140 {y+d}" stroke="#5a3e2e" stroke-width="2" stroke-linecap="round"/>')
+    s.append('<ellipse cx="46" cy="108" rx="8" ry="5" fill="#f7a8b0" opacity="0.7"/>')
+    s.append('<ellipse cx="114" cy="108" rx="8" ry="5" fill="#f7a8b0" opacity="0.7"/>')
+    if special:
+        s.append('<path d="M56 30 L62 12 L72 24 L80 6 L88 24 L98 12 L104 30 Z" fill="#ffc93c" stroke="#b07a10" stroke-width="3" stroke-linejoin="round"/>')
+        s.append('<circle cx="80" cy="20" r="4" fill="#e84a5f"/>')
+    return svg("".join(s))
+
+TOMB_COLORS = {"10010": ("#b9b2a8", "#8a8278", None), "10001": ("#d8d0c4", "#a89c8c", "flower"),
+               "10002": ("#b0a090", "#7c6c5c", "lantern"), "10003": ("#a8b4d8", "#6c7cb0", "star"),
+               "10004": ("#8e9ac8", "#5a6498", "moon"), "10005": ("#f2c94c", "#c0932a", "star")}
+
+def emblem(kind, cx, cy):
+    if kind == "flower":
+        petals = "".join(f'<circle cx="{cx+dx}" cy="{cy+dy}" r="8" fill="#f48fb1"/>' for dx, dy in ((0,-10),(10,0),(0,10),(-10,0)))
+        return petals + f'<circle cx="{cx}" cy="{cy}" r="6" fill="#ffd54f"/>'
+    if kind == "lantern":
+        return (f'<rect x="{cx-10}" y="{cy-14}" width="20" height="28" rx="6" fill="#ffb74d" stroke="#8d5a2b" stroke-width="3"/>'
+                f'<circle cx="{cx}" cy="{cy}" r="5" fill="#fff3c4"/>')
+    if kind == "star":
+        return f'<path d="M{cx} {cy-16} L{cx+5} {cy-5} L{cx+16} {cy-4} L{cx+7} {cy+4} L{cx+10} {cy+15} L{cx} {cy+9} L{cx-10} {cy+15} L{cx-7} {cy+4} L{cx-16} {cy-4} L{cx-5} {cy-5} Z" fill="#fff59d" stroke="#b08a10" stroke-width="2"/>'
+    if kind == "moon":
+        return f'<path d="M{cx+6} {cy-16} A16 16 0 1 0 {cx+6} {cy+16} A12 12 0 1 1 {cx+6} {cy-16} Z" fill="#fff59d"/>'
+    return ""
+
+def tomb(id_):
+    face, edge, kind = TOMB_COLORS[id_]
+    s = ['<ellipse cx="80" cy="136" rx="60" ry="12" fill="#7cbf6a"/>',
+         f'<path d="M40 136 L40 64 Q40 24 80 24 Q120 24 120 64 L120 136 Z" fill="{face}" stroke="{edge}" stroke-width="5" stroke-linejoin="round"/>',
+         f'<path d="M56 60 Q80 44 104 60" stroke="{edge}" stroke-width="4" fill="none" stroke-linecap="round"/>',
+         '<path d="M68 114 Q80 126 92 114" stroke="#5a3e2e" stroke-width="3" fill="none" stroke-linecap="round"/>',
+         '<circle cx="72" cy="110" r="4" fill="#5a3e2e"/><circle cx="88" cy="110" r="4" fill="#5a3e2e"/>',
+         '<path d="M40 136 Q30 130 26 136 M120 136 Q130 128 136 136" stroke="#5a9e4a" stroke-width="4" fill="none"/>']
+    s.append(emblem(kind, 80, 86))
+    return svg("".join(s))
+
+THEMES = {"20005": ("#bfe6a8", "#7cc06a", "#fff6a8", "sun"), "20001": ("#ffe3a3", "#6ec6e8", "#fff6a8", "sun"),
+          "20002": ("#f4f8ff", "#b8d4f0", "#ffffff", "snow"), "20003": ("#3a3f7a", "#22264e", "#fff59d", "stars"),
+          "20004": ("#f2b46b", "#c8663a", "#ffd8a0", "leaves")}
+
+def theme(id_):
+    ground, sky, light, kind = THEMES[id_]
+    s = [f'<rect x="8" y="8" width="144" height="144" rx="24" fill="{sky}"/>',
+         f'<path d="M8 100 Q50 78 90 96 Q124 110 152 92 L152 128 Q152 152 128 152 L32 152 Q8 152 8 128 Z" fill="{ground}"/>']
+    if kind == "sun":
+        s.append(f'<circle cx="116" cy="44" r="16" fill="{light}"/>')
+        s.append('<path d="M30 104 L30 120 M26 108 L30 104 L34 108" stroke="#4f8f3f" stroke-width="3" fill="none"/>')
+        s.append('<circle cx="52" cy="118" r="5" fill="#f48fb1"/><circle cx="100" cy="124" r="5" fill="#fff176"/>')
+    elif kind == "snow":
+        s.extend(f'<circle cx="{x}" cy="{y}" r="4" fill="#ffffff"/>' for x, y in ((30,30),(70,50),(110,28),(130,64),(46,70)))
+        s.append('<path d="M100 110 L112 84 L124 110 Z" fill="#6fa88a"/>')
+    elif kind == "stars":
+        s.append(f'<path d="M120 30 A14 14 0 1 0 120 58 A10 10 0 1 1 120 30 Z" fill="{light}"/>')
+        s.extend(f'<circle cx="{x}" cy="{y}" r="2.5" fill="{light}"/>' for x, y in ((30,28),(58,46),(86,24),(40,70),(96,62)))
+    elif kind == "leaves":
+        s.append('<rect x="36" y="62" width="8" height="40" fill="#7a4a2a"/><circle cx="40" cy="56" r="20" fill="#e0713a"/>')
+        s.append('<rect x="108" y="70" width="8" height="34" fill="#7a4a2a"/><circle cx="112" cy="64" r="16" fill="#f2a63a"/>')
+    return svg("".join(s))
+
+def obj(id_):
+    shapes = {
+        "30001": '<circle cx="80" cy="90" r="44" fill="#e57373" stroke="#a84444" stroke-width="4"/>'
+                 '<path d="M44 74 Q80 60 116 80 M40 96 Q80 84 120 104 M52 120 Q84 104 112 124" stroke="#a84444" stroke-width="4" fill="none"/>'
+                 '<path d="M122 104 Q140 120 132 140" stroke="#e57373" stroke-width="4" fill="none"/>',
+        "30008": '<path d="M52 96 L108 96 L100 140 L60 140 Z" fill="#d9825b" stroke="#9a5434" stroke-width="4"/>'
+                 '<path d="M80 96 L80 56" stroke="#5a9e4a" stroke-width="5"/>'
+                 + "".join(f'<circle cx="{80+dx}" cy="{48+dy}" r="10" fill="#f48fb1"/>' for dx, dy in ((0,-10),(10,0),(0,10),(-10,0)))
+                 + '<circle cx="80" cy="48" r="7" fill="#ffd54f"/>',
+        "30002": '<ellipse cx="80" cy="104" rx="60" ry="30" fill="#9fa8da" stroke="#5c6bc0" stroke-width="4"/>'
+                 '<ellipse cx="80" cy="98" rx="40" ry="16" fill="#c5cae9"/>',
+        "30003": '<rect x="64" y="36" width="32" height="100" rx="6" fill="#d7b98e" stroke="#8d6e4a" stroke-width="4"/>'
+                 '<path d="M64 56 L96 64 M64 76 L96 84 M64 96 L96 104 M64 116 L96 124" stroke="#8d6e4a" stroke-width="3"/>'
+                 '<rect x="40" y="132" width="80" height="14" rx="6" fill="#a1887f"/>',
+        "30004": '<circle cx="80" cy="88" r="48" fill="#b3e5fc" stroke="#4fa3d1" stroke-width="4"/>'
+                 '<path d="M64 92 Q80 76 96 92 Q80 108 64 92 Z M96 92 L108 82 L108 102 Z" fill="#ff9800"/>'
+                 '<rect x="48" y="134" width="64" height="10" rx="4" fill="#8d6e63"/>',
+        "30005": '<rect x="46" y="40" width="68" height="16" rx="6" fill="#bcaaa4"/><rect x="56" y="80" width="58" height="14" rx="6" fill="#bcaaa4"/>'
+                 '<rect x="72" y="56" width="12" height="84" fill="#8d6e63"/><rect x="40" y="134" width="84" height="12" rx="5" fill="#a1887f"/>',
+        "30006": '<path d="M36 70 L124 70 L124 140 L36 140 Z" fill="#d4a373" stroke="#8d6130" stroke-width="4"/>'
+                 '<path d="M36 70 L36 52 L52 52 L52 62 L68 62 L68 52 L92 52 L92 62 L108 62 L108 52 L124 52 L124 70" fill="#d4a373" stroke="#8d6130" stroke-width="4"/>'
+                 '<path d="M68 140 L68 108 Q80 96 92 108 L92 140" fill="#6d4c2f"/>',
+        "30007": '<path d="M30 136 Q80 120 130 136 L130 146 L30 146 Z" fill="#8d6e63"/>'
+                 + "".join(f'<path d="M{x} 134 Q{x-6} 100 {x} 80 Q{x+6} 100 {x} 134" fill="#66bb6a" stroke="#388e3c" stroke-width="2"/>' for x in (48, 66, 84, 102, 118))
+                 + "".join(f'<circle cx="{x}" cy="78" r="5" fill="#ce93d8"/>' for x in (48, 84, 118)),
+    }
+    return svg('<circle cx="80" cy="84" r="72" fill="#fff1e0"/>' + shapes[id_])
+
+def frame(special):
+    edge = "#f2b634" if special else "#e6b894"
+    fill = "#fff6dc" if special else "#fffaf3"
+    extra = ('<path d="M20 14 L26 4 L32 14 Z M128 14 L134 4 L140 14 Z" fill="#f2b634"/>' if special else "")
+    return svg(f'<rect x="5" y="5" width="150" height="150" rx="28" fill="{fill}" stroke="{edge}" stroke-width="8"/>{extra}')
+
+def buff_icon(kind):
+    base = '<circle cx="32" cy="32" r="30" fill="#fff1e0"/>'
+    arrow = '<path d="M46 14 L58 28 L50 28 L50 40 L42 40 L42 28 L34 28 Z" fill="#2e9d5b"/>'
+    art = {
+        "fish_up": '<path d="M10 36 Q24 20 40 36 Q24 52 10 36 Z M40 36 L50 28 L50 44 Z" fill="#4fa3d1"/><circle cx="18" cy="34" r="2.5" fill="#1d3a52"/>',
+        "card_up": '<rect x="12" y="18" width="24" height="34" rx="5" fill="#ff9a4a" stroke="#a8561c" stroke-width="3"/><circle cx="24" cy="35" r="5" fill="#fff"/>',
+        "fever_up": '<path d="M24 12 Q38 28 30 38 Q40 34 36 24 Q48 38 38 52 Q24 60 14 50 Q6 38 20 30 Q18 22 24 12 Z" fill="#ff7043"/>',
+        "steal_up": '<path d="M8 30 Q24 18 44 30 L44 38 Q24 50 8 38 Z" fill="#5d4037"/><circle cx="18" cy="34" r="4" fill="#fff"/><circle cx="34" cy="34" r="4" fill="#fff"/>',
+    }[kind]
+    return svg(base + art + arrow, 64, 64)
+
+def manifest(atlas, names):
+    """Writes the atlas's lines for these sprites; lines other scripts wrote for
+    other sprites of the same atlas are kept (Main2 is shared with the HUD's art)."""
+    path = os.path.join(OUT, f"{atlas}.png")
+    kept = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f.read().splitlines():
+                words = line.split()
+                if words[:1] == ["file"] and len(words) > 1 and words[1] in names:
+                    continue
+                kept.append(line)
+    if not kept:
+        kept = [f"# The {atlas} atlas: every sprite is an SVG of its own (scripts/make_screen_art.py)."]
+    kept += [f"file {n} Assets/01BuiltInAssets/Atlas/{atlas}/{n}.svg" for n in names]
+    write(path, "\n".join(kept) + "\n")
+
+def main():
+    inven = []
+    with open(os.path.join(ROOT, "tables", "CatData.csv"), encoding="utf-8") as f:
+        cats = list(csv.DictReader(f))
+    for i, row in enumerate(cats):
+        fur, second, pattern, eye = FURS[i % len(FURS)]
+        name = row["icon_name"]
+        write(os.path.join(OUT, row["icon_path"], name + ".svg"),
+              cat_face(fur, second, pattern, eye, row["grade"] != "Normal"))
+        inven.append(name)
+    for name, special in (("inven_box", False), ("inven_box_special", True)):
+        write(os.path.join(OUT, "InvenShop", name + ".svg"), frame(special))
+        inven.append(name)
+    manifest("InvenShop", inven)
+
+    deco = []
+    with open(os.path.join(ROOT, "tables", "DecoData.csv"), encoding="utf-8") as f:
+        for row in csv.DictReader(f):
+            kind = row["deco_type"]
+            art = tomb(row["id"]) if kind == "Tomb" else theme(row["id"]) if kind == "Theme" else obj(row["id"])
+            write(os.path.join(OUT, row["icon_path"], row["icon_name"] + ".svg"), art)
+            deco.append(row["icon_name"])
+    manifest("Deco", deco)
+
+    buffs = ["fish_up", "card_up", "fever_up", "steal_up"]
+    for b in buffs:
+        write(os.path.join(OUT, "Main2", b + ".svg"), buff_icon(b))
+    manifest("Main2", buffs)
+
+if __name__ == "__main__":
+    main()
+
+
+# ---- The tutorial comic: four pages, 600 × 760 ----
+CARTOON = os.path.join(ROOT, "01BuiltInAssets", "Cartoon")
+
+def page(sky, body):
+    return svg(f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1">'
+               f'<stop offset="0" stop-color="{sky[0]}"/><stop offset="1" stop-color="{sky[1]}"/></linearGradient></defs>'
+               f'<rect width="600" height="760" rx="28" fill="url(#s)"/>{body}', 600, 760)
+
+def hills(color="#9fd88a", dark="#7cc06a"):
+    return (f'<path d="M0 520 Q150 450 300 500 Q450 550 600 480 L600 760 L0 760 Z" fill="{dark}"/>'
+            f'<path d="M0 580 Q200 520 380 570 Q500 600 600 560 L600 760 L0 760 Z" fill="{color}"/>')
+
+def stone_tomb(x, y, s=1.0):
+    return (f'<g transform="translate({x} {y}) scale({s})">'
+            '<ellipse cx="0" cy="10" rx="90" ry="16" fill="#6aa85a"/>'
+            '<path d="M-60 10 L-60 -110 Q-60 -170 0 -170 Q60 -170 60 -110 L60 10 Z" fill="#c9c2b8" stroke="#8a8278" stroke-width="6"/>'
+            '<path d="M-30 -120 Q0 -140 30 -120" stroke="#8a8278" stroke-width="6" fill="none" stroke-linecap="round"/>'
+            '<path d="M-20 -48 Q0 -30 20 -48" stroke="#5a3e2e" stroke-width="5" fill="none" stroke-linecap="round"/>'
+            '<circle cx="-16" cy="-64" r="6" fill="#5a3e2e"/><circle cx="16" cy="-64" r="6" fill="#5a3e2e"/></g>')
+
+def card(x, y, rot, face=True):
+    inner = ('<path d="M-22 0 Q0 -20 22 0 Q0 20 -22 0 Z M22 0 L36 -12 L36 12 Z" fill="#4fa3d1"/>'
+             '<circle cx="-10" cy="-3" r="3" fill="#1d3a52"/>') if face else '<circle cx="0" cy="0" r="16" fill="#ffd0a0"/>'
+    return (f'<g transform="translate({x} {y}) rotate({rot})"><rect x="-45" y="-62" width="90" height="124" rx="12" '
+            f'fill="{"#ffffff" if face else "#ff9a4a"}" stroke="#a8561c" stroke-width="5"/>{inner}</g>')
+
+def sitting_cat(x, y, s=1.0):
+    return (f'<g transform="translate({x} {y}) scale({s})">'
+            '<path d="M70 10 Q120 0 110 -60" stroke="#f3c46b" stroke-width="18" fill="none" stroke-linecap="round"/>'
+            '<ellipse cx="0" cy="-30" rx="70" ry="60" fill="#f3c46b" stroke="#5a3e2e" stroke-width="5"/>'
+            '<path d="M-60 -110 L-50 -170 L-10 -130 Z M60 -110 L50 -170 L10 -130 Z" fill="#f3c46b" stroke="#5a3e2e" stroke-width="5" stroke-linejoin="round"/>'
+            '<ellipse cx="0" cy="-110" rx="66" ry="54" fill="#f3c46b" stroke="#5a3e2e" stroke-width="5"/>'
+            '<path d="M-14 -160 L-14 -140 M0 -164 L0 -142 M14 -160 L14 -140" stroke="#d99a3c" stroke-width="6" stroke-linecap="round"/>'
+            '<path d="M-34 -112 Q-24 -124 -14 -112 M14 -112 Q24 -124 34 -112" stroke="#2a1a12" stroke-width="6" fill="none" stroke-linecap="round"/>'
+            '<path d="M-8 -94 L8 -94 L0 -86 Z" fill="#e8707a"/>'
+            '<path d="M0 -86 Q-8 -76 -18 -80 M0 -86 Q8 -76 18 -80" stroke="#5a3e2e" stroke-width="4" fill="none" stroke-linecap="round"/>'
+            '<ellipse cx="-42" cy="-92" rx="12" ry="7" fill="#f7a8b0"/><ellipse cx="42" cy="-92" rx="12" ry="7" fill="#f7a8b0"/>'
+            '<ellipse cx="-30" cy="24" rx="20" ry="12" fill="#fbe0a8" stroke="#5a3e2e" stroke-width="4"/>'
+            '<ellipse cx="30" cy="24" rx="20" ry="12" fill="#fbe0a8" stroke="#5a3e2e" stroke-width="4"/></g>')
+
+def heart(x, y, s, color="#ff7a8a"):
+    return (f'<path transform="translate({x} {y}) scale({s})" d="M0 10 C-20 -6 -12 -24 0 -12 C12 -24 20 -6 0 10 Z" fill="{color}"/>')
+
+def comic_pages():
+    p1 = page(("#bfe8ff", "#fff4dc"),
+              '<circle cx="480" cy="120" r="50" fill="#fff3a0"/>'
+              '<path d="M90 150 q30 -30 60 0 q30 -20 50 10 z" fill="#ffffff"/><path d="M300 90 q25 -25 50 0 q25 -15 40 8 z" fill="#ffffff"/>'
+              + hills() + stone_tomb(300, 560, 1.3)
+              + '<circle cx="120" cy="640" r="10" fill="#f48fb1"/><circle cx="470" cy="660" r="10" fill="#fff176"/>'
+              '<circle cx="410" cy="380" r="7" fill="#8a8278"/><circle cx="436" cy="380" r="7" fill="#8a8278"/>'
+              '<circle cx="462" cy="380" r="7" fill="#8a8278"/>')
+    stars = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#fff59d"/>' for x, y, r in
+                    ((60, 80, 4), (160, 140, 3), (250, 60, 5), (380, 120, 3), (520, 70, 4), (470, 200, 3), (90, 260, 3)))
+    p2 = page(("#232a5c", "#5a4c8c"),
+              stars + '<path d="M520 90 A50 50 0 1 0 520 190 A38 38 0 1 1 520 90 Z" fill="#fff59d"/>'
+              + card(200, 240, -18, False) + card(330, 330, 12, False) + card(430, 200, 24, False)
+              + '<path d="M170 300 q-20 40 0 80 M320 400 q20 30 0 60" stroke="#fff59d" stroke-width="4" fill="none" stroke-dasharray="8 10"/>'
+              + hills("#4e6b8c", "#3a5470") + stone_tomb(300, 600, 1.0))
+    p3 = page(("#ffe7c4", "#fff8ec"),
+              hills() + card(170, 470, -10) + card(300, 450, 0) + card(430, 470, 10)
+              + '<path d="M40 330 Q80 240 170 270 Q200 200 270 250 L270 360 L40 360 Z" fill="#5fae5a"/>'
+              '<path d="M120 270 L135 225 L160 262 Z M200 262 L222 225 L236 270 Z" fill="#f3c46b" stroke="#5a3e2e" stroke-width="5" stroke-linejoin="round"/>'
+              '<ellipse cx="178" cy="300" rx="66" ry="46" fill="#f3c46b" stroke="#5a3e2e" stroke-width="5"/>'
+              '<circle cx="156" cy="296" r="8" fill="#2a1a12"/><circle cx="200" cy="296" r="8" fill="#2a1a12"/>'
+              '<path d="M170 316 L186 316 L178 324 Z" fill="#e8707a"/>'
+              '<path d="M40 360 L270 360" stroke="#4f8f3f" stroke-width="6"/>'
+              '<path d="M260 250 q20 -10 30 0 M270 220 q24 -14 36 0 M284 190 q26 -16 40 0" stroke="#a8561c" stroke-width="5" fill="none" stroke-linecap="round"/>'
+              '<path d="M340 150 Q340 120 366 120 Q392 120 392 146 Q392 164 370 172 L370 196" stroke="#a8561c" stroke-width="12" fill="none" stroke-linecap="round"/>'
+              '<circle cx="370" cy="222" r="8" fill="#a8561c"/>'
+              '<path d="M420 120 L420 190" stroke="#a8561c" stroke-width="12" stroke-linecap="round"/><circle cx="420" cy="222" r="8" fill="#a8561c"/>')
+    p4 = page(("#ffd9c2", "#fff4e6"),
+              hills() + stone_tomb(180, 600, 1.0) + sitting_cat(390, 620, 1.05)
+              + heart(300, 230, 2.2) + heart(420, 170, 1.6, "#ff9aa8") + heart(500, 260, 1.3)
+              + '<g transform="translate(250 650) rotate(-8)"><path d="M-30 0 Q0 -22 30 0 Q0 22 -30 0 Z M30 0 L46 -14 L46 14 Z" fill="#4fa3d1"/></g>')
+    for i, text in enumerate((p1, p2, p3, p4)):
+        write(os.path.join(CARTOON, f"page_{i + 1}.svg"), text)
+
+
+comic_pages()
