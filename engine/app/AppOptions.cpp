@@ -26,8 +26,11 @@ bool ParseSeconds(std::string_view text, double& out) {
 
 // "yyyy-MM-ddTHH:mm:ssZ" (the Z may be left out; the time is UTC either way).
 std::optional<DateTime> ParseUtc(std::string_view text) {
-    if (text.ends_with('Z')) text.remove_suffix(1);
-    if (text.size() != 19 || text[10] != 'T') return std::nullopt;
+    // ISO 8601 ("2026-01-01T00:00:00Z", the Z optional) or the save's own time
+    // text ("2026-01-01 00:00:00", never with a Z).
+    const bool zulu = text.ends_with('Z');
+    if (zulu) text.remove_suffix(1);
+    if (text.size() != 19 || !(text[10] == 'T' || (text[10] == ' ' && !zulu))) return std::nullopt;
     std::string invariant(text);
     invariant[10] = ' ';
     return DateTime::ParseInvariant(invariant);

@@ -97,6 +97,8 @@ class TutorialPlayTest : public ::testing::Test {
     }
 
     void Frame() {
+        // As a headless run does: frame F starts at F steps of run time on the fixed clock.
+        engine::SystemClock::SetRunSeconds(static_cast<double>(frame) / 60.0);
         input.BeginFrame();
         game->Engine().Frame();
         ++frame;
@@ -299,6 +301,7 @@ TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) 
 
     // The replay ends with the same save, key by key.
     game.reset();
+    engine::SaveStore::Close();  // the store keeps its file locked while open
     TempFolder replayFolder;
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \"") +
                                 CATCARDS_BINARY_DIR + "/catcards\" --headless --seed " +
