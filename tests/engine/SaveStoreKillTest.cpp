@@ -14,10 +14,10 @@
 
 #include <fmt/format.h>
 
-#include "tests/support/PipeRead.h"
 #include "engine/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
+#include "tests/support/KillHarness.h"
 
 using engine::SaveStore;
 
@@ -64,8 +64,6 @@ bool WriteReport(int fd, Kind kind, int index) {
     ::_exit(0);
 }
 
-bool ReadReport(int fd, Report* r) { return ReadExactly(fd, r, sizeof *r); }
-
 TEST(SaveStoreKill, EveryReturnedSetSurvivesAndNoTransactionIsHalfApplied) {
     std::mt19937 rng(20260101);
     for (int round = 0; round < 6; ++round) {
@@ -74,33 +72,17 @@ TEST(SaveStoreKill, EveryReturnedSetSurvivesAndNoTransactionIsHalfApplied) {
         std::string path = folder.File("save.db");
         SaveStore::Close();  // the child must not share the parent's connection
 
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            RunChild(path, fds[1]);
-        }
-        ::close(fds[1]);
-
         // Let the child run for a seeded number of reports, then a seeded bit longer.
-        int killAfter = std::uniform_int_distribution<int>(5, 150)(rng);
+        const int killAfter = std::uniform_int_distribution<int>(5, 150)(rng);
         std::set<int> sets, txns;
-        Report r{};
-        while (static_cast<int>(sets.size() + txns.size()) < killAfter && ReadReport(fds[0], &r)) {
-            (r.kind == kSet ? sets : txns).insert(r.index);
-        }
-        volatile int sink = 0;
-        for (int spin = std::uniform_int_distribution<int>(0, 200000)(rng); spin > 0; --spin) sink = spin;
-        (void)sink;
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early: " << status;
-        // Reports written before the kill are still in the pipe.
-        while (ReadReport(fds[0], &r)) (r.kind == kSet ? sets : txns).insert(r.index);
-        ::close(fds[0]);
+        auto record = [&](const Report& r) { (r.kind == kSet ? sets : txns).insert(r.index); };
+        killtest::RunAndKill<Report>([&](int fd) { RunChild(path, fd); },
+                                     [&](const Report& r) {
+                                         record(r);
+                                         return static_cast<int>(sets.size() + txns.size()) < killAfter;
+                                     },
+                                     record, rng, 200000);
+        if (HasFatalFailure()) return;
 
         ASSERT_TRUE(SaveStore::Open(path));
         for (int i : sets) ASSERT_EQ(SaveStore::GetInt(SetKey(i), -1), i) << "set " << i << " lost";

@@ -31,7 +31,7 @@
 #include "game/System/ResourceManager.h"
 #include "game/User/UserActor.h"
 #include "support/StandInMode.h"
-#include "tests/support/PipeRead.h"
+#include "tests/support/KillHarness.h"
 
 namespace {
 
@@ -140,16 +140,9 @@ void Play(const TableFixture& tables, const std::function<void(int)>& afterOp) {
 [[noreturn]] void RunChild(const std::string& path, int fd, const TableFixture& tables) {
     engine::Log::SetStderrEnabled(false);
     if (!SaveStore::Open(path)) ::_exit(3);
-    Play(tables, [fd](int i) {
-        int32_t report = i;
-        if (::write(fd, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) ::_exit(4);
-    });
+    Play(tables, [fd](int i) { killtest::Send(fd, static_cast<int32_t>(i)); });
     ::pause();  // every rule ran: wait for the kill
     ::_exit(0);
-}
-
-bool ReadReport(int fd, int32_t* report) {
-    return ReadExactly(fd, report, sizeof *report);
 }
 
 TEST(UserDataKill, EveryReturnedRuleSurvivesAndNoRuleIsHalfApplied) {
@@ -174,29 +167,15 @@ TEST(UserDataKill, EveryReturnedRuleSurvivesAndNoRuleIsHalfApplied) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         TempFolder folder;
         std::string path = folder.File("save.db");
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            RunChild(path, fds[1], tables);
-        }
-        ::close(fds[1]);
-
-        int killAfter = std::uniform_int_distribution<int>(0, 120)(rng);
+        const int killAfter = std::uniform_int_distribution<int>(0, 120)(rng);
         int last = -1;
-        int32_t report = 0;
-        while (last < killAfter && ReadReport(fds[0], &report)) last = report;
-        volatile int sink = 0;
-        for (int spin = std::uniform_int_distribution<int>(0, 300000)(rng); spin > 0; --spin) sink = spin;
-        (void)sink;
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early: " << status;
-        while (ReadReport(fds[0], &report)) last = report;  // reports written before the kill
-        ::close(fds[0]);
+        killtest::RunAndKill<int32_t>([&](int fd) { RunChild(path, fd, tables); },
+                                      [&](int32_t report) {
+                                          last = report;
+                                          return last < killAfter;
+                                      },
+                                      [&](int32_t report) { last = report; }, rng, 300000);
+        if (HasFatalFailure()) return;
 
         ASSERT_TRUE(SaveStore::Open(path));
         std::string found = StoreSnapshot(tables);
