@@ -17,6 +17,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TouchArea.h"
+#include "tests/support/PointerDriver.h"
 
 namespace uitest {
 
@@ -50,7 +51,9 @@ class DragRecorder : public PointerRecorder,
     void OnEndDrag(engine::PointerEventData&) override { Log("EndDrag"); }
 };
 
-class UITest : public ::testing::Test {
+class UITest : public ::testing::Test, public PointerDriver<UITest> {
+    friend class PointerDriver<UITest>;
+
   protected:
     UITest() : events(engine) {
         Events().clear();
@@ -75,37 +78,14 @@ class UITest : public ::testing::Test {
         go->AddComponent<engine::TouchArea>();
         return go;
     }
-    // Screen point of a canvas position (the canvas centre is (360, 640)).
-    static engine::ScreenPoint At(engine::Vec2 canvasPos) { return {360 + canvasPos.x, 640 + canvasPos.y}; }
 
     void Frame() {
         input.BeginFrame();
         engine.Frame();
     }
-    void Down(engine::Vec2 p) {
-        input.Down(At(p));
-        Frame();
-    }
-    void Move(engine::Vec2 p) {
-        input.Move(At(p));
-        Frame();
-    }
-    void Up(engine::Vec2 p) {
-        input.Up(At(p));
-        Frame();
-    }
-    void Cancel(engine::Vec2 p) {
-        input.Cancel(At(p));
-        Frame();
-    }
-    void Tap(engine::Vec2 p) {
-        Down(p);
-        Up(p);
-    }
 
     engine::Engine engine;
     engine::EventSystem events;
-    engine::InputInjector input;
     engine::Canvas* canvas = nullptr;
 };
 

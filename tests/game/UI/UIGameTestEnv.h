@@ -14,8 +14,11 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameTestEnv.h"
 #include "game/System/GamePlayManager.h"
+#include "tests/support/PointerDriver.h"
 
-class UIGameTestEnv : public GameTestEnv {
+class UIGameTestEnv : public GameTestEnv, public PointerDriver<UIGameTestEnv> {
+    friend class PointerDriver<UIGameTestEnv>;
+
   protected:
     void SetUp() override {
         GameTestEnv::SetUp();
@@ -42,8 +45,6 @@ class UIGameTestEnv : public GameTestEnv {
         go->rectTransform()->SetSizeDelta(size);
         return go;
     }
-    // The screen point of a canvas position.
-    static engine::ScreenPoint At(engine::Vec2 p) { return {360.0f + p.x, 640.0f + p.y}; }
 
     // One frame with the queued pointer events.
     void Frame() {
@@ -53,20 +54,7 @@ class UIGameTestEnv : public GameTestEnv {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    void Down(engine::Vec2 p) {
-        input.Down(At(p));
-        Frame();
-    }
-    void Move(engine::Vec2 p) {
-        input.Move(At(p));
-        Frame();
-    }
-    void Up(engine::Vec2 p) {
-        input.Up(At(p));
-        Frame();
-    }
 
     std::unique_ptr<engine::EventSystem> events;
-    engine::InputInjector input;
     engine::Canvas* canvas = nullptr;
 };
