@@ -23,7 +23,7 @@ class AudioBackend {
     // while paused (the app in the background). Main thread.
     virtual void SetPaused(bool paused) = 0;
     // True between SetPaused(true) and SetPaused(false).
-    virtual bool IsPaused() const = 0;
+    virtual bool isPaused() const = 0;
     // Main thread, once a frame: handles device events noted since the last call
     // and delivers the queued device-change notifications to the subscribers.
     virtual void PumpMainThread() { _notifier.Pump(); }

@@ -41,7 +41,7 @@ class AudioDevice : public AudioBackend {
     // Fades the mixer output out (or back in); the device keeps running on silence
     // so the fade is heard and resuming is instant.
     void SetPaused(bool paused) override { _mixer.SetOutputPaused(paused); }
-    bool IsPaused() const override { return _mixer.IsOutputPaused(); }
+    bool isPaused() const override { return _mixer.isOutputPaused(); }
 
     // Takes note of a device being added or removed; true when the event was one the
     // device handles (every AudioDeviceEvent is). Main thread (the event loop).

@@ -111,7 +111,7 @@ void AudioMixer::SetOutputPaused(bool paused) {
     _core->outputGain.SetTarget(paused ? 0.0f : 1.0f, _core->releaseFrames);
 }
 
-bool AudioMixer::IsOutputPaused() const {
+bool AudioMixer::isOutputPaused() const {
     std::lock_guard lock(_core->mutex);
     return _core->outputPaused;
 }
@@ -126,7 +126,7 @@ double AudioMixer::Time() const {
     return static_cast<double>(_core->framesRendered) / _core->sampleRate;
 }
 
-int AudioMixer::SourceCount() const {
+int AudioMixer::sourceCount() const {
     std::lock_guard lock(_core->mutex);
     return static_cast<int>(_core->voices.size());
 }

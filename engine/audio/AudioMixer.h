@@ -75,14 +75,14 @@ class AudioMixer {
     // delays and mixer time held; resuming fades back in from the same place.
     void SetOutputPaused(bool paused);
     // True between SetOutputPaused(true) and SetOutputPaused(false), fade included.
-    bool IsOutputPaused() const;
+    bool isOutputPaused() const;
 
     // Mixer time: frames rendered while not paused.
     int64_t TimeSamples() const;
     // Mixer time in seconds: TimeSamples() / SampleRate().
     double Time() const;
     // Voices created and not yet released (playing or not).
-    int SourceCount() const;
+    int sourceCount() const;
 
     // Audio thread: writes `frames` interleaved stereo frames (2 × frames floats) to out.
     void Render(float* out, int frames);

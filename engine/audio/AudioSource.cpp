@@ -186,7 +186,7 @@ bool AudioSource::IsPlaying() const {
     return _voice->playing && !_voice->paused;
 }
 
-bool AudioSource::IsPaused() const {
+bool AudioSource::isPaused() const {
     std::lock_guard lock(_core->mutex);
     return _voice->playing && _voice->paused;
 }

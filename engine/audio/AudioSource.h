@@ -94,7 +94,7 @@ class AudioSource {
     // True from Play through the delay until the end or Stop, false while paused.
     bool IsPlaying() const;
     // True between Pause and UnPause (or the next Play or Stop).
-    bool IsPaused() const;
+    bool isPaused() const;
 
   private:
     friend class AudioMixer;

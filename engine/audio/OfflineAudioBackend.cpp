@@ -11,8 +11,8 @@ void OfflineAudioBackend::SetPaused(bool paused) {
     _mixer.SetOutputPaused(paused);
 }
 
-bool OfflineAudioBackend::IsPaused() const {
-    return _mixer.IsOutputPaused();
+bool OfflineAudioBackend::isPaused() const {
+    return _mixer.isOutputPaused();
 }
 
 std::vector<float> OfflineAudioBackend::RenderFrames(int frames) {

@@ -15,7 +15,7 @@ class OfflineAudioBackend : public AudioBackend {
 
     bool IsOpen() const override { return true; }
     void SetPaused(bool paused) override;
-    bool IsPaused() const override;
+    bool isPaused() const override;
 
     // Renders `frames` stereo frames now (negative counts as 0) and returns them
     // interleaved (2 × frames floats).

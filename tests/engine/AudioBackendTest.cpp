@@ -36,7 +36,7 @@ TEST(OfflineAudioBackend, PausedOutputRendersSilenceAndHoldsTime) {
     rig.output.Advance(1.0);
     EXPECT_EQ(rig.mixer.TimeSamples(), rig.Ramp());
     rig.output.SetPaused(false);
-    EXPECT_FALSE(rig.output.IsPaused());
+    EXPECT_FALSE(rig.output.isPaused());
     rig.output.Advance(1.0);
     EXPECT_EQ(rig.mixer.TimeSamples(), 48000 + rig.Ramp());
 }
@@ -121,9 +121,9 @@ TEST_F(SdlAudio, OpensTheDummyDeviceAndRendersFromItsCallback) {
     EXPECT_FALSE(source->IsPlaying());  // the voice ran to its end in device time
 
     output.SetPaused(true);
-    EXPECT_TRUE(output.IsPaused());
+    EXPECT_TRUE(output.isPaused());
     output.SetPaused(false);
-    EXPECT_FALSE(output.IsPaused());
+    EXPECT_FALSE(output.isPaused());
 }
 
 TEST_F(SdlAudio, DeviceEventsBecomeNotificationsOnPump) {
@@ -185,7 +185,7 @@ TEST_F(SdlAudio, VoicesAreSafeToDriveWhileTheDeviceRenders) {
         if (round % 20 == 0) std::this_thread::sleep_for(1ms);
     }
     sources.clear();
-    EXPECT_EQ(mixer.SourceCount(), 0);
+    EXPECT_EQ(mixer.sourceCount(), 0);
 }
 
 }  // namespace

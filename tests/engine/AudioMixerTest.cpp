@@ -325,9 +325,9 @@ TEST_F(AudioVoice, ReleasingTheLastReferenceFadesOutAndLeavesTheMixer) {
     auto source = rig.Source(audiotest::ConstantClip(0.5f, 48000));
     source->Play();
     rig.Render(100);
-    EXPECT_EQ(rig.mixer.SourceCount(), 1);
+    EXPECT_EQ(rig.mixer.sourceCount(), 1);
     source.reset();
-    EXPECT_EQ(rig.mixer.SourceCount(), 0);
+    EXPECT_EQ(rig.mixer.sourceCount(), 0);
     auto out = rig.Render(1000);
     EXPECT_LE(audiotest::LargestStep(out, 0.5f), 0.5f / rig.Ramp() * 1.001f);
     EXPECT_EQ(LastSounding(out), rig.Ramp() - 2);
@@ -339,7 +339,7 @@ TEST_F(AudioVoice, PauseHoldsThePlaceAndUnPauseGlidesBackIn) {
     rig.Render(1000);
     source->Pause();
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_TRUE(source->IsPaused());
+    EXPECT_TRUE(source->isPaused());
     auto out = rig.Render(5000);
     EXPECT_EQ(LastSounding(out), rig.Ramp() - 2);  // the pause fades out too
     EXPECT_FLOAT_EQ(source->Time(), 1000.0f / 48000);
@@ -356,7 +356,7 @@ TEST_F(AudioVoice, PauseHoldsThePlaceAndUnPauseGlidesBackIn) {
 
     source->UnPause();  // harmless when not paused
     source->Pause();    // harmless when stopped
-    EXPECT_FALSE(source->IsPaused());
+    EXPECT_FALSE(source->isPaused());
 }
 
 TEST_F(AudioVoice, PauseDuringTheDelayHoldsTheDelay) {
@@ -379,7 +379,7 @@ TEST_F(AudioVoice, OutputPauseFadesOutAndHoldsVoicesDelaysAndTime) {
     rig.Render(1000);
 
     rig.output.SetPaused(true);
-    EXPECT_TRUE(rig.output.IsPaused());
+    EXPECT_TRUE(rig.output.isPaused());
     const auto fade = static_cast<long>(rig.Ramp());
     auto out = rig.Render(20000);
     EXPECT_EQ(LastSounding(out), fade - 2);
