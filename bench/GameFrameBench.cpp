@@ -15,13 +15,13 @@
 namespace {
 
 class FrameCounter : public engine::Behaviour, public IUpdateListener {
-public:
+  public:
     float total = 0;
     void UpdateFrame(float deltaTime) override { total += deltaTime; }
 };
 
 class SecondCounter : public engine::Behaviour, public IUpdateSecondListener {
-public:
+  public:
     int seconds = 0;
     void UpdateSecond() override { ++seconds; }
 };
@@ -29,7 +29,8 @@ public:
 void BM_GameSceneFrameWithListeners(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     engine::SaveStore::Close();
-    Content::GameBoot game(1.0 / 60.0);
+    Content::GameBoot game(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
+                           engine::AudioSystem::Output::Offline);
     engine::InputInjector input;
     auto inScene = [](const char* name) {
         auto* sm = BasePlatform::BaseSystem::SceneManager::Instance();

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,17 @@ static void BM_FrameWith200ImagesAnd50Labels(benchmark::State& state) {
     engine::Screen::Reset();
 }
 BENCHMARK(BM_FrameWith200ImagesAnd50Labels)->Unit(benchmark::kMillisecond);
+
+// The floor for the frame above: one 720 × 1280 screen of pixels copied, nothing drawn.
+static void BM_FullScreenMemcpy(benchmark::State& state) {
+    std::vector<uint32_t> from(720 * 1280, 0xFF336699u), to(720 * 1280);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullScreenMemcpy)->Unit(benchmark::kMillisecond);
 
 // One tap (down and up) routed through a UI of 500 elements: 50 panels of 10
 // touch areas, the button under the finger in the last panel.

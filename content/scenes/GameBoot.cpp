@@ -1,5 +1,6 @@
 #include "content/scenes/GameBoot.h"
 
+#include "content/GameIdentity.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sound/SoundContent.h"
 #include "content/templates/UITemplates.h"
@@ -7,6 +8,7 @@
 #include "engine/anim/SkeletonText.h"
 #include "engine/app/Screen.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderAssets.h"
@@ -15,13 +17,24 @@
 
 namespace Content {
 
+const std::string& GameBoot::ContentFolder() {
+    static const std::string folder = engine::FindContentFolder("catcards");
+    return folder;
+}
+
 std::string GameBoot::BuildCatalogPath() {
-    return CATCARDS_CONTENT_CATALOG;
+    return ContentFolder() + "/catalog.tsv";
 }
 
 GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::AudioSystem::Output output) {
-    // The string tables load while the boot scene starts; the Loading scene waits for them.
-    engine::Localization::Instance().InitializeAsync();
+    engine::SetAppIdentity(GameIdentity());
+    // The string tables load while the boot scene starts; the Loading scene waits
+    // for them. They come with the built content, unless a caller (a test) chose
+    // a folder of its own.
+    engine::Localization& strings = engine::Localization::Instance();
+    if (strings.ContentRoot() == "content" && !ContentFolder().empty())
+        strings.SetContentRoot(ContentFolder());
+    strings.InitializeAsync();
     engine::EngineConfig config;
     config.fixedStep = fixedStep;
     _engine = std::make_unique<engine::Engine>(config);

@@ -14,7 +14,10 @@ namespace Content {
 
 class GameBoot {
   public:
-    // The asset catalog written by this build's content step.
+    // The built content, found next to the executable or under its install
+    // prefix (engine::FindContentFolder); empty when there is none.
+    static const std::string& ContentFolder();
+    // The asset catalog of that content.
     static std::string BuildCatalogPath();
 
     // fixedStep > 0: every frame is that many seconds (headless, tests); 0: measured frames.

@@ -56,7 +56,7 @@ engine::GameObject* BuildEvent(std::string_view address, const EffectSpec& spec)
     return go;
 }
 
-void Register(std::string_view address, EffectSpec spec) {
+void Register(std::string_view address, const EffectSpec& spec) {
     engine::Assets::RegisterTemplate(std::string(address),
                                      [address, spec] { return BuildEvent(address, spec); });
 }
@@ -64,7 +64,9 @@ void Register(std::string_view address, EffectSpec spec) {
 }  // namespace
 
 std::string ClipAddress(std::string_view name) {
-    return "Assets/01BuiltInAssets/Sound/Clips/" + std::string(name) + ".wav";
+    // The music ships compressed (content/CMakeLists.txt lists each file).
+    const bool compressed = name == "BGM";
+    return "Assets/01BuiltInAssets/Sound/Clips/" + std::string(name) + (compressed ? ".ogg" : ".wav");
 }
 
 void RegisterSoundContent() {

@@ -32,14 +32,13 @@ void RegisterUITemplates() {
     Assets::RegisterTemplate(CommonScreenAddress("ToastMessageUI"), BuildToastMessageUI);
     RegisterHudTemplates();
     Assets::RegisterTemplate(kTouchEffectAddress, BuildTouchEffect);
-    // TEMPORARY screens, until the title, HUD, world overlay and fly-in screens exist.
+    Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), BuildWorldUI);
+    Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"), BuildRewardAnimationUI);
+    // TEMPORARY screens, until the title screen exists.
     Assets::RegisterTemplate(CommonScreenAddress("TitleUI"), BuildTitleUI);
     Assets::RegisterTemplate(CommonScreenAddress("ExitGamePopupUI"), BuildExitGamePopupUI);
-    Assets::RegisterTemplate(CommonScreenAddress("WorldUI"), [] { return BuildEmptyBaseScreen("WorldUI"); });
     // The comic the HUD opens while its tutorial is due, until the comic screen exists.
     Assets::RegisterTemplate(CommonScreenAddress("CartoonUI"), [] { return BuildEmptyBaseScreen("CartoonUI"); });
-    Assets::RegisterTemplate(CommonScreenAddress("RewardAnimationUI"),
-                             [] { return BuildEmptyBaseScreen("RewardAnimationUI"); });
 }
 
 }  // namespace Content::UI

@@ -1,8 +1,8 @@
 #pragma once
 // The UI framework's object templates, built by code and registered under their
-// addresses: the toast screen, the touch effect, and TEMPORARY minimal screens
-// for what the boot flow opens before their own screens exist (the title, the
-// quit popup, the comic, and the empty base screens WorldUI, RewardAnimationUI).
+// addresses: the toast screen, the touch effect, the world icon layer and the
+// reward fly-in, and TEMPORARY minimal screens for what the boot flow opens
+// before their own screens exist (the title, the quit popup, the comic).
 #include <string>
 
 namespace engine {
@@ -26,7 +26,9 @@ engine::GameObject* BuildToastMessageUI();
 engine::GameObject* BuildTouchEffect();
 engine::GameObject* BuildTitleUI();
 engine::GameObject* BuildExitGamePopupUI();
-// An empty full-screen base screen (WorldUI, RewardAnimationUI, CartoonUI).
+engine::GameObject* BuildWorldUI();
+engine::GameObject* BuildRewardAnimationUI();
+// An empty full-screen base screen (the comic's stand-in).
 engine::GameObject* BuildEmptyBaseScreen(const char* name);
 
 }  // namespace Content::UI

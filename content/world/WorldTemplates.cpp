@@ -49,16 +49,19 @@ MapFeverMode* BuildFever(GameObject* map) {
     static constexpr float kBeamAngles[] = {28.0f, 10.0f, -10.0f, -28.0f};
     static constexpr Vec3 kSpots[] = {
         {-2.1f, 0.6f, 0.0f}, {-0.7f, 2.6f, 0.0f}, {0.8f, 0.2f, 0.0f}, {2.1f, 2.4f, 0.0f}};
-    const Vec3 ball{0.0f, 5.55f, 0.0f};
+    const Vec3 ball{0.0f, 5.0f, 0.0f};
+    // The yard dims while the lights play, so the beams, spots and cats stand out.
+    SpriteRenderer* dim = AddSprite(root, "Dim", "fever_dim", {0.0f, 0.0f, 0.0f}, kLayerFloor, 30, 10.0f);
+    dim->color.a = 0.35f;
     for (int i = 0; i < 4; ++i) {
         SpriteRenderer* beam = AddSprite(root, "Beam", "fever_beam", ball, kLayerOverlay, 0);
         beam->transform()->SetLocalRotationZ(kBeamAngles[i]);
         beam->color = kColours[i];
-        beam->color.a = 0.55f;
+        beam->color.a = 0.85f;
         fever->colorObjs2.emplace_back(beam->gameObject());
         SpriteRenderer* spot = AddSprite(root, "Spot", "fever_spot", kSpots[i], kLayerFloor, 40);
         spot->color = kColours[(i + 2) % 4];
-        spot->color.a = 0.7f;
+        spot->color.a = 0.9f;
         fever->colorObjs3.emplace_back(spot->gameObject());
     }
     SpriteRenderer* mirror = AddSprite(root, "MirrorBall", "fever_ball", ball, kLayerOverlay, 10);
@@ -72,7 +75,7 @@ GameObject* BuildMap() {
     map->mapSize = {7.2f, 12.8f};
     map->mapImage = AddSprite(root, "Background", nullptr, {0.0f, 0.0f, 0.0f}, kLayerBackground);
     // The tomb stands in the yard's upper right corner, by the fence.
-    map->tombImage = AddSprite(root, "Tomb", "tomb_10010", {2.15f, 4.75f, 0.0f}, kLayerFloor, 10);
+    map->tombImage = AddSprite(root, "Tomb", "tomb_10010", {2.15f, 3.95f, 0.0f}, kLayerFloor, 10);
     map->feverMode = BuildFever(root);
     GameObject* floor = GameObject::Create("FloorTarget", root->transform());
     floor->transform()->SetLocalPosition({0.0f, 0.5f, 0.0f});
@@ -108,7 +111,7 @@ GameObject* BuildDecoObject(const char* name) {
     GameObject* root = GameObject::CreateTemplate(name);
     root->AddComponent<DecoObject>();
     const std::string sprite = std::string("deco_") + name;
-    AddSprite(root, "Picture", sprite.c_str(), {-2.05f, 4.55f, 0.0f}, kLayerFloor, 20);
+    AddSprite(root, "Picture", sprite.c_str(), {-2.1f, 3.9f, 0.0f}, kLayerFloor, 20);
     return root;
 }
 

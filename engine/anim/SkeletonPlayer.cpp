@@ -73,7 +73,12 @@ void SkeletonPlayer::ClearTrack(int track) {
 }
 
 void SkeletonPlayer::Update(float seconds) {
-    if (_clip != nullptr && seconds > 0.0f) _time += seconds;
+    if (_clip == nullptr || !(seconds > 0.0f)) return;
+    _time += seconds;
+    // A loop keeps its time within one turn, so a cat that idles for hours does not
+    // stutter as the float loses its fraction.
+    if (_loop && _clip->duration > 0.0f && _time >= _clip->duration)
+        _time = std::fmod(_time, _clip->duration);
 }
 
 float SkeletonPlayer::ClipTime() const {

@@ -35,7 +35,7 @@ class SkeletonPlayer {
 
     // The animation on track 0, or null.
     const SkeletonClip* current() const { return _clip; }
-    // Seconds since the track's animation started (not wrapped).
+    // Seconds into the track's animation: since it started, or since its last turn when looping.
     float trackTime() const { return _time; }
     bool loop() const { return _loop; }
     // The time within the animation that Apply poses (wrapped or held).

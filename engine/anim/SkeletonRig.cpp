@@ -2,7 +2,7 @@
 
 namespace engine {
 
-SkeletonRig::SkeletonRig(std::shared_ptr<const SkeletonModel> model, const std::string& startSkin,
+SkeletonRig::SkeletonRig(const std::shared_ptr<const SkeletonModel>& model, const std::string& startSkin,
                          const std::string& startAnimation, bool loop)
     : _pose(model), _player(*model) {
     if (!startSkin.empty()) _pose.SetSkin(startSkin);

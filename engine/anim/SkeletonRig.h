@@ -13,7 +13,7 @@ namespace engine {
 class SkeletonRig {
   public:
     // model must not be null. An unknown start skin or animation logs and is skipped.
-    SkeletonRig(std::shared_ptr<const SkeletonModel> model, const std::string& startSkin,
+    SkeletonRig(const std::shared_ptr<const SkeletonModel>& model, const std::string& startSkin,
                 const std::string& startAnimation, bool loop);
 
     SkeletonPose& pose() { return _pose; }

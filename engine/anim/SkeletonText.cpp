@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -353,13 +354,15 @@ std::shared_ptr<SkeletonModel> SkeletonText::Parse(std::string_view text, const 
     int lineNumber = 0;
     try {
         size_t pos = 0;
-        while (pos <= text.size()) {
+        while (pos < text.size()) {
             size_t end = text.find('\n', pos);
             if (end == std::string_view::npos) end = text.size();
             ++lineNumber;
             parser.Line(text.substr(pos, end - pos));
             pos = end + 1;
         }
+        // A fault of the whole file is told at its last line.
+        lineNumber = std::max(lineNumber, 1);
         return parser.Finish();
     } catch (const ParseError& e) {
         std::string message = fmt::format("{}:{}: {}", source, lineNumber, e.what);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/platform/PlatformLocale.h"
 
 namespace engine::AppInfo {
@@ -53,7 +54,9 @@ std::optional<std::string> FirstOfList(std::string_view list) {
 
 }  // namespace
 
-std::string Version() { return CATCARDS_VERSION; }
+std::string Version() {
+    return GetAppIdentity().version;
+}
 
 std::optional<std::string> NormalizeLanguage(std::string_view locale) {
     // "ll_CC.codeset@modifier": the codeset and modifier say nothing about the language.
@@ -72,8 +75,10 @@ std::optional<std::string> NormalizeLanguage(std::string_view locale) {
 
     std::string script, region;
     for (size_t i = 1; i < parts.size(); ++i) {
-        if (parts[i].size() == 4 && AllAlpha(parts[i]) && script.empty()) script = Lower(parts[i]);
-        else if (parts[i].size() == 2 && AllAlpha(parts[i]) && region.empty()) region = Upper(parts[i]);
+        if (parts[i].size() == 4 && AllAlpha(parts[i]) && script.empty())
+            script = Lower(parts[i]);
+        else if (parts[i].size() == 2 && AllAlpha(parts[i]) && region.empty())
+            region = Upper(parts[i]);
     }
     if (script == "hant") return std::string("zh-TW");
     if (script == "hans") return std::string("zh-CN");
@@ -109,8 +114,10 @@ std::string SystemLanguage() {
     }
     if (!preferred) preferred = platform::PreferredLocales;
     if (!env) env = [](const char* name) { return std::getenv(name); };
-    if (auto code = LanguageFromLocales(preferred())) return *code;
+    // The environment first, as desktop programs read it; the platform's list
+    // of preferred languages where it says nothing (phones set no variables).
     if (auto code = LanguageFromEnvironment(env)) return *code;
+    if (auto code = LanguageFromLocales(preferred())) return *code;
     return "en";
 }
 

@@ -8,12 +8,12 @@
 
 namespace engine::AppInfo {
 
-// The build's version text (CATCARDS_VERSION, e.g. "0.1.0").
+// The application's version text (from its AppIdentity, e.g. "0.1.0").
 std::string Version();
 
 // The user's language as a short code: "en", "ja", "ko", "th", "zh-CN", "zh-TW", ...
-// Order: the override (--lang), the desktop's preferred locales, then the variables
-// LANGUAGE, LC_ALL, LC_MESSAGES, LANG; "en" when none gives a language.
+// Order: the override, the variables LANGUAGE, LC_ALL, LC_MESSAGES, LANG, then the
+// platform's preferred locales; "en" when none gives a language.
 std::string SystemLanguage();
 // Makes SystemLanguage() return this code (normalised); an empty code removes the override.
 void SetSystemLanguageOverride(std::string_view code);

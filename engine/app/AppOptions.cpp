@@ -1,10 +1,10 @@
 #include "engine/app/AppOptions.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 #include <system_error>
 
 #include "engine/app/AppInfo.h"
@@ -21,6 +21,15 @@ bool ParseInt(std::string_view text, int64_t& out) {
 bool ParseSeconds(std::string_view text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
+}
+
+// "yyyy-MM-ddTHH:mm:ssZ" (the Z may be left out; the time is UTC either way).
+std::optional<DateTime> ParseUtc(std::string_view text) {
+    if (text.ends_with('Z')) text.remove_suffix(1);
+    if (text.size() != 19 || text[10] != 'T') return std::nullopt;
+    std::string invariant(text);
+    invariant[10] = ' ';
+    return DateTime::ParseInvariant(invariant);
 }
 
 bool CreateSaveDir(const std::string& dir, std::string& error) {
@@ -80,6 +89,9 @@ AppOptions ParseOptions(int argc, char** argv, std::string& error) {
         } else if (name == "--headless") {
             if (!flag()) return o;
             o.headless = true;
+        } else if (name == "--audio-device") {
+            if (!flag()) return o;
+            o.audioDevice = true;
         } else if (name == "--frames") {
             if (!value(v)) return o;
             int64_t n = 0;
@@ -99,11 +111,18 @@ AppOptions ParseOptions(int argc, char** argv, std::string& error) {
         } else if (name == "--step") {
             if (!value(v)) return o;
             double s = 0;
-            if (!ParseSeconds(v, s) || s <= 0 || s > 1) {
-                error = fmt::format("--step needs seconds above 0 and at most 1, not '{}'", v);
+            if (!ParseSeconds(v, s) || s < kMinStep || s > kMaxStep) {
+                error = fmt::format("--step needs seconds from {} to {}, not '{}'", kMinStep, kMaxStep, v);
                 return o;
             }
             o.step = s;
+        } else if (name == "--clock") {
+            if (!value(v)) return o;
+            o.clock = ParseUtc(v);
+            if (!o.clock) {
+                error = fmt::format("--clock needs a UTC time such as 2026-01-01T00:00:00Z, not '{}'", v);
+                return o;
+            }
         } else if (name == "--lang") {
             if (!value(v)) return o;
             auto code = AppInfo::NormalizeLanguage(v);
@@ -145,9 +164,14 @@ std::string UsageText(std::string_view program) {
         "Cat Cards {}. Opens a portrait window; the mouse is the finger, Escape is the back key.\n"
         "\n"
         "Options:\n"
-        "  --headless          run without a display, at a fixed step, as fast as possible\n"
+        "  --headless          run without a display, at a fixed step, as fast as possible;\n"
+        "                      the sound is rendered offline, in step with the frames\n"
+        "  --audio-device      play on the audio device even when headless\n"
         "  --frames N          stop after N frames\n"
-        "  --step SECONDS      the headless frame step (default 1/60)\n"
+        "  --step SECONDS      the headless frame step, 0.001 to 1 (default 1/60)\n"
+        "  --clock TIME        the UTC time the device clock starts at, e.g. 2026-01-01T00:00:00Z\n"
+        "                      (default: now); headless, the clock then moves only by the step\n"
+        "                      and the script, so a replay reads the same times\n"
         "  --save-dir DIR      where saves and logs go (default $XDG_DATA_HOME/catcards\n"
         "                      or ~/.local/share/catcards); created if missing\n"
         "  --seed N            seed of the random generator, for repeatable runs\n"

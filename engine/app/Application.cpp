@@ -6,6 +6,7 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Driver.h"
+#include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -19,10 +20,15 @@ Application::Application() = default;
 
 Application::~Application() {
     if (_languageSet) AppInfo::SetSystemLanguageOverride("");
+    if (_virtualClock) SystemClock::Reset();
 }
 
-void Application::Quit() { g_quitRequested = true; }
-bool Application::QuitRequested() { return g_quitRequested; }
+void Application::Quit() {
+    g_quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return g_quitRequested;
+}
 
 int Application::Open(const AppOptions& options, std::string& error) {
     error.clear();
@@ -40,11 +46,27 @@ int Application::Open(const AppOptions& options, std::string& error) {
         AppInfo::SetSystemLanguageOverride(options.lang);
         _languageSet = true;
     }
+    _StartClock(options);
     auto driver =
         options.headless ? platform::CreateHeadlessDriver(options.step) : platform::CreateWindowDriver();
     if (!driver->Open(error)) return 1;
     _driver = std::move(driver);
     return 0;
+}
+
+void Application::_StartClock(const AppOptions& options) {
+    if (options.headless) {
+        // Headless, the device clock is virtual: it runs by the step and the script only, so
+        // energy, gold and the background restart do not depend on the machine's speed.
+        DateTime start = options.clock ? *options.clock : SystemClock::UtcNow();
+        SystemClock::SetFixed(start);
+        _virtualClock = true;
+        _step = options.step;
+        Log::Infof("Headless clock starts at {} UTC", start.ToInvariantString());
+    } else if (options.clock) {
+        // A window runs on the real clock, moved once to start at the given time.
+        SystemClock::Advance(options.clock->SecondsSince(SystemClock::UtcNow()));
+    }
 }
 
 void Application::_Pause(bool paused, AppCallbacks& callbacks) {
@@ -57,6 +79,9 @@ void Application::_Pause(bool paused, AppCallbacks& callbacks) {
         _pending.clear();
     }
     if (callbacks.pause) callbacks.pause(paused);
+    // A game in the background may never come back (the system ends it, the
+    // battery dies): what it saved goes to the disk now, not at the next checkpoint.
+    if (paused) SaveStore::Flush();
 }
 
 void Application::_Background(double seconds, AppCallbacks& callbacks) {
@@ -99,6 +124,8 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
             _driver->WaitWhilePaused();
             continue;
         }
+        // Frame F starts at F steps of run time, computed rather than summed.
+        if (_virtualClock) SystemClock::SetRunSeconds(static_cast<double>(_frame) * _step);
         for (const ScriptStep* step : _script->Take(_frame, ScriptStage::BeforeFrame)) {
             if (const auto* bg = std::get_if<ScriptBackground>(&step->action)) {
                 _Background(bg->seconds, callbacks);

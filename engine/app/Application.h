@@ -2,7 +2,8 @@
 // The app shell: opens the window (or runs headless), feeds input, pauses and
 // the replay script to the game, and runs the frame loop until quit.
 //
-// Each loop turn: platform events (pause changes call `pause` at once; a pause
+// Each loop turn: headless, the device clock is set to start + frame × step (plus the script's
+// moves so far); platform events (pause changes call `pause` at once; a pause
 // releases whatever is held), the script's background/clock steps for the frame,
 // Input::BeginFrame with this frame's events (platform first, then script), then
 // `frame(realDt)`, then the script's screenshot/quit steps, then present. While
@@ -39,7 +40,7 @@ struct AppCallbacks {
 };
 
 class Application {
-public:
+  public:
     Application();
     ~Application();
     Application(const Application&) = delete;
@@ -47,7 +48,8 @@ public:
 
     // Loads the script, opens the window or headless driver, sets Screen and the language override.
     // Call before building the engine so it sees the real screen size. 0 when ready, else the exit
-    // code with error set: 2 for a bad script, 1 when the window cannot open.
+    // code with error set: 2 for a bad script, 1 when the window cannot open. Headless, the device
+    // clock becomes virtual (see SystemClock) from options.clock or now, until the Application goes.
     int Open(const AppOptions& options, std::string& error);
     // Runs frames until quit, the script's quit, or options.frames frames. Opens first if needed
     // (an open error is logged). Returns the exit code: 0, 1 when a screenshot failed, or Open's code.
@@ -60,7 +62,8 @@ public:
     static void Quit();
     static bool QuitRequested();
 
-private:
+  private:
+    void _StartClock(const AppOptions& options);
     void _Pause(bool paused, AppCallbacks& callbacks);
     void _Background(double seconds, AppCallbacks& callbacks);
     bool _AfterFrame(AppCallbacks& callbacks);
@@ -73,6 +76,8 @@ private:
     bool _paused = false;
     bool _languageSet = false;
     bool _screenshotFailed = false;
+    bool _virtualClock = false;  // headless: this run owns the fixed device clock
+    double _step = 0;
 };
 
 }  // namespace engine

@@ -1,25 +1,25 @@
 #include "engine/app/Script.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <tuple>
 
 namespace engine {
 namespace {
 
 constexpr int64_t kMaxFrame = 1'000'000'000'000;
-constexpr int64_t kMaxDragFrames = 100'000;
+constexpr int64_t kMaxDragFrames = Script::kMaxDragFrames;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-struct Pending {
-    ScriptStep step;
-    int64_t origin;  // the frame written on the line
-};
+using Pending = ScriptStep;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // The line without its comment: '#' at the start or after white space.
 std::string_view StripComment(std::string_view line) {
@@ -64,7 +64,7 @@ bool ToNumber(std::string_view t, double& out) {
 
 // Parses one line into steps; returns an error text (without the NAME:LINE prefix) or empty.
 class LineParser {
-public:
+  public:
     LineParser(std::string_view line, int number, std::vector<Pending>& out,
                std::optional<std::pair<int, int>>& screen)
         : _line(line), _number(number), _out(out), _screen(screen) {
@@ -94,15 +94,13 @@ public:
             "unknown action '{}' (tap, down, up, drag, key, background, clock, screenshot, quit)", action);
     }
 
-private:
+  private:
     std::string Add(int64_t frame, ScriptAction action) {
-        _out.push_back({ScriptStep{frame, _number, std::move(action)}, _frame});
+        _out.push_back(ScriptStep{frame, _number, std::move(action), _frame});
         return {};
     }
 
-    std::string Extra(std::string_view action) {
-        return fmt::format("too many values after '{}'", action);
-    }
+    std::string Extra(std::string_view action) { return fmt::format("too many values after '{}'", action); }
 
     std::string Numbers(std::string_view action, size_t count, std::string_view usage, double* out) {
         if (_args.size() < count) return fmt::format("'{}' needs {}", action, usage);
@@ -143,16 +141,11 @@ private:
         if (auto e = Numbers("drag", 5, "X1 Y1 X2 Y2 N", v); !e.empty()) return e;
         int64_t n = 0;
         if (!ToInt(_args[4], n) || n < 1 || n > kMaxDragFrames) {
-            return fmt::format("bad frame count '{}' in 'drag' (a whole number from 1)", _args[4]);
+            return fmt::format("bad frame count '{}' in 'drag' (a whole number from 1 to {})", _args[4],
+                               kMaxDragFrames);
         }
-        Add(_frame, ScriptPointer{PointerPhase::Down, static_cast<float>(v[0]), static_cast<float>(v[1])});
-        for (int64_t k = 1; k <= n; ++k) {
-            double t = static_cast<double>(k) / static_cast<double>(n);
-            Add(_frame + k, ScriptPointer{PointerPhase::Move, static_cast<float>(v[0] + (v[2] - v[0]) * t),
-                                          static_cast<float>(v[1] + (v[3] - v[1]) * t)});
-        }
-        return Add(_frame + n,
-                   ScriptPointer{PointerPhase::Up, static_cast<float>(v[2]), static_cast<float>(v[3])});
+        return Add(_frame, ScriptDrag{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                      static_cast<float>(v[2]), static_cast<float>(v[3]), n});
     }
 
     std::string ParseKey() {
@@ -196,6 +189,13 @@ private:
 
 }  // namespace
 
+std::pair<float, float> ScriptDrag::At(int64_t k) const {
+    if (k >= frames) return {x2, y2};
+    double t = static_cast<double>(k) / static_cast<double>(frames);
+    return {static_cast<float>(x1 + (static_cast<double>(x2) - x1) * t),
+            static_cast<float>(y1 + (static_cast<double>(y2) - y1) * t)};
+}
+
 ScriptStage StageOf(const ScriptAction& action) {
     if (std::holds_alternative<ScriptBackground>(action) || std::holds_alternative<ScriptClock>(action)) {
         return ScriptStage::BeforeFrame;
@@ -208,14 +208,26 @@ ScriptStage StageOf(const ScriptAction& action) {
 
 std::optional<Script> Script::Parse(std::string_view text, std::string_view name, std::string& error) {
     error.clear();
+    if (text.size() > kMaxBytes) {
+        error = fmt::format("{}: the script is larger than {} bytes", name, kMaxBytes);
+        return std::nullopt;
+    }
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Script script;
     std::vector<Pending> pending;
     int number = 0;
     while (!text.empty() || number == 0) {
         ++number;
         size_t nl = text.find('\n');
-        std::string_view line = StripComment(text.substr(0, nl));
+        std::string_view raw = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        if (raw.size() > kMaxLineBytes) {
+            error = fmt::format("{}:{}: the line is {} bytes; at most {} are read", name, number, raw.size(),
+                                kMaxLineBytes);
+            return std::nullopt;
+        }
+        std::string_view line = StripComment(raw);
         std::string message = LineParser(line, number, pending, script._screen).Parse();
         if (!message.empty()) {
             error = fmt::format("{}:{}: {}", name, number, message);
@@ -225,24 +237,39 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view name
     }
     std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
         auto key = [](const Pending& p) {
-            return std::tuple(p.step.frame, static_cast<int>(StageOf(p.step.action)), p.origin);
+            return std::tuple(p.frame, static_cast<int>(StageOf(p.action)), p.origin);
         };
         return key(a) < key(b);
     });
-    script._steps.reserve(pending.size());
-    for (Pending& p : pending) script._steps.push_back(std::move(p.step));
+    script._steps = std::move(pending);
     return script;
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = fmt::format("cannot read the script '{}': no such file", path);
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = fmt::format("cannot read the script '{}': not a regular file", path);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = fmt::format("cannot read the script '{}'", path);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    // One byte past the limit is enough to tell an oversized file, whatever its real size.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = fmt::format("cannot read the script '{}'", path);
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    return Parse(text, path, error);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Walks a Script frame by frame for the app loop. Frames must be asked for in
-// increasing order; steps of frames already passed are skipped.
+// increasing order; steps of frames already passed are skipped. Drags under way
+// are the only state: their moves are made frame by frame, not stored.
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +10,7 @@
 namespace engine {
 
 class ScriptPlayer {
-public:
+  public:
     ScriptPlayer() = default;
     explicit ScriptPlayer(Script script) : _script(std::move(script)) {}
 
@@ -18,12 +19,19 @@ public:
     // The pointer and key steps of this frame as input events, pointer positions converted to the
     // engine's bottom-left origin on the current Screen (scaled from the script's 'screen' size).
     std::vector<InputEvent> TakeInput(int64_t frame);
-    // Steps not played yet.
+    // Steps not played yet (a drag under way counts as played).
     size_t Remaining() const { return _script.Steps().size() - _next; }
 
-private:
+  private:
+    struct ActiveDrag {
+        ScriptDrag drag;
+        int64_t start;
+        int64_t origin;
+        int line;
+    };
     Script _script;
     size_t _next = 0;
+    std::vector<ActiveDrag> _drags;
 };
 
 }  // namespace engine

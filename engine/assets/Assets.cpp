@@ -181,9 +181,11 @@ std::shared_ptr<void> Assets::_Load(const std::string& address, detail::AssetTyp
         Log::Errorf("Asset {} could not be read: {}", address, error);
         return nullptr;
     }
+    // The build's own files are trusted from the catalog it wrote (hashing the music alone
+    // would cost ~14 ms at every start); a downloaded file is hashed once a session.
     auto checked = std::make_pair(file.file, file.sha256);
     if (data.bytes.size() != file.size ||
-        (!s.verified.count(checked) && Sha256::Hex(data.bytes) != file.sha256)) {
+        (!file.builtIn && !s.verified.count(checked) && Sha256::Hex(data.bytes) != file.sha256)) {
         Log::Errorf("Asset {} does not match its catalog entry (size or SHA-256); not loaded", address);
         return nullptr;
     }

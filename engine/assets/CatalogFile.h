@@ -2,7 +2,7 @@
 // The content catalog as a text file (catalog.tsv), written by the content build
 // and served by a content server. UTF-8, '\n'-terminated lines, tab-separated:
 //
-//   catcards-catalog<TAB>1
+//   content-catalog<TAB>1
 //   id<TAB><catalog id>
 //   <address><TAB><relative path><TAB><size in bytes><TAB><sha-256, lower-case hex>
 //   ...
@@ -26,11 +26,11 @@ struct CatalogEntry {
 };
 
 struct CatalogFile {
-    static constexpr std::string_view kHeader = "catcards-catalog\t1";
+    static constexpr std::string_view kHeader = "content-catalog\t1";
     // Files above this size are refused (a catalog entry or a download).
     static constexpr uint64_t kMaxFileSize = 256ull << 20;
 
-    std::string id = "catcards";
+    std::string id = "content";                   // the application's catalog name (the build gives it)
     std::map<std::string, CatalogEntry> entries;  // by address
 
     // Fills out from text; false with a reason ("line 3: ...") on the first bad line.

@@ -8,7 +8,10 @@ CatalogOperation::CatalogOperation() : _state(std::make_shared<State>()) {
 
 CatalogOperation CatalogOperation::Pending(AsyncOperation* op) {
     CatalogOperation h;
-    h._state->operation = op;
+    // An operation not made by an Engine cannot be kept; it is then the producer's to keep alive.
+    h._state->operation = op ? op->Keep() : nullptr;
+    if (op && !h._state->operation)
+        h._state->operation = std::shared_ptr<AsyncOperation>(op, [](AsyncOperation*) {});
     h._state->done = false;
     return h;
 }

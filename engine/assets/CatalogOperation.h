@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/task/AsyncOperation.h"
 #include "engine/task/Task.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class CatalogOperation {
     CatalogOperation();
 
     // The engine operation (owned by the Engine); nullptr when there was no Engine.
-    AsyncOperation* operation() const { return _state->operation; }
+    AsyncOperation* operation() const { return _state->operation.get(); }
     bool isDone() const { return _state->done; }
     // Only meaningful once done: the call did what it was asked.
     bool succeeded() const { return _state->done && _state->ok; }
@@ -26,7 +27,7 @@ class CatalogOperation {
     // Why it failed (empty on success).
     const std::string& error() const { return _state->error; }
 
-    WaitAsync operator co_await() const { return WaitAsync(_state->operation); }
+    WaitAsync operator co_await() const { return WaitAsync(_state->operation.get()); }
 
     // Producer side (the catalog): a pending handle on op, and its completion.
     static CatalogOperation Pending(AsyncOperation* op);
@@ -37,7 +38,7 @@ class CatalogOperation {
 
   private:
     struct State {
-        AsyncOperation* operation = nullptr;
+        std::shared_ptr<AsyncOperation> operation;  // kept for as long as a handle is
         bool done = false;
         bool ok = false;
         std::vector<std::string> catalogIds;

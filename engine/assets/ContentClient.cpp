@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/assets/ContentPath.h"
 
 namespace engine {
@@ -69,7 +70,8 @@ HttpResponse HttpGet(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "catcards");
+    const std::string agent = UserAgent();
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
 
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);

@@ -17,6 +17,9 @@ struct ResolvedEntry {
     std::string file;  // a path on this device
     uint64_t size = 0;
     std::string sha256;
+    // The file is the build's own, listed by the built-in catalog the build wrote: its
+    // size is checked at load, its hash is trusted. Downloaded files are hashed before use.
+    bool builtIn = false;
 };
 
 struct ResolvedCatalog {

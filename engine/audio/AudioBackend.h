@@ -4,7 +4,7 @@
 // carries device-change notifications to the main thread.
 //
 // Backends: OfflineAudioBackend (rendered on demand, in lockstep with frames,
-// for tests and headless runs) and SdlAudioBackend (an SDL2 device).
+// for tests and headless runs) and AudioDevice (a real device, see AudioDevice.h).
 #include "engine/audio/AudioDeviceNotifier.h"
 #include "engine/audio/AudioMixer.h"
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -8,10 +9,79 @@ namespace engine {
 
 namespace {
 constexpr int kMaxFrequency = 384000;
+
+// The streamed clips still decoding; main thread only.
+std::vector<std::weak_ptr<const AudioClip>>& Decoding() {
+    static std::vector<std::weak_ptr<const AudioClip>> clips;
+    return clips;
 }
+}  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
-    : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _frequency(frequency) {}
+    : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _frequency(frequency) {
+    _ready.store(Frames(), std::memory_order_release);
+}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<const AudioClip> AudioClip::CreateStreamed(std::string name, int channels, int frequency,
+                                                           int64_t frames, std::unique_ptr<Source> source,
+                                                           int64_t firstFrames) {
+    if (frames <= 0 || !source) {
+        Log::Errorf("[Audio] clip '{}' has no samples", name);
+        return nullptr;
+    }
+    auto clip = Create(std::move(name), std::vector<float>(static_cast<size_t>(frames) * channels, 0.0f),
+                       channels, frequency);
+    if (!clip) return nullptr;
+    clip->_ready.store(0, std::memory_order_release);
+    clip->_source = std::move(source);
+    clip->_DecodeMore(std::max<int64_t>(firstFrames, 1));
+    if (clip->ReadyFrames() == 0) {
+        Log::Errorf("[Audio] clip '{}': nothing could be decoded", clip->Name());
+        return nullptr;
+    }
+    if (clip->_source) Decoding().push_back(clip);
+    return clip;
+}
+
+bool AudioClip::_DecodeMore(int64_t maxFrames) const {
+    if (!_source) return false;
+    const int64_t ready = _ready.load(std::memory_order_relaxed);
+    int64_t want = std::min(maxFrames, Frames() - ready);
+    // Samples past ReadyFrames() are not read by anyone yet, so writing them is safe.
+    auto* out = const_cast<float*>(_samples.data()) + ready * _channels;
+    int64_t got = 0;
+    while (got < want) {
+        const int64_t n = _source->Decode(out + got * _channels, want - got);
+        if (n <= 0) {
+            if (n < 0 || ready + got < Frames()) {
+                Log::Warningf("[Audio] clip '{}' ends early: {} of {} frames decoded; the rest is silent",
+                              _name, ready + got, Frames());
+            }
+            _source.reset();
+            break;
+        }
+        got += n;
+    }
+    _ready.store(ready + got, std::memory_order_release);
+    if (ready + got >= Frames()) _source.reset();
+    return _source != nullptr;
+}
+
+int64_t AudioClip::DecodeStreamedClips(int64_t maxFrames) {
+    int64_t decoded = 0;
+    auto& clips = Decoding();
+    for (auto& weak : clips) {
+        auto clip = weak.lock();
+        if (!clip) continue;
+        const int64_t before = clip->ReadyFrames();
+        if (!clip->_DecodeMore(maxFrames)) weak.reset();
+        decoded += clip->ReadyFrames() - before;
+    }
+    std::erase_if(clips, [](const std::weak_ptr<const AudioClip>& w) { return w.expired(); });
+    return decoded;
+}
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved,
                                                    int channels, int frequency) {

@@ -43,6 +43,19 @@ inline float DistanceGain(float distance, float minDistance, float maxDistance) 
     return 1.0f - (distance - minDistance) / (maxDistance - minDistance);
 }
 
+// The master output's soft limiter: samples up to kSoftLimitKnee pass
+// unchanged; above it the level bends smoothly towards full scale and never
+// reaches it, so loud effects over the music round off instead of clipping
+// hard. Continuous with slope 1 at the knee; branch-free so it vectorises.
+inline constexpr float kSoftLimitKnee = 0.8f;
+inline float SoftLimit(float x) {
+    constexpr float room = 1.0f - kSoftLimitKnee;
+    const float a = std::fabs(x);
+    const float over = std::max(a - kSoftLimitKnee, 0.0f) / room;
+    const float y = std::min(a, kSoftLimitKnee) + room * over / (1.0f + over);
+    return std::copysign(y, x);
+}
+
 }  // namespace AudioMath
 
 }  // namespace engine

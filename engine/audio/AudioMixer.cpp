@@ -71,7 +71,14 @@ bool AudioMixer::SetFloat(std::string_view name, float dB) {
     if (it == _core->parameters.end()) return false;
     audio_detail::Group& g = _core->groups[static_cast<size_t>(it->second)];
     g.volumeDb = std::clamp(dB, AudioMath::kSilenceDb, AudioMath::kMaxDb);
-    g.gain.SetTarget(AudioMath::DecibelToGain(g.volumeDb), _core->releaseFrames);
+    // Before the first frame is heard a level is simply set (the saved volumes
+    // at start-up); afterwards it glides, so it never steps.
+    const float gain = AudioMath::DecibelToGain(g.volumeDb);
+    if (_core->framesRendered == 0) {
+        g.gain.Reset(gain);
+    } else {
+        g.gain.SetTarget(gain, _core->releaseFrames);
+    }
     return true;
 }
 

@@ -8,7 +8,7 @@
 // Time: the mixer's clock is the number of frames it has rendered. Delays are
 // counted on it, and it stands still while the output is paused, so voices and
 // delays hold with the output. An offline backend renders in lockstep with the
-// frames; the SDL backend renders from the device callback.
+// frames; a device backend renders from the device callback.
 //
 // Levels: every change of a group volume, a voice's level or pan, and the
 // output pause itself moves along a ramp of ReleaseFrames() (about 10 ms) so

@@ -1,34 +1,38 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/OfflineAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
-#include "engine/audio/WavFile.h"
+#include "engine/audio/OggFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LiveRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
-AudioSystem* g_current = nullptr;
+LiveRegistry<AudioSystem>& Live() {
+    static LiveRegistry<AudioSystem> live;
+    return live;
 }
+}  // namespace
 
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
 AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(options.sampleRate)) {
     RegisterClipLoader();
     if (options.output != Output::Offline) {
-        auto sdl = std::make_unique<SdlAudioBackend>(*_mixer);
-        if (sdl->IsOpen()) {
-            _sdl = sdl.get();
-            _backend = std::move(sdl);
-        } else if (options.output == Output::Sdl) {
-            _sdl = sdl.get();
-            _backend = std::move(sdl);
-            Log::Error("[Audio] no audio device: sound is off");
+        std::unique_ptr<AudioDevice> device = OpenAudioDevice(*_mixer);
+        if (device->IsOpen()) {
+            _device = device.get();
+            _backend = std::move(device);
+        } else if (options.output == Output::Device) {
+            Log::Errorf("[Audio] no audio device ({}): sound is off", device->OpenError());
+            _device = device.get();
+            _backend = std::move(device);
         } else {
-            Log::Warning("[Audio] no audio device: rendering sound offline");
+            Log::Warningf("[Audio] no audio device ({}): rendering sound offline", device->OpenError());
         }
     }
     if (!_backend) {
@@ -45,34 +49,33 @@ AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(
                 _engine->AddPhaseHook(Phase::AfterFrame, [this] { RenderFrame(Time::unscaledDeltaTime()); });
         }
     }
-    if (_sdl) {
+    if (_device) {
         _deviceEvents =
             AudioDeviceEvents::Subscribe([this](const AudioDeviceChange& c) { _OnDeviceChange(c); });
     }
-    _previous = g_current;
-    g_current = this;
+    Live().Add(this);
 }
 
 AudioSystem::~AudioSystem() {
     _deviceEvents.Reset();
     // The Engine may already be gone (it was built first); only a live one is unhooked.
-    if (_engine && Engine::Current() == _engine) {
+    if (Engine::IsLive(_engine)) {
         _engine->RemovePhaseHook(_pumpHook);
         _engine->RemovePhaseHook(_renderHook);
     }
-    if (g_current == this) g_current = _previous;
+    Live().Remove(this);
     _backend.reset();  // before the mixer it renders
     _mixer.reset();
 }
 
 AudioSystem* AudioSystem::Current() {
-    return g_current;
+    return Live().Latest();
 }
 
 void AudioSystem::RegisterClipLoader() {
     // Clips never change once decoded; the catalog's cache wants a plain pointer type.
     Assets::RegisterLoader<AudioClip>([](const AssetData& data) {
-        return std::const_pointer_cast<AudioClip>(WavFile::Decode(data.bytes, data.address));
+        return std::const_pointer_cast<AudioClip>(DecodeAudioClip(data.bytes, data.address));
     });
 }
 
@@ -82,6 +85,9 @@ void AudioSystem::SetPaused(bool paused) {
 
 void AudioSystem::PumpMainThread() {
     _backend->PumpMainThread();
+    // About a third of a second of 48 kHz sound a frame: streamed music stays
+    // far ahead of playback and no frame pays for a whole track.
+    AudioClip::DecodeStreamedClips(16384);
 }
 
 void AudioSystem::RenderFrame(double seconds) {
@@ -94,7 +100,7 @@ void AudioSystem::_OnDeviceChange(const AudioDeviceChange& change) {
     e.which = change.device;
     e.isCapture = change.capture;
     e.timestampMs = change.timestampMs;
-    _sdl->HandleDeviceEvent(e);
+    _device->HandleDeviceEvent(e);
 }
 
 }  // namespace engine

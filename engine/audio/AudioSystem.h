@@ -5,20 +5,20 @@
 // orders are safe.
 //
 // Backends:
-// - Output::Sdl plays on SDL's default device (SDL_AUDIODRIVER=dummy opens one
-//   with no sound card).
+// - Output::Device plays on the platform's default device (see AudioDevice.h;
+//   SDL_AUDIODRIVER=dummy opens one with no sound card).
 // - Output::Offline renders only when asked, in lockstep with frames: after
 //   every frame (Phase::AfterFrame) it renders that frame's real length, so a
 //   voice started in frame F sounds from the first sample of the block rendered
 //   after F. Tests and headless runs without a device use it.
-// - Output::Auto tries SDL and falls back to Offline when no device opens, so
-//   voices still end on time.
+// - Output::Auto tries the device and falls back to Offline when none opens (one
+//   warning line says why), so voices still end on time.
 //
 // Once a frame, at Phase::FrameStart, PumpMainThread delivers device-change
 // notifications on the main thread (before any Update of the frame). The app
-// shell's audio-device events (AudioDeviceEvents) are forwarded to the SDL backend.
+// shell's audio-device events (AudioDeviceEvents) are forwarded to the device.
 // No frame runs while the app is paused, so the offline output holds too;
-// SetPaused pauses the SDL output with the app.
+// SetPaused pauses the device output with the app.
 #include <memory>
 
 #include "engine/app/AudioDeviceEvents.h"
@@ -29,11 +29,11 @@ namespace engine {
 
 class Engine;
 class OfflineAudioBackend;
-class SdlAudioBackend;
+class AudioDevice;
 
 class AudioSystem {
   public:
-    enum class Output { Auto, Sdl, Offline };
+    enum class Output { Auto, Device, Offline };
     struct Options {
         Output output = Output::Auto;
         int sampleRate = AudioMixer::kDefaultSampleRate;
@@ -56,8 +56,8 @@ class AudioSystem {
     AudioBackend& Backend() { return *_backend; }
     // The offline backend when that is the output (read what it rendered), else null.
     OfflineAudioBackend* Offline() { return _offline; }
-    // The SDL backend when that is the output, else null.
-    SdlAudioBackend* Sdl() { return _sdl; }
+    // The device when that is the output, else null.
+    AudioDevice* Device() { return _device; }
     bool IsOffline() const { return _offline != nullptr; }
 
     // The app went to the background (true) or came back (false). Main thread.
@@ -73,12 +73,11 @@ class AudioSystem {
     std::unique_ptr<AudioMixer> _mixer;
     std::unique_ptr<AudioBackend> _backend;
     OfflineAudioBackend* _offline = nullptr;
-    SdlAudioBackend* _sdl = nullptr;
+    AudioDevice* _device = nullptr;
     Engine* _engine = nullptr;
     int _pumpHook = 0;
     int _renderHook = 0;
     AudioDeviceEvents::Subscription _deviceEvents;
-    AudioSystem* _previous = nullptr;
 };
 
 }  // namespace engine

@@ -90,6 +90,7 @@ bool MixerCore::Start(Voice& v, double delaySeconds) {
     v.delayFrames = std::llround(delay * sampleRate);
     v.playing = true;
     v.paused = false;
+    v.sounding = false;
     return true;
 }
 
@@ -208,20 +209,29 @@ void MixerCore::_RenderChunk(float* out, int frames) {
         tail.framesLeft = ended ? 0 : tail.framesLeft - n;
     }
     // Children before parents: each group's bus goes into its parent's at the group's gain.
+    float gains[kChunkFrames];
     for (size_t gi = groups.size() - 1; gi > 0; --gi) {
         Group& child = groups[gi];
         float* parentBus = groups[static_cast<size_t>(child.parent)].bus.data();
+        const float* bus = child.bus.data();
+        child.gain.Peek(gains, frames);
+        child.gain.Advance(frames);
         for (size_t k = 0; k < static_cast<size_t>(frames); ++k) {
-            const float gain = child.gain.Next();
-            parentBus[2 * k] += child.bus[2 * k] * gain;
-            parentBus[2 * k + 1] += child.bus[2 * k + 1] * gain;
+            parentBus[2 * k] += bus[2 * k] * gains[k];
+            parentBus[2 * k + 1] += bus[2 * k + 1] * gains[k];
         }
     }
     Group& master = groups[0];
+    float outputGains[kChunkFrames];
+    master.gain.Peek(gains, frames);
+    master.gain.Advance(frames);
+    outputGain.Peek(outputGains, frames);
+    outputGain.Advance(frames);
+    const float* bus = master.bus.data();
     for (size_t k = 0; k < static_cast<size_t>(frames); ++k) {
-        const float gain = master.gain.Next() * outputGain.Next();
-        out[2 * k] = std::clamp(master.bus[2 * k] * gain, -1.0f, 1.0f);
-        out[2 * k + 1] = std::clamp(master.bus[2 * k + 1] * gain, -1.0f, 1.0f);
+        const float gain = gains[k] * outputGains[k];
+        out[2 * k] = AudioMath::SoftLimit(bus[2 * k] * gain);
+        out[2 * k + 1] = AudioMath::SoftLimit(bus[2 * k + 1] * gain);
     }
     framesRendered += frames;
 }
@@ -243,8 +253,14 @@ void MixerCore::_RenderVoice(Voice& v, int frames) {
     v.playback.step = static_cast<double>(s.pitch) * v.playback.clip->Frequency() / sampleRate;
     v.playback.group = GroupIndex(s.group);
     const AudioMath::PanGains gains = TargetGains(v);
-    v.playback.gainLeft.SetTarget(gains.left, releaseFrames);
-    v.playback.gainRight.SetTarget(gains.right, releaseFrames);
+    if (v.sounding) {
+        v.playback.gainLeft.SetTarget(gains.left, releaseFrames);
+        v.playback.gainRight.SetTarget(gains.right, releaseFrames);
+    } else {
+        v.playback.gainLeft.Reset(gains.left);
+        v.playback.gainRight.Reset(gains.right);
+        v.sounding = true;
+    }
     float* bus = groups[static_cast<size_t>(v.playback.group)].bus.data() + StereoSamples(begin);
     if (MixPlayback(v.playback, bus, frames - begin)) {
         v.playing = false;

@@ -46,6 +46,10 @@ struct Voice {
     Playback playback;
     bool playing = false;  // from Play until the clip ends or Stop; pausing keeps it
     bool paused = false;
+    // False from Start until the voice first renders: settings changed in
+    // between (a volume set right after Play) apply at once, not by a ramp
+    // down from the level it started at.
+    bool sounding = false;
     int64_t delayFrames = 0;   // output frames left before the clip starts
     double pendingTime = 0.0;  // seconds into the clip where the next Play starts
 };

@@ -36,12 +36,32 @@ class SmoothedValue {
         }
         return _current;
     }
+    // Writes the values of the next n frames (as n calls of Next would return
+    // them) to out, without moving on; out holds at least n floats.
+    void Peek(float* out, int n) const {
+        const int ramp = n < _remaining - 1 ? n : _remaining - 1;
+        for (int k = 0; k < ramp; ++k) out[k] = _current + _step * static_cast<float>(k + 1);
+        for (int k = ramp > 0 ? ramp : 0; k < n; ++k) out[k] = _remaining > 0 ? _target : _current;
+    }
+    // Moves n frames on at once: the value Next() would return after n calls.
+    void Advance(int n) {
+        if (_remaining <= 0 || n <= 0) return;
+        if (n >= _remaining) {
+            _current = _target;
+            _remaining = 0;
+        } else {
+            _current += _step * static_cast<float>(n);
+            _remaining -= n;
+        }
+    }
     // True while a ramp is under way.
     bool IsRamping() const { return _remaining > 0; }
     // Frames until the ramp lands on its target; 0 when not ramping.
     int RemainingFrames() const { return _remaining; }
     // The value of the last frame returned by Next (or set by Reset).
     float Current() const { return _current; }
+    // The change per frame of the running ramp.
+    float Step() const { return _step; }
     // Where the value is heading (or stands).
     float Target() const { return _target; }
 

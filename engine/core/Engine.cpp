@@ -1,7 +1,11 @@
 #include "engine/core/Engine.h"
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <exception>
 
+#include "engine/core/Guard.h"
+#include "engine/core/LiveRegistry.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneSystem.h"
@@ -12,16 +16,70 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+
+LiveRegistry<Engine>& Live() {
+    static LiveRegistry<Engine> live;
+    return live;
 }
 
+const char* StepName(FrameStep step) {
+    switch (step) {
+        case FrameStep::Idle:
+            return "Idle";
+        case FrameStep::Clock:
+            return "Clock";
+        case FrameStep::Input:
+            return "Input";
+        case FrameStep::Start:
+            return "Start";
+        case FrameStep::Update:
+            return "Update";
+        case FrameStep::Tweens:
+            return "Tweens";
+        case FrameStep::Tasks:
+            return "Tasks";
+        case FrameStep::LateUpdate:
+            return "LateUpdate";
+        case FrameStep::Render:
+            return "Render";
+        case FrameStep::EndOfFrame:
+            return "EndOfFrame";
+        case FrameStep::Cleanup:
+            return "Cleanup";
+        case FrameStep::After:
+            return "After";
+    }
+    return "?";
+}
+
+const char* PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::FrameStart:
+            return "FrameStart";
+        case Phase::Input:
+            return "Input";
+        case Phase::Tweens:
+            return "Tweens";
+        case Phase::Render:
+            return "Render";
+        case Phase::AfterFrame:
+            return "AfterFrame";
+    }
+    return "?";
+}
+
+}  // namespace
+
 Engine* Engine::Current() {
-    return g_current;
+    return Live().Latest();
+}
+
+bool Engine::IsLive(const Engine* engine) {
+    return engine != nullptr && Live().Contains(engine);
 }
 
 Engine::Engine(EngineConfig config) : _config(std::move(config)) {
-    _previous = g_current;
-    g_current = this;
+    Live().Add(this);
     _clock = std::make_unique<FrameClock>(_config.fixedStep);
     _tasks = std::make_unique<TaskScheduler>(*_clock);
     _world = std::make_unique<World>(*this);
@@ -37,7 +95,7 @@ Engine::~Engine() {
     _operations.clear();
     _hooks.clear();
     _clock.reset();
-    if (g_current == this) g_current = _previous;
+    Live().Remove(this);
 }
 
 void Engine::_Shutdown() {
@@ -60,43 +118,43 @@ void Engine::Frame(double realDeltaSeconds) {
         Log::Error("Engine::Frame called inside a frame; ignored");
         return;
     }
-    _step = FrameStep::Clock;
-    _clock->Advance(realDeltaSeconds);
-    _RunHooks(Phase::FrameStart);
+    // Whatever happens inside, the frame ends Idle, or every later frame would be refused.
+    struct BackToIdle {
+        FrameStep& step;
+        ~BackToIdle() { step = FrameStep::Idle; }
+    } backToIdle{_step};
 
-    _step = FrameStep::Input;
-    _RunHooks(Phase::Input);
+    _RunStep(FrameStep::Clock, [&] {
+        _clock->Advance(realDeltaSeconds);
+        _RunHooks(Phase::FrameStart);
+    });
+    _RunStep(FrameStep::Input, [&] { _RunHooks(Phase::Input); });
+    _RunStep(FrameStep::Start, [&] { _world->RunStarts(); });
+    _RunStep(FrameStep::Update, [&] { _world->RunUpdates(); });
+    _RunStep(FrameStep::Tweens, [&] { _RunHooks(Phase::Tweens); });
+    _RunStep(FrameStep::Tasks, [&] { _tasks->ResumeDue(); });
+    _RunStep(FrameStep::LateUpdate, [&] { _world->RunLateUpdates(); });
+    _RunStep(FrameStep::Render, [&] { _RunHooks(Phase::Render); });
+    _RunStep(FrameStep::EndOfFrame, [&] { _tasks->ResumeEndOfFrame(); });
+    // Each part of the clean-up on its own, so memory is still freed when a destroy throws.
+    _RunStep(FrameStep::Cleanup, [&] { _world->ProcessDestroys(); });
+    _RunStep(FrameStep::Cleanup, [&] { _tasks->CollectDeadOwners(); });
+    _RunStep(FrameStep::Cleanup, [&] { _world->FreeDestroyed(); });
+    _RunStep(FrameStep::Cleanup, [&] { _scenes->AdvanceOperations(); });
+    _RunStep(FrameStep::Cleanup, [&] { _PruneOperations(); });
+    _RunStep(FrameStep::After, [&] { _RunHooks(Phase::AfterFrame); });
+}
 
-    _step = FrameStep::Start;
-    _world->RunStarts();
-
-    _step = FrameStep::Update;
-    _world->RunUpdates();
-
-    _step = FrameStep::Tweens;
-    _RunHooks(Phase::Tweens);
-
-    _step = FrameStep::Tasks;
-    _tasks->ResumeDue();
-
-    _step = FrameStep::LateUpdate;
-    _world->RunLateUpdates();
-
-    _step = FrameStep::Render;
-    _RunHooks(Phase::Render);
-
-    _step = FrameStep::EndOfFrame;
-    _tasks->ResumeEndOfFrame();
-
-    _step = FrameStep::Cleanup;
-    _world->ProcessDestroys();
-    _tasks->CollectDeadOwners();
-    _world->FreeDestroyed();
-    _scenes->AdvanceOperations();
-
-    _step = FrameStep::After;
-    _RunHooks(Phase::AfterFrame);
-    _step = FrameStep::Idle;
+template <class Fn>
+void Engine::_RunStep(FrameStep step, Fn&& fn) {
+    // The steps guard the game code they call; this catches what escapes them (and the
+    // engine's own faults), so the frame order carries on.
+    _step = step;
+    try {
+        fn();
+    } catch (...) {
+        LogCurrentException(fmt::format("Frame step {}", StepName(step)));
+    }
 }
 
 void Engine::ApplicationPause(bool paused) {
@@ -132,6 +190,10 @@ void Engine::RemovePhaseHook(int id) {
         if (h.id == id) h.fn = nullptr;  // compacted by _RunHooks, so removal during a hook is safe
 }
 
+size_t Engine::hookCount() const {
+    return static_cast<size_t>(std::ranges::count_if(_hooks, [](const Hook& h) { return h.fn != nullptr; }));
+}
+
 void Engine::_RunHooks(Phase phase) {
     // Hooks added during this phase wait for the next frame.
     size_t n = _hooks.size();
@@ -140,16 +202,29 @@ void Engine::_RunHooks(Phase phase) {
         auto fn = _hooks[i].fn;  // the hook may remove itself or add others
         try {
             fn();
-        } catch (const std::exception& e) {
-            Log::Errorf("A frame hook threw: {}", e.what());
+        } catch (...) {
+            LogCurrentException(fmt::format("A {} frame hook", PhaseName(phase)));
         }
     }
     std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
 }
 
 AsyncOperation* Engine::NewOperation() {
-    _operations.push_back(std::make_unique<AsyncOperation>());
+    _operations.push_back(std::make_shared<AsyncOperation>());
     return _operations.back().get();
+}
+
+void Engine::_PruneOperations() {
+    // A finished operation lives through one more frame, so whoever polls it once a frame
+    // sees it done; then it goes unless someone keeps it.
+    std::erase_if(_operations, [](const std::shared_ptr<AsyncOperation>& op) {
+        if (!op->_done) return false;
+        if (!op->_released) {
+            op->_released = true;
+            return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -14,8 +14,10 @@
 //   7. Render hooks
 //   8. end-of-frame waits resume
 //   9. destroys marked this frame run OnDisable and OnDestroy; task frames of dead
-//      owners are destroyed; memory is freed; due scene operations advance
+//      owners are destroyed; memory is freed; due scene operations advance; scenes
+//      removed and operations finished before this frame are freed (unless kept)
 //   then AfterFrame hooks.
+// A throw of any kind from a step is logged with its source and the frame goes on.
 // Tests make a fresh Engine per test: nothing of one Engine survives its destruction.
 #include <cstdint>
 #include <functional>
@@ -66,11 +68,16 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The most recently constructed live Engine, or nullptr.
+    // The most recently constructed Engine that is still alive, or nullptr: deleting engines in
+    // any order never leaves it pointing at a freed one.
     static Engine* Current();
+    // Whether this address is a live Engine (for objects that may outlive the Engine they hooked).
+    static bool IsLive(const Engine* engine);
 
     // Runs one frame. realDeltaSeconds is used in variable mode only (fixed mode uses
     // its step). Does nothing while paused, after ApplicationQuit, or inside a frame.
+    // Every step is guarded: whatever a step's call-outs throw is logged once with its
+    // source, the frame goes on with the next step, and the next frame runs.
     void Frame(double realDeltaSeconds);
     // One frame of the fixed step (or of 0 s in variable mode).
     void Frame();
@@ -98,6 +105,10 @@ class Engine {
 
     // A new pending operation owned by this Engine (see AsyncOperation::Create).
     AsyncOperation* NewOperation();
+    // Operations held by the Engine: pending, or finished in this frame or the one before.
+    size_t operationCount() const { return _operations.size(); }
+    // Registered phase hooks (removed ones not counted).
+    size_t hookCount() const;
 
   private:
     struct Hook {
@@ -106,21 +117,23 @@ class Engine {
         std::function<void()> fn;
     };
     void _RunHooks(Phase phase);
+    template <class Fn>
+    void _RunStep(FrameStep step, Fn&& fn);
     void _Shutdown();
+    void _PruneOperations();
 
     EngineConfig _config;
     std::unique_ptr<FrameClock> _clock;
     std::unique_ptr<World> _world;
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<SceneSystem> _scenes;
-    std::vector<std::unique_ptr<AsyncOperation>> _operations;
+    std::vector<std::shared_ptr<AsyncOperation>> _operations;
     std::vector<Hook> _hooks;
     int _nextHookId = 1;
     FrameStep _step = FrameStep::Idle;
     bool _paused = false;
     bool _quit = false;
     bool _tornDown = false;
-    Engine* _previous = nullptr;
 };
 
 }  // namespace engine

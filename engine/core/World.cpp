@@ -1,11 +1,13 @@
 #include "engine/core/World.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/RectTransform.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -70,10 +72,8 @@ bool World::CanLive(const GameObject* go) const {
 void World::_Call(Component* c, void (Component::*fn)(), const char* what) {
     try {
         (c->*fn)();
-    } catch (const std::exception& e) {
-        Log::Errorf("{}.{} threw: {}", c->gameObject()->name, what, e.what());
     } catch (...) {
-        Log::Errorf("{}.{} threw", c->gameObject()->name, what);
+        LogCurrentException(fmt::format("{}.{}", c->gameObject()->name, what));
     }
 }
 
@@ -241,8 +241,8 @@ void World::BroadcastPause(bool paused) {
         if (!c->_liveEnabled || c->IsDestroyed()) continue;
         try {
             c->OnApplicationPause(paused);
-        } catch (const std::exception& e) {
-            Log::Errorf("{}.OnApplicationPause threw: {}", c->gameObject()->name, e.what());
+        } catch (...) {
+            LogCurrentException(fmt::format("{}.OnApplicationPause", c->gameObject()->name));
         }
     }
 }

@@ -62,6 +62,9 @@ class World {
     void DestroyImmediate(Object* o);
     void ProcessDestroys();
     void FreeDestroyed();
+    // Marks the object destroyed and queues it for FreeDestroyed without any OnDisable or
+    // OnDestroy: for what must go when its callbacks cannot be trusted to end.
+    void DiscardWithoutCalls(GameObject* go);
     // Teardown: destroys every scene object (calls included), then frees everything.
     void DestroyAllObjects();
     void FreeAll();

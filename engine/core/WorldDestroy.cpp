@@ -85,6 +85,20 @@ void World::DestroyImmediate(Object* o) {
     _freeQueue.push_back(o);
 }
 
+void World::DiscardWithoutCalls(GameObject* go) {
+    if (go == nullptr || go->IsDestroyed() || go->_isTemplate) return;
+    _MarkTree(go);
+    std::vector<GameObject*> objects;
+    go->_Collect(objects, true, false);
+    for (GameObject* g : objects)
+        for (auto& c : g->_components) {
+            c->_liveEnabled = false;
+            c->_destroyCalled = true;
+        }
+    Detach(go);
+    _freeQueue.push_back(go);
+}
+
 void World::ProcessDestroys() {
     while (!_destroyQueue.empty()) {
         std::vector<Object*> batch;

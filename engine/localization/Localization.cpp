@@ -55,9 +55,7 @@ Localization& Localization::Instance() {
     return instance;
 }
 
-Localization::Localization()
-    : _contentRoot(std::string(CATCARDS_SOURCE_DIR) + "/content"),
-      _listeners(std::make_shared<Listeners>()) {}
+Localization::Localization() : _contentRoot("content"), _listeners(std::make_shared<Listeners>()) {}
 
 Localization::~Localization() {
     if (_pending.valid()) _pending.wait();
@@ -97,7 +95,7 @@ void Localization::Shutdown() {
     _logged.clear();
 }
 
-Localization::Loaded Localization::_Load(std::string root) {
+Localization::Loaded Localization::_Load(const std::string& root) {
     namespace fs = std::filesystem;
     Loaded loaded;
     fs::path folder = fs::path(root) / "strings";

@@ -4,9 +4,10 @@
 // Content: every "<Table>.tsv" in <content root>/strings is one string table
 // named after its file (format in StringTable.h); "Common" is the one the game
 // reads. The available locales are the locale columns of the tables, in the
-// order first met (tables in name order). The content root defaults to
-// CATCARDS_SOURCE_DIR "/content"; table names are file names found there and
-// never come from callers, so no lookup becomes a path.
+// order first met (tables in name order). The content root is the built
+// content folder (the game sets it at boot; "content" relative to the working
+// folder until then); table names are file names found there and never come
+// from callers, so no lookup becomes a path.
 //
 // Life: one process-wide instance (Instance()) that outlives the game's scene
 // reloads and restarts. InitializeAsync() reads the tables on a worker thread
@@ -122,7 +123,7 @@ class Localization {
         std::vector<std::string> problems;
     };
     struct Listeners;
-    static Loaded _Load(std::string root);
+    static Loaded _Load(const std::string& root);
     void _Install(Loaded loaded);
     void _Notify(const Locale& locale);
     void _LogOnce(std::string_view table, std::string_view key, const std::string& message);

@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kMaxIndex = 999999;  // far beyond any text; keeps the number in an int
 
+// Texts come from content updates too: a width is capped so that one item cannot
+// pad a text to megabytes. Far wider than any line a screen shows.
+constexpr int kMaxAlignment = kMaxTextAlignment;
+
 struct Item {
     int index = -1;
     int alignment = 0;
@@ -143,6 +147,11 @@ std::string FormatText(std::string_view pattern, std::span<const TextArg> args, 
             }
             std::string text = args[static_cast<size_t>(item.index)].Formatted(item.format, symbols);
             size_t width = static_cast<size_t>(std::abs(item.alignment));
+            if (width > static_cast<size_t>(kMaxAlignment)) {
+                SetProblem(problem, fmt::format("the alignment of {} is beyond {}; padded to {}", written,
+                                                kMaxAlignment, kMaxAlignment));
+                width = static_cast<size_t>(kMaxAlignment);
+            }
             size_t length = CodePoints(text);
             std::string pad = width > length ? std::string(width - length, ' ') : std::string();
             if (item.alignment > 0) out += pad;

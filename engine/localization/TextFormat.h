@@ -2,10 +2,11 @@
 // Filling localised texts with arguments, C#-style: "{0}", "{1}" name the
 // arguments by position, "{{" and "}}" stand for one brace, and an item may
 // carry an alignment ("{0,5}" pads on the left to 5 characters, "{0,-5}" on the
-// right; counted in code points). A format part applies to number arguments
-// ("{0:N0}" writes 1234567 as "1,234,567" with the locale's group separator; "N2",
-// "F1", "D" likewise, NumberFormat.h); on a text argument, or a format we do not
-// know, it is ignored and the argument is written as it is.
+// right; counted in code points; widths beyond kMaxTextAlignment pad to it and are
+// reported as a problem). A format part applies to number arguments ("{0:N0}"
+// writes 1234567 as "1,234,567" with the locale's group separator; "N2", "F1",
+// "D" likewise, NumberFormat.h); on a text argument, or a format we do not know,
+// it is ignored and the argument is written as it is.
 //
 // Where C# would throw, we keep going so a bad translation never takes a screen
 // down: an item whose argument is missing, or a lone brace, stays in the text
@@ -20,6 +21,8 @@
 #include "engine/localization/NumberFormat.h"
 
 namespace engine {
+
+inline constexpr int kMaxTextAlignment = 128;
 
 // One argument of a localised text, turned into text when it is made.
 // Integers are decimal; floating-point numbers use the shortest text that

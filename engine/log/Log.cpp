@@ -1,8 +1,11 @@
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -23,9 +26,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -47,7 +53,7 @@ void Write(LogLevel level, std::string_view text) {
     for (auto& [id, lines] : s.captures) lines.push_back({level, std::string(text)});
 }
 
-bool SetFile(const std::string& path) {
+bool SetFile(const std::string& path, int keepRuns) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) {
@@ -55,7 +61,20 @@ bool SetFile(const std::string& path) {
         s.file = nullptr;
     }
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    // Each run starts a new file; the last keepRuns runs stay as path.1 (the
+    // one before) to path.<keepRuns>, older ones are dropped.
+    std::error_code ignored;
+    const int keep = std::max(keepRuns, 0);
+    std::filesystem::remove(path + "." + std::to_string(keep), ignored);
+    for (int i = keep - 1; i >= 1; --i) {
+        std::filesystem::rename(path + "." + std::to_string(i), path + "." + std::to_string(i + 1), ignored);
+    }
+    if (keep > 0) {
+        std::filesystem::rename(path, path + ".1", ignored);
+    } else {
+        std::filesystem::remove(path, ignored);
+    }
+    s.file = std::fopen(path.c_str(), "w");
     return s.file != nullptr;
 }
 

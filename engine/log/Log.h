@@ -20,20 +20,34 @@ struct LogLine {
 namespace Log {
 // Writes one line. Never throws.
 void Write(LogLevel level, std::string_view text);
-inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
-inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
+inline void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+inline void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 template <class... A>
-void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+void Infof(fmt::format_string<A...> f, A&&... a) {
+    Info(fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+void Warningf(fmt::format_string<A...> f, A&&... a) {
+    Warning(fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+void Errorf(fmt::format_string<A...> f, A&&... a) {
+    Error(fmt::format(f, std::forward<A>(a)...));
+}
 
-// Appends every later line to this file (created if needed); empty path closes it.
-// Returns false when the file cannot be opened.
-bool SetFile(const std::string& path);
+// Writes every later line to a new file at path (one file a run); the files of
+// the keepRuns runs before stay beside it as path.1 (newest) to path.<keepRuns>,
+// older ones are deleted. An empty path closes the file. Returns false when the
+// file cannot be opened.
+bool SetFile(const std::string& path, int keepRuns = 4);
 // Lines below this level are dropped from stderr (the file and captures get all).
 void SetStderrLevel(LogLevel level);
 // Turns stderr output off (tests that log a lot on purpose), on by default.
@@ -42,7 +56,7 @@ void SetStderrEnabled(bool enabled);
 
 // Collects every line written while it lives. Captures nest; each sees all lines.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -54,7 +68,7 @@ public:
     bool Contains(std::string_view fragment) const { return Count(fragment) > 0; }
     void Clear();
 
-private:
+  private:
     int _id;
 };
 

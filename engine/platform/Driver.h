@@ -1,6 +1,13 @@
 #pragma once
 // Engine-internal: what a platform backend gives the app loop. Two backends:
 // the SDL window and headless (no display, fixed step). SDL-free.
+//
+// Everything that touches SDL lives in engine/platform/, behind small interfaces
+// the rest of the engine owns, each listing every function a backend provides:
+// this one (the app loop), engine/render/VideoOutput.h (showing a frame),
+// engine/render/ImageDecoder.h (PNG and SVG), engine/render/FontRasteriser.h
+// (text) and engine/audio/AudioDevice.h (the playback device; the offline
+// backend is engine/audio/OfflineAudioBackend.h).
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlVideo.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/VideoOutput.h"
 
 namespace engine::platform::SdlVideo {
 namespace {
@@ -49,35 +50,6 @@ SDL_Renderer* Renderer() { return State().renderer; }
 SDL_Rect GameRect() { return State().gameRect; }
 void MarkPresented() { State().presented = true; }
 
-bool PresentSurface(SDL_Surface* surface) {
-    VideoState& s = State();
-    if (!s.renderer || !surface) return false;
-    SDL_Surface* converted = nullptr;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!converted) {
-            Log::Errorf("Cannot convert the screen surface: {}", SDL_GetError());
-            return false;
-        }
-        surface = converted;
-    }
-    bool ok = EnsureTexture(s, surface->w, surface->h);
-    if (ok) {
-        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-        ok = SDL_UpdateTexture(s.texture, nullptr, surface->pixels, surface->pitch) == 0;
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        if (!ok) Log::Errorf("Cannot update the screen texture: {}", SDL_GetError());
-    }
-    if (ok) {
-        ClearBars(s);
-        SDL_RenderCopy(s.renderer, s.texture, nullptr, &s.gameRect);
-        SDL_RenderPresent(s.renderer);
-        s.presented = true;
-    }
-    SDL_FreeSurface(converted);
-    return ok;
-}
-
 void Attach(SDL_Window* window, SDL_Renderer* renderer) {
     Detach();
     State().window = window;
@@ -110,3 +82,23 @@ void DropTextures() {
 }
 
 }  // namespace engine::platform::SdlVideo
+
+namespace engine::VideoOutput {
+
+bool Present(const uint32_t* argb, int width, int height, int pitchPixels) {
+    using namespace platform::SdlVideo;
+    VideoState& s = State();
+    if (!s.renderer || !argb) return false;
+    if (!EnsureTexture(s, width, height)) return false;
+    if (SDL_UpdateTexture(s.texture, nullptr, argb, pitchPixels * 4) != 0) {
+        Log::Errorf("Cannot update the screen texture: {}", SDL_GetError());
+        return false;
+    }
+    ClearBars(s);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, &s.gameRect);
+    SDL_RenderPresent(s.renderer);
+    s.presented = true;
+    return true;
+}
+
+}  // namespace engine::VideoOutput

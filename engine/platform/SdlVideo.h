@@ -3,8 +3,9 @@
 // engine/platform/ or engine-internal renderer sources, never from a public header.
 //
 // A renderer has two ways to show a frame in window mode:
-//  - draw into a screen-sized ARGB8888 SDL_Surface (the same path as headless) and
-//    call PresentSurface, which scales it into the letterboxed game area; or
+//  - draw into a screen-sized ARGB8888 pixel block (the same path as headless) and
+//    call VideoOutput::Present (engine/render/VideoOutput.h), which scales it into
+//    the letterboxed game area; or
 //  - draw with Renderer() inside GameRect() itself, call SDL_RenderPresent, then MarkPresented().
 // When no one presented during a frame, the shell shows a plain background.
 // All functions: main thread only.
@@ -17,9 +18,6 @@ SDL_Window* Window();
 SDL_Renderer* Renderer();
 // The game area (the logical screen) inside the renderer's output, in output pixels, origin top-left.
 SDL_Rect GameRect();
-// Shows the surface scaled into the game area with bars around; converts other pixel formats.
-// False (logged) with no window or on an SDL failure. Counts as this frame's present.
-bool PresentSurface(SDL_Surface* surface);
 // Tells the shell the frame was presented through Renderer() directly.
 void MarkPresented();
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <algorithm>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Driver.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr double kTargetFrameTime = 1.0 / 60.0;
 
 class WindowDriver final : public Driver {
-public:
+  public:
     ~WindowDriver() override {
         SdlVideo::Detach();
         if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -25,17 +26,30 @@ public:
     }
 
     bool Open(std::string& error) override {
-        SDL_SetHint(SDL_HINT_APP_NAME, "Cat Cards");
+        SDL_SetHint(SDL_HINT_APP_NAME, GetAppIdentity().name.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("cannot start SDL video: ") + SDL_GetError();
+            error = std::string("no display to open a window on (") + SDL_GetError() +
+                    "); run with --headless, or set DISPLAY";
             return false;
         }
         _video = true;
+        // A video driver that shows nothing, picked only because there is no
+        // display, would run an invisible window for ever: say so instead.
+        // Asked for by name (SDL_VIDEODRIVER), it is the caller's choice.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+            !(asked && driver == asked)) {
+            error = "no display to open a window on (only the '" + driver +
+                    "' video driver started); run with --headless, or set DISPLAY";
+            return false;
+        }
         SDL_Rect usable{0, 0, 1280, 1024};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) Log::Warningf("No desktop size: {}", SDL_GetError());
         PixelSize size = InitialWindowSize({usable.w, usable.h});
-        _window = SDL_CreateWindow("Cat Cards", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        _window =
+            SDL_CreateWindow(GetAppIdentity().name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) {
             error = std::string("cannot open the window: ") + SDL_GetError();
             return false;
@@ -60,8 +74,7 @@ public:
         return true;
     }
 
-    void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause,
-              bool& quit) override {
+    void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause, bool& quit) override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (HandleCommonEvent(e, quit)) continue;
@@ -70,7 +83,9 @@ public:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT) _Button(e.button, input);
                     break;
-                case SDL_MOUSEMOTION: _Motion(e.motion, input); break;
+                case SDL_MOUSEMOTION:
+                    _Motion(e.motion, input);
+                    break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.key.repeat) break;
@@ -78,12 +93,21 @@ public:
                         input.push_back(KeyEvent{*key, e.type == SDL_KEYDOWN});
                     }
                     break;
-                case SDL_WINDOWEVENT: _WindowEvent(e.window, onPause); break;
-                case SDL_APP_WILLENTERBACKGROUND: _SetAway(_windowAway, true, onPause); break;
-                case SDL_APP_DIDENTERFOREGROUND: _SetAway(_windowAway, false, onPause); break;
+                case SDL_WINDOWEVENT:
+                    _WindowEvent(e.window, onPause);
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    _SetAway(_windowAway, true, onPause);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    _SetAway(_windowAway, false, onPause);
+                    break;
                 case SDL_RENDER_TARGETS_RESET:
-                case SDL_RENDER_DEVICE_RESET: SdlVideo::DropTextures(); break;
-                default: break;
+                case SDL_RENDER_DEVICE_RESET:
+                    SdlVideo::DropTextures();
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -103,7 +127,7 @@ public:
         if (spent < kTargetFrameTime) SDL_Delay(static_cast<uint32_t>((kTargetFrameTime - spent) * 1000.0));
     }
 
-private:
+  private:
     void _UpdateLayout() {
         int dw = 0, dh = 0;
         if (SDL_GetRendererOutputSize(_renderer, &dw, &dh) != 0) SDL_GetWindowSize(_window, &dw, &dh);
@@ -144,9 +168,13 @@ private:
     void _WindowEvent(const SDL_WindowEvent& w, const std::function<void(bool)>& onPause) {
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_DISPLAY_CHANGED: _UpdateLayout(); break;
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                _UpdateLayout();
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: _SetAway(_windowHidden, true, onPause); break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                _SetAway(_windowHidden, true, onPause);
+                break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED:
@@ -156,7 +184,8 @@ private:
                 _SetAway(_windowHidden, (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0, onPause);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -187,6 +216,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Driver> CreateWindowDriver() { return std::make_unique<WindowDriver>(); }
+std::unique_ptr<Driver> CreateWindowDriver() {
+    return std::make_unique<WindowDriver>();
+}
 
 }  // namespace engine::platform

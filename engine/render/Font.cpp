@@ -31,7 +31,8 @@ FontFace* Font::Face(int pixelSize) const {
     if (it != _faces.end()) return it->second.get();
     auto face = std::make_unique<FontFace>(_path, _faceIndex, pixelSize, _script);
     if (!face->IsOpen()) {
-        Log::Errorf("Cannot open the font {} (face {} of {})", _name, _faceIndex, _path);
+        Log::Errorf("Cannot open the font {} (face {} of {}): {}", _name, _faceIndex, _path,
+                    face->openError());
         _failed = true;
         return nullptr;
     }

@@ -1,22 +1,7 @@
 #include "engine/render/FontFace.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include "engine/log/Log.h"
-#include "engine/render/SdlRaster.h"
-
 namespace engine {
 namespace {
-
-bool EnsureTtf() {
-    static bool ready = [] {
-        if (TTF_Init() == 0) return true;
-        Log::Errorf("Cannot start the font renderer: {}", TTF_GetError());
-        return false;
-    }();
-    return ready;
-}
 
 constexpr size_t kMaxCachedWidths = 8192;
 
@@ -24,31 +9,25 @@ constexpr size_t kMaxCachedWidths = 8192;
 
 FontFace::FontFace(const std::string& path, int faceIndex, int pixelSize, const std::string& script)
     : _pixelSize(pixelSize) {
-    if (!EnsureTtf()) return;
-    _font = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
+    _font = FontRasteriser::Open(path, faceIndex, pixelSize, script, _openError);
     if (_font == nullptr) return;
-    if (!script.empty() && TTF_SetFontScriptName(_font, script.c_str()) != 0)
-        Log::Warningf("The font {} cannot shape the script {}: {}", path, script, TTF_GetError());
-    _ascent = TTF_FontAscent(_font);
-    _descent = -TTF_FontDescent(_font);
-    _height = TTF_FontHeight(_font);
-    _lineSkip = TTF_FontLineSkip(_font);
+    _ascent = _font->Ascent();
+    _descent = _font->Descent();
+    _height = _font->Height();
+    _lineSkip = _font->LineSkip();
 }
 
-FontFace::~FontFace() {
-    if (_font != nullptr) TTF_CloseFont(_font);
-}
+FontFace::~FontFace() = default;
 
 bool FontFace::HasGlyph(uint32_t codepoint) const {
-    return _font != nullptr && TTF_GlyphIsProvided32(_font, codepoint) != 0;
+    return _font != nullptr && _font->HasGlyph(codepoint);
 }
 
 int FontFace::Measure(std::string_view utf8) {
     if (_font == nullptr || utf8.empty()) return 0;
     std::string key(utf8);
     if (auto it = _widths.find(key); it != _widths.end()) return it->second;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(_font, key.c_str(), &w, &h) != 0) w = 0;
+    int w = _font->Measure(key);
     if (_widths.size() >= kMaxCachedWidths) _widths.clear();
     _widths.emplace(std::move(key), w);
     return w;
@@ -63,10 +42,7 @@ std::shared_ptr<const GlyphRun> FontFace::Run(std::string_view utf8) {
     auto run = std::make_shared<GlyphRun>();
     run->width = Measure(utf8);
     bool blank = key.find_first_not_of(" \t\u00a0") == std::string::npos;
-    if (_font != nullptr && !key.empty() && !blank) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(_font, key.c_str(), SDL_Color{255, 255, 255, 255});
-        run->raster = sdlraster::TakeSurface(s);
-    }
+    if (_font != nullptr && !key.empty() && !blank) run->raster = _font->Draw(key);
     size_t bytes = run->raster.pixels.size() * sizeof(uint32_t);
     while (!_lru.empty() && (_runs.size() >= kMaxCachedRuns || _bytes + bytes > kMaxCachedBytes)) {
         auto oldest = _runs.find(_lru.back());

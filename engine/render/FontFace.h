@@ -1,7 +1,7 @@
 #pragma once
-// Engine-internal: one font file opened at one pixel size (an SDL_ttf font),
-// with its metrics, width measuring and a cache of rendered glyph runs. Made
-// only by Font::Face; include from renderer and UI sources only.
+// Engine-internal: one font file opened at one pixel size (through the platform's
+// FontRasteriser), with its metrics, width measuring and a cache of rendered glyph
+// runs. Made only by Font::Face; include from renderer and UI sources only.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -9,9 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/FontRasteriser.h"
 #include "engine/render/Raster.h"
-
-struct _TTF_Font;
 
 namespace engine {
 
@@ -30,6 +29,8 @@ class FontFace {
     FontFace& operator=(const FontFace&) = delete;
 
     bool IsOpen() const { return _font != nullptr; }
+    // Why the face did not open (one line); empty when it did.
+    const std::string& openError() const { return _openError; }
     int pixelSize() const { return _pixelSize; }
     // Pixels above the baseline, below it (positive), the height of a line and the distance between
     // baselines.
@@ -51,7 +52,8 @@ class FontFace {
     static constexpr size_t kMaxCachedBytes = 8u << 20;
 
   private:
-    _TTF_Font* _font = nullptr;
+    std::unique_ptr<FontRasteriser> _font;
+    std::string _openError;
     int _pixelSize = 0;
     int _ascent = 0, _descent = 0, _height = 0, _lineSkip = 0;
     std::unordered_map<std::string, int> _widths;

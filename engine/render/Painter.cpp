@@ -3,45 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/PaintSpans.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
-// Tint factors in 0..256 fixed point: colour channels already multiplied by alpha.
-struct Tint {
-    uint32_t r, g, b, a;
-    bool identity() const { return r == 256 && g == 256 && b == 256 && a == 256; }
-};
-
-uint32_t Fixed256(float v) {
-    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f));
-}
-
-Tint MakeTint(Color c, PaintMode mode) {
-    float a = std::clamp(c.a, 0.0f, 1.0f);
-    if (mode == PaintMode::Silhouette) return {Fixed256(c.r), Fixed256(c.g), Fixed256(c.b), Fixed256(a)};
-    return {Fixed256(c.r * a), Fixed256(c.g * a), Fixed256(c.b * a), Fixed256(a)};
-}
-
-inline uint32_t ApplyTint(uint32_t p, const Tint& t, PaintMode mode) {
-    uint32_t a = ((p >> 24) * t.a) >> 8;
-    if (mode == PaintMode::Silhouette)
-        return (a << 24) | (((a * t.r) >> 8) << 16) | (((a * t.g) >> 8) << 8) | ((a * t.b) >> 8);
-    uint32_t r = (((p >> 16) & 0xFF) * t.r) >> 8;
-    uint32_t g = (((p >> 8) & 0xFF) * t.g) >> 8;
-    uint32_t b = ((p & 0xFF) * t.b) >> 8;
-    return (a << 24) | (std::min(r, a) << 16) | (std::min(g, a) << 8) | std::min(b, a);
-}
-
-// (256 − w) · p + w · q per channel, w in 0..256.
-inline uint32_t Lerp2(uint32_t p, uint32_t q, uint32_t w) {
-    uint32_t iw = 256 - w;
-    uint32_t rb = (((p & 0xFF00FF) * iw + (q & 0xFF00FF) * w) >> 8) & 0xFF00FF;
-    uint32_t ag = ((((p >> 8) & 0xFF00FF) * iw + ((q >> 8) & 0xFF00FF) * w) >> 8) & 0xFF00FF;
-    return rb | (ag << 8);
-}
+using paint::ApplyTint;
+using paint::MakeTint;
+using paint::Over;
+using paint::Shade;
+using paint::Tint;
 
 // Screen-to-texel mapping: texel = origin + du·(x − px) + dv·(y − py), in raster pixels.
 struct UvMap {
@@ -83,43 +56,6 @@ inline int64_t ToFixed(float v) {
     return static_cast<int64_t>(std::clamp(v, -1e7f, 1e7f) * 65536.0f);
 }
 
-struct Sampler {
-    const uint32_t* pixels;
-    int stride;
-    int cx0, cx1, cy0, cy1;  // sampling limits, texel indices
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * stride + x]; }
-};
-
-// One row of textured pixels: u, w are the texel coordinates of the first pixel's centre.
-template <bool Nearest, bool Plain>
-void Span(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s, const Tint& t,
-          PaintMode mode) {
-    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
-    const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
-    for (int i = 0; i < n; ++i, u += du, w += dw) {
-        uint32_t texel;
-        if constexpr (Nearest) {
-            int ix = std::clamp(static_cast<int>(u >> 16), s.cx0, s.cx1);
-            int iy = std::clamp(static_cast<int>(w >> 16), s.cy0, s.cy1);
-            texel = s.At(ix, iy);
-        } else {
-            int64_t fu = std::clamp(u - 32768, lx, hx), fw = std::clamp(w - 32768, ly, hy);
-            int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fw >> 16);
-            int ix1 = std::min(ix + 1, s.cx1), iy1 = std::min(iy + 1, s.cy1);
-            uint32_t wx = static_cast<uint32_t>((fu >> 8) & 0xFF),
-                     wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
-            const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
-            const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
-            uint32_t a = r0[ix], b = r0[ix1], c = r1[ix], d = r1[ix1];
-            if ((a | b | c | d) == 0) continue;  // fully transparent: glyph gaps, icon corners
-            texel = Lerp2(Lerp2(a, b, wx), Lerp2(c, d, wx), wy);
-        }
-        if (texel == 0) continue;
-        if constexpr (!Plain) texel = ApplyTint(texel, t, mode);
-        out[i] = BlendOver(out[i], texel);
-    }
-}
-
 }  // namespace
 
 PixelBox PixelBox::Intersect(const PixelBox& o) const {
@@ -127,15 +63,7 @@ PixelBox PixelBox::Intersect(const PixelBox& o) const {
 }
 
 uint32_t BlendOver(uint32_t dst, uint32_t src) {
-    uint32_t sa = src >> 24;
-    if (sa == 255) return src;
-    if (sa == 0 && src == 0) return dst;
-    uint32_t inv = 255 - sa;
-    uint32_t rb = (dst & 0x00FF00FF) * inv + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    uint32_t ag = ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    return src + (rb | (ag << 8));
+    return Over(dst, src);
 }
 
 uint32_t PremultipliedArgb(Color c) {
@@ -164,12 +92,69 @@ void Painter::PopClip() {
 void Painter::Clear(Color c) {
     uint32_t value = PremultipliedArgb(c.WithAlpha(1.0f));
     PixelBox b = clip();
+    if (b == PixelBox{0, 0, _width, _height}) {
+        // The whole block: often drawn over at once by an opaque full-screen picture.
+        _heldClear = value;
+        _clearHeld = true;
+        return;
+    }
+    Flush();
     for (int y = b.y0; y < b.y1; ++y) std::fill(_Row(y) + b.x0, _Row(y) + b.x1, value);
+}
+
+void Painter::Flush() const {
+    if (!_clearHeld) return;
+    _clearHeld = false;
+    for (int y = 0; y < _height; ++y) std::fill(_Row(y), _Row(y) + _width, _heldClear);
 }
 
 uint32_t Painter::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    Flush();
     return _Row(y)[x];
+}
+
+Painter::RectSpan Painter::_RectSpanOf(const PaintVertex* v, int count) const {
+    RectSpan r;
+    if (count != 4) return r;
+    // Edges alternate horizontal and vertical: the vertical ones are the only ones a row
+    // crosses, each exactly at its x, so every row has the same span.
+    bool firstHorizontal = v[0].position.y == v[1].position.y;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = v[i].position, q = v[(i + 1) % 4].position;
+        bool horizontal = (i % 2 == 0) == firstHorizontal;
+        if (horizontal ? p.y != q.y : p.x != q.x) return r;
+    }
+    const Vec2 a = v[firstHorizontal ? 1 : 0].position, b = v[firstHorizontal ? 2 : 1].position;
+    const Vec2 c = v[firstHorizontal ? 3 : 2].position;
+    // a→b is a vertical edge; the other vertical edge runs through c.
+    r.yMin = std::min(a.y, b.y);
+    r.yMax = std::max(a.y, b.y);
+    float lo = std::min(a.x, c.x), hi = std::max(a.x, c.x);
+    r.x0 = std::max(static_cast<int>(std::ceil(lo - 0.5f)), clip().x0);
+    r.x1 = std::min(static_cast<int>(std::ceil(hi - 0.5f)), clip().x1);
+    r.valid = true;
+    return r;
+}
+
+bool Painter::_Span(const RectSpan& rect, const PaintVertex* v, int count, int py, int& x0, int& x1) const {
+    if (!rect.valid) return _RowSpan(v, count, py, x0, x1);
+    float yc = static_cast<float>(py) + 0.5f;
+    if (!(rect.yMin <= yc && yc < rect.yMax)) return false;
+    x0 = rect.x0;
+    x1 = rect.x1;
+    return x1 > x0;
+}
+
+void Painter::_SettleClear(const RectSpan& rect, bool opaque) {
+    if (!_clearHeld) return;
+    bool coversAll = opaque && rect.valid && rect.x0 <= 0 && rect.x1 >= _width &&
+                     clip() == PixelBox{0, 0, _width, _height} && rect.yMin <= 0.5f &&
+                     static_cast<float>(_height) - 0.5f < rect.yMax;
+    if (coversAll)
+        _clearHeld = false;  // every pixel is about to be replaced
+    else
+        Flush();
 }
 
 PixelBox Painter::_Bounds(const PaintVertex* v, int count) const {
@@ -205,21 +190,36 @@ bool Painter::_RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1
     return x1 > x0;
 }
 
+bool Painter::PixelsPerTexel(const PaintVertex* v, int count, float& alongU, float& alongV) {
+    if (count < 3) return false;
+    UvMap m{};
+    if (!SolveUvMap(v, count, 1.0f, 1.0f, m)) return false;
+    float det = m.dudx * m.dvdy - m.dudy * m.dvdx;
+    if (!(std::fabs(det) >= 1e-12f)) return false;
+    alongU = std::hypot(m.dvdy, m.dvdx) / std::fabs(det);
+    alongV = std::hypot(m.dudy, m.dudx) / std::fabs(det);
+    return std::isfinite(alongU) && std::isfinite(alongV);
+}
+
 void Painter::FillConvex(const PaintVertex* v, int count, const Texture* texture, Color tint,
                          const Rect* uvClamp, PaintMode mode) {
+    FillConvexAtScale(v, count, texture, 0.0f, tint, uvClamp, mode);
+}
+
+void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* texture, float rasterScale,
+                                Color tint, const Rect* uvClamp, PaintMode mode) {
     if (texture == nullptr) {
         FillConvexRaster(v, count, Raster{}, tint, nullptr, mode);
         return;
     }
-    if (count < 3) return;
-    // Pick the raster from how many screen pixels one nominal texel covers.
-    UvMap m{};
-    if (!SolveUvMap(v, count, 1.0f, 1.0f, m)) return;
-    float det = m.dudx * m.dvdy - m.dudy * m.dvdx;
-    if (std::fabs(det) < 1e-12f) return;
-    float pixelsPerTexelU = std::hypot(m.dvdy, m.dvdx) / std::fabs(det);
-    float pixelsPerTexelV = std::hypot(m.dudy, m.dudx) / std::fabs(det);
-    const Raster& raster = texture->RasterFor(std::max(pixelsPerTexelU, pixelsPerTexelV));
+    if (count < 3 || !(tint.a > 0.0f)) return;
+    if (!(rasterScale > 0.0f)) {
+        // Pick the raster from how many screen pixels one nominal texel covers.
+        float alongU = 0.0f, alongV = 0.0f;
+        if (!PixelsPerTexel(v, count, alongU, alongV)) return;
+        rasterScale = std::max(alongU, alongV);
+    }
+    const Raster& raster = texture->RasterFor(rasterScale);
     FillConvexRaster(v, count, raster, tint, uvClamp, mode);
 }
 
@@ -229,16 +229,19 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
     PixelBox box = _Bounds(v, count);
     if (box.empty()) return;
     Tint t = MakeTint(tint, mode);
+    RectSpan rect = _RectSpanOf(v, count);
+    int x0, x1;
     if (raster.empty()) {  // solid fill
         uint32_t src = ApplyTint(0xFFFFFFFFu, t, mode);
-        int x0, x1;
+        bool opaque = (src >> 24) == 255;
+        _SettleClear(rect, opaque);
         for (int py = box.y0; py < box.y1; ++py) {
-            if (!_RowSpan(v, count, py, x0, x1)) continue;
+            if (!_Span(rect, v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            if ((src >> 24) == 255)
+            if (opaque)
                 std::fill(row + x0, row + x1, src);
             else
-                for (int x = x0; x < x1; ++x) row[x] = BlendOver(row[x], src);
+                for (int x = x0; x < x1; ++x) row[x] = Over(row[x], src);
         }
         return;
     }
@@ -255,18 +258,20 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
     bool nearest =
         Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
-    bool plain = t.identity() && mode == PaintMode::Normal;
-    Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1};
-    auto span = nearest ? (plain ? &Span<true, true> : &Span<true, false>)
-                        : (plain ? &Span<false, true> : &Span<false, false>);
+    Shade shade = mode == PaintMode::Silhouette ? Shade::Silhouette
+                  : t.identity()                ? Shade::Plain
+                                                : Shade::Tinted;
+    bool opaque = raster.Opaque();
+    paint::Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1, &raster, opaque};
+    paint::SpanFn span = paint::PickSpan(nearest, shade);
     int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
-    int x0, x1;
+    _SettleClear(rect, opaque && t.a == 256);
     for (int py = box.y0; py < box.y1; ++py) {
-        if (!_RowSpan(v, count, py, x0, x1)) continue;
+        if (!_Span(rect, v, count, py, x0, x1)) continue;
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
         float u = m.u0 + m.dudx * (xc - m.px) + m.dudy * (yc - m.py);
         float w = m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py);
-        span(_Row(py) + x0, x1 - x0, ToFixed(u), ToFixed(w), du, dw, sampler, t, mode);
+        span(_Row(py) + x0, x1 - x0, ToFixed(u), ToFixed(w), du, dw, sampler, t);
     }
 }
 

@@ -50,8 +50,12 @@ class Painter {
     int width() const { return _width; }
     int height() const { return _height; }
 
-    // Every pixel of the current clip box becomes c (no blending).
+    // Every pixel of the current clip box becomes c (no blending). A clear of the whole
+    // block is held back: when the next drawing covers every pixel with opaque ones the
+    // clear never happens; any other drawing, PixelAt or Flush does it first.
     void Clear(Color c);
+    // Does a held-back clear now, so the memory holds the picture (before it is shown or saved).
+    void Flush() const;
     // The pixels whose centres lie inside the screen rectangle.
     static PixelBox BoxOf(const Rect& screenRect);
     // Limits drawing to box ∩ the current clip until the matching PopClip.
@@ -65,6 +69,14 @@ class Painter {
     // alpha ≤ 0 draw nothing.
     void FillConvex(const PaintVertex* vertices, int count, const Texture* texture, Color tint,
                     const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);
+    // The same with the texture's raster chosen for rasterScale screen pixels per nominal texel
+    // instead of the polygon's own (a nine-slice's stretched centre takes its borders' scale).
+    // rasterScale ≤ 0: the polygon's own, as FillConvex.
+    void FillConvexAtScale(const PaintVertex* vertices, int count, const Texture* texture, float rasterScale,
+                           Color tint, const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);
+    // Screen pixels one nominal texel of the polygon covers along u and along v; false when
+    // the polygon or its uv mapping is degenerate.
+    static bool PixelsPerTexel(const PaintVertex* vertices, int count, float& alongU, float& alongV);
     // The same with a raster given directly (uv in its nominal pixels: raster pixels / scale).
     void FillConvexRaster(const PaintVertex* vertices, int count, const Raster& raster, Color tint,
                           const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);
@@ -73,7 +85,18 @@ class Painter {
     uint32_t PixelAt(int x, int y) const;
 
   private:
+    // An axis-aligned rectangle's pixel columns and covered rows, worked out once for all rows.
+    struct RectSpan {
+        bool valid = false;
+        float yMin = 0, yMax = 0;
+        int x0 = 0, x1 = 0;
+    };
     bool _RowSpan(const PaintVertex* v, int count, int py, int& x0, int& x1) const;
+    bool _Span(const RectSpan& rect, const PaintVertex* v, int count, int py, int& x0, int& x1) const;
+    RectSpan _RectSpanOf(const PaintVertex* v, int count) const;
+    // Before a drawing: drops the held-back clear when the drawing covers the whole block with
+    // opaque pixels, else does it.
+    void _SettleClear(const RectSpan& rect, bool opaque);
     PixelBox _Bounds(const PaintVertex* v, int count) const;
     uint32_t* _Row(int py) const { return _pixels + static_cast<size_t>(_height - 1 - py) * _pitch; }
 
@@ -82,6 +105,8 @@ class Painter {
     int _height;
     int _pitch;
     std::vector<PixelBox> _clips;
+    mutable bool _clearHeld = false;
+    uint32_t _heldClear = 0;
 };
 
 // Source-over blend of a premultiplied pixel onto dst.

@@ -13,6 +13,46 @@ uint32_t Premultiply(uint32_t argb) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+void Raster::_FindOpaqueRows() const {
+    if (_opaque >= 0 && _opaqueRows.size() == static_cast<size_t>(std::max(height, 0))) return;
+    _opaqueRows.assign(static_cast<size_t>(std::max(height, 0)), 0);
+    _ink.assign(static_cast<size_t>(std::max(height, 0)) * 2, 0);
+    bool all = !empty();
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
+        uint32_t alphas = 0xFF000000u;
+        for (int x = 0; x < width; ++x) alphas &= row[x];
+        _opaqueRows[static_cast<size_t>(y)] = alphas == 0xFF000000u;
+        all = all && alphas == 0xFF000000u;
+        int begin = 0, end = width;
+        while (begin < end && row[begin] == 0) ++begin;
+        while (end > begin && row[end - 1] == 0) --end;
+        _ink[static_cast<size_t>(y) * 2] = begin;
+        _ink[static_cast<size_t>(y) * 2 + 1] = end;
+    }
+    _opaque = all ? 1 : 0;
+}
+
+bool Raster::RowOpaque(int y) const {
+    _FindOpaqueRows();
+    return y >= 0 && y < height && _opaqueRows[static_cast<size_t>(y)] != 0;
+}
+
+void Raster::RowInk(int y, int& begin, int& end) const {
+    _FindOpaqueRows();
+    if (y < 0 || y >= height) {
+        begin = end = 0;
+        return;
+    }
+    begin = _ink[static_cast<size_t>(y) * 2];
+    end = _ink[static_cast<size_t>(y) * 2 + 1];
+}
+
+bool Raster::Opaque() const {
+    _FindOpaqueRows();
+    return _opaque == 1;
+}
+
 Raster Raster::FromStraight(int width, int height, const uint32_t* argb, int pitchPixels) {
     Raster r;
     r.width = std::max(width, 0);

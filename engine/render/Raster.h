@@ -18,11 +18,24 @@ struct Raster {
 
     bool empty() const { return width <= 0 || height <= 0; }
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // Row y has no see-through pixel (worked out on first use; the pixels must not change after).
+    bool RowOpaque(int y) const;
+    // No pixel of the raster is see-through (and it is not empty).
+    bool Opaque() const;
+    // The columns [begin, end) of row y outside which every pixel is fully clear (0); begin == end
+    // for a clear row. Worked out with RowOpaque.
+    void RowInk(int y, int& begin, int& end) const;
 
     // From straight-alpha ARGB pixels (rows top-down, pitch in pixels).
     static Raster FromStraight(int width, int height, const uint32_t* argb, int pitchPixels);
     // Half the size (rounded up), each pixel the mean of up to four: the next mip level.
     Raster HalfSize() const;
+
+  private:
+    void _FindOpaqueRows() const;
+    mutable std::vector<uint8_t> _opaqueRows;  // 1 per row with no see-through pixel
+    mutable std::vector<int> _ink;             // per row: first and one past the last non-clear column
+    mutable int _opaque = -1;                  // -1: not worked out yet
 };
 
 // Premultiplies one straight-alpha ARGB pixel.

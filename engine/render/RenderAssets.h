@@ -2,7 +2,7 @@
 // How the asset catalog (engine/assets/Assets.h) loads the renderer's types.
 // RegisterRenderAssetLoaders installs one loader per type:
 //   Texture      the file's bytes: SVG when the address or file ends in ".svg" or the
-//                text has an <svg> element, else an image SDL_image decodes (PNG).
+//                text has an <svg> element, else an image the image backend decodes (PNG).
 //   SpriteAtlas  the file is an atlas manifest (SpriteAtlas.h); its images are loaded
 //                as Textures through the catalog, so each is checked like any file.
 //   Sprite       "atlasAddress[name]": that sprite of the atlas; a plain address: the

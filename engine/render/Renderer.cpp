@@ -1,14 +1,15 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <vector>
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/platform/SdlVideo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VideoOutput.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/CanvasDraw.h"
 
@@ -21,7 +22,9 @@ Renderer*& CurrentRenderer() {
 }  // namespace
 
 struct Renderer::Impl {
-    SDL_Surface* surface = nullptr;
+    std::vector<uint32_t> pixels;  // the frame, 0xAARRGGBB, rows top-down
+    int width = 0;
+    int height = 0;
     std::unique_ptr<Painter> painter;
     bool windowMode = false;
     Engine* engine = nullptr;
@@ -31,17 +34,16 @@ struct Renderer::Impl {
     Renderer* previous = nullptr;
 
     bool Resize(int w, int h) {
-        if (surface && surface->w == w && surface->h == h) return true;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s == nullptr) {
-            Log::Errorf("Cannot make the {}x{} screen surface: {}", w, h, SDL_GetError());
+        if (painter && width == w && height == h) return true;
+        if (w < 1 || h < 1) {
+            Log::Errorf("Cannot make a {}x{} screen", w, h);
             return false;
         }
-        if (surface) SDL_FreeSurface(surface);
-        surface = s;
-        SDL_FillRect(surface, nullptr, 0xFF000000u);
-        painter =
-            std::make_unique<Painter>(static_cast<uint32_t*>(surface->pixels), w, h, surface->pitch / 4);
+        painter.reset();
+        pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+        width = w;
+        height = h;
+        painter = std::make_unique<Painter>(pixels.data(), w, h, w);
         return true;
     }
 };
@@ -62,7 +64,6 @@ std::unique_ptr<Renderer> Renderer::Create(int width, int height, bool windowMod
 Renderer::~Renderer() {
     Detach();
     if (CurrentRenderer() == this) CurrentRenderer() = _impl->previous;
-    if (_impl->surface) SDL_FreeSurface(_impl->surface);
 }
 
 Renderer* Renderer::Current() {
@@ -89,6 +90,7 @@ void Renderer::Detach() {
 void Renderer::Render() {
     if (!_impl->Resize(Screen::Width(), Screen::Height())) return;
     Painter& p = *_impl->painter;
+    Texture::TrimRasters();
     p.Clear(clearColor);
     std::vector<WorldRenderer*> world = WorldRenderer::DrawOrder();
     for (Camera* camera : Camera::allCameras()) {
@@ -99,23 +101,27 @@ void Renderer::Render() {
             if (r->isActiveAndEnabled()) r->Draw(context);
     }
     DrawCanvases(p);
+    p.Flush();
     ++_impl->frames;
-    if (_impl->windowMode) platform::SdlVideo::PresentSurface(_impl->surface);
+    if (_impl->windowMode)
+        VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
 }
 
 bool Renderer::WritePng(const std::string& path) const {
-    if (IMG_SavePNG(_impl->surface, path.c_str()) != 0) {
-        Log::Errorf("Cannot write the screenshot {}: {}", path, SDL_GetError());
+    _impl->painter->Flush();
+    std::string error;
+    if (!WritePngFile(path, _impl->pixels.data(), _impl->width, _impl->height, _impl->width, error)) {
+        Log::Errorf("Cannot write the screenshot {}: {}", path, error);
         return false;
     }
     return true;
 }
 
 int Renderer::width() const {
-    return _impl->surface->w;
+    return _impl->width;
 }
 int Renderer::height() const {
-    return _impl->surface->h;
+    return _impl->height;
 }
 bool Renderer::windowMode() const {
     return _impl->windowMode;

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
-#include "engine/render/SdlRaster.h"
+#include "engine/render/FileBytes.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -126,7 +126,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& director
     atlas->_loadTexture = [](const std::string& path) { return Texture::Load(path); };
     AtlasTable table;
     std::string text;
-    if (sdlraster::ReadFile((fs::path(directory) / "atlas.txt").string(), text))
+    if (ReadFileBytes((fs::path(directory) / "atlas.txt").string(), text))
         ParseTable(text, atlas->_name, table);
     atlas->_ApplyTable(table, false);
     return atlas;
@@ -135,7 +135,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& director
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadSheet(const std::string& imagePath,
                                                     const std::string& tablePath, std::string name) {
     std::string text;
-    if (!sdlraster::ReadFile(tablePath, text)) {
+    if (!ReadFileBytes(tablePath, text)) {
         Log::Errorf("Cannot read the atlas table {}", tablePath);
         return nullptr;
     }

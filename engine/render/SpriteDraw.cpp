@@ -12,7 +12,7 @@ Vec2 UvAt(const Rect& localRect, const Rect& uvRect, Vec2 p) {
 
 void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& localToScreen,
                        const Vec2* local, const Vec2* uv, int count, Color tint, PaintMode mode,
-                       const Rect* uvClamp) {
+                       const Rect* uvClamp, float rasterScale) {
     constexpr int kMax = 16;
     if (count < 3 || count > kMax) return;
     PaintVertex v[kMax];
@@ -21,7 +21,17 @@ void FillSpritePolygon(Painter& painter, const Sprite* sprite, const Affine2& lo
         painter.FillConvex(v, count, nullptr, tint, nullptr, mode);
         return;
     }
-    painter.FillConvex(v, count, sprite->texture().get(), tint, uvClamp ? uvClamp : &sprite->rect(), mode);
+    painter.FillConvexAtScale(v, count, sprite->texture().get(), rasterScale, tint,
+                              uvClamp ? uvClamp : &sprite->rect(), mode);
+}
+
+bool SpritePolygonPixelsPerTexel(const Affine2& localToScreen, const Vec2* local, const Vec2* uv, int count,
+                                 float& alongU, float& alongV) {
+    constexpr int kMax = 16;
+    if (count < 3 || count > kMax) return false;
+    PaintVertex v[kMax];
+    for (int i = 0; i < count; ++i) v[i] = {localToScreen.Apply(local[i]), uv[i]};
+    return Painter::PixelsPerTexel(v, count, alongU, alongV);
 }
 
 void FillSpriteQuad(Painter& painter, const Sprite* sprite, const Affine2& localToScreen,

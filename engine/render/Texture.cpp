@@ -1,16 +1,58 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <tuple>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/SdlRaster.h"
+#include "engine/render/FileBytes.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
+
+// Every live texture and the pixel memory their evictable rasters hold.
+struct RasterPool {
+    std::unordered_set<const Texture*> textures;
+    size_t bytes = 0;
+    size_t budget = Texture::kDefaultRasterBudget;
+    int64_t useTick = 0;
+    int64_t frame = 0;
+
+    static RasterPool& Get() {
+        static RasterPool pool;
+        return pool;
+    }
+    static size_t BytesOf(const Raster& r) { return r.pixels.size() * sizeof(uint32_t); }
+
+    void Trim() {
+        ++frame;
+        // (last use, texture, key) of every evictable raster, oldest first.
+        std::vector<std::tuple<int64_t, const Texture*, int>> evictable, stale;
+        for (const Texture* t : textures)
+            for (const auto& [key, entry] : t->_rasters)
+                if (!entry.pinned)
+                    (frame - entry.lastFrame > Texture::kKeepFrames ? stale : evictable)
+                        .emplace_back(entry.lastUse, t, key);
+        for (const auto& [use, t, key] : stale) Drop(*t, key);
+        if (bytes <= budget) return;
+        std::sort(evictable.begin(), evictable.end());
+        for (const auto& [use, t, key] : evictable) {
+            if (bytes <= budget) break;
+            Drop(*t, key);
+        }
+    }
+
+    void Drop(const Texture& t, int key) {
+        auto found = t._rasters.find(key);
+        if (found == t._rasters.end()) return;
+        bytes -= BytesOf(found->second.raster);
+        t._rasters.erase(found);
+    }
+};
+
 namespace {
 
 constexpr int kMaxVectorSide = 4096;
@@ -25,20 +67,16 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
     return true;
 }
 
-// Draws the SVG at exactly width × height (0 × 0: its own size).
-Raster DrawSvg(const std::string& svg, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    if (rw == nullptr) return {};
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    return sdlraster::TakeSurface(s);
+const Raster& EmptyRaster() {
+    static const Raster empty;
+    return empty;
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     std::string bytes;
-    if (!sdlraster::ReadFile(path, bytes)) {
+    if (!ReadFileBytes(path, bytes)) {
         Log::Errorf("Cannot read the texture file {}", path);
         return nullptr;
     }
@@ -60,33 +98,34 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string 
                     name);
         return nullptr;
     }
+    std::string error;
+    Raster natural = ImageDecoder::DrawSvg(svgText, 0, 0, error);
+    if (natural.empty()) {
+        Log::Errorf("Cannot draw the SVG {}: {}", name, error);
+        return nullptr;
+    }
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
     t->_svg.assign(svgText);
-    Raster natural = DrawSvg(t->_svg, 0, 0);
-    if (natural.empty()) {
-        Log::Errorf("Cannot draw the SVG {}: {}", t->_name, SDL_GetError());
-        return nullptr;
-    }
     t->_width = natural.width;
     t->_height = natural.height;
-    t->_rasters.emplace(0, std::move(natural));  // bucket 0 is scale 1
+    // Bucket 0 is scale 1. Drawn only to learn the size, it goes at a trim unless it is drawn.
+    t->_Keep(0, std::move(natural), false);
     return t;
 }
 
 std::shared_ptr<Texture> Texture::FromImageBytes(std::string_view bytes, std::string name) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    Raster r = sdlraster::TakeSurface(s);
+    std::string error;
+    Raster r = ImageDecoder::Decode(bytes, error);
     if (r.empty()) {
-        Log::Errorf("Cannot decode the image {}: {}", name, SDL_GetError());
+        Log::Errorf("Cannot decode the image {}: {}", name, error);
         return nullptr;
     }
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
     t->_width = r.width;
     t->_height = r.height;
-    t->_rasters.emplace(0, std::move(r));
+    t->_Keep(0, std::move(r), true);
     return t;
 }
 
@@ -100,8 +139,55 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
     t->_name = std::move(name);
     t->_width = width;
     t->_height = height;
-    t->_rasters.emplace(0, Raster::FromStraight(width, height, argb.data(), width));
+    t->_Keep(0, Raster::FromStraight(width, height, argb.data(), width), true);
     return t;
+}
+
+Texture::Texture() {
+    RasterPool::Get().textures.insert(this);
+}
+
+Texture::~Texture() {
+    RasterPool& pool = RasterPool::Get();
+    for (auto& [key, entry] : _rasters)
+        if (!entry.pinned) pool.bytes -= RasterPool::BytesOf(entry.raster);
+    pool.textures.erase(this);
+}
+
+const Raster& Texture::_Keep(int key, Raster raster, bool pinned) const {
+    RasterPool& pool = RasterPool::Get();
+    if (!pinned) pool.bytes += RasterPool::BytesOf(raster);
+    Entry& entry = _rasters[key];
+    entry.raster = std::move(raster);
+    entry.pinned = pinned;
+    return _Use(entry);
+}
+
+const Raster& Texture::_Use(Entry& entry) const {
+    RasterPool& pool = RasterPool::Get();
+    entry.lastUse = ++pool.useTick;
+    entry.lastFrame = pool.frame;
+    return entry.raster;
+}
+
+int Texture::largestRasterSide() const {
+    int side = 0;
+    for (const auto& [key, entry] : _rasters)
+        side = std::max({side, entry.raster.width, entry.raster.height});
+    return side;
+}
+
+void Texture::SetRasterBudget(size_t bytes) {
+    RasterPool::Get().budget = bytes;
+}
+size_t Texture::RasterBudget() {
+    return RasterPool::Get().budget;
+}
+size_t Texture::RasterBytes() {
+    return RasterPool::Get().bytes;
+}
+void Texture::TrimRasters() {
+    RasterPool::Get().Trim();
 }
 
 const Raster& Texture::RasterFor(float scale) const {
@@ -114,40 +200,42 @@ const Raster& Texture::_VectorRaster(float scale) const {
     scale = std::clamp(scale, kMinVectorScale, std::max(maxScale, kMinVectorScale));
     int bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-4f));
     auto found = _rasters.find(bucket);
-    if (found != _rasters.end()) return found->second;
+    if (found != _rasters.end()) return _Use(found->second);
     // A size already drawn up to two times larger serves too: a scale tween then draws
     // the picture a few times, not once per frame.
     found = _rasters.lower_bound(bucket);
     if (found != _rasters.end() && found->first <= bucket + static_cast<int>(kBucketsPerOctave))
-        return found->second;
+        return _Use(found->second);
     float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave),
                        std::max(maxScale, kMinVectorScale));
     int w = std::max(1, static_cast<int>(std::lround(_width * s)));
     int h = std::max(1, static_cast<int>(std::lround(_height * s)));
-    Raster r = DrawSvg(_svg, w, h);
+    std::string error;
+    Raster r = ImageDecoder::DrawSvg(_svg, w, h, error);
     if (r.empty()) {
-        Log::Errorf("Cannot draw the SVG {} at {}x{}: {}", _name, w, h, SDL_GetError());
-        return _rasters.at(0);
+        Log::Errorf("Cannot draw the SVG {} at {}x{}: {}", _name, w, h, error);
+        return EmptyRaster();
     }
     r.scaleX = static_cast<float>(r.width) / static_cast<float>(_width);
     r.scaleY = static_cast<float>(r.height) / static_cast<float>(_height);
-    return _rasters.emplace(bucket, std::move(r)).first->second;
+    return _Keep(bucket, std::move(r), false);
 }
 
 const Raster& Texture::_MipRaster(float scale) const {
     // Level L has scale 2^-L; take the deepest level whose scale is still ≥ scale.
     int level = 0;
     if (scale < 1.0f) level = static_cast<int>(std::floor(std::log2(1.0f / scale) + 1e-4f));
-    const Raster* r = &_rasters.at(0);
+    Entry* e = &_rasters.at(0);
     for (int l = 1; l <= level; ++l) {
+        if (e->raster.width <= 1 && e->raster.height <= 1) break;
         auto found = _rasters.find(l);
         if (found == _rasters.end()) {
-            if (r->width <= 1 && r->height <= 1) break;
-            found = _rasters.emplace(l, r->HalfSize()).first;
+            _Keep(l, e->raster.HalfSize(), false);
+            found = _rasters.find(l);
         }
-        r = &found->second;
+        e = &found->second;
     }
-    return *r;
+    return _Use(*e);
 }
 
 }  // namespace engine

@@ -3,7 +3,13 @@
 // in pixels. The renderer asks for a raster at the scale it draws at: an SVG is
 // drawn afresh at that size (crisp at any screen size; sizes are bucketed and
 // cached), a bitmap gives its nearest mip level at or above that scale.
-// Textures are shared (std::shared_ptr) and immutable once made. Main thread only.
+//
+// The rasters made for drawing (SVG sizes, mip levels) share one budget of pixel
+// memory across all textures: once a frame (TrimRasters, called by the renderer
+// before it draws) those not drawn for a while go, then the least recently drawn
+// until the rest fit. A bitmap's own pixels always stay. Textures are shared
+// (std::shared_ptr) and immutable once made. Main thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +27,7 @@ class Texture {
     static std::shared_ptr<Texture> Load(const std::string& path);
     // An SVG document; its nominal size is the document's own. Null and an error line when it does not parse.
     static std::shared_ptr<Texture> FromSvg(std::string_view svgText, std::string name);
-    // Encoded image bytes (PNG and the other formats SDL_image reads). Null and an error line on failure.
+    // Encoded image bytes (PNG, or any format the image backend reads). Null and an error line on failure.
     static std::shared_ptr<Texture> FromImageBytes(std::string_view bytes, std::string name);
     // width × height straight-alpha 0xAARRGGBB pixels, rows top-down. Null for a bad size.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<uint32_t>& argb,
@@ -36,24 +42,50 @@ class Texture {
     // The raster to sample when drawing at `scale` screen pixels per nominal pixel.
     // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side, at least
     // 1/16), or a size drawn before that is at most twice that. Bitmap: the smallest mip level whose scale is
-    // still ≥ scale (the full size when magnified). The reference stays valid while the texture lives.
+    // still ≥ scale (the full size when magnified). The reference stays valid until the next
+    // TrimRasters, or while the texture lives when that is not called.
     const Raster& RasterFor(float scale) const;
-    // Number of rasters made so far (SVG sizes and mip levels), for tests.
+    // Rasters kept now (SVG sizes and mip levels, a bitmap's own pixels), for tests.
     size_t rasterCount() const { return _rasters.size(); }
+    // The largest side of any raster kept now, for tests.
+    int largestRasterSide() const;
 
+    // Pixel memory the evictable rasters of all textures may keep after a trim.
+    static constexpr size_t kDefaultRasterBudget = 32u << 20;
+    static void SetRasterBudget(size_t bytes);
+    static size_t RasterBudget();
+    // Bytes of pixels the evictable rasters of all textures keep now.
+    static size_t RasterBytes();
+    // A raster not asked for in this many trims (frames) goes at the next trim.
+    static constexpr int kKeepFrames = 120;
+    // Lets go of rasters not drawn in the last kKeepFrames trims, then of the least
+    // recently drawn until the rest fit the budget. Invalidates earlier RasterFor references.
+    static void TrimRasters();
+
+    ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
   private:
-    Texture() = default;
+    struct Entry {
+        Raster raster;
+        bool pinned = false;    // a bitmap's own pixels: never evicted
+        int64_t lastUse = 0;    // the use tick of its last RasterFor
+        int64_t lastFrame = 0;  // the trim count at its last RasterFor
+    };
+    friend struct RasterPool;
+
+    Texture();
     const Raster& _VectorRaster(float scale) const;
     const Raster& _MipRaster(float scale) const;
+    const Raster& _Keep(int key, Raster raster, bool pinned) const;
+    const Raster& _Use(Entry& entry) const;
 
     std::string _name;
     int _width = 0;
     int _height = 0;
-    std::string _svg;                        // the document, for vector textures
-    mutable std::map<int, Raster> _rasters;  // by scale bucket (vector) or mip level (bitmap)
+    std::string _svg;                       // the document, for vector textures
+    mutable std::map<int, Entry> _rasters;  // by scale bucket (vector) or mip level (bitmap)
 };
 
 }  // namespace engine

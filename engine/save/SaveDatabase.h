@@ -4,8 +4,10 @@
 //
 // Schema: one table `prefs(key TEXT PRIMARY KEY, kind INTEGER, value)`, kind 0
 // int, 1 float, 2 string. Every statement is prepared once with bound
-// parameters. The file runs in WAL mode with synchronous=FULL, so a write has
-// reached the disk when the call that made it returns.
+// parameters. The file runs in WAL mode with synchronous=NORMAL: a write is in
+// the operating system's hands when the call that made it returns (a killed
+// process loses nothing), and Flush makes everything so far reach the disk (a
+// power cut may lose what came after the last Flush, but never damages the file).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,11 +23,14 @@ enum class SaveKind { Int = 0, Float = 1, String = 2 };
 
 class SaveDatabase {
   public:
-    // Opens (or creates) the file. A file that is not a database, fails its
-    // integrity check or holds a foreign table is renamed to
-    // "<path>.damaged-<yyyyMMdd-HHmmss>" (with its -wal and -shm files) and a
-    // fresh store is created in its place; the rename is logged as an error.
-    // Returns null (and logs) when the file cannot be opened or moved aside.
+    // Opens (or creates) the file. A file that is not a database, fails the
+    // full integrity check or holds a table of another shape is salvaged: every
+    // readable row goes into a fresh file, the original is renamed to
+    // "<path>.damaged-<yyyyMMdd-HHmmss>" (with its -wal and -shm files) and the
+    // fresh one takes its place; one error line for the file, one per lost key.
+    // A read-only file or folder gives a store in memory that starts from the
+    // file's values (Kept() false, said once in the log). Returns null (and
+    // logs) when the file cannot be opened, salvaged or moved aside.
     static std::unique_ptr<SaveDatabase> OpenFile(const std::string& path);
     // A store that lives only in memory (no store open: tests, headless tools).
     static std::unique_ptr<SaveDatabase> OpenMemory();
@@ -33,7 +38,9 @@ class SaveDatabase {
     SaveDatabase(const SaveDatabase&) = delete;
     SaveDatabase& operator=(const SaveDatabase&) = delete;
 
-    // Values of another kind read as nullopt.
+    // Values of another kind read as nullopt. A stored int beyond 32 bits
+    // saturates, and a value whose stored type does not fit its kind reads as
+    // nullopt; both are logged.
     std::optional<int32_t> GetInt(std::string_view key);
     std::optional<float> GetFloat(std::string_view key);
     std::optional<std::string> GetString(std::string_view key);
@@ -52,17 +59,31 @@ class SaveDatabase {
     // Undoes everything since the savepoint began and ends it.
     bool RollbackSavepoint(int depth);
 
+    // Makes every committed write so far reach the disk (a WAL checkpoint with
+    // its syncs). Does nothing in memory or inside a transaction; false on failure.
+    bool Flush();
+    // False when the values live only in memory and will not be kept (read-only save, memory store).
+    bool Kept() const { return _kept; }
+
     // False once SQLite has ended the open transaction on its own (after an I/O error).
     bool InTransaction() const;
     const std::string& Path() const { return _path; }
 
   private:
-    enum Stmt { kSelect, kUpsert, kDelete, kDeleteAll, kStmtCount };
+    enum Stmt { kSelect, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStmtCount };
 
-    SaveDatabase(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
-    // Pragmas, integrity check, table and statements; returns the SQLite result
-    // of the first failure and keeps its message in _failure.
-    int _Prepare();
+    SaveDatabase(sqlite3* db, std::string path, bool kept) : _db(db), _path(std::move(path)), _kept(kept) {}
+    // A store in memory holding the readable rows of a file that cannot be written.
+    static std::unique_ptr<SaveDatabase> _OpenReadOnly(const std::string& path);
+    // Rebuilds a damaged file from its readable rows and puts the rebuilt one in its place.
+    static bool _Salvage(const std::string& path, const std::string& reason, sqlite3* damaged);
+    // Opens the file read-write and readies it; null (logged) on failure.
+    static std::unique_ptr<SaveDatabase> _OpenWritable(const std::string& path);
+    // Pragmas, table and statements; returns the SQLite result of the first
+    // failure and keeps its message in _failure.
+    int _Prepare(bool file);
+    // Steps a cached statement with no parameters and no rows; logs a failure.
+    bool _Run(Stmt which, const char* what);
     // Runs SQL with no parameters and no rows; logs a failure.
     bool _Exec(const char* sql);
     // Finds the row of the key and leaves the select statement on it (the
@@ -76,6 +97,7 @@ class SaveDatabase {
     sqlite3* _db = nullptr;
     std::string _path;
     std::string _failure;
+    bool _kept = true;
     sqlite3_stmt* _stmts[kStmtCount] = {};
 };
 

@@ -34,6 +34,7 @@ SaveDatabase* Db(StoreState& s) {
 
 void Drop(StoreState& s) {
     if (s.depth > 0) Log::Error("SaveStore: closed inside a transaction; its changes are rolled back");
+    if (s.db && s.isFile && s.depth == 0) s.db->Flush();
     s.db.reset();  // closing rolls back an open transaction
     s.isFile = false;
     s.depth = 0;
@@ -89,6 +90,19 @@ bool SaveStore::IsOpen() {
     StoreState& s = State();
     std::lock_guard lock(s.mutex);
     return s.isFile;
+}
+
+bool SaveStore::IsKept() {
+    StoreState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.isFile && s.db->Kept();
+}
+
+bool SaveStore::Flush() {
+    StoreState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.isFile || s.depth > 0) return true;
+    return s.db->Flush();
 }
 
 bool SaveStore::SetInt(const std::string& key, int32_t value) {

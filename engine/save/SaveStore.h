@@ -4,16 +4,23 @@
 // global store reached through static functions.
 //
 // Rules the game relies on:
-// - Every set has reached the disk when it returns (WAL, synchronous=FULL):
-//   a process killed right after finds the value on the next Open. There is
-//   no flush to call. Inside a Transaction a set becomes durable when the
+// - Every set is in the file when it returns (WAL, synchronous=NORMAL): a
+//   process killed right after finds the value on the next Open. Flush, called
+//   when the game goes to the background and on Close, makes it reach the disk
+//   itself, so a power cut loses at most what came after the last Flush and
+//   never damages the file. Inside a Transaction a set lands when the
 //   outermost transaction commits.
 // - An absent key, or a key stored with another type, reads as the caller's
 //   default. A set replaces the key's value and type.
 // - With no store open every call works on an in-memory store (a warning is
 //   logged when it is created), so tests and headless tools never crash.
-// - A damaged file is moved aside to "<path>.damaged-<yyyyMMdd-HHmmss>" with
-//   an error log line, and a fresh store starts in its place.
+// - A damaged file (full integrity check, table shape) is salvaged: its
+//   readable values go into a fresh file, the original is moved aside to
+//   "<path>.damaged-<yyyyMMdd-HHmmss>", and every lost key is logged.
+// - A read-only save plays from its values in memory and says once, in the
+//   log, that progress will not be kept (IsKept false).
+// - A stored int beyond 32 bits saturates; a value stored with a type that
+//   does not fit its kind reads as the default; both are logged.
 // - Thread-safe. A Transaction holds the store for its thread until it ends,
 //   so another thread's sets never land inside someone else's transaction.
 #include <cstdint>
@@ -31,8 +38,13 @@ class SaveStore {
     // Closes the file store; later calls work in memory. An open transaction
     // is rolled back (logged as an error) and its Transaction objects go inert.
     static void Close();
-    // True while a file store is open.
+    // True while a file store is open (a read-only one included).
     static bool IsOpen();
+    // False when progress is not being kept: no file store, or a read-only one.
+    static bool IsKept();
+    // Makes every set so far reach the disk itself (not only the operating
+    // system). Does nothing inside a transaction or in memory; false on failure.
+    static bool Flush();
 
     // Setters return false (and log) when the value could not be written.
     static bool SetInt(const std::string& key, int32_t value);

@@ -1,7 +1,8 @@
 #pragma once
 // A loaded scene: an ordered list of root objects. Scenes are built by code (see
-// SceneManagement::RegisterBuildScene). Scene objects are owned by the Engine and
-// stay valid (with isLoaded() false once unloaded) until it is torn down.
+// SceneManagement::RegisterBuildScene). Scene objects are owned by the Engine; an
+// unloaded one (isLoaded() false) stays valid through the frame after its removal
+// and is then freed, so a Scene* is not kept across frames (keep its name instead).
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ class Scene {
     bool _loaded = false;
     bool _unloading = false;
     bool _persistent = false;
-    bool _live = false;  // objects may receive lifecycle calls (false while building)
-    int _order = 0;      // position in the update order
+    bool _live = false;         // objects may receive lifecycle calls (false while building)
+    bool _removedSeen = false;  // removed, and one frame end has passed since: freed at the next
+    int _order = 0;             // position in the update order
 };
 
 }  // namespace engine

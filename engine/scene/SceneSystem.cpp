@@ -1,10 +1,12 @@
 #include "engine/scene/SceneSystem.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -196,8 +198,8 @@ Scene* SceneSystem::_Build(int buildIndex) {
     _building = scene;
     try {
         if (build) build(*scene);
-    } catch (const std::exception& e) {
-        Log::Errorf("Building scene {} threw: {}", scene->_name, e.what());
+    } catch (...) {
+        LogCurrentException(fmt::format("Building scene {}", scene->_name));
     }
     _building = outer;
     scene->_live = true;
@@ -235,6 +237,20 @@ void SceneSystem::_Single(int buildIndex) {
         if (!any) break;
         w.ProcessDestroys();
     }
+    // Whatever the last round's callbacks made would be left alive in a dead scene: it is
+    // destroyed without further calls (those would only make more).
+    size_t leftovers = 0;
+    for (Scene* s : old) {
+        std::vector<GameObject*> roots = s->_roots;
+        for (GameObject* r : roots)
+            if (!r->IsDestroyed()) {
+                w.DiscardWithoutCalls(r);
+                ++leftovers;
+            }
+    }
+    if (leftovers > 0)
+        Log::Errorf("Scene reload: {} objects were still being made by OnDisable/OnDestroy; destroyed unrun",
+                    leftovers);
     _engine.tasks().CollectDeadOwners();
     w.FreeDestroyed();
     for (Scene* s : old) _RemoveScene(s);
@@ -282,6 +298,23 @@ void SceneSystem::AdvanceOperations() {
         if (op.operation != nullptr) op.operation->Complete();
     }
     _ops.insert(_ops.begin(), notDue.begin(), notDue.end());
+    _PruneRemoved();
+}
+
+void SceneSystem::_PruneRemoved() {
+    auto referenced = [this](const Scene* s) {
+        for (const Op& op : _ops)
+            if (op.scene == s) return true;
+        return false;
+    };
+    std::erase_if(_scenes, [&](const std::unique_ptr<Scene>& s) {
+        if (s->_loaded || s->_persistent || s.get() == _building || referenced(s.get())) return false;
+        if (!s->_removedSeen) {
+            s->_removedSeen = true;  // a frame of grace for code that looked it up this frame
+            return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -49,8 +49,11 @@ class SceneSystem {
     // scenes only with includeAll (teardown).
     std::vector<Scene*> orderedScenes(bool includeAll) const;
 
-    // Step 9: runs the operations that are due, in the order requested.
+    // Step 9: runs the operations that are due, in the order requested, then frees the
+    // scenes removed before this frame.
     void AdvanceOperations();
+    // Scene objects held, loaded or not (removed ones are held until the next frame end).
+    size_t heldSceneCount() const { return _scenes.size(); }
 
   private:
     struct BuildEntry {
@@ -75,7 +78,9 @@ class SceneSystem {
 
     Engine& _engine;
     std::map<int, BuildEntry> _buildList;
-    std::vector<std::unique_ptr<Scene>> _scenes;  // every scene ever made (unloaded ones stay valid)
+    void _PruneRemoved();
+
+    std::vector<std::unique_ptr<Scene>> _scenes;  // loaded scenes and those removed a frame ago
     std::vector<Scene*> _loaded;                  // load order, persistent excluded
     Scene* _persistent = nullptr;
     Scene* _boot = nullptr;

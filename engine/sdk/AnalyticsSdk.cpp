@@ -16,12 +16,18 @@ constexpr size_t kMaxQueued = 1000;
 
 using InitListener = std::function<void(bool, bool)>;
 
+struct Listener {
+    InitListener call;
+    std::function<bool()> alive;  // empty: a plain function, kept for good
+    bool Dead() const { return alive && !alive(); }
+};
+
 struct AnalyticsState {
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool adConsent = false;
     bool trackingConsent = false;
-    std::vector<InitListener> listeners;
+    std::vector<Listener> listeners;
     std::vector<std::string> queued;
     bool warnedDrop = false;
 
@@ -65,26 +71,47 @@ void Record(std::string_view event, std::string_view numberName, int number) {
 
 }  // namespace
 
-void AnalyticsSdk::SubscribeInitFinished(
-    std::function<void(bool adConsent, bool trackingConsent)> onInitFinished) {
-    if (!onInitFinished) return;
+namespace {
+
+void Subscribe(Listener listener) {
     AnalyticsState& s = State();
     bool ad = false, tracking = false;
     InitListener now;
     {
         std::lock_guard lock(s.mutex);
-        s.listeners.push_back(std::move(onInitFinished));  // kept: a later Initialize raises the event again
+        std::erase_if(s.listeners, [](const Listener& l) { return l.Dead(); });
+        s.listeners.push_back(std::move(listener));  // kept: a later Initialize raises the event again
         if (!s.file) return;
-        now = s.listeners.back();
+        now = s.listeners.back().call;
         ad = s.adConsent;
         tracking = s.trackingConsent;
     }
     now(ad, tracking);
 }
 
+}  // namespace
+
+void AnalyticsSdk::SubscribeInitFinished(
+    std::function<void(bool adConsent, bool trackingConsent)> onInitFinished) {
+    if (!onInitFinished) return;
+    Subscribe({std::move(onInitFinished), nullptr});
+}
+
+void AnalyticsSdk::SubscribeInitFinished(WeakCallback<bool, bool> onInitFinished) {
+    if (!onInitFinished.IsBound()) return;
+    Subscribe({[cb = onInitFinished](bool ad, bool tracking) { cb(ad, tracking); },
+               [cb = onInitFinished] { return cb.IsAlive(); }});
+}
+
+size_t AnalyticsSdk::ListenerCount() {
+    AnalyticsState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.listeners.size();
+}
+
 bool AnalyticsSdk::Initialize(const std::string& outputPath) {
     AnalyticsState& s = State();
-    std::vector<InitListener> listeners;
+    std::vector<Listener> listeners;
     bool ad = false, tracking = false;
     {
         std::lock_guard lock(s.mutex);
@@ -99,12 +126,13 @@ bool AnalyticsSdk::Initialize(const std::string& outputPath) {
             if (!WriteLine(file, line)) Log::Error("AnalyticsSdk: cannot write a queued event");
         }
         s.queued.clear();
+        std::erase_if(s.listeners, [](const Listener& l) { return l.Dead(); });
         listeners = s.listeners;
         ad = s.adConsent;
         tracking = s.trackingConsent;
         Log::Infof("AnalyticsSdk: initialised; events go to {}", outputPath);
     }
-    for (const InitListener& listener : listeners) listener(ad, tracking);
+    for (const Listener& listener : listeners) listener.call(ad, tracking);
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/WeakCallback.h"
+
 namespace engine {
 
 class AnalyticsSdk {
@@ -23,6 +25,11 @@ class AnalyticsSdk {
     // capture a raw `this` in it: pass a weak handle and check it.
     static void SubscribeInitFinished(
         std::function<void(bool adConsent, bool trackingConsent)> onInitFinished);
+    // The same for a weak listener: it is dropped once its receiver is gone, so
+    // listeners of dead objects do not pile up across restarts.
+    static void SubscribeInitFinished(WeakCallback<bool, bool> onInitFinished);
+    // Listeners held (dead weak ones are dropped when a listener is added or the event is raised).
+    static size_t ListenerCount();
     // Opens (appends to) the event file and raises init-finished. Returns false
     // (and logs) when the file cannot be opened; the SDK then stays
     // uninitialised and keeps queuing. Called again, it switches files.

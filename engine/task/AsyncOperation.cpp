@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -40,8 +41,8 @@ void AsyncOperation::Complete() {
     for (auto& cb : callbacks) {
         try {
             cb(this);
-        } catch (const std::exception& e) {
-            Log::Errorf("AsyncOperation completion callback threw: {}", e.what());
+        } catch (...) {
+            LogCurrentException("AsyncOperation completion callback");
         }
     }
 }

@@ -52,6 +52,7 @@ struct WaitSpec {
     std::function<bool()> predicate;
     std::shared_ptr<PollWait> poll;
     AsyncOperation* operation = nullptr;
+    std::shared_ptr<AsyncOperation> keep;  // holds the operation while the task waits for it
 
     static WaitSpec Of(WaitKind k, double s = 0.0) {
         WaitSpec w;

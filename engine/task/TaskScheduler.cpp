@@ -4,7 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/log/Log.h"
+#include "engine/task/AsyncOperation.h"
 #include "engine/time/FrameClock.h"
 
 namespace engine {
@@ -112,6 +114,7 @@ bool TaskScheduler::Park(std::coroutine_handle<> h, detail::WaitSpec spec) {
     s.waiting = true;
     s.waitFrame = _clock.frameCount();
     s.waitSeq = ++_seq;
+    if (s.wait.kind == detail::WaitKind::Async && s.wait.operation) s.wait.keep = s.wait.operation->Keep();
     if (s.wait.kind == detail::WaitKind::Seconds) s.waitStart = _clock.time();
     if (s.wait.kind == detail::WaitKind::RealSeconds) s.waitStart = _clock.realtime();
     Entry e{_current, s.generation, s.waitSeq};
@@ -211,8 +214,8 @@ void TaskScheduler::ResumeDue() {
             try {
                 met = kind == detail::WaitKind::Predicate ? (!predicate || predicate())
                                                           : (!poll || !poll->keepWaiting());
-            } catch (const std::exception& ex) {
-                Log::Errorf("A timed task's wait condition threw: {}; the task is stopped", ex.what());
+            } catch (...) {
+                LogCurrentException("A timed task's wait condition (the task is stopped)");
                 if (current()) _StopSlot(e.slot);
                 continue;
             }

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 in ticks
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int MonthDays(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -58,11 +60,29 @@ int64_t ClampTicks(long double t) {
     return static_cast<int64_t>(t);
 }
 
+// Seconds to whole ticks, saturating far outside any date (so sums of them cannot overflow).
+int64_t SecondsToTicks(double seconds) {
+    constexpr double kLimit = 4.0e18;
+    double t = std::round(seconds * static_cast<double>(DateTime::kTicksPerSecond));
+    if (!(t == t)) return 0;  // NaN
+    if (t >= kLimit) return static_cast<int64_t>(kLimit);
+    if (t <= -kLimit) return -static_cast<int64_t>(kLimit);
+    return static_cast<int64_t>(t);
+}
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return out;
+}
+
 struct ClockState {
     std::mutex mutex;
     bool fixed = false;
     DateTime fixedNow;
-    double offsetSeconds = 0;
+    int64_t runTicks = 0;
+    int64_t offsetTicks = 0;
 };
 
 ClockState& Clock() {
@@ -87,12 +107,24 @@ DateTime DateTime::FromUnixSeconds(double seconds) {
                                static_cast<long double>(seconds) * kTicksPerSecond));
 }
 
-int DateTime::Year() const { return CivilFromDays(_ticks / kTicksPerDay).y; }
-int DateTime::Month() const { return CivilFromDays(_ticks / kTicksPerDay).m; }
-int DateTime::Day() const { return CivilFromDays(_ticks / kTicksPerDay).d; }
-int DateTime::Hour() const { return static_cast<int>(_ticks % kTicksPerDay / (3600 * kTicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(_ticks % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
-int DateTime::Second() const { return static_cast<int>(_ticks % (60 * kTicksPerSecond) / kTicksPerSecond); }
+int DateTime::Year() const {
+    return CivilFromDays(_ticks / kTicksPerDay).y;
+}
+int DateTime::Month() const {
+    return CivilFromDays(_ticks / kTicksPerDay).m;
+}
+int DateTime::Day() const {
+    return CivilFromDays(_ticks / kTicksPerDay).d;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(_ticks % kTicksPerDay / (3600 * kTicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(_ticks % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
+}
+int DateTime::Second() const {
+    return static_cast<int>(_ticks % (60 * kTicksPerSecond) / kTicksPerSecond);
+}
 
 DayOfWeek DateTime::GetDayOfWeek() const {
     // 0001-01-01 was a Monday.
@@ -105,12 +137,22 @@ int DateTime::DaysInMonth() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(ClampTicks(static_cast<long double>(_ticks) + static_cast<long double>(seconds) * kTicksPerSecond));
+    return DateTime(
+        ClampTicks(static_cast<long double>(_ticks) + static_cast<long double>(seconds) * kTicksPerSecond));
+}
+
+DateTime DateTime::AddDays(int days) const {
+    // days × ticks-per-day leaves 64 bits past about ±10.6 million days; the date range is far
+    // smaller, so anything beyond it saturates before the multiplication.
+    constexpr int64_t kMaxDays = kMaxTicks / kTicksPerDay + 1;
+    if (days > kMaxDays) return MaxValue();
+    if (days < -kMaxDays) return MinValue();
+    return AddTicks(static_cast<int64_t>(days) * kTicksPerDay);
 }
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     if (ticks > 0 && _ticks > kMaxTicks - ticks) return DateTime(kMaxTicks);
-    if (ticks < 0 && _ticks < -ticks) return DateTime(0);
+    if (ticks < 0 && ticks < -_ticks) return DateTime(0);  // -ticks would overflow at the 64-bit minimum
     return DateTime(_ticks + ticks);
 }
 
@@ -129,12 +171,15 @@ double DateTime::SecondsSince(DateTime other) const {
     return static_cast<double>(_ticks - other._ticks) / kTicksPerSecond;
 }
 
-int64_t DateTime::WholeSecondsSince(DateTime other) const { return (_ticks - other._ticks) / kTicksPerSecond; }
+int64_t DateTime::WholeSecondsSince(DateTime other) const {
+    return (_ticks - other._ticks) / kTicksPerSecond;
+}
 
 std::string DateTime::ToInvariantString() const {
     Civil c = CivilFromDays(_ticks / kTicksPerDay);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.y, c.m, c.d, Hour(), Minute(), Second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.y, c.m, c.d, Hour(), Minute(),
+                  Second());
     return buf;
 }
 
@@ -164,10 +209,10 @@ namespace SystemClock {
 DateTime UtcNow() {
     ClockState& c = Clock();
     std::lock_guard lock(c.mutex);
-    if (c.fixed) return c.fixedNow.AddSeconds(c.offsetSeconds);
+    if (c.fixed) return c.fixedNow.AddTicks(SaturatingAdd(c.runTicks, c.offsetTicks));
     auto now = std::chrono::system_clock::now().time_since_epoch();
     double secs = std::chrono::duration<double>(now).count();
-    return DateTime::FromUnixSeconds(secs + c.offsetSeconds);
+    return DateTime::FromUnixSeconds(secs).AddTicks(c.offsetTicks);
 }
 
 void SetFixed(DateTime now) {
@@ -175,20 +220,34 @@ void SetFixed(DateTime now) {
     std::lock_guard lock(c.mutex);
     c.fixed = true;
     c.fixedNow = now;
-    c.offsetSeconds = 0;
+    c.runTicks = 0;
+    c.offsetTicks = 0;
+}
+
+bool IsFixed() {
+    ClockState& c = Clock();
+    std::lock_guard lock(c.mutex);
+    return c.fixed;
 }
 
 void Advance(double seconds) {
     ClockState& c = Clock();
     std::lock_guard lock(c.mutex);
-    c.offsetSeconds += seconds;
+    c.offsetTicks = SaturatingAdd(c.offsetTicks, SecondsToTicks(seconds));
+}
+
+void SetRunSeconds(double seconds) {
+    ClockState& c = Clock();
+    std::lock_guard lock(c.mutex);
+    c.runTicks = SecondsToTicks(seconds);
 }
 
 void Reset() {
     ClockState& c = Clock();
     std::lock_guard lock(c.mutex);
     c.fixed = false;
-    c.offsetSeconds = 0;
+    c.runTicks = 0;
+    c.offsetTicks = 0;
 }
 
 }  // namespace SystemClock

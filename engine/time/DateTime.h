@@ -12,7 +12,7 @@ namespace engine {
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
 class DateTime {
-public:
+  public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
     static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
@@ -40,7 +40,7 @@ public:
 
     // Adding saturates at MinValue and MaxValue rather than overflowing.
     DateTime AddSeconds(double seconds) const;
-    DateTime AddDays(int days) const { return AddTicks(static_cast<int64_t>(days) * kTicksPerDay); }
+    DateTime AddDays(int days) const;
     DateTime AddMonths(int months) const;  // the day is clamped to the new month's length
     DateTime AddTicks(int64_t ticks) const;
 
@@ -57,18 +57,28 @@ public:
     friend constexpr bool operator==(DateTime a, DateTime b) = default;
     friend constexpr auto operator<=>(DateTime a, DateTime b) = default;
 
-private:
+  private:
     constexpr explicit DateTime(int64_t ticks) : _ticks(ticks) {}
     int64_t _ticks = 0;
 };
 
 // The device clock in UTC. Tests and scripts can fix it or move it.
+//
+// A fixed clock is virtual: UtcNow() = the fixed start + the run time + the moves.
+// Headless runs set the run time from the frame index before each frame, so a
+// replay reads the same times however fast the machine runs the frames. Moves and
+// the run time are kept in whole ticks, so a move of S seconds is exactly S.
 namespace SystemClock {
 DateTime UtcNow();
-// From now on UtcNow() returns this fixed time (until moved or cleared).
+// From now on UtcNow() returns this fixed time (until moved or cleared); run time and moves restart at 0.
 void SetFixed(DateTime now);
+// Whether the clock is fixed (virtual).
+bool IsFixed();
 // Moves the clock (fixed or real) by this many seconds; negative moves back.
 void Advance(double seconds);
+// A fixed clock's run time: the seconds of play since its start (replaced, not added). Ignored
+// by the real clock.
+void SetRunSeconds(double seconds);
 // Back to the real device clock with no offset.
 void Reset();
 }  // namespace SystemClock

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/time/FrameClock.h"
 #include "engine/tween/SequenceNode.h"
@@ -285,9 +286,9 @@ void TweenManager::Step() {
         RunContext ctx{node, node->epoch};
         try {
             if (node->MoveTo(e, MoveMode::Play, ctx) && node->complete && !node->killed) _Finish(*node);
-        } catch (const std::exception& ex) {
+        } catch (...) {
             // A getter or setter that throws would throw every frame: the tween is dropped.
-            Log::Errorf("A tween's value accessor threw, the tween is killed: {}", ex.what());
+            LogCurrentException("A tween's value accessor (the tween is killed)");
             node->killed = true;
             ++node->epoch;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LiveRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -10,9 +11,9 @@
 
 namespace engine {
 namespace {
-EventSystem*& Current() {
-    static EventSystem* current = nullptr;
-    return current;
+LiveRegistry<EventSystem>& Live() {
+    static LiveRegistry<EventSystem> live;
+    return live;
 }
 }  // namespace
 
@@ -22,22 +23,22 @@ void LogHandlerError(const GameObject* target, const char* what) {
 }
 }  // namespace ExecuteEvents::detail
 
-EventSystem::EventSystem(Engine& engine) : _engine(&engine), _previous(Current()) {
+EventSystem::EventSystem(Engine& engine) : _engine(&engine) {
     std::weak_ptr<int> alive = _alive;
     _hook = engine.AddPhaseHook(Phase::Input, [alive, this] {
         if (!alive.expired()) Process(Input::PointerEvents());
     });
-    Current() = this;
+    Live().Add(this);
 }
 
 EventSystem::~EventSystem() {
     // The hook holds this object; only an Engine that is still current can be reached safely.
-    if (Engine::Current() == _engine) _engine->RemovePhaseHook(_hook);
-    if (Current() == this) Current() = _previous;
+    if (Engine::IsLive(_engine)) _engine->RemovePhaseHook(_hook);
+    Live().Remove(this);
 }
 
 EventSystem* EventSystem::current() {
-    return Current();
+    return Live().Latest();
 }
 
 float EventSystem::DragThresholdPixels() const {

@@ -65,7 +65,6 @@ class EventSystem {
     bool _pressed = false;
     PointerEventData _data;
     Vec2 _lastPosition;
-    EventSystem* _previous = nullptr;
 };
 
 }  // namespace engine

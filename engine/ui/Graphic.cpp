@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Shine.h"
 
 namespace engine {
 
@@ -52,6 +53,43 @@ void Graphic::DrawGraphic(const UIDrawContext& ctx) {
                      ctx.canvasScale});
     }
     if (final.a > 0.0f) OnPaint({ctx.painter, ctx.localToScreen, final, PaintMode::Normal, ctx.canvasScale});
+    _DrawShines(ctx, own.a);
+}
+
+void Graphic::_DrawShines(const UIDrawContext& ctx, float ownAlpha) {
+    // Soft edges: nested bands, each adding its share of the light.
+    constexpr int kLayers = 6;
+    for (Shine* shine : gameObject()->GetComponents<Shine>()) {
+        const float progress = shine->enabled() ? shine->Progress() : -1.0f;
+        if (progress < 0.0f) continue;
+        const Rect r = rectTransform()->rect();
+        const float band = std::max(shine->width, 0.0f) * r.width;
+        if (!(band > 0.0f)) continue;
+        // From fully left of the rect to fully right of it.
+        const float centre = r.x - band * 0.5f + (r.width + band) * progress;
+        Color light = shine->color;
+        light.a *= ctx.alpha * ownAlpha / static_cast<float>(kLayers);
+        if (!(light.a > 0.0f)) continue;
+        for (int layer = 0; layer < kLayers; ++layer) {
+            const float half =
+                band * 0.5f * static_cast<float>(kLayers - layer) / static_cast<float>(kLayers);
+            const Vec2 corners[4] = {{centre - half, r.y},
+                                     {centre + half, r.y},
+                                     {centre + half, r.y + r.height},
+                                     {centre - half, r.y + r.height}};
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (Vec2 c : corners) {
+                const Vec2 p = ctx.localToScreen.Apply(c);
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            ctx.painter.PushClip(Painter::BoxOf(Rect::MinMax(x0, y0, x1, y1)));
+            OnPaint({ctx.painter, ctx.localToScreen, light, PaintMode::Silhouette, ctx.canvasScale});
+            ctx.painter.PopClip();
+        }
+    }
 }
 
 void Graphic::Fields(FieldVisitor& v) {

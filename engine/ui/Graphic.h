@@ -5,7 +5,8 @@
 //
 // Final colour = color × the transition tint (CrossFadeColor, used by buttons) ×
 // the CanvasGroup alpha. Shadow and Outline components on the same object draw
-// silhouette copies underneath first, in component order. Subclasses draw their
+// silhouette copies underneath first, in component order; Shine components draw
+// their light band over the shape last. Subclasses draw their
 // shape in OnPaint with the Paint they are given and may refine Raycast.
 // Tweens fade a graphic (TweenFade: color's alpha) and colour it (TweenColor: color).
 #include "engine/core/Behaviour.h"
@@ -70,6 +71,9 @@ class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {
     virtual void OnPaint(const Paint& paint) { (void)paint; }
 
   private:
+    // The sweeping highlights of the object's Shine components, over the shape.
+    void _DrawShines(const UIDrawContext& ctx, float ownAlpha);
+
     Color _tintFrom = Color::white();
     Color _tintTo = Color::white();
     double _tintStart = 0.0;

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -31,14 +32,39 @@ ImageShape Image::Shape() const {
     return s;
 }
 
+namespace {
+
+// A sliced image's raster scale: the largest at which a border is shown. The stretched
+// centre would ask for a raster at its stretched size (a 64-texel button across the screen
+// is drawn near 2048 pixels a side), yet it shows nothing finer than the borders do.
+// 0 when no piece shows a border unstretched.
+float BorderScale(const std::vector<ImagePiece>& pieces, const Affine2& localToScreen) {
+    float scale = 0.0f;
+    for (const ImagePiece& piece : pieces) {
+        if (piece.stretchedU && piece.stretchedV) continue;
+        float alongU = 0.0f, alongV = 0.0f;
+        if (!SpritePolygonPixelsPerTexel(localToScreen, piece.local, piece.uv, piece.count, alongU, alongV))
+            continue;
+        if (!piece.stretchedU) scale = std::max(scale, alongU);
+        if (!piece.stretchedV) scale = std::max(scale, alongV);
+    }
+    return scale;
+}
+
+}  // namespace
+
 void Image::OnPaint(const Paint& p) {
     std::vector<ImagePiece> pieces;
     BuildImagePieces(Shape(), pieces);
+    float rasterScale = 0.0f;
+    bool sliced = std::any_of(pieces.begin(), pieces.end(),
+                              [](const ImagePiece& piece) { return piece.stretchedU || piece.stretchedV; });
+    if (sliced) rasterScale = BorderScale(pieces, p.localToScreen);
     for (const ImagePiece& piece : pieces) {
         const Rect* clamp =
             piece.uvClamp.width > 0.0f && piece.uvClamp.height > 0.0f ? &piece.uvClamp : nullptr;
         FillSpritePolygon(p.painter, sprite.get(), p.localToScreen, piece.local, piece.uv, piece.count,
-                          p.color, p.mode, clamp);
+                          p.color, p.mode, clamp, rasterScale);
     }
 }
 

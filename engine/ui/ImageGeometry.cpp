@@ -47,6 +47,8 @@ void Sliced(const ImageShape& s, const Rect& uvRect, std::vector<ImagePiece>& ou
             Rect uv = Rect::MinMax(us[ix], vs[iy + 1], us[ix + 1], vs[iy]);
             ImagePiece piece = Quad(local, local, uv);
             piece.uvClamp = uv;
+            piece.stretchedU = ix == 1;
+            piece.stretchedV = iy == 1;
             out.push_back(piece);
         }
 }

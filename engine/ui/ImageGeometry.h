@@ -40,6 +40,10 @@ struct ImagePiece {
     Vec2 uv[8];
     // Sampling stays inside this (nine-slice pieces keep their neighbours out); empty: the sprite's rect.
     Rect uvClamp;
+    // Nine-slice pieces: the texels are stretched to fill the rect along u (the centre column)
+    // or along v (the centre row); the other axes show the borders at their drawn scale.
+    bool stretchedU = false;
+    bool stretchedV = false;
 };
 
 // Appends the pieces of the shape to out (nothing for a fill amount ≤ 0 or an empty rect).

@@ -26,6 +26,14 @@ int Exponent(float f) {
     return static_cast<int>(std::trunc(e));
 }
 
+// Unit counts saturate at the ends of int rather than wrap: a product or quotient of
+// two huge counts (from a save or the server) stays huge instead of turning small.
+int ClampCount(int64_t c) {
+    if (c > INT_MAX) return INT_MAX;
+    if (c < INT_MIN) return INT_MIN;
+    return static_cast<int>(c);
+}
+
 float Pow1000(int64_t k) {
     return std::pow(1000.0f, static_cast<float>(k));
 }
@@ -72,7 +80,7 @@ BigFloat::BigFloat(double v, int c) {
     double k = std::trunc(std::log(v) / std::log(1000.0));
     if (!std::isfinite(k)) k = 0.0;  // v must be above 0; keep the value rather than overflow
     value = static_cast<float>(v / std::pow(1000.0, k));
-    unitCount = static_cast<int>(k) + c;
+    unitCount = ClampCount(static_cast<int64_t>(k) + c);
 }
 
 void BigFloat::CutUnit() {
@@ -80,7 +88,7 @@ void BigFloat::CutUnit() {
         int k = Exponent(value);
         if (k >= 1) {
             value = value / Pow1000(k);
-            unitCount += k;
+            unitCount = ClampCount(int64_t{unitCount} + k);
         }
     } else if (value < 1.0f && unitCount >= 1) {
         value *= 1000.0f;
@@ -191,13 +199,13 @@ BigFloat operator-(BigFloat l, float f) {
 }
 
 BigFloat operator*(BigFloat l, BigFloat r) {
-    return Normalised(l.value * r.value, l.unitCount + r.unitCount);
+    return Normalised(l.value * r.value, ClampCount(int64_t{l.unitCount} + r.unitCount));
 }
 
 BigFloat operator*(BigFloat l, float f) {
     if (f >= 1000.0f) {
         int k = Exponent(f);
-        return Normalised(f / Pow1000(k) * l.value, l.unitCount + k);
+        return Normalised(f / Pow1000(k) * l.value, ClampCount(int64_t{l.unitCount} + k));
     }
     return Normalised(l.value * f, l.unitCount);
 }
@@ -210,14 +218,14 @@ BigFloat operator/(BigFloat l, BigFloat r) {
         if (rc - lc == 1) return Normalised(l.value / (r.value * 1000.0f), 0);
         return BigFloat();
     }
-    return Normalised(q, l.unitCount - r.unitCount);
+    return Normalised(q, ClampCount(lc - rc));
 }
 
 BigFloat operator/(BigFloat l, float f) {
     if (f >= 1000.0f) {
         int k = Exponent(f);
         if (l.unitCount < k) return BigFloat();
-        return Normalised(l.value / (f / Pow1000(k)), l.unitCount - k);
+        return Normalised(l.value / (f / Pow1000(k)), ClampCount(int64_t{l.unitCount} - k));
     }
     return Normalised(l.value / f, l.unitCount);
 }

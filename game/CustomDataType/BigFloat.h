@@ -54,6 +54,7 @@ struct BigFloat {
 };
 
 // Results are new values; subtraction never goes below zero (such a result is (0, 0)).
+// Unit counts saturate at the ends of int, never wrap.
 BigFloat operator+(BigFloat l, BigFloat r);
 BigFloat operator+(BigFloat l, float f);
 BigFloat operator-(BigFloat l, BigFloat r);

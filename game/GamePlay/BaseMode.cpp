@@ -6,7 +6,9 @@
 #include "game/System/GamePlayManager.h"
 #include "game/System/TimeManager.h"
 
-MapObject* BaseMode::CurrentMap() const { return _currentMap.Get(); }
+MapObject* BaseMode::CurrentMap() const {
+    return _currentMap.Get();
+}
 
 engine::Transform* BaseMode::FeverRewardTr() const {
     MapObject* map = _currentMap.Get();

@@ -5,6 +5,7 @@
 #include "engine/save/SaveStore.h"
 #include "game/Defs/DefsValue.h"
 #include "game/Message/MessageSender.h"
+#include "game/System/LaunchOptions.h"
 
 namespace {
 engine::Localization& Service() {
@@ -34,6 +35,12 @@ void LocalizationManager::Init() {
     if (_isInitialized) return;
     _currentCode.clear();  // the first choice always applies
     std::string code = engine::SaveStore::GetString(std::string(DefsValue::saveLocalCode));
+    // A language asked for on the command line is the player's choice: it beats
+    // the saved one and is saved like a choice made in the game.
+    if (!LaunchOptions::language.empty()) {
+        code = _GetCode(engine::AppInfo::NormalizeLanguage(LaunchOptions::language).value_or(""));
+        LaunchOptions::language.clear();
+    }
     // An empty saved code would match the cleared code and choose nothing at all.
     if (code.empty()) code = _GetCode(engine::AppInfo::SystemLanguage());
     _selectedLocaleChanged = Service().SubscribeSelectedLocaleChanged(

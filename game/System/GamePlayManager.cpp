@@ -27,26 +27,37 @@ template <class I>
 void GamePlayManager::_AddTo(List<I>& list, engine::Component* listener, const char* interfaceName) {
     I* iface = dynamic_cast<I*>(listener);
     if (!iface) return;
-    for (const auto& e : list) {
-        if (e.owner.Get() == listener) {
-            engine::Log::Errorf("{}({}) 잘못된 리스너가 등록시도 하였습니다", interfaceName, Describe(listener));
-            return;
-        }
+    auto [it, added] = list.index.try_emplace(listener->GetInstanceID(), list.entries.size());
+    if (!added) {
+        engine::Log::Errorf("{}({}) 잘못된 리스너가 등록시도 하였습니다", interfaceName, Describe(listener));
+        return;
     }
-    list.push_back({engine::Ref<engine::Component>(listener), iface});
+    list.entries.push_back({engine::Ref<engine::Component>(listener), iface, listener->GetInstanceID()});
 }
 
 template <class I>
 void GamePlayManager::_RemoveFrom(List<I>& list, engine::Component* listener) {
     if (!dynamic_cast<I*>(listener)) return;
-    std::erase_if(list, [&](const Entry<I>& e) { return e.owner.Get() == listener || !e.owner.Get(); });
+    auto it = list.index.find(listener->GetInstanceID());
+    if (it == list.index.end()) return;
+    list.entries[it->second].listener = nullptr;
+    list.index.erase(it);
+    if (list.index.size() * 2 < list.entries.size()) _Compact(list);
+}
+
+template <class I>
+void GamePlayManager::_Compact(List<I>& list) {
+    std::erase_if(list.entries, [](const Entry<I>& e) { return !e.listener; });
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        list.index[list.entries[i].id] = i;
+    }
 }
 
 void GamePlayManager::_AddListener(engine::Component* listener) {
     if (!listener) return;
-    size_t before = _startInitListeners.size();
+    size_t before = _startInitListeners.index.size();
     _AddTo(_startInitListeners, listener, "IStartInitListener");
-    if (_startInitListeners.size() != before) _SortStartInit();
+    if (_startInitListeners.index.size() != before) _startInitListeners.needsOrder = true;
     _AddTo(_endInitListeners, listener, "IEndInitListener");
     _AddTo(_updateListeners, listener, "IUpdateListener");
     _AddTo(_lateUpdateListeners, listener, "ILateUpdateListener");
@@ -58,7 +69,6 @@ void GamePlayManager::_AddListener(engine::Component* listener) {
 void GamePlayManager::_RemoveListener(engine::Component* listener) {
     if (!listener) return;
     _RemoveFrom(_startInitListeners, listener);
-    if (dynamic_cast<IStartInitListener*>(listener)) _SortStartInit();
     _RemoveFrom(_endInitListeners, listener);
     _RemoveFrom(_updateListeners, listener);
     _RemoveFrom(_lateUpdateListeners, listener);
@@ -68,35 +78,50 @@ void GamePlayManager::_RemoveListener(engine::Component* listener) {
 }
 
 void GamePlayManager::_SortStartInit() {
-    std::sort(_startInitListeners.begin(), _startInitListeners.end(),
-              [](const Entry<IStartInitListener>& a, const Entry<IStartInitListener>& b) {
-                  return a.listener->Order() < b.listener->Order();
-              });
+    if (!_startInitListeners.needsOrder) return;
+    _startInitListeners.needsOrder = false;
+    _Compact(_startInitListeners);
+    // Stable: listeners of equal Order keep their registration order.
+    std::stable_sort(_startInitListeners.entries.begin(), _startInitListeners.entries.end(),
+                     [](const Entry<IStartInitListener>& a, const Entry<IStartInitListener>& b) {
+                         return a.listener->Order() < b.listener->Order();
+                     });
+    for (size_t i = 0; i < _startInitListeners.entries.size(); ++i) {
+        _startInitListeners.index[_startInitListeners.entries[i].id] = i;
+    }
 }
 
-namespace {
-// Copies the live listeners of a list, so calls may register or unregister freely.
-template <class E>
-auto LiveCopy(const std::vector<E>& list) {
-    std::vector<E> copy;
-    copy.reserve(list.size());
-    for (const auto& e : list) {
-        if (e.owner.Get()) copy.push_back(e);
+template <class I>
+std::vector<GamePlayManager::Entry<I>> GamePlayManager::_LiveCopy(List<I>& list) {
+    std::vector<Entry<I>> copy;
+    copy.reserve(list.index.size());
+    bool dropped = false;
+    for (auto& e : list.entries) {
+        if (!e.listener) continue;
+        if (e.owner.Get()) {
+            copy.push_back(e);
+            continue;
+        }
+        // Its owner died without unregistering: drop it here.
+        list.index.erase(e.id);
+        e.listener = nullptr;
+        dropped = true;
     }
+    if (dropped && list.index.size() * 2 < list.entries.size()) _Compact(list);
     return copy;
 }
-}  // namespace
 
 void GamePlayManager::Init() {
     // Walks a copy: a listener that registers others from inside Initialize does
     // not disturb this walk (the live list would be invalidated).
-    for (const auto& e : LiveCopy(_startInitListeners)) {
+    _SortStartInit();
+    for (const auto& e : _LiveCopy(_startInitListeners)) {
         if (e.owner.Get()) e.listener->Initialize();
     }
 }
 
 void GamePlayManager::EndInitialized() {
-    for (const auto& e : LiveCopy(_endInitListeners)) {
+    for (const auto& e : _LiveCopy(_endInitListeners)) {
         if (e.owner.Get()) e.listener->EndInitialized();
     }
 }
@@ -105,18 +130,18 @@ void GamePlayManager::Update() {
     float dt = TimeManager::Instance() ? TimeManager::Instance()->GetDeltaTime(false) : 0.0f;
     _accDeltaTime += dt;
     _accMinuteDeltaTime += dt;
-    for (const auto& e : LiveCopy(_updateListeners)) {
+    for (const auto& e : _LiveCopy(_updateListeners)) {
         if (e.owner.Get()) e.listener->UpdateFrame(dt);
     }
     if (_accDeltaTime >= 1.0f) {
         _accDeltaTime -= 1.0f;
-        for (const auto& e : LiveCopy(_updateSecondListeners)) {
+        for (const auto& e : _LiveCopy(_updateSecondListeners)) {
             if (e.owner.Get()) e.listener->UpdateSecond();
         }
     }
     if (_accMinuteDeltaTime >= 60.0f) {
         _accMinuteDeltaTime -= 60.0f;
-        for (const auto& e : LiveCopy(_updateMinuteListeners)) {
+        for (const auto& e : _LiveCopy(_updateMinuteListeners)) {
             if (e.owner.Get()) e.listener->UpdateMinute();
         }
     }
@@ -124,13 +149,13 @@ void GamePlayManager::Update() {
 
 void GamePlayManager::LateUpdate() {
     float dt = TimeManager::Instance() ? TimeManager::Instance()->GetDeltaTime(false) : 0.0f;
-    for (const auto& e : LiveCopy(_lateUpdateListeners)) {
+    for (const auto& e : _LiveCopy(_lateUpdateListeners)) {
         if (e.owner.Get()) e.listener->LateUpdateFrame(dt);
     }
 }
 
 void GamePlayManager::OnApplicationPause(bool pause) {
-    for (const auto& e : LiveCopy(_pauseListeners)) {
+    for (const auto& e : _LiveCopy(_pauseListeners)) {
         if (e.owner.Get()) e.listener->UpdatePause(pause);
     }
     engine::DateTime now = TimeManager::UtcDateTime();
@@ -147,7 +172,9 @@ void GamePlayManager::OnApplicationPause(bool pause) {
     }
 }
 
-void GamePlayManager::OnApplicationQuit() { _isQuitting = true; }
+void GamePlayManager::OnApplicationQuit() {
+    _isQuitting = true;
+}
 
 void GamePlayManager::StartGamePlay(bool isUnloadAsset, std::function<void()> onComplete) {
     if (ModeController::CheckInstance()) ModeController::Instance()->EndMode();
@@ -155,7 +182,8 @@ void GamePlayManager::StartGamePlay(bool isUnloadAsset, std::function<void()> on
     BasePlatform::BaseSystem::SceneManager::Instance()->ChangeScene(
         SceneType::Game, [onComplete = std::move(onComplete)](bool) {
             using scenes = engine::SceneManagement;
-            if (engine::Scene* game = scenes::GetSceneByName(Tavo::Scene::DefsScene::GetSceneName(SceneType::Game))) {
+            if (engine::Scene* game =
+                    scenes::GetSceneByName(Tavo::Scene::DefsScene::GetSceneName(SceneType::Game))) {
                 scenes::SetActiveScene(game);
             }
             if (onComplete) onComplete();

@@ -4,6 +4,7 @@
 // once-a-minute ticks, and restarts the game after a long stay in the background.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -13,14 +14,16 @@
 #include "game/System/Singleton.h"
 
 class GamePlayManager : public BasePlatform::Pattern::SingletonMB<GamePlayManager> {
-public:
+  public:
     // Registers the object in every list whose interface its run-time class
     // implements; a list that already holds it logs an error and is left alone.
+    // Constant time per list (amortised): lists are in registration order, the
+    // start-up list is put in Order once, when Init walks it.
     template <class T>
     void AddListener(T* listener) {
         _AddListener(static_cast<engine::Component*>(listener));
     }
-    // Removes the object from every such list (nothing when absent).
+    // Removes the object from every such list (nothing when absent); constant time amortised.
     template <class T>
     void RemoveListener(T* listener) {
         _RemoveListener(static_cast<engine::Component*>(listener));
@@ -40,24 +43,31 @@ public:
     bool IsQuitting() const { return _isQuitting; }
 
     // Listener counts, for diagnostics and tests.
-    size_t UpdateListenerCount() const { return _updateListeners.size(); }
-    size_t UpdateSecondListenerCount() const { return _updateSecondListeners.size(); }
+    size_t UpdateListenerCount() const { return _updateListeners.index.size(); }
+    size_t UpdateSecondListenerCount() const { return _updateSecondListeners.index.size(); }
 
-protected:
+  protected:
     void Update() override;
     void LateUpdate() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
     void _UpdateMinute() {}
 
-private:
+  private:
     template <class I>
     struct Entry {
         engine::Ref<engine::Component> owner;
-        I* listener;
+        I* listener;  // null once removed
+        int id;       // the owner's instance id
     };
+    // Entries in call order; a removed entry stays as a hole until holes are
+    // half the list, so adding and removing never rescans the whole list.
     template <class I>
-    using List = std::vector<Entry<I>>;
+    struct List {
+        std::vector<Entry<I>> entries;
+        std::unordered_map<int, size_t> index;  // owner's instance id → its entry
+        bool needsOrder = false;                // start-up list: not yet put in Order
+    };
 
     void _AddListener(engine::Component* listener);
     void _RemoveListener(engine::Component* listener);
@@ -65,6 +75,12 @@ private:
     void _AddTo(List<I>& list, engine::Component* listener, const char* interfaceName);
     template <class I>
     static void _RemoveFrom(List<I>& list, engine::Component* listener);
+    template <class I>
+    static void _Compact(List<I>& list);
+    // The live entries of a list, copied so calls may register or unregister
+    // freely; entries whose owner died are dropped on the way.
+    template <class I>
+    static std::vector<Entry<I>> _LiveCopy(List<I>& list);
     void _SortStartInit();
     engine::Task _UnloadTask();
 

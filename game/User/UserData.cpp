@@ -22,21 +22,30 @@ std::string Key(std::string_view key) {
     return std::string(key);
 }
 
+// A saved count the rules never let go below zero (gold, fish, shields, energy, hint counts). A negative
+// one came from elsewhere: it reads as 0 until the next change writes a sound value.
+int32_t ReadCount(const std::string& key, int32_t absentDefault) {
+    int32_t value = SaveStore::GetInt(key, absentDefault);
+    if (value >= 0) return value;
+    engine::Log::Errorf("UserData: {} holds {}, below zero; it reads as 0", key, value);
+    return 0;
+}
+
 }  // namespace
 
 void UserData::Init() {
     const Tavo::CSVData::ConstantDatas& c = Constants();
-    _gold = SaveStore::GetInt(Key(DefsValue::saveGold), 0);
-    _fish = SaveStore::GetInt(Key(DefsValue::saveFish), 0);
-    _def = SaveStore::GetInt(Key(DefsValue::saveDef), 0);
-    _drawCount = SaveStore::GetInt(Key(DefsValue::saveDrawCount), c.start_draw_count);
+    _gold = ReadCount(Key(DefsValue::saveGold), 0);
+    _fish = ReadCount(Key(DefsValue::saveFish), 0);
+    _def = ReadCount(Key(DefsValue::saveDef), 0);
+    _drawCount = ReadCount(Key(DefsValue::saveDrawCount), c.start_draw_count);
     // The decorations are not read yet: this first maximum has no buff, they recompute it as they are added.
     UpdateMaxDrawCount();
 
     _tutorialCountDic.clear();
     for (int i = kFirstHint; i <= kLastHint; ++i) {
         auto type = static_cast<TutorialType>(i);
-        _tutorialCountDic[type] = SaveStore::GetInt(DefsValue::KeyOf(DefsValue::saveTutorialCount, type), 0);
+        _tutorialCountDic[type] = ReadCount(DefsValue::KeyOf(DefsValue::saveTutorialCount, type), 0);
     }
 
     engine::DateTime now = Now();

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "engine/TempFolder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WeakCallback.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/JsonText.h"
 #include "engine/time/DateTime.h"
@@ -73,6 +78,33 @@ TEST_F(AnalyticsSdkTest, InitFinishedReachesEarlyAndLateListeners) {
     EXPECT_EQ(early, (std::vector<std::pair<bool, bool>>{{true, false}}));
     AnalyticsSdk::SubscribeInitFinished([&](bool ad, bool tracking) { late.emplace_back(ad, tracking); });
     EXPECT_EQ(late, (std::vector<std::pair<bool, bool>>{{true, false}}));
+}
+
+namespace {
+
+class ConsentListener : public engine::Behaviour {
+  public:
+    int calls = 0;
+    void OnInitFinished(bool, bool) { ++calls; }
+};
+
+}  // namespace
+
+TEST_F(AnalyticsSdkTest, AWeakListenerIsDroppedOnceItsOwnerIsGone) {
+    engine::Engine e;
+    auto* kept = engine::GameObject::Create("kept")->AddComponent<ConsentListener>();
+    AnalyticsSdk::SubscribeInitFinished(engine::BindWeak(kept, &ConsentListener::OnInitFinished));
+    // One listener per life of an owner, as each restart makes a new one.
+    for (int life = 0; life < 10; ++life) {
+        auto* owner = engine::GameObject::Create("owner")->AddComponent<ConsentListener>();
+        AnalyticsSdk::SubscribeInitFinished(engine::BindWeak(owner, &ConsentListener::OnInitFinished));
+        engine::DestroyImmediate(owner->gameObject());
+        e.Frame();
+    }
+    EXPECT_EQ(AnalyticsSdk::ListenerCount(), 2u) << "the live one and the last dead one";
+    ASSERT_TRUE(AnalyticsSdk::Initialize(_path));
+    EXPECT_EQ(AnalyticsSdk::ListenerCount(), 1u);
+    EXPECT_EQ(kept->calls, 1);
 }
 
 TEST(JsonText, QuoteEscapesAndAlwaysGivesValidUtf8) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/app/AppInfo.h"
 
 using namespace engine;
@@ -19,7 +20,13 @@ std::function<const char*(const char*)> Reader(const Env& env) {
 
 }  // namespace
 
-TEST(AppInfo, VersionIsTheBuildVersion) { EXPECT_EQ(AppInfo::Version(), CATCARDS_VERSION); }
+TEST(AppInfo, VersionIsTheApplicationsOwn) {
+    const engine::AppIdentity before = engine::GetAppIdentity();
+    engine::SetAppIdentity({.name = "Test", .id = "test", .version = "9.8.7", .about = {}, .userAgent = {}});
+    EXPECT_EQ(AppInfo::Version(), "9.8.7");
+    EXPECT_EQ(engine::UserAgent(), "test/9.8.7");
+    engine::SetAppIdentity(before);
+}
 
 TEST(AppInfo, LanguageFromEnvironmentVariables) {
     struct Case {
@@ -60,14 +67,14 @@ TEST(AppInfo, LanguageFromEnvironmentVariables) {
     }
 }
 
-TEST(AppInfo, SystemLanguagePrefersOverrideThenLocalesThenEnvironmentThenEnglish) {
+TEST(AppInfo, SystemLanguagePrefersOverrideThenEnvironmentThenLocalesThenEnglish) {
     Env env{{"LANG", "ko_KR.UTF-8"}};
     std::vector<std::string> locales{"zh_TW", "en_US"};
     AppInfo::SetLanguageSourcesForTests([&] { return locales; }, Reader(env));
-    EXPECT_EQ(AppInfo::SystemLanguage(), "zh-TW");
-    locales = {"C"};
     EXPECT_EQ(AppInfo::SystemLanguage(), "ko");
     env.clear();
+    EXPECT_EQ(AppInfo::SystemLanguage(), "zh-TW");
+    locales = {"C"};
     EXPECT_EQ(AppInfo::SystemLanguage(), "en");
     AppInfo::SetSystemLanguageOverride("zh_Hans");
     EXPECT_EQ(AppInfo::SystemLanguage(), "zh-CN");

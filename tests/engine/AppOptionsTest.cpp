@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/app/AppOptions.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // Points XDG_DATA_HOME at a temporary folder so the default save folder is created there.
 class AppOptionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _root = std::filesystem::temp_directory_path() / ("catcards_opts_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_root);
@@ -20,14 +20,17 @@ protected:
         ::setenv("XDG_DATA_HOME", _root.c_str(), 1);
     }
     void TearDown() override {
-        if (_oldXdg) ::setenv("XDG_DATA_HOME", _oldXdg->c_str(), 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (_oldXdg)
+            ::setenv("XDG_DATA_HOME", _oldXdg->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         std::filesystem::remove_all(_root);
     }
 
     AppOptions Parse(std::vector<std::string> args, std::string& error) {
         args.insert(args.begin(), "catcards");
         std::vector<char*> argv;
+        argv.reserve(args.size());
         for (std::string& a : args) argv.push_back(a.data());
         return ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
     }
@@ -43,6 +46,7 @@ TEST_F(AppOptionsTest, GoodOptions) {
     AppOptions o = Parse({}, error);
     EXPECT_EQ(error, "");
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.audioDevice);
     EXPECT_FALSE(o.frames);
     EXPECT_DOUBLE_EQ(o.step, 1.0 / 60.0);
     EXPECT_EQ(o.saveDir, (_root / "catcards").string());
@@ -62,6 +66,20 @@ TEST_F(AppOptionsTest, GoodOptions) {
     EXPECT_EQ(o.saveDir, dir);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
 
+    o = Parse({"--headless", "--audio-device"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(o.audioDevice);
+    // The step's whole range, and a start time for the device clock.
+    o = Parse({"--step", "0.001", "--clock", "2026-01-01T00:00:00Z"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(o.step, 0.001);
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->ToInvariantString(), "2026-01-01 00:00:00");
+    o = Parse({"--step=1", "--clock=2030-12-31T23:59:59"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(o.step, 1.0);
+    EXPECT_EQ(o.clock->ToInvariantString(), "2030-12-31 23:59:59");
+
     o = Parse({"--frames=0", "--lang=ja"}, error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(o.frames, 0);
@@ -79,7 +97,8 @@ TEST_F(AppOptionsTest, HelpCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(_root / "unused"));
     std::string usage = UsageText();
     for (const char* word :
-         {"--headless", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step"}) {
+         {"--headless", "--audio-device", "--frames", "--save-dir", "--seed", "--lang", "--script", "--step",
+          "--clock"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
@@ -91,7 +110,10 @@ TEST_F(AppOptionsTest, BadOptionsGiveAnError) {
     };
     std::string file = (_root / "file").string();
     std::filesystem::create_directories(_root);
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
     const Case cases[] = {
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"extra"}, "unexpected argument 'extra'"},
@@ -104,10 +126,21 @@ TEST_F(AppOptionsTest, BadOptionsGiveAnError) {
         {{"--step", "0"}, "--step needs seconds"},
         {{"--step", "inf"}, "--step needs seconds"},
         {{"--step", "2"}, "--step needs seconds"},
+        {{"--step", "4.9e-324"}, "--step needs seconds from 0.001 to 1"},
+        {{"--step", "0.0009"}, "--step needs seconds"},
+        {{"--step", "1.0000001"}, "--step needs seconds"},
+        {{"--step", "-0.5"}, "--step needs seconds"},
+        {{"--clock", "2026-01-01"}, "--clock needs a UTC time"},
+        {{"--clock", "2026-01-01 00:00:00Z"}, "--clock needs a UTC time"},
+        {{"--clock", "2026-02-30T00:00:00Z"}, "--clock needs a UTC time"},
+        {{"--clock", "2026-01-01T24:00:00Z"}, "--clock needs a UTC time"},
+        {{"--clock", "2026-01-01T00:00:00+09"}, "--clock needs a UTC time"},
+        {{"--clock"}, "--clock needs a value"},
         {{"--lang", "C"}, "--lang needs a language code"},
         {{"--lang", ""}, "--lang needs a language code"},
         {{"--script="}, "--script needs a non-empty path"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--audio-device=on"}, "--audio-device takes no value"},
         {{"--save-dir", file}, "cannot create the save folder"},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
 
 using namespace engine;
@@ -16,7 +17,7 @@ namespace {
 
 // Headless runs with a recorder behind every callback.
 class HeadlessRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _dir = std::filesystem::temp_directory_path() / ("catcards_app_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_dir);
@@ -62,7 +63,7 @@ protected:
     std::vector<std::string> log;
     std::function<void(int frame)> onFrame;
 
-private:
+  private:
     std::filesystem::path _dir;
 };
 
@@ -90,8 +91,9 @@ TEST_F(HeadlessRun, BackgroundPausesAroundAClockMoveWithoutSkippingFrames) {
     std::vector<std::string> clocks;
     onFrame = [&](int) { clocks.push_back(SystemClock::UtcNow().ToInvariantString()); };
     EXPECT_EQ(Run(), 0);
-    std::vector<std::string> expected{"frame 0", "frame 1", "pause 2024-05-01 12:00:00",
-                                      "resume 2024-05-01 13:00:00", "frame 2", "frame 3", "quit"};
+    std::vector<std::string> expected{
+        "frame 0", "frame 1", "pause 2024-05-01 12:00:00", "resume 2024-05-01 13:00:00", "frame 2",
+        "frame 3", "quit"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(clocks[1], "2024-05-01 12:00:00");
     EXPECT_EQ(clocks[2], "2024-05-01 13:00:00");
@@ -148,8 +150,8 @@ TEST_F(HeadlessRun, ScreenshotsComeAfterTheirFrameAndQuitEndsTheRun) {
     Script("at frame 1 screenshot one.png\nat frame 2 quit\nat frame 2 screenshot two.png\n");
     options.frames = 100;
     EXPECT_EQ(Run(), 0);
-    std::vector<std::string> expected{"frame 0", "frame 1",        "screenshot one.png",
-                                      "frame 2", "screenshot two.png", "quit"};
+    std::vector<std::string> expected{
+        "frame 0", "frame 1", "screenshot one.png", "frame 2", "screenshot two.png", "quit"};
     EXPECT_EQ(log, expected);
 }
 
@@ -184,3 +186,26 @@ TEST_F(HeadlessRun, QuitFromAFrameEndsAfterThatFrame) {
     EXPECT_EQ(steps.size(), 3u);
     EXPECT_FALSE(Application::QuitRequested());  // cleared for the next run
 }
+
+namespace {
+
+// A game sent to the background may be ended there: what it saved is in the
+// main save file itself, not only in the file's write-ahead log, once it is paused.
+TEST_F(HeadlessRun, GoingToTheBackgroundPutsTheSaveOnTheDisk) {
+    std::string path = options.saveDir + "/save.db";
+    std::string copy = options.saveDir + "/copy.db";
+    ASSERT_TRUE(SaveStore::Open(path));
+    Script("at frame 2 background 5\n");
+    options.frames = 4;
+    onFrame = [&](int frame) {
+        if (frame == 1) SaveStore::SetInt("SaveGold", 41);
+        if (frame == 3) std::filesystem::copy_file(path, copy);
+    };
+    EXPECT_EQ(Run(), 0);
+    SaveStore::Close();
+    ASSERT_TRUE(SaveStore::Open(copy));
+    EXPECT_EQ(SaveStore::GetInt("SaveGold"), 41);
+    SaveStore::Close();
+}
+
+}  // namespace

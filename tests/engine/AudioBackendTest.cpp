@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/AudioTestSupport.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ class SdlAudio : public ::testing::Test {
 
 TEST_F(SdlAudio, OpensTheDummyDeviceAndRendersFromItsCallback) {
     engine::AudioMixer mixer;
-    engine::SdlAudioBackend output(mixer);
+    auto device = engine::OpenAudioDevice(mixer);
+    engine::AudioDevice& output = *device;
     ASSERT_TRUE(output.IsOpen());
     EXPECT_NE(output.DeviceId(), 0u);
     EXPECT_GT(output.BufferFrames(), 0);
@@ -127,7 +128,8 @@ TEST_F(SdlAudio, OpensTheDummyDeviceAndRendersFromItsCallback) {
 
 TEST_F(SdlAudio, DeviceEventsBecomeNotificationsOnPump) {
     engine::AudioMixer mixer;
-    engine::SdlAudioBackend output(mixer);
+    auto device = engine::OpenAudioDevice(mixer);
+    engine::AudioDevice& output = *device;
     ASSERT_TRUE(output.IsOpen());
     int notified = 0;
     output.SubscribeDeviceChange([&](bool changed) {
@@ -165,7 +167,8 @@ TEST_F(SdlAudio, DeviceEventsBecomeNotificationsOnPump) {
 
 TEST_F(SdlAudio, VoicesAreSafeToDriveWhileTheDeviceRenders) {
     engine::AudioMixer mixer;
-    engine::SdlAudioBackend output(mixer, {.bufferFrames = 256});
+    auto device = engine::OpenAudioDevice(mixer, {.bufferFrames = 256});
+    engine::AudioDevice& output = *device;
     ASSERT_TRUE(output.IsOpen());
     auto clip = audiotest::ConstantClip(0.1f, 480);
     std::vector<std::shared_ptr<engine::AudioSource>> sources;

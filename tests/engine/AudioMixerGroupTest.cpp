@@ -64,6 +64,7 @@ TEST_P(AudioGroupLevel, ParameterScalesTheVoicesUnderItsGroup) {
     engine::LogCapture log;
     auto source = rig.Source(audiotest::ConstantClip(0.25f, 48000), c.voiceGroup);
     source->Play();
+    rig.Render(1);  // sounding at 0.25 (a level set before the first frame is not ramped)
     ASSERT_TRUE(rig.mixer.SetFloat(c.parameter, c.dB));
     float stored = 0.0f;
     ASSERT_TRUE(rig.mixer.GetFloat(c.parameter, stored));

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/AudioTestSupport.h"
+#include "engine/audio/AudioMath.h"
 #include "engine/log/Log.h"
 
 using audiotest::FirstSounding;
@@ -46,7 +50,10 @@ TEST_F(AudioVoice, LoopRepeatsUntilLoopIsTurnedOff) {
     source->SetLoop(true);
     source->Play();
     auto out = rig.Render(250);
-    for (size_t i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(Left(out, i), static_cast<float>(i % 100) / 100) << i;
+    // The ramp's top end goes through the master's soft limiter.
+    for (size_t i = 0; i < 250; ++i) {
+        ASSERT_FLOAT_EQ(Left(out, i), engine::AudioMath::SoftLimit(static_cast<float>(i % 100) / 100)) << i;
+    }
     EXPECT_TRUE(source->IsPlaying());
 
     source->SetLoop(false);  // position 50 of the third pass: 50 frames are left
@@ -150,6 +157,33 @@ TEST_F(AudioVoice, PitchReadsBetweenSamplesByLinearInterpolation) {
     for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Left(out, i), 0.5f * i / 4800) << i;
 }
 
+TEST_F(AudioVoice, EveryStepFollowsTheRampAcrossWholeBlocks) {
+    // Long renders go through the block loops (float positions, fixed-point
+    // steps, the exact path for the smallest and largest steps): each frame must
+    // read where exact arithmetic says, within interpolation rounding.
+    struct Case {
+        float pitch;
+        int clipRate;
+    };
+    for (const Case c : {Case{0.01f, 8000}, Case{0.37f, 48000}, Case{0.75f, 44100}, Case{1.0f, 48000},
+                         Case{1.013f, 48000}, Case{2.5f, 96000}, Case{4.0f, 192000}, Case{4.0f, 384000}}) {
+        MixerRig local;
+        const int clipFrames = 96000;
+        auto source = local.Source(RampClip(clipFrames, c.clipRate));
+        source->SetPitch(c.pitch);
+        source->SetVolume(0.5f);  // below the limiter's knee
+        source->Play();
+        const double step = static_cast<double>(c.pitch) * c.clipRate / 48000;
+        const int frames = std::min(20000, static_cast<int>(clipFrames / step) - 2);
+        auto out = local.Render(frames);
+        for (int i = local.Ramp(); i < frames; ++i) {
+            const double expected = 0.5 * (step * i) / clipFrames;
+            ASSERT_NEAR(Left(out, static_cast<size_t>(i)), expected, 2e-5)
+                << "pitch " << c.pitch << " at " << c.clipRate << " Hz, frame " << i;
+        }
+    }
+}
+
 struct PanCase {
     float pan;
     float left;
@@ -202,8 +236,8 @@ TEST_F(AudioVoice, PositionalVoiceFadesWithDistanceAndPansTowardsItsSide) {
         source->SetPosition(c.at);
         source->Play();
         auto out = local.Render(1);
-        EXPECT_NEAR(Left(out, 0), c.left, 1e-5f) << c.at.x << "," << c.at.y;
-        EXPECT_NEAR(Right(out, 0), c.right, 1e-5f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(Left(out, 0), engine::AudioMath::SoftLimit(c.left), 1e-5f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(Right(out, 0), engine::AudioMath::SoftLimit(c.right), 1e-5f) << c.at.x << "," << c.at.y;
         EXPECT_TRUE(source->IsPlaying());  // out of range is silent, not stopped
     }
 
@@ -218,8 +252,54 @@ TEST_F(AudioVoice, PositionalVoiceFadesWithDistanceAndPansTowardsItsSide) {
     EXPECT_NEAR(Right(out, 0), 0.5f, 1e-5f);
     positional->SetSpatialBlend(0.0f);
     out = rig.Render(rig.Ramp() + 1);
-    EXPECT_FLOAT_EQ(Left(out, static_cast<size_t>(rig.Ramp())), 1.0f);
+    EXPECT_FLOAT_EQ(Left(out, static_cast<size_t>(rig.Ramp())), engine::AudioMath::SoftLimit(1.0f));
     EXPECT_LT(audiotest::LargestStep(out), 1.01f / rig.Ramp());  // the level glides, no zipper
+}
+
+TEST_F(AudioVoice, LoudMixesRoundOffBelowFullScaleInsteadOfClipping) {
+    // Three voices at 0.6 sum to 1.8: far past full scale.
+    std::vector<std::shared_ptr<engine::AudioSource>> voices;
+    for (int i = 0; i < 3; ++i) {
+        voices.push_back(rig.Source(audiotest::ConstantClip(0.6f, 4800)));
+        voices.back()->Play();
+    }
+    auto out = rig.Render(100);
+    EXPECT_LT(Left(out, 50), 1.0f);
+    EXPECT_GT(Left(out, 50), 0.95f);
+    // Quiet mixes pass untouched, and the curve rises smoothly through the knee.
+    float last = 0.0f;
+    for (float x = 0.0f; x <= 4.0f; x += 0.01f) {
+        const float y = engine::AudioMath::SoftLimit(x);
+        if (x <= engine::AudioMath::kSoftLimitKnee) {
+            ASSERT_EQ(y, x);
+        }
+        ASSERT_GE(y, last) << x;
+        ASSERT_LT(y - last, 0.0101f) << x;  // slope never above 1: no kink upwards
+        ASSERT_LT(y, 1.0f);
+        ASSERT_EQ(engine::AudioMath::SoftLimit(-x), -y);
+        last = y;
+    }
+}
+
+TEST_F(AudioVoice, LevelsSetBeforeTheFirstFrameApplyAtOnce) {
+    // Music starts quiet and fades in: a volume set right after Play must not
+    // be reached by a ramp down from full level (an audible pop at every start).
+    rig.mixer.SetFloat("BGMVolume", -6.0f);  // nothing rendered yet: set, not ramped
+    auto music = rig.Source(audiotest::ConstantClip(0.5f, 48000));
+    music->SetOutputGroup(rig.mixer.FindGroup("BGM"));
+    music->Play();
+    music->SetVolume(0.1f);
+    auto out = rig.Render(rig.Ramp() * 2);
+    const float level = 0.5f * 0.1f * engine::AudioMath::DecibelToGain(-6.0f);
+    EXPECT_NEAR(Left(out, 0), level, 1e-6f);
+    EXPECT_NEAR(Left(out, static_cast<size_t>(rig.Ramp())), level, 1e-6f);
+
+    // Once it sounds, a change glides over the ramp instead of stepping.
+    music->SetVolume(1.0f);
+    out = rig.Render(rig.Ramp() + 1);
+    EXPECT_LT(Left(out, 0), 0.5f * engine::AudioMath::DecibelToGain(-6.0f));
+    EXPECT_NEAR(Left(out, static_cast<size_t>(rig.Ramp())), 0.5f * engine::AudioMath::DecibelToGain(-6.0f),
+                1e-6f);
 }
 
 TEST_F(AudioVoice, StopReleasesWithoutAClickAndEndsAtOnce) {

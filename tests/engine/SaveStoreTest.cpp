@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <thread>
 
@@ -200,6 +201,26 @@ TEST_F(SaveStoreTest, AnotherThreadsSetNeverLandsInsideATransaction) {
     other.join();
     EXPECT_FALSE(SaveStore::HasKey("rule"));
     EXPECT_EQ(SaveStore::GetInt("other thread"), 7);
+}
+
+// A power cut loses what the disk has not been given; after a flush the main
+// file alone, without its WAL, holds every value.
+TEST_F(SaveStoreTest, AfterAFlushTheMainFileAloneHoldsEverything) {
+    {
+        SaveStore::Transaction t;
+        for (int i = 0; i < 50; ++i) SaveStore::SetInt(fmt::format("SaveCat_{}", i), i);
+        ASSERT_TRUE(t.Commit());
+    }
+    SaveStore::SetInt("SaveGold", 77);
+    ASSERT_TRUE(SaveStore::Flush());
+    TempFolder other;
+    std::string copy = other.File("save.db");
+    std::filesystem::copy_file(_path, copy);
+    SaveStore::SetInt("SaveGold", 78);  // still open: its WAL stays behind with the original
+    SaveStore::Close();
+    ASSERT_TRUE(SaveStore::Open(copy));
+    EXPECT_EQ(SaveStore::GetInt("SaveGold"), 77);
+    EXPECT_EQ(SaveStore::GetInt("SaveCat_49", -1), 49);
 }
 
 TEST(SaveStore, WithNoStoreOpenCallsWorkInMemory) {

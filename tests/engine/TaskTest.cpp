@@ -77,8 +77,9 @@ class Worker : public coretest::Recorder {
         Log("never");
     }
     Task DestroyOwnObject(std::shared_ptr<int> alive) {
-        auto guard =
-            alive;  // NOLINT(performance-unnecessary-copy-initialization): a local that goes with the frame
+        // A local that goes with the frame, which is the point of the test.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+        auto guard = alive;
         co_await engine::NextFrame();
         engine::Destroy(gameObject());
         Log("after-destroy");

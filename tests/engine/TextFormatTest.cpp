@@ -76,3 +76,27 @@ TEST(TextFormat, PlaceholderIndicesAreSortedAndUnique) {
 }
 
 }  // namespace
+
+TEST(TextFormat, AlignmentWidthsAreCappedSoAPatternCannotPadToMegabytes) {
+    const std::vector<TextArg> args = {"7"};
+    const size_t cap = static_cast<size_t>(engine::kMaxTextAlignment);
+    struct Case {
+        std::string pattern;
+        size_t length;
+        bool problem;
+    } cases[] = {
+        {"{0,128}", cap, false},   {"{0,-128}", cap, false},   {"{0,129}", cap, true},
+        {"{0,999999}", cap, true}, {"{0,-999999}", cap, true},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        std::string text = FormatText(c.pattern, args, &problem);
+        EXPECT_EQ(text.size(), c.length) << c.pattern;
+        EXPECT_EQ(!problem.empty(), c.problem) << c.pattern << ": " << problem;
+    }
+    EXPECT_EQ(FormatText("{0,-999999}|", args).substr(0, 2), "7 ");
+    // A 30 KB pattern of widest items, as a content server could send: bounded by the cap.
+    std::string pattern;
+    while (pattern.size() < 30'000) pattern += "{0,999999}";
+    EXPECT_LE(FormatText(pattern, args).size(), pattern.size() / 10 * cap);
+}

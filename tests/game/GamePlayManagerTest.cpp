@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "GameTestEnv.h"
@@ -14,9 +16,12 @@ struct Calls {
     std::vector<std::string> log;
 };
 
-class TickListener : public engine::Behaviour, public IUpdateListener, public IUpdateSecondListener,
-                     public IUpdateMinuteListener, public ILateUpdateListener {
-public:
+class TickListener : public engine::Behaviour,
+                     public IUpdateListener,
+                     public IUpdateSecondListener,
+                     public IUpdateMinuteListener,
+                     public ILateUpdateListener {
+  public:
     Calls* calls = nullptr;
     std::string tag = "a";
     int frames = 0, seconds = 0, minutes = 0, lates = 0;
@@ -38,7 +43,7 @@ public:
 };
 
 class StartListener : public engine::Behaviour, public IStartInitListener, public IEndInitListener {
-public:
+  public:
     int order = 0;
     std::vector<int>* ran = nullptr;
     int Order() const override { return order; }
@@ -47,7 +52,7 @@ public:
 };
 
 class GamePlayManagerTest : public GameTestEnv {
-protected:
+  protected:
     // Quarter-second frames add up exactly in float.
     double Step() const override { return 0.25; }
     void SetUp() override {
@@ -155,6 +160,52 @@ TEST_F(GamePlayManagerTest, StartListenersRunByOrderThenEndInit) {
     hub->Init();
     hub->EndInitialized();
     EXPECT_EQ(ran, (std::vector<int>{-1, 3, 5, 1005, 999, 1003}));
+}
+
+TEST_F(GamePlayManagerTest, ManyAddsAndRemovesKeepRegistrationOrder) {
+    // Enough listeners that removed entries are compacted away several times.
+    Calls calls;
+    std::vector<TickListener*> all;
+    for (int i = 0; i < 40; ++i) {
+        auto* l = Make<TickListener>();
+        l->calls = &calls;
+        l->tag = std::to_string(i);
+        all.push_back(l);
+        hub->AddListener(l);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 != 0) {
+            hub->RemoveListener(all[static_cast<size_t>(i)]);
+        } else {
+            expected.push_back(std::to_string(i) + ".frame");
+        }
+    }
+    hub->AddListener(all[1]);  // back again: now last
+    expected.push_back("1.frame");
+    Frames(1);
+    EXPECT_EQ(calls.log, expected);
+    EXPECT_EQ(hub->UpdateListenerCount(), expected.size());
+}
+
+TEST_F(GamePlayManagerTest, StartListenersOfEqualOrderKeepRegistrationOrder) {
+    std::vector<int> ran;
+    // More than a small sort would handle by insertion, so stability is really tested.
+    for (int i = 0; i < 40; ++i) {
+        auto* s = Make<StartListener>();
+        s->order = (i % 2) * 100 + i;  // odd ones after even ones; ids tell the order
+        s->ran = &ran;
+        hub->AddListener(s);
+    }
+    auto* late = Make<StartListener>();
+    late->order = 0;  // equal to the first one, registered last
+    late->ran = &ran;
+    hub->AddListener(late);
+    hub->Init();
+    ASSERT_EQ(ran.size(), 41u);
+    EXPECT_EQ(ran[0], 0);
+    EXPECT_EQ(ran[1], 0) << "the later of two equal orders runs second";
+    EXPECT_TRUE(std::is_sorted(ran.begin(), ran.end()));
 }
 
 }  // namespace

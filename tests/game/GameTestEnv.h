@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/GameIdentity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/save/SaveStore.h"
@@ -17,6 +18,7 @@ protected:
     virtual double Step() const { return 1.0 / 60.0; }
 
     void SetUp() override {
+        engine::SetAppIdentity(Content::GameIdentity());  // as the game's start-up does
         engine::SaveStore::Close();  // the in-memory store: nothing touches the disk
         engine::SaveStore::DeleteAll();
         engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));

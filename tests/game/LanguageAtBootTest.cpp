@@ -10,6 +10,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
 #include "game/Localization/LocalizationManager.h"
+#include "game/System/LaunchOptions.h"
 #include "game/System/Main.h"
 #include "game/System/SceneManager.h"
 
@@ -67,6 +68,18 @@ TEST_F(LanguageAtBootTest, LoadingChoosesTheLanguageAndARestartChoosesItAgain) {
     EXPECT_NE(second->GetInstanceID(), firstId);
     EXPECT_TRUE(second->IsInitialized());
     EXPECT_EQ(second->CurrentCode(), "th");
+}
+
+TEST_F(LanguageAtBootTest, ALanguageAskedForAtLaunchBeatsTheSavedOneAndIsKept) {
+    // An earlier run chose English; this launch asks for Japanese (as --lang ja does).
+    game.reset();
+    engine::SaveStore::SetString("SaveLocalCode", "en");
+    LaunchOptions::language = "ja_JP.UTF-8";
+    game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
+    ASSERT_TRUE(RunUntilLobby());
+    EXPECT_EQ(LocalizationManager::Instance()->CurrentCode(), "ja");
+    EXPECT_EQ(engine::SaveStore::GetString("SaveLocalCode"), "ja") << "kept like a choice made in the game";
+    EXPECT_TRUE(LaunchOptions::language.empty()) << "taken once";
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(HeadlessRunTest, TheGamePlaysOnTheDummyDeviceWithoutError) {
     engine::LogCapture log;
     {
         Content::GameBoot game(1.0 / 60.0);
-        ASSERT_NE(game.Audio().Sdl(), nullptr) << "an audio device opens";
+        ASSERT_NE(game.Audio().Device(), nullptr) << "an audio device opens";
         RunToMusic(game);
         auto container = SoundManager::Instance()->bgmController->CurrentContainer();
         ASSERT_NE(container->Sampler(), nullptr);

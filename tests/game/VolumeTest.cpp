@@ -9,7 +9,7 @@
 #include "SoundTestEnv.h"
 #include "engine/app/AudioDeviceEvents.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
 
@@ -132,19 +132,19 @@ TEST(AudioSystemDeviceTest, ShellDeviceEventsReachTheSdlBackend) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Engine engine;
     engine::AudioSystem audio(engine::AudioSystem::Options{.output = engine::AudioSystem::Output::Auto});
-    if (!audio.Sdl()) GTEST_SKIP() << "no audio device here";
+    if (!audio.Device()) GTEST_SKIP() << "no audio device here";
     int changes = 0;
     audio.Backend().SubscribeDeviceChange([&](bool changed) { changes += changed ? 1 : 0; });
     engine::AudioDeviceEvents::Dispatch(
-        {.added = true, .capture = false, .device = 1, .timestampMs = audio.Sdl()->OpenedAtMs() - 1});
+        {.added = true, .capture = false, .device = 1, .timestampMs = audio.Device()->OpenedAtMs() - 1});
     engine.Frame();
     EXPECT_EQ(changes, 0) << "a device that was there before ours opened is no change";
     engine::AudioDeviceEvents::Dispatch(
-        {.added = true, .capture = true, .device = 2, .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
+        {.added = true, .capture = true, .device = 2, .timestampMs = audio.Device()->OpenedAtMs() + 500});
     engine.Frame();
     EXPECT_EQ(changes, 0) << "recording devices are ignored";
     engine::AudioDeviceEvents::Dispatch(
-        {.added = true, .capture = false, .device = 3, .timestampMs = audio.Sdl()->OpenedAtMs() + 500});
+        {.added = true, .capture = false, .device = 3, .timestampMs = audio.Device()->OpenedAtMs() + 500});
     EXPECT_EQ(changes, 0) << "only on the main thread's pump";
     engine.Frame();
     EXPECT_EQ(changes, 1);

@@ -1,12 +1,16 @@
 // The synthesiser's sounds: levels with headroom and no clipping, quiet ends,
-// a music loop that joins without a seam, and WAV files our decoder reads back.
+// a music loop that joins without a seam, and WAV and Ogg Vorbis files our
+// decoders read back.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
+#include "engine/log/Log.h"
 #include "tools/SoundSynth/Effects.h"
 #include "tools/SoundSynth/Music.h"
+#include "tools/SoundSynth/OggWriter.h"
 #include "tools/SoundSynth/WavWriter.h"
 
 namespace {
@@ -66,6 +70,59 @@ TEST(SoundSynthTest, WavFilesDecodeBackToTheSamples) {
     EXPECT_EQ(clip->Frequency(), SoundSynth::kSampleRate);
     ASSERT_EQ(clip->Frames(), static_cast<int64_t>(b.size()));
     for (size_t i = 0; i < b.size(); ++i) ASSERT_NEAR(clip->Samples()[i], b[i], 1.0f / 32767 + 1e-6f) << i;
+}
+
+TEST(SoundSynthTest, TheCompressedMusicDecodesWholeAndStillLoopsSmoothly) {
+    const Buffer& music = Music();
+    const std::vector<uint8_t> bytes = SoundSynth::EncodeOgg(music);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_LT(bytes.size(), music.size() * 2 / 8) << "well under an eighth of the 16-bit PCM";
+    EXPECT_EQ(SoundSynth::EncodeOgg(music), bytes) << "the same bytes every build";
+    auto clip = engine::DecodeAudioClip(bytes, "BGM");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_EQ(clip->Frequency(), SoundSynth::kSampleRate);
+    ASSERT_EQ(clip->Frames(), static_cast<int64_t>(music.size()))
+        << "sample-exact length: the loop keeps its beat";
+    // Streamed: the first second is there at once, the rest comes frame by frame.
+    EXPECT_GE(clip->ReadyFrames(), SoundSynth::kSampleRate);
+    EXPECT_LT(clip->ReadyFrames(), clip->Frames());
+    while (engine::AudioClip::DecodeStreamedClips(16384) > 0) {
+    }
+    ASSERT_EQ(clip->ReadyFrames(), clip->Frames());
+    const auto decoded = clip->Samples();
+    double error = 0;
+    double energy = 0;
+    for (size_t i = 0; i < music.size(); ++i) {
+        error += (decoded[i] - music[i]) * (decoded[i] - music[i]);
+        energy += music[i] * music[i];
+    }
+    EXPECT_LT(10 * std::log10(error / energy), -20.0) << "at least 20 dB signal to coding noise";
+    // Lossy coding must not open a seam where the loop joins.
+    Buffer copy(decoded.begin(), decoded.end());
+    EXPECT_LE(std::fabs(copy.front() - copy.back()), LargestStep(copy));
+}
+
+TEST(SoundSynthTest, DamagedOggStreamsAreRefusedWithALogLine) {
+    std::vector<uint8_t> bytes = SoundSynth::EncodeOgg(SoundSynth::FishGain1());
+    ASSERT_GT(bytes.size(), 200u);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+    };
+    std::vector<uint8_t> headerOnly(bytes.begin(), bytes.begin() + 60);
+    std::vector<uint8_t> garbage = {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (const Case& c : {Case{"header only", headerOnly}, Case{"garbage after the magic", garbage}}) {
+        engine::LogCapture log;
+        EXPECT_EQ(engine::DecodeAudioClip(c.data, "bad.ogg"), nullptr) << c.what;
+        EXPECT_TRUE(log.Contains("bad.ogg")) << c.what;
+    }
+    // A stream cut short keeps what decoded, or is refused: never a crash.
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
+    auto clip = engine::DecodeAudioClip(cut, "cut.ogg");
+    if (clip) {
+        EXPECT_LT(clip->Frames(), static_cast<int64_t>(SoundSynth::FishGain1().size()));
+    }
 }
 
 }  // namespace

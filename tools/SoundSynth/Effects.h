@@ -9,8 +9,9 @@
 namespace SoundSynth {
 
 struct SoundDef {
-    std::string name;  // the file name without ".wav"
+    std::string name;  // the file name without its extension
     Buffer (*make)();
+    bool compressed = false;  // written as Ogg Vorbis (".ogg") instead of WAV (".wav")
 };
 
 Buffer Touch();

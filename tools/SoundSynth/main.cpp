@@ -1,4 +1,5 @@
-// sound_synth: writes every sound of the game as a 16-bit WAV file.
+// sound_synth: writes every sound of the game: effects as 16-bit WAV files,
+// the music as Ogg Vorbis.
 //   sound_synth --out DIR
 #include <cstdio>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "tools/SoundSynth/Effects.h"
+#include "tools/SoundSynth/OggWriter.h"
 #include "tools/SoundSynth/WavWriter.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +27,11 @@ int main(int argc, char** argv) {
     }
     for (const auto& sound : SoundSynth::AllSounds()) {
         const SoundSynth::Buffer samples = sound.make();
-        const std::string path = (std::filesystem::path(out) / (sound.name + ".wav")).string();
-        if (!SoundSynth::WriteWav16(path, samples)) {
+        const std::string file = sound.name + (sound.compressed ? ".ogg" : ".wav");
+        const std::string path = (std::filesystem::path(out) / file).string();
+        const bool written =
+            sound.compressed ? SoundSynth::WriteOgg(path, samples) : SoundSynth::WriteWav16(path, samples);
+        if (!written) {
             std::fprintf(stderr, "sound_synth: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -1,8 +1,7 @@
 #pragma once
 // TEMPORARY: the empty screen behind the base screens that have no class yet
-// (MenuUI, WorldUI, RewardAnimationUI), so the game scene opens its default
-// screens without missing templates. The main HUD, the world overlay and the
-// reward fly-in replace their templates and this class.
+// (MenuUI), so the game scene opens its default screens without missing
+// templates. The main HUD replaces its template and this class.
 #include "game/UI/Common/UIBase.h"
 
 class PlaceholderUI : public UIBase {

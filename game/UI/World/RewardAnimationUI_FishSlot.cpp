@@ -1,9 +1,11 @@
 #include "game/UI/World/RewardAnimationUI_FishSlot.h"
 
+#include "engine/anim/UISkeleton.h"
 #include "engine/random/Random.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/Graphic.h"
+#include "game/Animation/SpineUIAnimation.h"
 #include "game/System/CommonUtil.h"
 #include "game/UI/World/RewardFlyCanvas.h"
 #include "game/UI/World/WorldIconCamera.h"
@@ -18,8 +20,16 @@ void RewardAnimationUI_FishSlot::Fields(engine::FieldVisitor& v) {
     v.Field("specialEffectObj", specialEffectObj);
 }
 
-engine::Graphic* RewardAnimationUI_FishSlot::_GetFish() const {
+SpineUIAnimation* RewardAnimationUI_FishSlot::_GetFish() const {
     return _gradeType != GradeType::Normal ? goldFish.Get() : fish.Get();
+}
+
+engine::Graphic* RewardAnimationUI_FishSlot::_GetFishGraphic() const {
+    SpineUIAnimation* look = _GetFish();
+    if (look == nullptr) return nullptr;
+    if (engine::UISkeleton* skeleton = look->skeletonAnimation.Get()) return skeleton;
+    // A look drawn without a skeleton fades its own picture.
+    return look->gameObject()->GetComponentInChildren<engine::Graphic>(true);
 }
 
 void RewardAnimationUI_FishSlot::Init(engine::Transform* floorTarget, GradeType gradeType,
@@ -31,9 +41,9 @@ void RewardAnimationUI_FishSlot::Init(engine::Transform* floorTarget, GradeType 
     _onDespwan = std::move(onDespwan);
     _gradeType = gradeType;
     const bool gold = gradeType != GradeType::Normal;
-    if (engine::Graphic* g = goldFish.Get()) CommonUtil::SetObjectActive(g->gameObject(), gold);
+    if (SpineUIAnimation* g = goldFish.Get()) CommonUtil::SetObjectActive(g->gameObject(), gold);
     if (engine::GameObject* effect = specialEffectObj.Get()) CommonUtil::SetObjectActive(effect, gold);
-    if (engine::Graphic* f = fish.Get()) CommonUtil::SetObjectActive(f->gameObject(), !gold);
+    if (SpineUIAnimation* f = fish.Get()) CommonUtil::SetObjectActive(f->gameObject(), !gold);
     _StartAnimation(floorTarget, startPosition, endTarget, range);
 }
 
@@ -47,6 +57,7 @@ void RewardAnimationUI_FishSlot::_StartAnimation(engine::Transform* floorTarget,
     const float spread = static_cast<float>(range) * RewardFlyCanvas::ScaleFactor();
     rt->SetPosition(startPosition + engine::Vec3{u1[0] * spread, u2[1] * spread, 0.0f});
     rt->SetLocalEulerAngles({0.0f, 0.0f, engine::Random::Range(-40.0f, 40.0f)});
+    if (SpineUIAnimation* look = _GetFish()) look->PlayAnimation(UserAnimationType::Dance1);
 
     // Without a map floor (or a camera to find it on screen) the fish falls to its start height.
     float floorY = startPosition.y;
@@ -62,7 +73,10 @@ void RewardAnimationUI_FishSlot::_StartAnimation(engine::Transform* floorTarget,
     _sequence.Insert(0.4f, engine::TweenMoveY(rt, floorY, 0.4f).SetEase(engine::Ease::OutQuad));
     _sequence.Insert(0.4f, engine::TweenScale(rt, k, 0.2f).SetEase(engine::Ease::OutBack));
 
-    engine::Graphic* look = _GetFish();
+    _sequence.InsertCallback(1.6f, this, [](RewardAnimationUI_FishSlot& slot) {
+        if (SpineUIAnimation* fishLook = slot._GetFish()) fishLook->PlayAnimation(UserAnimationType::Idle2);
+    });
+    engine::Graphic* look = _GetFishGraphic();
     if (look != nullptr) look->color.a = 1.0f;
     if (flies) {
         _sequence.Insert(1.6f, engine::TweenMove(rt, end, 0.8f).SetEase(engine::Ease::InOutQuart));

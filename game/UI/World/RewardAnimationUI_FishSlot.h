@@ -18,6 +18,7 @@ namespace engine {
 class Graphic;
 class GameObject;
 }  // namespace engine
+class SpineUIAnimation;
 
 class RewardAnimationUI_FishSlot : public UIObjectPoolBase {
   public:
@@ -26,8 +27,8 @@ class RewardAnimationUI_FishSlot : public UIObjectPoolBase {
     // ---- Editor fields ----
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Ref<engine::RectTransform> tweenRt;        // unused
-    engine::Ref<engine::Graphic> fish;                 // the normal fish look
-    engine::Ref<engine::Graphic> goldFish;             // the gold fish look
+    engine::Ref<SpineUIAnimation> fish;                // the normal fish look
+    engine::Ref<SpineUIAnimation> goldFish;            // the gold fish look
     engine::Ref<engine::GameObject> specialEffectObj;  // shown with the gold look only
     void Fields(engine::FieldVisitor& v) override;
 
@@ -42,7 +43,9 @@ class RewardAnimationUI_FishSlot : public UIObjectPoolBase {
     void _ReturnObject() override;
 
   private:
-    engine::Graphic* _GetFish() const;
+    SpineUIAnimation* _GetFish() const;
+    // What the fade works on: the visible fish's skeleton, else the first graphic of its look; or null.
+    engine::Graphic* _GetFishGraphic() const;
     void _StartAnimation(engine::Transform* floorTarget, engine::Vec3 startPosition,
                          engine::Transform* endTarget, int range);
     void _Grant();

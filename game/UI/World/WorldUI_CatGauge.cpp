@@ -23,6 +23,8 @@ void WorldUI_CatGauge::SetBaseData(const WorldUI_BaseData& slotBaseData) {
         engine::Log::Errorf("World icon {}: a gauge needs a gauge request", gameObject()->name);
         return;
     }
+    // A gauge taken over from its hide fade shows fully again.
+    if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1.0f;
     WorldUI_FollowTarget::SetBaseData(slotBaseData);
     _totalDuration = gaugeData->totalDuration;
     _StartGauge(gaugeData->duration);

@@ -95,14 +95,22 @@ TEST_F(AssetsTest, LoaderFailuresGiveNullAndAnErrorLine) {
     EXPECT_EQ(glyphLoads, 2);
 }
 
-TEST_F(AssetsTest, AFileThatNoLongerMatchesItsCatalogEntryIsNotLoaded) {
-    testcontent::WriteText(folder.Path() / "01BuiltInAssets/Texts/Hello.txt",
-                           "HELLO");  // same size, other bytes
+TEST_F(AssetsTest, ABuiltInFileOfTheWrongSizeIsNotLoaded) {
     testcontent::WriteText(folder.Path() / "CSVDataAssets/CatData.asset", "longer rows");
+    testcontent::WriteText(folder.Path() / "01BuiltInAssets/Texts/Hello.txt", "hi");
     engine::LogCapture log;
-    EXPECT_EQ(Assets::Load<engine::TextAsset>("Assets/01BuiltInAssets/Texts/Hello.txt"), nullptr);
     EXPECT_EQ(Assets::Load<engine::TextAsset>("Assets/01BuiltInAssets/CSVDataAssets/CatData.asset"), nullptr);
+    EXPECT_EQ(Assets::Load<engine::TextAsset>("Assets/01BuiltInAssets/Texts/Hello.txt"), nullptr);
     EXPECT_EQ(log.Count("does not match its catalog entry"), 2);
+}
+
+TEST_F(AssetsTest, BuiltInFilesAreTrustedFromTheBuildsCatalogWithoutHashing) {
+    // The same size with other bytes: the build wrote both the file and its entry, so the
+    // hash is not worked out again at load (downloaded files are: see CatalogCheckTest).
+    testcontent::WriteText(folder.Path() / "01BuiltInAssets/Texts/Hello.txt", "HELLO");
+    auto text = Assets::Load<engine::TextAsset>("Assets/01BuiltInAssets/Texts/Hello.txt");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "HELLO");
 }
 
 TEST_F(AssetsTest, ACatalogWithAPathOutsideItsFolderIsRefused) {

@@ -105,7 +105,7 @@ TEST_F(CatalogCheckTest, WithoutAServerTheCheckSucceedsWithNoUpdates) {
     EXPECT_TRUE(check.succeeded());
     EXPECT_TRUE(check.catalogIds().empty());
     EXPECT_TRUE(hookUrls.empty()) << "no request is made";
-    auto update = Assets::UpdateCatalogsAsync({"catcards"});
+    auto update = Assets::UpdateCatalogsAsync({"content"});
     ASSERT_TRUE(Await(update));
     EXPECT_FALSE(update.succeeded());
     EXPECT_EQ(Text(kHello), "hello");
@@ -136,7 +136,7 @@ TEST_F(CatalogCheckTest, AnUpdateIsVerifiedStoredAndSwitchedIn) {
 
     auto check = Check();
     ASSERT_TRUE(check.succeeded()) << check.error();
-    ASSERT_EQ(check.catalogIds(), std::vector<std::string>{"catcards"});
+    ASSERT_EQ(check.catalogIds(), std::vector<std::string>{"content"});
     auto update = Assets::UpdateCatalogsAsync(check.catalogIds());
     ASSERT_TRUE(Await(update));
     ASSERT_TRUE(update.succeeded()) << update.error();
@@ -162,7 +162,7 @@ TEST_F(CatalogCheckTest, TheDownloadedCatalogIsUsedAfterARestartWithoutTheServer
     {
         LoopbackHttpServer server(remote.Path());
         ASSERT_TRUE(Assets::SetContentServer(server.Url()));
-        auto update = Assets::UpdateCatalogsAsync({"catcards"});
+        auto update = Assets::UpdateCatalogsAsync({"content"});
         ASSERT_TRUE(Await(update));
         ASSERT_TRUE(update.succeeded()) << update.error();
     }
@@ -173,6 +173,29 @@ TEST_F(CatalogCheckTest, TheDownloadedCatalogIsUsedAfterARestartWithoutTheServer
     EXPECT_TRUE(init.succeeded());
     EXPECT_EQ(Text(kHello), "hello, again");
     EXPECT_EQ(Text(kNew), "new");
+}
+
+TEST_F(CatalogCheckTest, ADownloadedFileChangedOnTheDeviceIsNotLoaded) {
+    PublishUpdate();
+    {
+        LoopbackHttpServer server(remote.Path());
+        ASSERT_TRUE(Assets::SetContentServer(server.Url()));
+        auto update = Assets::UpdateCatalogsAsync({"content"});
+        ASSERT_TRUE(Await(update));
+        ASSERT_TRUE(update.succeeded()) << update.error();
+    }
+    // Every downloaded file gets other bytes of the same size, as a damaged disk would give.
+    for (const auto& e : std::filesystem::recursive_directory_iterator(cache.Path()))
+        if (e.is_regular_file() && e.path().parent_path().filename() == "files")
+            testcontent::WriteText(e.path(), std::string(std::filesystem::file_size(e.path()), '#'));
+    ASSERT_TRUE(Assets::Open((local.Path() / "catalog.tsv").string()));
+    auto init = Assets::InitializeAsync();
+    ASSERT_TRUE(Await(init));
+    engine::LogCapture log;
+    EXPECT_EQ(Text(kNew), "<null>");
+    EXPECT_EQ(Text(kHello), "<null>");
+    EXPECT_EQ(log.Count("does not match its catalog entry"), 2);
+    EXPECT_EQ(Text(kStay), "stay") << "a built-in file the update kept still loads";
 }
 
 TEST_F(CatalogCheckTest, ATamperedFileIsRejectedAndTheOldContentKept) {
@@ -235,7 +258,7 @@ TEST_F(CatalogCheckTest, WithAPublicKeySetOnlyASignedCatalogIsUsed) {
             std::filesystem::remove(remote.Path() / "catalog.sig");
         else
             testcontent::WriteText(remote.Path() / "catalog.sig", signature + "\n");
-        auto update = Assets::UpdateCatalogsAsync({"catcards"});
+        auto update = Assets::UpdateCatalogsAsync({"content"});
         EXPECT_TRUE(Await(update));
         return update.succeeded();
     };

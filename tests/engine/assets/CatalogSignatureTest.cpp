@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/CatalogFile.h"
 #include "engine/assets/CatalogSignature.h"
 
 namespace {
@@ -13,7 +14,7 @@ TEST(CatalogSignature, OnlyTheSignedBytesUnderTheRightKeyVerify) {
     auto other = Signature::GenerateKeyPair();
     ASSERT_TRUE(keys && other);
     EXPECT_TRUE(Signature::IsPublicKey(keys->publicKey));
-    const std::string catalog = "catcards-catalog\t1\nid\tcatcards\n";
+    const std::string catalog = std::string(engine::CatalogFile::kHeader) + "\nid\tcatcards\n";
     std::string sig = Signature::Sign(keys->privateKey, catalog);
     ASSERT_EQ(sig.size(), 128u);
     EXPECT_TRUE(Signature::Verify(keys->publicKey, catalog, sig));

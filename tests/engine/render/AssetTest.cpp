@@ -52,6 +52,66 @@ TEST_F(AssetTest, SvgIsDrawnAfreshAtTheSizeItIsShown) {
     EXPECT_TRUE(Near(At(165, 545), Color::red()));
 }
 
+// A 64 × 64 SVG button: a red ring 16 wide around a flat blue middle.
+constexpr const char* kButtonSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+    "<rect width='64' height='64' fill='#ff0000'/><rect x='16' y='16' width='32' height='32' "
+    "fill='#0000ff'/></svg>";
+
+TEST_F(AssetTest, StretchedNineSliceIsDrawnAtItsBordersScale) {
+    engine::SpriteSettings sliced;
+    sliced.border = {16, 16, 16, 16};
+    auto texture = Texture::FromSvg(kButtonSvg, "button");
+    ASSERT_TRUE(texture);
+    auto* canvas = MakeCanvas();
+    auto* image = MakeImage(canvas->transform(), {0, 0}, {700, 1200}, Color::white());
+    image->sprite = engine::Sprite::Create(texture, {0, 0, 64, 64}, "button", sliced);
+    image->type = engine::ImageType::Sliced;
+    Frame();
+    Save("nine_slice_stretched.png");
+    // The borders are shown at scale 1: no raster near the 1200 pixels the middle spans.
+    EXPECT_LE(texture->largestRasterSide(), 128);
+    EXPECT_TRUE(Near(At(18, 48), Color::red()));     // a corner, 16 pixels in from (10, 40)
+    EXPECT_TRUE(Near(At(360, 640), Color::blue()));  // the stretched middle
+    EXPECT_TRUE(Near(At(360, 45), Color::red()));    // the bottom border
+
+    // Twice the size on screen: the borders ask for twice the pixels, still not the middle's.
+    image->rectTransform()->SetLocalScale({2, 2, 1});
+    Frame();
+    EXPECT_GE(texture->largestRasterSide(), 128);
+    EXPECT_LE(texture->largestRasterSide(), 256);
+}
+
+TEST_F(AssetTest, RastersFitTheBudgetAndGoWhenNotDrawn) {
+    const size_t budget = Texture::RasterBudget();
+    Texture::SetRasterBudget(1u << 20);  // 1 MB: one 512 × 512 raster
+    auto a = Texture::FromSvg(kButtonSvg, "a");
+    auto b = Texture::FromSvg(kButtonSvg, "b");
+    auto bitmap = rendertest::SolidTexture(600, 600, 0xFF00FF00u);  // its own pixels always stay
+    ASSERT_TRUE(a && b && bitmap);
+    const size_t before = Texture::RasterBytes();
+    (void)a->RasterFor(8.0f);  // 512 × 512
+    (void)b->RasterFor(8.0f);  // and again: over the budget
+    EXPECT_GE(Texture::RasterBytes(), before + 2u * (512 * 512 * 4));
+    Texture::TrimRasters();
+    EXPECT_LE(Texture::RasterBytes(), 1u << 20);
+    EXPECT_EQ(b->largestRasterSide(), 512) << "the one drawn last stays";
+    EXPECT_LT(a->largestRasterSide(), 512) << "the least recently drawn goes";
+    EXPECT_EQ(bitmap->RasterFor(1.0f).width, 600);
+
+    // Not drawn for a while: every evictable raster goes, drawn again it comes back.
+    for (int i = 0; i <= Texture::kKeepFrames; ++i) {
+        (void)bitmap->RasterFor(1.0f);
+        Texture::TrimRasters();
+    }
+    EXPECT_EQ(a->rasterCount(), 0u);
+    EXPECT_EQ(b->rasterCount(), 0u);
+    EXPECT_EQ(bitmap->rasterCount(), 1u);
+    EXPECT_EQ(b->RasterFor(1.0f).width, 64);
+    EXPECT_EQ(b->RasterFor(1.0f).At(32, 32), 0xFF0000FFu);
+    Texture::SetRasterBudget(budget);
+}
+
 TEST_F(AssetTest, BitmapsShrinkThroughMipLevels) {
     auto texture = rendertest::SolidTexture(256, 128, 0xFF00FF00u);
     EXPECT_EQ(texture->RasterFor(1.0f).width, 256);

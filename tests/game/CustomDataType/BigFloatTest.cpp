@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -110,6 +111,27 @@ TEST(BigFloat, MultiplicationAndDivision) {
     ExpectBig(BigFloat(6.0f, 2) / 2000.0f, 3.0f, 1, "big float");
     ExpectBig(BigFloat(6.0f, 0) / 2000.0f, 0.0f, 0, "big float above");
     ExpectBig(BigFloat(6.0f, 1) / 4.0f, 1.5f, 1, "small float");
+}
+
+TEST(BigFloat, UnitCountsSaturateInsteadOfWrapping) {
+    const BigFloat huge = BigFloat::Parse("1::2000000000");
+    const BigFloat tiny = BigFloat::Parse("1::-2000000000");
+    struct Case {
+        const char* what;
+        BigFloat got;
+        int unitCount;
+    } cases[] = {
+        {"huge x huge", huge * huge, INT_MAX},
+        {"huge x a big float", BigFloat(1.0f, INT_MAX) * 5.0e30f, INT_MAX},
+        {"huge / tiny", huge / tiny, INT_MAX},
+        {"tiny x tiny", tiny * tiny, INT_MIN},
+        {"tiny / a big float", BigFloat(1.0f, INT_MIN) / 5.0e30f, 0},  // below the float's count: zero
+        {"normalising at the top", BigFloat(5000.0f, INT_MAX) * BigFloat(1.0f, 0), INT_MAX},
+        {"a product within range", BigFloat(2.0f, 1000000000) * BigFloat(3.0f, 1000000000), 2000000000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got.unitCount, c.unitCount) << c.what;
+    EXPECT_TRUE(huge * huge > huge) << "a saturated product is still the greater";
+    EXPECT_FLOAT_EQ((huge * huge).value, 1.0f);
 }
 
 TEST(BigFloat, OrderingAndMax) {

@@ -35,6 +35,9 @@ class MessageLog : public engine::Behaviour {
         _Add<UpdateWorldIconSlot>();
     }
 
+    // Also the overlay requests the play mode posts when it takes a cat off the map.
+    void ListenWorld() { _Add<RemoveWorldIconTargetSlot>(); }
+
     std::vector<eMESSAGE_CODE> codes;
 
     // Copies of the records of one kind, oldest first.

@@ -2,10 +2,13 @@
 // safe value, never a crash, a stuck timer or a negative or wrapped amount.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <limits>
 
 #include "UserTestEnv.h"
+#include "engine/TempFolder.h"
 
 namespace {
 
@@ -170,6 +173,41 @@ TEST_F(UserSavedFaultsTest, AdditionsSaturateAtTheThirtyTwoBitLimit) {
         EXPECT_EQ(c.get(), kIntMax);
     }
     EXPECT_EQ(SaveStore::GetInt("SaveGold", 0), kIntMax);
+}
+
+// Numbers no rule of the game writes (an edited save, an older build): each is logged and loads within the
+// rules' bounds; the next change writes a sound value.
+TEST_F(UserSavedFaultsTest, SavedNumbersOutOfRangeOrOfAnotherTypeLoadWithinTheRules) {
+    TempFolder folder;
+    std::string path = folder.File("save.db");
+    ASSERT_TRUE(SaveStore::Open(path));
+    SaveStore::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('SaveGold', 0, 2147483648), ('SaveFish', 0, -40),"
+                           "('SaveDef', 0, -8589934597), ('SaveDrawCount', 0, 'lots'),"
+                           "('SaveTutorialCount_1', 0, -3), ('SaveTutorialCount_2', 0, 1e30);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(SaveStore::Open(path));
+    engine::LogCapture capture;
+    Start();
+    EXPECT_EQ(user->GetGold(), kIntMax) << "saturates, never wraps to a negative gold";
+    EXPECT_EQ(user->GetFish(), 0);
+    EXPECT_EQ(user->GetDef(), 0);
+    EXPECT_EQ(user->GetDrawCount(), tables.constants.start_draw_count) << "a text reads as the key's default";
+    EXPECT_TRUE(user->CheckTutorial(TutorialType::Draw)) << "a negative count reads as 0";
+    EXPECT_FALSE(user->CheckTutorial(TutorialType::Cartoon)) << "a huge count saturates";
+    for (const char* key :
+         {"SaveGold", "SaveFish", "SaveDef", "SaveDrawCount", "SaveTutorialCount_1", "SaveTutorialCount_2"})
+        EXPECT_GE(capture.Count(std::string(key) + "' holds") + capture.Count(std::string(key) + " holds"), 1)
+            << key << " is named in the log";
+    ASSERT_TRUE(user->AddFish(2));
+    Restart();
+    EXPECT_EQ(user->GetFish(), 2);
+    SaveStore::Close();
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
-#include "engine/render/SdlRaster.h"
-
-#include <fstream>
-#include <iterator>
+#include "engine/platform/SdlRaster.h"
 
 namespace engine::sdlraster {
 
@@ -23,13 +20,6 @@ Raster TakeSurface(SDL_Surface* surface) {
     Raster r = FromSurface(surface);
     if (surface != nullptr) SDL_FreeSurface(surface);
     return r;
-}
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 }  // namespace engine::sdlraster

@@ -1,9 +1,7 @@
 #pragma once
-// Engine-internal: moving pixels between SDL surfaces and Rasters. Include only
-// from renderer sources (.cpp), never from a public header.
+// Platform-internal: moving pixels between SDL surfaces and Rasters. Include only
+// from engine/platform sources (.cpp), never from a public header.
 #include <SDL.h>
-
-#include <string>
 
 #include "engine/render/Raster.h"
 
@@ -13,7 +11,5 @@ namespace engine::sdlraster {
 Raster FromSurface(SDL_Surface* surface);
 // Frees the surface after copying it; null gives an empty raster.
 Raster TakeSurface(SDL_Surface* surface);
-// The whole file's bytes; false when it cannot be read.
-bool ReadFile(const std::string& path, std::string& out);
 
 }  // namespace engine::sdlraster

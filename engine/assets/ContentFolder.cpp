@@ -1,0 +1,34 @@
+#include "engine/assets/ContentFolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "engine/platform/PlatformPaths.h"
+
+namespace engine {
+
+std::vector<std::string> ContentFolderCandidates(std::string_view appId,
+                                                 const std::string& executableFolder) {
+    namespace fs = std::filesystem;
+    const fs::path exe(executableFolder);
+    return {(exe / "content").string(),
+            (exe.parent_path() / "share" / std::string(appId) / "content").string()};
+}
+
+std::string FindContentFolder(std::string_view appId) {
+    const std::string exe = platform::ExecutableFolder();
+    const std::vector<std::string> candidates = ContentFolderCandidates(appId, exe.empty() ? "." : exe);
+    std::string tried;
+    for (const std::string& folder : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(std::filesystem::path(folder) / "catalog.tsv", error)) {
+            return std::filesystem::weakly_canonical(folder, error).string();
+        }
+        tried += (tried.empty() ? "" : ", ") + folder;
+    }
+    Log::Errorf("No content found (looked for catalog.tsv in {})", tried);
+    return {};
+}
+
+}  // namespace engine

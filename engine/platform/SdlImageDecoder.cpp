@@ -1,0 +1,31 @@
+// The image backend over SDL_image (PNG and the rest; SVG through its nanosvg).
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/platform/SdlRaster.h"
+#include "engine/render/ImageDecoder.h"
+
+namespace engine::ImageDecoder {
+
+Raster Decode(std::string_view bytes, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    Raster r = sdlraster::TakeSurface(s);
+    if (r.empty()) error = SDL_GetError();
+    return r;
+}
+
+Raster DrawSvg(std::string_view svg, int width, int height, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (rw == nullptr) {
+        error = SDL_GetError();
+        return {};
+    }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    Raster r = sdlraster::TakeSurface(s);
+    if (r.empty()) error = SDL_GetError();
+    return r;
+}
+
+}  // namespace engine::ImageDecoder

@@ -1,0 +1,19 @@
+#pragma once
+// What the platform gives the renderer for turning files into pixels: every
+// function an image backend provides (engine/platform/SdlImageDecoder.cpp is the
+// one there is). Results are premultiplied Rasters; nothing here keeps state.
+#include <string>
+#include <string_view>
+
+#include "engine/render/Raster.h"
+
+namespace engine::ImageDecoder {
+
+// Encoded image bytes (PNG, and whatever else the backend reads) as a raster.
+// Empty, with error set to one line, when they cannot be decoded.
+Raster Decode(std::string_view bytes, std::string& error);
+// An SVG document drawn at exactly width × height pixels (0 × 0: its own size).
+// Empty, with error set, when it cannot be drawn.
+Raster DrawSvg(std::string_view svg, int width, int height, std::string& error);
+
+}  // namespace engine::ImageDecoder

@@ -1,0 +1,62 @@
+#pragma once
+// Engine-internal: the painter's inner loops. A drawing picks one loop for its
+// whole area (by how texels are sampled and coloured), so nothing is tested per
+// pixel; each loop gathers texels a chunk at a time, then shades and blends them
+// in straight loops the compiler turns into vector code. Include only from the
+// painter's sources.
+#include <cstdint>
+
+#include "engine/math/Color.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+struct Raster;
+
+namespace paint {
+
+// Tint factors in 0..256 fixed point: colour channels already multiplied by alpha.
+struct Tint {
+    uint32_t r, g, b, a;
+    bool identity() const { return r == 256 && g == 256 && b == 256 && a == 256; }
+};
+
+// The tint of a drawing in fixed point (Silhouette keeps the colour unmultiplied).
+Tint MakeTint(Color c, PaintMode mode);
+
+// How texels are coloured on their way to the screen; fixed for a whole drawing, so the
+// inner loops are made once per kind and test nothing per pixel.
+enum class Shade { Plain, Tinted, Silhouette };
+
+// One pixel shaded the way mode says (Normal: tinted; Silhouette: the tint's colour).
+uint32_t ApplyTint(uint32_t p, const Tint& t, PaintMode mode);
+
+// Source over with no branch. The divide by 255 is exact, so a clear source leaves dst as it
+// was and an opaque one replaces it: no pixel needs a test of its own.
+inline uint32_t Over(uint32_t dst, uint32_t src) {
+    uint32_t inv = 255 - (src >> 24);
+    uint32_t rb = (dst & 0x00FF00FF) * inv + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t ag = ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    return src + (rb | (ag << 8));
+}
+
+// What a loop samples: a raster's pixels and the texel rectangle sampling stays inside.
+struct Sampler {
+    const uint32_t* pixels;
+    int stride;
+    int cx0, cx1, cy0, cy1;  // sampling limits, texel indices
+    const Raster* raster;
+    bool opaque;  // every texel is opaque
+};
+
+// Draws one row of n pixels from out: u, w are the texel coordinates (16.16, raster pixels)
+// of the first pixel's centre, du, dw their step a pixel.
+using SpanFn = void (*)(uint32_t*, int, int64_t, int64_t, int64_t, int64_t, const Sampler&, const Tint&);
+
+// The loop for a drawing: nearest (a texel a pixel) or bilinear, and its shading.
+SpanFn PickSpan(bool nearest, Shade shade);
+
+}  // namespace paint
+}  // namespace engine
