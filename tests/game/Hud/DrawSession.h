@@ -76,7 +76,10 @@ class DrawSession {
             MenuUI_Draw* d = _Draw();
             UIManager* ui = UIManager::Instance();
             bool busy = !d || d->IsDrawing() || d->IsDrawCat() || !ui;
-            if (UserDataManager* u = UserDataManager::Instance()) busy = busy || u->CheckFever();
+            // Icons still in flight: what they carry is still owed.
+            if (UserDataManager* u = UserDataManager::Instance())
+                busy = busy || u->CheckFever() || u->RewardDebt().OwedFish() > 0 ||
+                       u->RewardDebt().OwedDef() > 0;
             if (ui)
                 for (UIType t :
                      {UIType::AtkCardUI, UIType::DefCardUI, UIType::CardGuideUI, UIType::CatDrawResultUI})
@@ -194,11 +197,14 @@ class DrawSession {
         const int roll = _Roll(100);
         UIManager* ui = UIManager::Instance();
         // A steal still owed at a restart is paid with a haul of its own roll, which this account
-        // cannot foresee (the kill test checks those); restarts wait until none is owed.
+        // cannot foresee (the kill test checks those); restarts wait until none is owed. They also wait
+        // for the icons in flight: the grants a closing fly-in screen flushes are heard on a bus this
+        // account no longer listens to (the kill test covers restarts mid-flight).
         const bool stealOwed = user->RewardDebt().OwedSteals(MagnificationType::X1) +
                                        user->RewardDebt().OwedSteals(MagnificationType::X5) >
                                    0 ||
-                               (ui && ui->IsOpen(UIType::AtkCardUI));
+                               (ui && ui->IsOpen(UIType::AtkCardUI)) || user->RewardDebt().OwedFish() > 0 ||
+                               user->RewardDebt().OwedDef() > 0 || d->IsDrawing();
         // The draw button is reached only as a player reaches it: on the HUD, with no popup over it.
         const bool reachable = ui && ui->IsActivated(UIType::MenuUI) && ui->PopupList().empty();
         if (roll < 20 && !d->IsDrawing() && reachable) {

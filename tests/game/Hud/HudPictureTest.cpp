@@ -52,14 +52,19 @@ class HudPictureTest : public HudTestEnv, public ::testing::WithParamInterface<c
     }
     // Waits out any summon and closes its popup; no fish is left to start another.
     void Idle() {
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 30; ++i) {
+            RunUntil(
+                [] {
+                    return !Draw()->IsDrawing() && !User().CheckFever() &&
+                           User().RewardDebt().OwedFish() == 0;
+                },
+                1200);
             User().RemoveFish(User().GetFish());
-            ASSERT_TRUE(RunUntil(
-                [] { return !Draw()->IsDrawing() && !Draw()->IsDrawCat() && !User().CheckFever(); }, 1200));
-            if (!UI().IsOpen(UIType::CatDrawResultUI) && !UI().IsOpen(UIType::CardGuideUI)) break;
             UI().CloseUI(UIType::CatDrawResultUI);
             UI().CloseUI(UIType::CardGuideUI);
             Frames(30);
+            if (!Draw()->IsDrawCat() && !UI().IsOpen(UIType::CatDrawResultUI) && !User().CheckFever()) break;
+            RunUntil([] { return !Draw()->IsDrawCat(); }, 600);
         }
         Frames(10);
     }

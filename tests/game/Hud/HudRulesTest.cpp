@@ -122,7 +122,9 @@ TEST_F(HudRulesTest, ForcedEventDrawsComeAtTheirCountsAndSpendNothing) {
             EXPECT_TRUE(IsUp(c.popup));
             UI().CloseUI(c.popup);
         } else if (c.popup == UIType::DefCardUI) {
-            // No fly-in screen runs here, so the shield lands at once and the popup closes itself.
+            // The shield flies to its counter, is added when it lands, and the popup closes itself.
+            EXPECT_TRUE(IsUp(c.popup));
+            EXPECT_TRUE(RunUntil([] { return !IsUp(UIType::DefCardUI); }, 600));
             EXPECT_EQ(User().GetDef(), 1);
         } else {
             EXPECT_TRUE(User().CheckFever());
