@@ -208,6 +208,7 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
         CommonUtil::SetObjectActive(drawBlackBgObj.Get(), false);
         co_return;
     }
+    _lastDraw = {state->cardList, magnification, state->cardAllType, state->isDouble, _lastDraw.serial + 1};
     const size_t slots = std::min(drawCardSlots.size(), state->cardList.size());
     for (size_t i = 0; i < slots; ++i) {
         if (drawCardSlots[i]) drawCardSlots[i]->Open(magnification, state->cardList[i]);

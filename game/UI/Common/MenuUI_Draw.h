@@ -81,6 +81,16 @@ class MenuUI_Draw : public engine::Behaviour {
     // is left to collect.
     void _DrawCat();
 
+    // The cards of the last draw that was made, as chosen (empty before the first), for tests and tools.
+    struct LastDrawInfo {
+        std::vector<const Tavo::CSVData::CardData*> cards;
+        MagnificationType magnification = MagnificationType::X1;
+        CardType cardAllType = CardType::None;
+        bool isDouble = false;
+        int serial = 0;  // grows at every draw made
+    };
+    const LastDrawInfo& LastDraw() const { return _lastDraw; }
+
     // Refreshes the energy display, the magnification label and the fish gauge (no animation): the HUD
     // does it when it shows again, since nothing is heard while it is hidden.
     void Refresh();
@@ -125,4 +135,5 @@ class MenuUI_Draw : public engine::Behaviour {
     engine::Vec3 _spwanPos{};
     std::shared_ptr<UserCatData> _drawnCat;
     bool _subscribed = false;
+    LastDrawInfo _lastDraw;
 };

@@ -69,6 +69,8 @@ TEST_F(HudFirstCatTest, DrawButtonTapsSummonTheFirstCatIntoTheSaveFile) {
     ASSERT_TRUE(RunUntil([] { return IsUp(UIType::CatDrawResultUI); }, 600));
     TapObject(Find(UI().GetUI(UIType::CatDrawResultUI)->transform(), "CloseButton"));
     ASSERT_TRUE(RunUntil([] { return !IsUp(UIType::CatDrawResultUI) && IsUp(UIType::MenuUI); }, 120));
+    // The last fish icons land before the game closes.
+    ASSERT_TRUE(RunUntil([] { return User().RewardDebt().OwedFish() == 0; }, 900));
 
     // Forced event draws (at the configured counts) spend nothing; every other draw one energy.
     const auto& constants = Tavo::CSVData::CSVDataManager::Instance()->ConstantDatas();

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Animation/SpineAnimation.h"
 #include "game/Message/MessageSender.h"
+#include "game/System/UIManager.h"
 #include "tests/game/World/WorldTestEnv.h"
 
 namespace {
@@ -46,6 +47,9 @@ TEST_F(WorldPictureTest, FreshSaveShowsTheMeadowAndTheStoneTomb) {
     EXPECT_EQ(Map()->mapImage->sprite->name(), "Assets/01BuiltInAssets/Texture/theme_20005.png");
     EXPECT_TRUE(Map()->tombImage->gameObject()->activeSelf());
     EXPECT_EQ(Map()->CurrentDecoObject(), nullptr);
+    // The HUD's buttons lie over the porch: the yard is looked at without them.
+    UIManager::Instance()->HideUI(UIType::MenuUI);
+    Frames(2);
     Keep("world_fresh.png");
     // Lawn green in the middle of the yard, the porch's wood low down.
     const uint32_t lawn = Pixel(200, 600);

@@ -1,0 +1,301 @@
+// The HUD's rules on the whole game with the real tables: refusals spend
+// nothing, forced event draws follow the saved counter, one draw per double
+// tap, a draw whose task ended with its object refuses nothing later, the
+// drawn-cat popup's completion runs once and the previous cat is put back when
+// it opens again, the steal popup's scene restarts cleanly and keeps to its
+// bounds, counters are fresh when the HUD shows again, and the last cat still
+// gets its popup.
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/Text.h"
+#include "game/Animation/SpineAnimation.h"
+#include "game/CSV/CSVDataManager.h"
+#include "game/CSV/CardData.h"
+#include "game/CSV/EnemyData.h"
+#include "game/Defs/DefsValue.h"
+#include "game/GamePlay/BaseMode.h"
+#include "game/GamePlay/ModeController.h"
+#include "game/Hud/HudTestEnv.h"
+#include "game/System/CameraManager.h"
+#include "game/UI/Card/AtkCardUI.h"
+#include "game/UI/Common/CatDrawResultUI.h"
+#include "game/UI/Common/MenuUI_DrawSupport.h"
+#include "game/User/UserActor.h"
+#include "game/User/UserCatData.h"
+
+using Tavo::CSVData::CardData;
+using Tavo::CSVData::CSVDataManager;
+
+class HudRulesTest : public HudTestEnv {
+  protected:
+    void SetUp() override {
+        HudTestEnv::SetUp();
+        StartHud();
+    }
+    static int Counter() { return engine::SaveStore::GetInt(std::string(DefsValue::saveGuideDrawCount), 0); }
+    static void SetCounter(int c) {
+        engine::SaveStore::SetInt(std::string(DefsValue::saveGuideDrawCount), c);
+    }
+    static const auto& Constants() { return CSVDataManager::Instance()->ConstantDatas(); }
+    // A counter value that is none of the forced event draws.
+    static int PlainCounter() {
+        int c = 100;
+        while (c == Constants().fever_force_event_count || c == Constants().steal_force_event_count ||
+               c == Constants().def_force_event_count)
+            ++c;
+        return c;
+    }
+};
+
+TEST_F(HudRulesTest, RefusedDrawsSpendNothingAndCountNothing) {
+    auto setEnergy = [](int energy) {
+        User().RemoveDrawCount(User().GetDrawCount());
+        User().AddDrawCount(energy);
+    };
+    // Five-fold chosen with enough energy, then the energy falls to 4.
+    setEnergy(10);
+    Draw()->OnClickBtnMagnification();
+    ASSERT_EQ(Draw()->Magnification(), MagnificationType::X5);
+    struct Case {
+        const char* what;
+        int energy;
+        bool allCatsOwned;
+    };
+    const Case cases[] = {{"energy 4 for a five-fold draw", 4, false},
+                          {"no energy for a single draw", 0, false},
+                          {"every cat already owned", 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setEnergy(c.energy);
+        if (c.energy == 0 && Draw()->Magnification() == MagnificationType::X5)
+            Draw()->OnClickBtnMagnification();
+        if (c.allCatsOwned)
+            for (const auto* cat : CSVDataManager::Instance()->GetCatDatas()) User().AddCat(cat->id);
+        const int counter = Counter();
+        Draw()->OnClickBtnDraw();
+        Frame();
+        EXPECT_FALSE(Draw()->IsDrawing());
+        EXPECT_EQ(User().GetDrawCount(), c.energy);
+        EXPECT_EQ(Counter(), counter);
+    }
+}
+
+TEST_F(HudRulesTest, FiveFoldCannotBeChosenWithoutTheEnergy) {
+    User().RemoveDrawCount(User().GetDrawCount());
+    User().AddDrawCount(4);
+    Draw()->OnClickBtnMagnification();
+    EXPECT_EQ(Draw()->Magnification(), MagnificationType::X1);
+    EXPECT_EQ(Draw()->magnificationText->text, "X1");
+    EXPECT_EQ(Draw()->magnificationText->color, engine::Color::white()) << "4 is enough for a single draw";
+    User().RemoveDrawCount(4);
+    EXPECT_EQ(Draw()->magnificationText->color, DrawSupport::kShortRed);
+}
+
+TEST_F(HudRulesTest, ForcedEventDrawsComeAtTheirCountsAndSpendNothing) {
+    struct Case {
+        int counter;
+        CardType type;
+        UIType popup;
+    };
+    const Case cases[] = {{Constants().steal_force_event_count, CardType::Atk, UIType::AtkCardUI},
+                          {Constants().def_force_event_count, CardType::Def, UIType::DefCardUI},
+                          {Constants().fever_force_event_count, CardType::Fever, UIType::None}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        SetCounter(c.counter);
+        const int energy = User().GetDrawCount();
+        User().RemoveDef(User().GetDef());
+        Draw()->OnClickBtnDraw();
+        ASSERT_TRUE(Draw()->IsDrawing());
+        const auto& cards = Draw()->LastDraw().cards;
+        ASSERT_EQ(cards.size(), 3u);
+        for (const CardData* card : cards) EXPECT_EQ(card->card_type, c.type);
+        EXPECT_EQ(User().GetDrawCount(), energy) << "a forced draw is free";
+        EXPECT_EQ(Counter(), c.counter + 1);
+        ASSERT_TRUE(RunUntil([&] { return !Draw()->IsDrawing(); }, 400));
+        if (c.popup == UIType::AtkCardUI) {
+            EXPECT_TRUE(IsUp(c.popup));
+            UI().CloseUI(c.popup);
+        } else if (c.popup == UIType::DefCardUI) {
+            // The shield flies to its counter, is added when it lands, and the popup closes itself.
+            EXPECT_TRUE(IsUp(c.popup));
+            EXPECT_TRUE(RunUntil([] { return !IsUp(UIType::DefCardUI); }, 600));
+            EXPECT_EQ(User().GetDef(), 1);
+        } else {
+            EXPECT_TRUE(User().CheckFever());
+        }
+        ASSERT_TRUE(RunUntil([&] { return !User().CheckFever() && !Draw()->IsDrawCat(); }, 1200));
+        for (UIType t : {UIType::CardGuideUI, UIType::CatDrawResultUI}) UI().CloseUI(t);
+        Frames(30);
+    }
+}
+
+TEST_F(HudRulesTest, ADoubleTapDrawsOnce) {
+    SetCounter(PlainCounter());
+    const int energy = User().GetDrawCount();
+    Draw()->OnClickBtnDraw();
+    Draw()->OnClickBtnDraw();
+    Frame();
+    Draw()->OnClickBtnDraw();
+    EXPECT_EQ(User().GetDrawCount(), energy - 1);
+    EXPECT_EQ(Counter(), PlainCounter() + 1);
+}
+
+TEST_F(HudRulesTest, ADrawWhoseTaskEndedWithItsObjectRefusesNothingLater) {
+    SetCounter(PlainCounter());
+    Draw()->OnClickBtnDraw();
+    ASSERT_TRUE(Draw()->IsDrawing());
+    // Hiding the HUD mid-draw deactivates its object, which ends the task silently.
+    UI().HideUI(UIType::MenuUI);
+    Frames(2);
+    UI().ShowUI(UIType::MenuUI);
+    Frames(2);
+    EXPECT_FALSE(Draw()->IsDrawing());
+    const int energy = User().GetDrawCount();
+    Draw()->OnClickBtnDraw();
+    EXPECT_TRUE(Draw()->IsDrawing());
+    EXPECT_EQ(User().GetDrawCount(), energy - 1);
+}
+
+TEST_F(HudRulesTest, TheResultPopupRunsItsCompletionOnceHoweverOftenItCloses) {
+    int completions = 0;
+    const auto* cat = CSVDataManager::Instance()->GetCatDatas().front();
+    UI().OpenUI(UIType::CatDrawResultUI, std::make_shared<UIParamDrawCatData>(cat, [&] { ++completions; }));
+    Frames(20);
+    auto* popup = UI().GetUI<CatDrawResultUI>(UIType::CatDrawResultUI);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(IsUp(UIType::MenuUI)) << "the HUD hides behind the popup";
+    popup->Close();
+    popup->OnCloseStart();  // a second close of the same opening
+    Frames(30);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(IsUp(UIType::MenuUI));
+}
+
+TEST_F(HudRulesTest, OpeningTheResultPopupAgainPutsThePreviousCatBack) {
+    User().AddFish(User().GetCatNeedFish());
+    auto first = User().DrawCat({0.0f, 0.0f, 0.0f});
+    User().AddFish(User().GetCatNeedFish());
+    auto second = User().DrawCat({1.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(first && second);
+    Frames(5);
+    BaseMode* mode = ModeController::Instance()->CurMode();
+    UserActor* a = mode->GetUserActor(first->CatData()->id);
+    UserActor* b = mode->GetUserActor(second->CatData()->id);
+    ASSERT_TRUE(a && b);
+    // Without the skeleton asset in the build an actor has no skeleton: a stand-in renderer carries the
+    // order.
+    for (UserActor* actor : {a, b}) {
+        if (actor->spineAnimation) continue;
+        auto* spine = actor->gameObject()->AddComponent<SpineAnimation>();
+        spine->meshRenderer =
+            engine::Ref<engine::WorldRenderer>(actor->gameObject()->AddComponent<engine::SpriteRenderer>());
+        actor->spineAnimation = engine::Ref<SpineAnimation>(spine);
+    }
+    auto order = [](UserActor* actor) { return actor->spineAnimation->meshRenderer->sortingOrder; };
+
+    UI().OpenUI(UIType::CatDrawResultUI, std::make_shared<UIParamDrawCatData>(first->CatData(), nullptr));
+    Frames(2);
+    EXPECT_EQ(order(a), 999999);
+    UI().OpenUI(UIType::CatDrawResultUI, std::make_shared<UIParamDrawCatData>(second->CatData(), nullptr));
+    Frames(2);
+    EXPECT_EQ(order(a), first->CatData()->id) << "the previous cat went back to its place";
+    EXPECT_EQ(order(b), 999999);
+    EXPECT_TRUE(CameraManager::Instance()->IsFollowing());
+    UI().CloseUI(UIType::CatDrawResultUI);
+    Frames(2);
+    EXPECT_EQ(order(b), second->CatData()->id);
+    EXPECT_FALSE(CameraManager::Instance()->IsFollowing());
+}
+
+TEST_F(HudRulesTest, TheStealSceneStartsOverWhenReopenedAndStealsWithinItsBounds) {
+    // Rows with their bounds the wrong way round still steal within them.
+    std::set<const Tavo::CSVData::EnemyData*> rows;
+    for (int i = 0; i < 200; ++i) rows.insert(CSVDataManager::Instance()->GetRandomEnemyData());
+    for (const auto* row : rows) {
+        auto* r = const_cast<Tavo::CSVData::EnemyData*>(row);
+        std::swap(r->min_fish, r->max_fish);
+    }
+    UI().OpenUI(UIType::AtkCardUI, std::make_shared<UIParamAtkCardData>(MagnificationType::X1, nullptr));
+    auto* atk = UI().GetUI<AtkCardUI>(UIType::AtkCardUI);
+    ASSERT_NE(atk, nullptr);
+    EXPECT_GE(atk->FishCount(), 15);
+    EXPECT_LE(atk->FishCount(), 100);
+    Seconds(2.0);
+    UI().ClosePopup();  // the back key
+    Frames(20);
+    UI().OpenUI(UIType::AtkCardUI, std::make_shared<UIParamAtkCardData>(MagnificationType::X1, nullptr));
+    // The first opening's scene would show the close button 8.533 s after it began.
+    Seconds(7.0);
+    EXPECT_FALSE(atk->closeButtonObj->activeSelf());
+    Seconds(1.7);
+    EXPECT_TRUE(atk->closeButtonObj->activeSelf());
+}
+
+TEST_F(HudRulesTest, CountersAreFreshWhenTheHudShowsAgain) {
+    UI().HideUI(UIType::MenuUI);
+    Frames(2);
+    User().AddGold(12345);
+    User().AddDrawCount(3);
+    UI().ShowUI(UIType::MenuUI);
+    Frames(2);
+    EXPECT_EQ(Hud()->decoGoodsInfo->goldCountText->text, "12,345");
+    EXPECT_EQ(Hud()->draw->drawCountText->text,
+              std::to_string(User().GetDrawCount()) + "/" + std::to_string(User().GetMaxDrawCount()));
+}
+
+TEST_F(HudRulesTest, TheLastCatStillGetsItsResultPopup) {
+    const auto& cats = CSVDataManager::Instance()->GetCatDatas();
+    for (size_t i = 0; i + 1 < cats.size(); ++i) User().AddCat(cats[i]->id);
+    ASSERT_TRUE(User().CheckDrawCat());
+    User().AddFish(User().GetCatNeedFish());
+    ASSERT_TRUE(Draw()->IsDrawCat());
+    ASSERT_TRUE(RunUntil([] { return IsUp(UIType::CatDrawResultUI); }, 400));
+    EXPECT_FALSE(User().CheckDrawCat()) << "that was the last cat";
+}
+
+TEST(DrawSupportTest, GaugeRatiosAreGuardedAndClamped) {
+    struct Case {
+        int value, total;
+        float ratio;
+    };
+    for (const Case& c :
+         {Case{5, 10, 0.5f}, Case{15, 10, 1.0f}, Case{3, 0, 0.0f}, Case{-2, 10, 0.0f}, Case{4, -1, 0.0f}})
+        EXPECT_FLOAT_EQ(DrawSupport::Ratio(c.value, c.total), c.ratio) << c.value << "/" << c.total;
+}
+
+TEST(DrawSupportTest, ThreeCardsAreJudged) {
+    auto card = [](int id, CardType type) {
+        auto* c = new CardData();
+        c->id = id;
+        c->card_type = type;
+        return std::unique_ptr<CardData>(c);
+    };
+    auto n1 = card(1, CardType::Normal), n2 = card(2, CardType::Normal), f = card(3, CardType::Fever),
+         s = card(4, CardType::Atk), d = card(5, CardType::Def);
+    struct Case {
+        std::vector<const CardData*> cards;
+        CardType all;
+        GuideType guide;
+        bool isDouble;
+    };
+    const Case cases[] = {
+        {{n1.get(), n1.get(), n1.get()}, CardType::None, GuideType::NormalDouble, true},
+        {{n1.get(), n2.get(), n1.get()}, CardType::None, GuideType::None, false},
+        {{f.get(), f.get(), f.get()}, CardType::Fever, GuideType::None, false},
+        {{s.get(), s.get(), s.get()}, CardType::Atk, GuideType::Atk, false},
+        {{d.get(), d.get(), d.get()}, CardType::Def, GuideType::Def, false},
+        {{n1.get(), n1.get(), f.get()}, CardType::None, GuideType::None, false},
+    };
+    for (const Case& c : cases) {
+        DrawSupport::DrawOutcome o = DrawSupport::Judge(c.cards);
+        EXPECT_EQ(o.cardAllType, c.all);
+        EXPECT_EQ(o.guideType, c.guide);
+        EXPECT_EQ(o.isDouble, c.isDouble);
+    }
+}
