@@ -27,7 +27,5 @@ engine::GameObject* BuildTitleUI();
 engine::GameObject* BuildExitGamePopupUI();
 engine::GameObject* BuildWorldUI();
 engine::GameObject* BuildRewardAnimationUI();
-// An empty full-screen base screen.
-engine::GameObject* BuildEmptyBaseScreen(const char* name);
 
 }  // namespace Content::UI
