@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shine.h"
 #include "engine/ui/Slider.h"
 #include "game/UI/Common/MenuUI_Draw.h"
 #include "game/UI/Common/MenuUI_DrawCardSlot.h"
@@ -47,6 +48,13 @@ MenuUI_DrawCardSlot* BuildSlot(engine::GameObject* parent, int index, engine::Ga
     engine::GameObject* fever = Node("Fever", card);
     Stretch(fever);
     AddAtlasImage(fever, "Card", "card_2001");
+    // A light sweeps across the face of each card as it lands, then every few seconds.
+    for (engine::GameObject* face : {normal, fever}) {
+        auto* shine = face->AddComponent<engine::Shine>();
+        shine->playOnEnable = false;
+        shine->interval = 3.0f;
+        s->shinys.push_back(engine::Ref<engine::Shine>(shine));
+    }
     s->feverObj = engine::Ref<engine::GameObject>(fever);
     s->cardDrawSound = Sound(Content::Sound::kCardFlip);
     slot->SetActive(false);

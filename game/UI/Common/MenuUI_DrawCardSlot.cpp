@@ -1,5 +1,7 @@
 #include "game/UI/Common/MenuUI_DrawCardSlot.h"
 
+#include "engine/ui/Shine.h"
+
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/TransformTweens.h"
@@ -22,6 +24,7 @@ void MenuUI_DrawCardSlot::Fields(engine::FieldVisitor& v) {
     v.Field("normalObj", normalObj);
     v.Field("normalIcon", normalIcon);
     v.Field("feverObj", feverObj);
+    v.Field("shinys", shinys);
 }
 
 void MenuUI_DrawCardSlot::Awake() {
@@ -72,11 +75,17 @@ void MenuUI_DrawCardSlot::Open(MagnificationType magnificationType, const Tavo::
         s._sequence.Append(engine::TweenMoveY(t, s._endPos.y + 10.0f, 0.5f));
         s._sequence.SetLoops(-1, engine::LoopType::Yoyo);
     });
+    for (const auto& shine : shinys) {
+        if (shine) shine->Play();  // from the beginning
+    }
     if (cardDrawSound && SoundManager::CheckInstance())
         SoundManager::Instance()->PlayEvent(cardDrawSound, nullptr);
 }
 
 void MenuUI_DrawCardSlot::Close(bool isAnimation) {
+    for (const auto& shine : shinys) {
+        if (shine) shine->Stop();  // stopped and back to no band until the next opening
+    }
     if (!isAnimation) {
         _sequence.Kill();
         _Hide();

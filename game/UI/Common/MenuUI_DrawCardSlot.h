@@ -1,7 +1,9 @@
 #pragma once
 // One of the draw panel's three card slots: a card flies in from its start
 // target, settles with a pop (a fever card shakes instead), then bobs gently
-// until the slot closes.
+// until the slot closes; its shine effects sweep from the start at every opening.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
@@ -12,6 +14,7 @@ namespace engine {
 class CanvasGroup;
 class Image;
 class RectTransform;
+class Shine;
 }  // namespace engine
 namespace Tavo::CSVData {
 class CardData;
@@ -31,6 +34,7 @@ class MenuUI_DrawCardSlot : public engine::Behaviour {
     engine::Ref<engine::GameObject> normalObj;
     engine::Ref<engine::Image> normalIcon;
     engine::Ref<engine::GameObject> feverObj;
+    std::vector<engine::Ref<engine::Shine>> shinys;  // the shine effects on the card
     void Fields(engine::FieldVisitor& v) override;
 
     // Shows the card: its look, the fly-in and settle motion, then the bob; plays the draw sound.

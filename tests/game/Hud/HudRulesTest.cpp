@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/Shine.h"
 #include "engine/ui/Text.h"
 #include "game/Animation/SpineAnimation.h"
 #include "game/CSV/CSVDataManager.h"
@@ -144,6 +145,23 @@ TEST_F(HudRulesTest, ADoubleTapDrawsOnce) {
     Draw()->OnClickBtnDraw();
     EXPECT_EQ(User().GetDrawCount(), energy - 1);
     EXPECT_EQ(Counter(), PlainCounter() + 1);
+}
+
+TEST_F(HudRulesTest, TheCardsShineFromTheStartAtEveryOpening) {
+    MenuUI_DrawCardSlot* slot = Draw()->drawCardSlots.front().Get();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_FALSE(slot->shinys.empty());
+    const auto* card = CSVDataManager::Instance()->GetCardData(CardType::Normal);
+    ASSERT_NE(card, nullptr);
+    slot->Open(MagnificationType::X1, card);
+    Frames(3);
+    for (const auto& shine : slot->shinys) EXPECT_GE(shine->Progress(), 0.0f) << "sweeping after the opening";
+    slot->Close(false);
+    for (const auto& shine : slot->shinys) EXPECT_LT(shine->Progress(), 0.0f) << "no band once closed";
+    slot->Open(MagnificationType::X1, card);
+    const float restarted = slot->shinys.front()->Progress();
+    EXPECT_GE(restarted, 0.0f);
+    EXPECT_LT(restarted, 0.05f) << "a new opening sweeps from the beginning";
 }
 
 TEST_F(HudRulesTest, ADrawWhoseTaskEndedWithItsObjectRefusesNothingLater) {
