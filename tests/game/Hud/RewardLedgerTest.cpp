@@ -135,10 +135,11 @@ TEST_F(RewardLedgerTest, AKilledSessionIsPaidWhatItStillOwedAtTheNextStart) {
         Report last{};
         Report r{};
         int reports = 0;
-        // Reports come as the child plays; a quiet child is killed all the same after a few seconds.
+        // Reports come as the child plays; a quiet child is killed all the same after a while (a
+        // minute: a child under the sanitizers takes many seconds to boot the game).
         while (reports < killAfter) {
             pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0 || !ReadExactly(fds[0], &r, sizeof r)) break;
+            if (::poll(&p, 1, 60000) <= 0 || !ReadExactly(fds[0], &r, sizeof r)) break;
             last = r;
             ++reports;
         }
