@@ -2,9 +2,9 @@
 // The game's sounds as content: one sound event template per sound the game
 // plays, registered in the asset catalog under its address, with layers that
 // load the clips the synthesiser made at build time (catalog addresses
-// "Assets/01BuiltInAssets/Sound/Clips/<name>.wav" or ".ogg", see content/CMakeLists.txt). Screens, buttons and effects
-// point their sound fields at these templates; every event plays through the "SFX" group, the music through
-// "BGM".
+// "Assets/01BuiltInAssets/Sound/Clips/<name>.wav" or ".ogg", see content/CMakeLists.txt). Screens, buttons
+// and effects point their sound fields at these templates; every event plays through the "SFX" group, the
+// music through "BGM".
 #include <array>
 #include <string>
 #include <string_view>

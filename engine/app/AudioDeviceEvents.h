@@ -9,19 +9,19 @@
 namespace engine {
 
 struct AudioDeviceChange {
-    bool added = true;     // false: removed
-    bool capture = false;  // a recording device rather than an output
-    uint32_t device = 0;   // SDL's index (added) or instance id (removed)
+    bool added = true;         // false: removed
+    bool capture = false;      // a recording device rather than an output
+    uint32_t device = 0;       // SDL's index (added) or instance id (removed)
     uint32_t timestampMs = 0;  // SDL ticks when the platform noticed it (devices present at start-up
                                // are announced before the output opens and so are not changes)
 };
 
 class AudioDeviceEvents {
-public:
+  public:
     using Handler = std::function<void(const AudioDeviceChange&)>;
 
     class Subscription {
-    public:
+      public:
         Subscription() = default;
         Subscription(Subscription&& other) noexcept : _id(other._id) { other._id = 0; }
         Subscription& operator=(Subscription&& other) noexcept;
@@ -32,7 +32,7 @@ public:
         void Reset();
         bool Active() const { return _id != 0; }
 
-    private:
+      private:
         friend class AudioDeviceEvents;
         explicit Subscription(uint64_t id) : _id(id) {}
         uint64_t _id = 0;

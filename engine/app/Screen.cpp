@@ -19,8 +19,12 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
+int Screen::Width() {
+    return State().width;
+}
+int Screen::Height() {
+    return State().height;
+}
 
 void Screen::SetSize(int width, int height) {
     State().width = std::max(1, width);
@@ -39,8 +43,14 @@ ScreenRect Screen::SafeArea() {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Screen::SetSafeArea(ScreenRect area) { State().safeArea = area; }
-void Screen::ClearSafeArea() { State().safeArea.reset(); }
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::SetSafeArea(ScreenRect area) {
+    State().safeArea = area;
+}
+void Screen::ClearSafeArea() {
+    State().safeArea.reset();
+}
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ struct ScreenRect {
 };
 
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 720;
     static constexpr int kDefaultHeight = 1280;
 

@@ -24,7 +24,9 @@ size_t KeyIndex(Key key) {
     return i >= 0 && i < kKeyCount ? static_cast<size_t>(i) : 0;
 }
 
-bool ValidKey(Key key) { return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount; }
+bool ValidKey(Key key) {
+    return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeyCount;
+}
 
 void ApplyPointer(InputState& s, const PointerEvent& e) {
     switch (e.phase) {
@@ -87,15 +89,33 @@ std::vector<InputEvent> Input::ReleaseEvents() {
     return out;
 }
 
-ScreenPoint Input::PointerPosition() { return State().position; }
-bool Input::PointerDown() { return State().downThisFrame; }
-bool Input::PointerHeld() { return State().held; }
-bool Input::PointerUp() { return State().upThisFrame; }
-const std::vector<PointerEvent>& Input::PointerEvents() { return State().pointerEvents; }
-int Input::TouchCount() { return State().held || State().upThisFrame ? 1 : 0; }
+ScreenPoint Input::PointerPosition() {
+    return State().position;
+}
+bool Input::PointerDown() {
+    return State().downThisFrame;
+}
+bool Input::PointerHeld() {
+    return State().held;
+}
+bool Input::PointerUp() {
+    return State().upThisFrame;
+}
+const std::vector<PointerEvent>& Input::PointerEvents() {
+    return State().pointerEvents;
+}
+int Input::TouchCount() {
+    return State().held || State().upThisFrame ? 1 : 0;
+}
 
-bool Input::GetKeyDown(Key key) { return ValidKey(key) && State().keyDown[KeyIndex(key)]; }
-bool Input::GetKey(Key key) { return ValidKey(key) && State().keyHeld[KeyIndex(key)]; }
-bool Input::GetKeyUp(Key key) { return ValidKey(key) && State().keyUp[KeyIndex(key)]; }
+bool Input::GetKeyDown(Key key) {
+    return ValidKey(key) && State().keyDown[KeyIndex(key)];
+}
+bool Input::GetKey(Key key) {
+    return ValidKey(key) && State().keyHeld[KeyIndex(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return ValidKey(key) && State().keyUp[KeyIndex(key)];
+}
 
 }  // namespace engine

@@ -47,7 +47,7 @@ struct KeyEvent {
 using InputEvent = std::variant<PointerEvent, KeyEvent>;
 
 class Input {
-public:
+  public:
     // Starts a frame: clears this-frame flags and applies the events in order. Called by the shell
     // right before the engine's frame; tests call it (or InputInjector) before Engine::Frame.
     static void BeginFrame(const std::vector<InputEvent>& events);

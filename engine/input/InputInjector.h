@@ -14,7 +14,7 @@
 namespace engine {
 
 class InputInjector {
-public:
+  public:
     // Each queues one event for the next BeginFrame (bottom-left coordinates).
     void Down(ScreenPoint p) { _next.push_back(PointerEvent{PointerPhase::Down, p}); }
     void Move(ScreenPoint p) { _next.push_back(PointerEvent{PointerPhase::Move, p}); }
@@ -29,7 +29,7 @@ public:
     // Calls Input::BeginFrame with the queued events; events deferred by Tap/PressKey move up.
     void BeginFrame();
 
-private:
+  private:
     std::vector<InputEvent> _next;
     std::vector<InputEvent> _after;
 };

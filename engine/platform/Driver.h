@@ -18,7 +18,7 @@
 namespace engine::platform {
 
 class Driver {
-public:
+  public:
     virtual ~Driver() = default;
     // Opens the window (or the headless screen) and sets Screen's size. False, with error, on failure.
     virtual bool Open(std::string& error) = 0;

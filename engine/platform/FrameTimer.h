@@ -8,7 +8,7 @@
 namespace engine::platform {
 
 class FrameTimer {
-public:
+  public:
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
     static constexpr double kFirstFrameTime = 1.0 / 60.0;
 
@@ -23,7 +23,7 @@ public:
     // Seconds since the current frame began (for holding the frame rate).
     double SinceFrameStart(uint64_t now) const;
 
-private:
+  private:
     double _ticksPerSecond;
     bool _started = false;
     uint64_t _frameStart = 0;

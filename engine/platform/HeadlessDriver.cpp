@@ -11,7 +11,7 @@ namespace {
 // No display. SDL's event queue only (no video): it carries audio device changes
 // and turns Ctrl-C into a quit, so a headless run still shuts down cleanly.
 class HeadlessDriver final : public Driver {
-public:
+  public:
     explicit HeadlessDriver(double step) : _step(step) {}
     ~HeadlessDriver() override {
         if (_events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -36,13 +36,15 @@ public:
     double FrameTime() override { return _step; }
     void EndFrame() override {}
 
-private:
+  private:
     double _step;
     bool _events = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Driver> CreateHeadlessDriver(double step) { return std::make_unique<HeadlessDriver>(step); }
+std::unique_ptr<Driver> CreateHeadlessDriver(double step) {
+    return std::make_unique<HeadlessDriver>(step);
+}
 
 }  // namespace engine::platform

@@ -45,10 +45,18 @@ bool EnsureTexture(VideoState& s, int w, int h) {
 
 }  // namespace
 
-SDL_Window* Window() { return State().window; }
-SDL_Renderer* Renderer() { return State().renderer; }
-SDL_Rect GameRect() { return State().gameRect; }
-void MarkPresented() { State().presented = true; }
+SDL_Window* Window() {
+    return State().window;
+}
+SDL_Renderer* Renderer() {
+    return State().renderer;
+}
+SDL_Rect GameRect() {
+    return State().gameRect;
+}
+void MarkPresented() {
+    State().presented = true;
+}
 
 void Attach(SDL_Window* window, SDL_Renderer* renderer) {
     Detach();
@@ -61,9 +69,15 @@ void Detach() {
     State() = VideoState{};
 }
 
-void SetGameRect(SDL_Rect rect) { State().gameRect = rect; }
-void BeginFrame() { State().presented = false; }
-bool PresentedThisFrame() { return State().presented; }
+void SetGameRect(SDL_Rect rect) {
+    State().gameRect = rect;
+}
+void BeginFrame() {
+    State().presented = false;
+}
+bool PresentedThisFrame() {
+    return State().presented;
+}
 
 void PresentBackground() {
     VideoState& s = State();

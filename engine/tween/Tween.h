@@ -9,7 +9,8 @@
 //   engine::Tween::ToField(slider, &Slider::value, 0.0f, 2.0f);
 //   // a sequence, linked to the component that builds it:
 //   auto seq = engine::Tween::NewSequence(this);
-//   seq.Append(engine::TweenLocalMoveY(tr, 0.5f, 2.0f)).AppendInterval(0.3f).AppendCallback(this, &Me::_Next);
+//   seq.Append(engine::TweenLocalMoveY(tr, 0.5f, 2.0f)).AppendInterval(0.3f).AppendCallback(this,
+//   &Me::_Next);
 //
 // Rules (the engine's frame order, see TweenManager.h and TweenNode.h):
 // - A tween plays when built; built, restarted or resumed in frame F it first

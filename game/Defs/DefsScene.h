@@ -8,7 +8,7 @@ enum class SceneType { Loading = 0, Game = 1, Empty = 2, Lobby = 3, MAX = 4 };
 namespace Tavo::Scene {
 
 class DefsScene {
-public:
+  public:
     DefsScene() = delete;
     // "Loading", "Game", "Empty", "Lobby"; any other value gives "".
     static std::string GetSceneName(SceneType type);

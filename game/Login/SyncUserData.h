@@ -3,7 +3,7 @@
 #include "game/Scene/BaseEntryProcessor.h"
 
 class SyncUserData : public BaseEntryProcessor {
-public:
+  public:
     void Process() override;
     void Leave() override { BaseEntryProcessor::Leave(); }
 };

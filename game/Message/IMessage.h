@@ -52,7 +52,7 @@ constexpr eMESSAGE_CATE CategoryOf(eMESSAGE_CODE code) {
 }
 
 class IMessage {
-public:
+  public:
     virtual ~IMessage() = default;
     virtual eMESSAGE_CATE GetCate() const = 0;
     virtual eMESSAGE_CODE GetCode() const = 0;
@@ -61,7 +61,7 @@ public:
 // Base of every record: the category always matches the code's upper bits.
 template <eMESSAGE_CODE Code>
 class MessageRecord : public IMessage {
-public:
+  public:
     static constexpr eMESSAGE_CODE kCode = Code;
     eMESSAGE_CATE GetCate() const override { return CategoryOf(Code); }
     eMESSAGE_CODE GetCode() const override { return Code; }

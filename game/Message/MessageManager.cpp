@@ -58,7 +58,9 @@ void MessageManager::RemoveMessageEvent(eMESSAGE_CODE eCode, const Handler& acti
     }
 }
 
-void MessageManager::RemoveMessageEvent(eMESSAGE_CODE eCode) { _Bucket(eCode).dicMessageEvent.erase(eCode); }
+void MessageManager::RemoveMessageEvent(eMESSAGE_CODE eCode) {
+    _Bucket(eCode).dicMessageEvent.erase(eCode);
+}
 
 void MessageManager::RemoveAllEvent() {
     for (auto& bucket : m_MessageQueue) {

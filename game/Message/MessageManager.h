@@ -14,7 +14,7 @@
 #include "game/System/Singleton.h"
 
 class MessageManager : public BasePlatform::Pattern::SingletonMB<MessageManager> {
-public:
+  public:
     // A handler: one operation bound weakly to its receiver. Two handlers are
     // equal when they have the same receiver and the same operation.
     using Handler = engine::WeakCallback<const IMessage&>;
@@ -54,11 +54,11 @@ public:
         RemoveMessageEvent(eCode, engine::BindWeak(receiver, method));
     }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void InitMessageQ();
     MessageQueue& _Bucket(eMESSAGE_CODE code);
     static void _Deliver(const Chain& chain, const IMessage& message);

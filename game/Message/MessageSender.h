@@ -22,26 +22,29 @@ class DecoData;
 }
 
 class MessageSender : public BasePlatform::Pattern::SingletonMB<MessageSender> {
-public:
+  public:
     void ApplicationQuit();
     void ApplicationRestart();
     void LocalChange(const std::string& code);
     void ResetNextDay();
 
-    void AddWorldIconSlot(WorldUISlotType slotType, std::shared_ptr<WorldUI_BaseData> slotBaseData, float delay);
+    void AddWorldIconSlot(WorldUISlotType slotType, std::shared_ptr<WorldUI_BaseData> slotBaseData,
+                          float delay);
     void UpdateWorldIconSlot(WorldUIUpdateType updateType, WorldUISlotType slotType,
-                             std::shared_ptr<WorldUI_TargetData> targetData, std::vector<std::any> parameters);
+                             std::shared_ptr<WorldUI_TargetData> targetData,
+                             std::vector<std::any> parameters);
     void UpdateWorldIconSlotAll(WorldUISlotType slotType);
     void RemoveWorldIconSlot(WorldUISlotType slotType, engine::Ref<WorldUI_Base> baseSlot);
     void RemoveWorldIconTargetSlot(WorldUISlotType slotType, engine::Transform* target);
     void RemoveWorldIconSlotAll(WorldUISlotType slotType);
     void ReleaseFollowTarget(WorldUISlotType slotType, engine::Transform* target);
     void AddRewardAnimationEndTarget(RewardAnimaitonCategory category, engine::Transform* target);
-    void ShowRewardAnimation(engine::Vec3 startPosition, const std::string& iconPath, const std::string& iconName,
-                             int count, RewardAnimaitonCategory animaitonCategory, std::function<void()> onComplete,
+    void ShowRewardAnimation(engine::Vec3 startPosition, const std::string& iconPath,
+                             const std::string& iconName, int count,
+                             RewardAnimaitonCategory animaitonCategory, std::function<void()> onComplete,
                              RewardAniRangeType rangeType, int range, float delay);
-    void ShowRewardAnimation(engine::Vec3 startPosition, const std::string& iconPath, const std::string& iconName,
-                             int count, std::function<void()> onComplete);
+    void ShowRewardAnimation(engine::Vec3 startPosition, const std::string& iconPath,
+                             const std::string& iconName, int count, std::function<void()> onComplete);
     void RewardAnimationDespwanAll();
 
     void UpdateGold();

@@ -15,7 +15,7 @@
 #include "game/System/Singleton.h"
 
 class InstancePoolManager : public BasePlatform::Pattern::SingletonMB<InstancePoolManager> {
-public:
+  public:
     using Registry = BasePlatform::BaseSystem::BaseObejctPoolManager<BaseObject>;
     using Pool = BasePlatform::BaseSystem::BaseObejctPool;
 
@@ -23,7 +23,8 @@ public:
     Pool* BaseRegistPool(BaseObject* prefab, int defaultPoolSize, int increasementSize) {
         return _instancePool.BaseRegistPool(prefab, defaultPoolSize, increasementSize);
     }
-    Pool* BaseRegistPool(int instanceKey, BaseObject* instancePrefab, int defaultPoolSize, int increasementSize) {
+    Pool* BaseRegistPool(int instanceKey, BaseObject* instancePrefab, int defaultPoolSize,
+                         int increasementSize) {
         return _instancePool.BaseRegistPool(instanceKey, instancePrefab, defaultPoolSize, increasementSize);
     }
     void RegistPool(BaseObject* prefab, int defaultPoolSize, bool increasementable, int increasementSize) {
@@ -31,12 +32,15 @@ public:
     }
     void RegistPool(int instanceKey, BaseObject* instancePrefab, int defaultPoolSize, bool increasementable,
                     int increasementSize) {
-        _instancePool.RegistPool(instanceKey, instancePrefab, defaultPoolSize, increasementable, increasementSize);
+        _instancePool.RegistPool(instanceKey, instancePrefab, defaultPoolSize, increasementable,
+                                 increasementSize);
     }
     bool IsRegistered(int instanceKey) const { return _instancePool.IsRegistered(instanceKey); }
     bool IsRegistered(const BaseObject* prefab) const { return _instancePool.IsRegistered(prefab); }
     Pool* GetRegisteredPool(int instanceKey) const { return _instancePool.GetRegisteredPool(instanceKey); }
-    Pool* GetRegisteredPool(const BaseObject* prefab) const { return _instancePool.GetRegisteredPool(prefab); }
+    Pool* GetRegisteredPool(const BaseObject* prefab) const {
+        return _instancePool.GetRegisteredPool(prefab);
+    }
     void RemovePool(int instanceKey) { _instancePool.RemovePool(instanceKey); }
     void RemovePool(const BaseObject* prefab) { _instancePool.RemovePool(prefab); }
     void RemovePool(const Pool* poolInstance) { _instancePool.RemovePool(poolInstance); }
@@ -80,11 +84,11 @@ public:
     // The registry itself (tests, tools).
     const Registry& InstancePool() const { return _instancePool; }
 
-protected:
+  protected:
     // Creation: registers the singleton, then makes its own transform the registry's owner.
     void Awake() override;
 
-private:
+  private:
     std::unordered_map<size_t, engine::Ref<BaseObject>> _loadedPoolingObject;
     Registry _instancePool;
 };

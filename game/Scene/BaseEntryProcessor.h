@@ -6,12 +6,14 @@
 #include "engine/core/Behaviour.h"
 
 class BaseEntryProcessor : public engine::Behaviour {
-public:
-    virtual void Enter(std::function<void()> completeCallback) { _completeCallback = std::move(completeCallback); }
+  public:
+    virtual void Enter(std::function<void()> completeCallback) {
+        _completeCallback = std::move(completeCallback);
+    }
     virtual void Process() = 0;
     virtual void Leave() { _OnComplete(); }
 
-protected:
+  protected:
     virtual void _OnComplete() {
         auto callback = std::move(_completeCallback);
         _completeCallback = nullptr;

@@ -7,18 +7,22 @@
 #include "engine/task/Task.h"
 #include "game/Pooling/InstancePoolManager.h"
 #include "game/Scene/EntryPointProcessor.h"
-#include "game/System/SoundManager.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/Main.h"
 #include "game/System/SceneManager.h"
+#include "game/System/SoundManager.h"
 #include "game/System/UIManager.h"
 
 using BasePlatform::BaseSystem::Main;
 using BasePlatform::BaseSystem::SceneManager;
 
-std::string ContentsScene::ThemaName() const { return Tavo::Scene::DefsScene::GetSceneName(sceneType); }
+std::string ContentsScene::ThemaName() const {
+    return Tavo::Scene::DefsScene::GetSceneName(sceneType);
+}
 
-void ContentsScene::Fields(engine::FieldVisitor& v) { v.Field("sceneType", sceneType); }
+void ContentsScene::Fields(engine::FieldVisitor& v) {
+    v.Field("sceneType", sceneType);
+}
 
 void ContentsScene::_RegistCurrentScene() {
     if (SceneManager::CheckInstance()) SceneManager::Instance()->SetCurrentContentsScene(this);
@@ -61,9 +65,13 @@ void LobbyScene::OnSceneStart() {
     });
 }
 
-void GameScene::OnSceneStart() { GamePlayManager::Instance()->InitGame(); }
+void GameScene::OnSceneStart() {
+    GamePlayManager::Instance()->InitGame();
+}
 
-void EmptyScene::OnSceneStart() { StartTask(_RestartTask()); }
+void EmptyScene::OnSceneStart() {
+    StartTask(_RestartTask());
+}
 
 engine::Task EmptyScene::_RestartTask() {
     if (auto* pools = InstancePoolManager::Instance()) pools->DespawnAll();

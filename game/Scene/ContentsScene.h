@@ -7,7 +7,7 @@
 #include "game/Defs/DefsScene.h"
 
 class ContentsScene : public engine::Behaviour {
-public:
+  public:
     // The enumeration name of the scene type ("Loading", "Game", "Empty", "Lobby").
     virtual std::string ThemaName() const;
     virtual std::string SceneName() const { return ThemaName(); }
@@ -21,7 +21,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override { _RegistCurrentScene(); }
     void _RegistCurrentScene();
     void BackScene() {}
@@ -30,7 +30,7 @@ protected:
 class EntryPointProcessor;
 
 class LoadingScene : public ContentsScene {
-public:
+  public:
     LoadingScene() { sceneType = SceneType::Loading; }
     void OnSceneStart() override;
     void Fields(engine::FieldVisitor& v) override;
@@ -38,7 +38,7 @@ public:
 };
 
 class LobbyScene : public ContentsScene {
-public:
+  public:
     LobbyScene() { sceneType = SceneType::Lobby; }
     void OnSceneStart() override;
     void Fields(engine::FieldVisitor& v) override;
@@ -46,16 +46,16 @@ public:
 };
 
 class GameScene : public ContentsScene {
-public:
+  public:
     GameScene() { sceneType = SceneType::Game; }
     void OnSceneStart() override;
 };
 
 class EmptyScene : public ContentsScene {
-public:
+  public:
     EmptyScene() { sceneType = SceneType::Empty; }
     void OnSceneStart() override;
 
-private:
+  private:
     engine::Task _RestartTask();
 };

@@ -4,7 +4,9 @@
 #include "engine/core/WeakCallback.h"
 #include "engine/log/Log.h"
 
-void EntryPointProcessor::Fields(engine::FieldVisitor& v) { v.Field("processors", processors); }
+void EntryPointProcessor::Fields(engine::FieldVisitor& v) {
+    v.Field("processors", processors);
+}
 
 void EntryPointProcessor::Init(std::function<void()> completeCallback) {
     for (const auto& p : processors) _schedules.push_back(p);

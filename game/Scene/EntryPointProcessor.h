@@ -10,7 +10,7 @@
 #include "game/Scene/BaseEntryProcessor.h"
 
 class EntryPointProcessor : public engine::Behaviour {
-public:
+  public:
     // Queues every step of `processors` and starts the first.
     void Init(std::function<void()> completeCallback);
     void Fields(engine::FieldVisitor& v) override;
@@ -18,7 +18,7 @@ public:
     // The scene's steps in running order (set in the scene).
     std::vector<engine::Ref<BaseEntryProcessor>> processors;
 
-private:
+  private:
     void _CallScheduledProcessor();
 
     std::function<void()> _onCompleteEntryProccess;

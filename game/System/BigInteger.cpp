@@ -115,9 +115,13 @@ BigInteger operator+(const BigInteger& a, const BigInteger& b) {
     return BigInteger::Make(b._neg, BigInteger::SubMag(b._mag, a._mag));
 }
 
-BigInteger BigInteger::operator-() const { return Make(!_neg, _mag); }
+BigInteger BigInteger::operator-() const {
+    return Make(!_neg, _mag);
+}
 
-BigInteger operator-(const BigInteger& a, const BigInteger& b) { return a + (-b); }
+BigInteger operator-(const BigInteger& a, const BigInteger& b) {
+    return a + (-b);
+}
 
 BigInteger operator*(const BigInteger& a, const BigInteger& b) {
     return BigInteger::Make(a._neg != b._neg, BigInteger::MulMag(a._mag, b._mag));
@@ -132,7 +136,9 @@ std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
     if (a._neg != b._neg) return a._neg ? std::strong_ordering::less : std::strong_ordering::greater;
     int c = BigInteger::CompareMag(a._mag, b._mag);
     if (a._neg) c = -c;
-    return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+    return c < 0   ? std::strong_ordering::less
+           : c > 0 ? std::strong_ordering::greater
+                   : std::strong_ordering::equal;
 }
 
 std::optional<BigInteger> BigInteger::Parse(std::string_view text) {
@@ -163,7 +169,8 @@ std::optional<BigInteger> BigInteger::ParseFloatForm(std::string_view text) {
     int64_t exp10 = 0;
     size_t i = 0;
     bool any = false;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, any = true) digits += text[i];
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, any = true)
+        digits += text[i];
     if (i < text.size() && text[i] == '.') {
         ++i;
         for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, any = true) {

@@ -11,7 +11,7 @@
 namespace BasePlatform::Util {
 
 class BigInteger {
-public:
+  public:
     BigInteger() = default;
     BigInteger(int64_t v);  // NOLINT: implicit like a built-in integer
 
@@ -37,7 +37,7 @@ public:
     friend bool operator==(const BigInteger& a, const BigInteger& b) = default;
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);
 
-private:
+  private:
     using Mag = std::vector<uint32_t>;  // little-endian limbs, no leading zeros
     static int CompareMag(const Mag& a, const Mag& b);
     static Mag AddMag(const Mag& a, const Mag& b);

@@ -21,7 +21,7 @@ struct SceneStackData {
 };
 
 class SceneManager : public BasePlatform::Pattern::SingletonMB<SceneManager> {
-public:
+  public:
     // The current content scene, or null before the first one starts.
     const SceneStackData* CurScene() const { return _curScene.get(); }
     // Replaces the current content scene; changeDone(true) runs once the new one has loaded.
@@ -32,7 +32,7 @@ public:
     // A scene change is in flight.
     bool IsChanging() const { return _changing; }
 
-private:
+  private:
     struct Request {
         SceneType type;
         std::function<void(bool)> done;

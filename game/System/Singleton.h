@@ -5,9 +5,9 @@
 #include <typeinfo>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Find.h"
 
 namespace BasePlatform::Pattern {
 
@@ -17,7 +17,7 @@ std::string ShortTypeName(const std::type_info& type);
 // T's one registration, shared by the two singleton bases below.
 template <class T>
 class SingletonRegistration {
-public:
+  public:
     // The registered instance, else the first active T in the loaded scenes (then registered).
     static T* Find() {
         if (T* t = _instance.Get()) return t;
@@ -29,20 +29,20 @@ public:
     static void Register(T* t) { _instance = engine::Ref<T>(t); }
     static void Clear() { _instance = engine::Ref<T>(); }
 
-private:
+  private:
     static inline engine::Ref<T> _instance;
 };
 
 template <class T>
 class SingletonMB : public engine::Behaviour {
-public:
+  public:
     // The registered instance; when none is registered, the first active T in the
     // loaded scenes (which is then registered); otherwise null. Never creates one.
     static T* Instance() { return SingletonRegistration<T>::Find(); }
     // True when a live instance is registered. Never searches.
     static bool CheckInstance() { return SingletonRegistration<T>::IsRegistered(); }
 
-protected:
+  protected:
     // Creation: registers this component unconditionally (a second instance replaces the first).
     void Awake() override { SingletonRegistration<T>::Register(static_cast<T*>(this)); }
     // Destruction: clears the registration unconditionally.
@@ -53,7 +53,7 @@ protected:
 // Nothing in the game derives from it.
 template <class T>
 class Singleton : public engine::Behaviour {
-public:
+  public:
     static T* Instance() {
         if (T* found = SingletonRegistration<T>::Find()) return found;
         auto* go = engine::GameObject::Create(ShortTypeName(typeid(T)) + "(Singleton)");
@@ -63,7 +63,7 @@ public:
     }
     static bool CheckInstance() { return SingletonRegistration<T>::IsRegistered(); }
 
-protected:
+  protected:
     void Awake() override { SingletonRegistration<T>::Register(static_cast<T*>(this)); }
     void OnDestroy() override { SingletonRegistration<T>::Clear(); }
 };

@@ -11,9 +11,15 @@
 
 using BasePlatform::Util::CommonUtil;
 
-float TimeManager::CurrentTime() { return static_cast<float>(engine::Time::time()); }
-float TimeManager::CurrentRealTime() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
-engine::DateTime TimeManager::UtcDateTime() { return engine::SystemClock::UtcNow(); }
+float TimeManager::CurrentTime() {
+    return static_cast<float>(engine::Time::time());
+}
+float TimeManager::CurrentRealTime() {
+    return static_cast<float>(engine::Time::realtimeSinceStartup());
+}
+engine::DateTime TimeManager::UtcDateTime() {
+    return engine::SystemClock::UtcNow();
+}
 
 int TimeManager::NextTodayRemainTime() const {
     return static_cast<int>(NextTodayResetTime().WholeSecondsSince(UtcDateTime()));
@@ -111,7 +117,8 @@ std::string TimeManager::GetTimeString(int sec) const {
     });
 }
 
-std::string TimeManager::GetTimeString(int sec, const std::function<std::string(const char* key, int n)>& text) {
+std::string TimeManager::GetTimeString(int sec,
+                                       const std::function<std::string(const char* key, int n)>& text) {
     if (sec > 315360000) return text("Local_Unlimited", 0);
     int day = sec / 86400;
     int rem = sec - day * 86400;

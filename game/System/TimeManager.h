@@ -10,7 +10,7 @@
 #include "game/System/Singleton.h"
 
 class TimeManager : public BasePlatform::Pattern::SingletonMB<TimeManager>, public IUpdateSecondListener {
-public:
+  public:
     // Seconds of scaled game time / real time since the app started.
     static float CurrentTime();
     static float CurrentRealTime();
@@ -46,11 +46,11 @@ public:
     // A wait that holds a timed task until `delay` seconds of game time (or of
     // real time when unscaleTime) have passed: co_await engine::WaitPoll(...).
     class WaitforIngameTime : public engine::PollWait {
-    public:
+      public:
         WaitforIngameTime(float delay, bool unscaleTime);
         bool keepWaiting() override;
 
-    private:
+      private:
         float _start;
         float _delay;
         bool _isUnscaled;
@@ -59,14 +59,14 @@ public:
     float CurTimeScale() const { return _curTimeScale; }
     float CurGameTimeScale() const { return _curGameTimeScale; }
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
     float _curTimeScale = 1;
     float _curGameTimeScale = 1;
 
-private:
+  private:
     void _UpdateTimeScale();
     void _UpdateSkillTimeScale();
 

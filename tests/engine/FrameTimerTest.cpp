@@ -5,7 +5,7 @@
 using engine::platform::FrameTimer;
 
 TEST(FrameTimer, LeavesOutPausesAndCapsLongFrames) {
-    FrameTimer timer(1000);  // milliseconds
+    FrameTimer timer(1000);                                // milliseconds
     EXPECT_DOUBLE_EQ(timer.BeginFrame(5000), 1.0 / 60.0);  // the first frame has no past
     EXPECT_DOUBLE_EQ(timer.BeginFrame(5020), 0.020);
     // 10 ms of frame, then an hour in the background, then 5 ms more.

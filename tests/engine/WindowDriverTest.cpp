@@ -15,17 +15,19 @@ namespace {
 // Selects SDL's dummy video driver for one test and puts the old choice back. Dummy rather than
 // offscreen: offscreen loads Mesa's EGL, whose allocations LeakSanitizer reports once it is unloaded.
 class DummyVideo {
-public:
+  public:
     DummyVideo() {
         if (const char* old = std::getenv("SDL_VIDEODRIVER")) _old = old;
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
     ~DummyVideo() {
-        if (_old) ::setenv("SDL_VIDEODRIVER", _old->c_str(), 1);
-        else ::unsetenv("SDL_VIDEODRIVER");
+        if (_old)
+            ::setenv("SDL_VIDEODRIVER", _old->c_str(), 1);
+        else
+            ::unsetenv("SDL_VIDEODRIVER");
     }
 
-private:
+  private:
     std::optional<std::string> _old;
 };
 

@@ -11,11 +11,10 @@ TEST(WindowLayout, InitialSizeFitsTheDesktopAt9By16) {
         PixelSize expected;
     };
     const Case cases[] = {
-        {{1920, 1050}, {513, 912}},   // a 1080p desktop with a panel
-        {{3840, 2100}, {720, 1280}},  // never above the layout size
-        {{800, 600}, {279, 496}},
-        {{400, 2000}, {198, 352}},    // a narrow desktop limits by width
-        {{100, 100}, {180, 320}},     // never below the minimum
+        {{1920, 1050}, {513, 912}},                              // a 1080p desktop with a panel
+        {{3840, 2100}, {720, 1280}},                             // never above the layout size
+        {{800, 600}, {279, 496}},    {{400, 2000}, {198, 352}},  // a narrow desktop limits by width
+        {{100, 100}, {180, 320}},                                // never below the minimum
     };
     for (const Case& c : cases) {
         PixelSize s = InitialWindowSize(c.usable);

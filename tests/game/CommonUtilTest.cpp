@@ -7,7 +7,9 @@ using BasePlatform::Util::CommonUtil;
 using engine::DateTime;
 
 namespace {
-DateTime At(int y, int m, int d, int h = 0, int mi = 0) { return *DateTime::FromParts(y, m, d, h, mi, 0); }
+DateTime At(int y, int m, int d, int h = 0, int mi = 0) {
+    return *DateTime::FromParts(y, m, d, h, mi, 0);
+}
 }  // namespace
 
 TEST(CommonUtilDates, WeeklyMonday) {
@@ -49,7 +51,8 @@ TEST(CommonUtilText, VersionCheckTable) {
         {"1.2.3", "1.2.3", false}, {"", "1.2.3", false},        {"2.0.0", "1.9.9", true},
         {"1.2.3", "1.2", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommonUtil::VersionCheck(c.want, c.app), c.lower) << c.want << " vs " << c.app;
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonUtil::VersionCheck(c.want, c.app), c.lower) << c.want << " vs " << c.app;
     EXPECT_THROW(CommonUtil::VersionCheck("1.x.3", "1.2.3"), std::invalid_argument);
     EXPECT_TRUE(CommonUtil::IsVersionEqual(CATCARDS_VERSION));
     EXPECT_EQ(CommonUtil::GetFirsWordToUpper("hELLO wORLD"), "Hello world");

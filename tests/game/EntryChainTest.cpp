@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> g_steps;
 
 class RecordingStep : public BaseEntryProcessor {
-public:
+  public:
     std::string tag;
     bool finish = true;
     void Enter(std::function<void()> cb) override {
@@ -26,7 +26,7 @@ public:
 };
 
 class EntryChainTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         g_steps.clear();

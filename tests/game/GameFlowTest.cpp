@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "tests/game/GameBootTestEnv.h"
 #include "engine/core/Find.h"
 #include "engine/input/InputInjector.h"
 #include "engine/log/Log.h"
@@ -17,6 +16,7 @@
 #include "game/System/Main.h"
 #include "game/System/SceneManager.h"
 #include "game/System/TimeManager.h"
+#include "tests/game/GameBootTestEnv.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using BasePlatform::BaseSystem::Main;
 using BasePlatform::BaseSystem::SceneManager;
 
 class GameFlowTest : public GameBootTestEnv {
-protected:
+  protected:
     static int MainCount() { return static_cast<int>(engine::FindAll<Main>(true).size()); }
 };
 

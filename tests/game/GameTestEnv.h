@@ -13,13 +13,13 @@
 #include "engine/time/Time.h"
 
 class GameTestEnv : public ::testing::Test {
-protected:
+  protected:
     // The fixed frame step of this fixture's engine, in seconds.
     virtual double Step() const { return 1.0 / 60.0; }
 
     void SetUp() override {
         engine::SetAppIdentity(Content::GameIdentity());  // as the game's start-up does
-        engine::SaveStore::Close();  // the in-memory store: nothing touches the disk
+        engine::SaveStore::Close();                       // the in-memory store: nothing touches the disk
         engine::SaveStore::DeleteAll();
         engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
         engine::EngineConfig config;
@@ -51,6 +51,6 @@ protected:
 
     engine::Engine& Engine() { return *_engine; }
 
-private:
+  private:
     std::unique_ptr<engine::Engine> _engine;
 };

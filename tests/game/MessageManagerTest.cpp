@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> g_log;
 
 class Receiver : public engine::Behaviour {
-public:
+  public:
     std::string tag;
     std::function<void()> then;
     void OnGold(const IMessage& m) {
@@ -30,7 +30,7 @@ public:
 };
 
 class MessageBusTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         g_log.clear();
@@ -74,7 +74,8 @@ TEST_F(MessageBusTest, DeliversInSubscriptionOrderAndOnlyToTheCode) {
 TEST_F(MessageBusTest, SameHandlerTwiceRunsOnceAndOneRemovalClearsTheCode) {
     bus->AddMessageEvent(eMESSAGE_CODE::UpdateGold, a, &Receiver::OnGold);
     bus->AddMessageEvent(eMESSAGE_CODE::UpdateGold, a, &Receiver::OnGold);
-    bus->AddMessageEvent(eMESSAGE_CODE::UpdateGold, a, &Receiver::OnOther);  // another operation: a new handler
+    bus->AddMessageEvent(eMESSAGE_CODE::UpdateGold, a,
+                         &Receiver::OnOther);  // another operation: a new handler
     EXPECT_EQ(bus->HandlerCount(eMESSAGE_CODE::UpdateGold), 2u);
     sender->UpdateGold();
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.gold", "a.other"}));

@@ -22,16 +22,25 @@ TEST(TimeString, TwoLargestUnitsWithTrailingSpace) {
         int sec;
         const char* text;
     } cases[] = {
-        {315360000, "3650d "},  {315360001, "inf"},      {86400, "1d "},   {86400 + 3661, "1d 1h"},
-        {3600, "1h "},          {3660, "1h 1m"},         {61, "1m 1s"},    {60, "1m "},
-        {0, "0s"},              {-5, "0s"},              {-90, "-1m -30s"}, {59, "59s"},
+        {315360000, "3650d "},
+        {315360001, "inf"},
+        {86400, "1d "},
+        {86400 + 3661, "1d 1h"},
+        {3600, "1h "},
+        {3660, "1h 1m"},
+        {61, "1m 1s"},
+        {60, "1m "},
+        {0, "0s"},
+        {-5, "0s"},
+        {-90, "-1m -30s"},
+        {59, "59s"},
         {2 * 86400 + 59, "2d "},
     };
     for (const Case& c : cases) EXPECT_EQ(TimeManager::GetTimeString(c.sec, FakeText), c.text) << c.sec;
 }
 
 class TimeManagerTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         hub = Make<GamePlayManager>("GamePlayManager");
@@ -62,7 +71,7 @@ TEST_F(TimeManagerTest, TemporaryFactorsTakeTheSmallest) {
 }
 
 class Waiter : public engine::Behaviour {
-public:
+  public:
     int doneFrame = -1;
     engine::Task Wait(float seconds, bool unscaled) {
         co_await engine::WaitPoll(std::make_shared<TimeManager::WaitforIngameTime>(seconds, unscaled));
@@ -105,7 +114,8 @@ TEST_F(TimeManagerTest, DailyResetMovesAtMidnightOnlyWhilePlaying) {
     EXPECT_EQ(t->PreviousTodayResetTime(), *engine::DateTime::FromParts(2026, 3, 2)) << "no game running";
     hub->Intialized();
     t->UpdateSecond();
-    EXPECT_EQ(t->PreviousTodayResetTime(), *engine::DateTime::FromParts(2026, 3, 3)) << "exactly midnight counts";
+    EXPECT_EQ(t->PreviousTodayResetTime(), *engine::DateTime::FromParts(2026, 3, 3))
+        << "exactly midnight counts";
     EXPECT_EQ(t->NextTodayRemainTime(), 86400);
 }
 

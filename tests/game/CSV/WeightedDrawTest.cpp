@@ -67,8 +67,12 @@ std::vector<Row> WeightRows(std::initializer_list<std::pair<int, float>> rows) {
     return out;
 }
 
-std::vector<CatData> Cats(std::initializer_list<int> ids) { return RowsWithIds<CatData>(ids); }
-std::vector<CardData> Cards(std::initializer_list<int> ids) { return RowsWithIds<CardData>(ids); }
+std::vector<CatData> Cats(std::initializer_list<int> ids) {
+    return RowsWithIds<CatData>(ids);
+}
+std::vector<CardData> Cards(std::initializer_list<int> ids) {
+    return RowsWithIds<CardData>(ids);
+}
 std::vector<CatWeightData> CatWeights(std::initializer_list<std::pair<int, float>> rows) {
     return WeightRows<CatWeightData>(rows);
 }

@@ -60,7 +60,7 @@ namespace {
 
 // Sets the process time zone for one test and puts the old one back.
 class ScopedTimeZone {
-public:
+  public:
     explicit ScopedTimeZone(const char* zone) {
         if (const char* old = std::getenv("TZ")) _old = old;
         setenv("TZ", zone, 1);
@@ -75,7 +75,7 @@ public:
         tzset();
     }
 
-private:
+  private:
     std::optional<std::string> _old;
 };
 

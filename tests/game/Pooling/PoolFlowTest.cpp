@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "tests/game/GameBootTestEnv.h"
 #include "content/scenes/GameBoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
@@ -16,6 +15,7 @@
 #include "game/System/GamePlayManager.h"
 #include "game/System/Main.h"
 #include "game/System/SceneManager.h"
+#include "tests/game/GameBootTestEnv.h"
 
 namespace {
 
