@@ -20,7 +20,9 @@ std::string CommonUtil::GetFirsWordToUpper(std::string_view key) {
     return out;
 }
 
-bool CommonUtil::IsVersionEqual(std::string_view compareVerision) { return compareVerision == CATCARDS_VERSION; }
+bool CommonUtil::IsVersionEqual(std::string_view compareVerision) {
+    return compareVerision == CATCARDS_VERSION;
+}
 
 bool CommonUtil::VersionCheck(std::string_view compareVerision) {
     return VersionCheck(compareVerision, CATCARDS_VERSION);
@@ -94,7 +96,9 @@ DateTime CommonUtil::GetPreviousMonthlyMondayResetTime(DateTime targetTime) {
     return monday;
 }
 
-bool CommonUtil::CompareDateTime(DateTime targetTime, DateTime endTime) { return targetTime < endTime; }
+bool CommonUtil::CompareDateTime(DateTime targetTime, DateTime endTime) {
+    return targetTime < endTime;
+}
 
 bool CommonUtil::CompareDateTime(DateTime targetTime, DateTime startTime, DateTime endTime) {
     return startTime <= targetTime && targetTime < endTime;
@@ -136,27 +140,34 @@ Vector3 CommonUtil::BezierPoint(float t, Vector3 p0, Vector3 p1, Vector3 p2, Vec
     return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y), f(p0.z, p1.z, p2.z, p3.z)};
 }
 
-float CommonUtil::EaseOutBounce(float t) { return engine::EaseEvaluate(engine::Ease::OutBounce, t); }
+float CommonUtil::EaseOutBounce(float t) {
+    return engine::EaseEvaluate(engine::Ease::OutBounce, t);
+}
 
 float CommonUtil::GetDecibel(float volume) {
     float v = std::fmin(std::fmax(volume, 0.0001f), 1.0f);
     return 20.0f * std::log10(v);
 }
 
-Vector3 CommonUtil::GetDirection2D(Vector3 to, Vector3 from) { return {to.x - from.x, 0, to.z - from.z}; }
+Vector3 CommonUtil::GetDirection2D(Vector3 to, Vector3 from) {
+    return {to.x - from.x, 0, to.z - from.z};
+}
 
 namespace {
 const char* LogTypeName(engine::LogLevel level) {
     switch (level) {
-        case engine::LogLevel::Error: return "Error";
-        case engine::LogLevel::Warning: return "Warning";
-        case engine::LogLevel::Info: return "Log";
+        case engine::LogLevel::Error:
+            return "Error";
+        case engine::LogLevel::Warning:
+            return "Warning";
+        case engine::LogLevel::Info:
+            return "Log";
     }
     return "Log";
 }
 }  // namespace
 
-CommonUtil::ErrorToException::ErrorToException(std::string condition, std::string stackTrace,
+CommonUtil::ErrorToException::ErrorToException(const std::string& condition, std::string stackTrace,
                                                engine::LogLevel logType)
     : _stackTrace(std::move(stackTrace)),
       _message("Condition : " + condition + ", Type : " + LogTypeName(logType)) {}

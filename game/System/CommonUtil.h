@@ -24,7 +24,7 @@ struct Vector3 {
 };
 
 class CommonUtil {
-public:
+  public:
     CommonUtil() = delete;
 
     // ---- Scene objects (main thread) ----
@@ -83,7 +83,8 @@ public:
     // targetTime < endTime.
     static bool CompareDateTime(engine::DateTime targetTime, engine::DateTime endTime);
     // startTime <= targetTime < endTime.
-    static bool CompareDateTime(engine::DateTime targetTime, engine::DateTime startTime, engine::DateTime endTime);
+    static bool CompareDateTime(engine::DateTime targetTime, engine::DateTime startTime,
+                                engine::DateTime endTime);
 
     // ---- Numbers and curves ----
 
@@ -111,13 +112,13 @@ public:
 
     // Wraps an engine log line as an exception. Nothing in the game throws one.
     class ErrorToException : public std::exception {
-    public:
-        ErrorToException(std::string condition, std::string stackTrace, engine::LogLevel logType);
+      public:
+        ErrorToException(const std::string& condition, std::string stackTrace, engine::LogLevel logType);
         const char* what() const noexcept override { return _message.c_str(); }
         const std::string& StackTrace() const { return _stackTrace; }
         const std::string& Message() const { return _message; }
 
-    private:
+      private:
         std::string _stackTrace;
         std::string _message;
     };
