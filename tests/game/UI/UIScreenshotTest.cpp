@@ -106,9 +106,9 @@ TEST_F(UIScreenshotTest, ImagesGaugeLabelsInSixLanguagesAndAToast) {
     LoadingGauge* gauge = BuildSample();
     gauge->UpdateGauge(60);
     manager->OpenUI(UIType::ToastMessageUI);
-    Step(2);
+    Frames(2);
     ToastMessage::Show("Your purchase has been completed");
-    Step(1);
+    Frames(1);
 
     // The canvas is 720 × 1280 and the screen too: canvas units are pixels, centre (360, 640).
     const uint32_t white = Argb(Tint::white);
