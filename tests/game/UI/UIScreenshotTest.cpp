@@ -1,6 +1,7 @@
 // What a player sees, drawn offscreen and probed pixel by pixel: a screen with
 // images, a filled gauge, labels in the six languages in their own fonts, and a
 // toast over it. With CATCARDS_TEST_PNG_DIR set the picture is kept there.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -94,7 +95,7 @@ class UIScreenshotTest : public uitest::UITestEnv {
                std::abs(ch(a, 0) - ch(b, 0));
     }
     static uint32_t Argb(engine::Color c) {
-        auto b = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+        auto b = [](float v) { return static_cast<uint32_t>(std::lround(v * 255.0f)); };
         return 0xFF000000u | (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
     }
 

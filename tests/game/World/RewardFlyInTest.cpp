@@ -2,6 +2,7 @@
 // ends, at the moment its fade ends when nothing cuts it short; fish fall to the
 // map's floor (or stay at their start height without a map) and wear the gold
 // look for every icon name but "ic_fish".
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,7 +105,7 @@ TEST_F(RewardFlyInTest, AnIconGrantsWhenItsFadeEnds) {
         Request(t.name, 1, t.range, t.category);
         Frames(1);  // the request's wait ends: the icon is taken
         ASSERT_EQ(Flying(), 1) << t.name;
-        const int frames = static_cast<int>(t.seconds * 60.0f + 0.5f);
+        const int frames = static_cast<int>(std::lround(t.seconds * 60.0f));
         Frames(frames - 1);
         EXPECT_EQ(grants[t.name], 0) << t.name << ": not before its fade ends";
         Frames(2);
