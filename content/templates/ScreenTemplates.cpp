@@ -33,6 +33,7 @@ const std::vector<std::pair<std::string, std::string>>& ScreenSprites() {
 
 std::vector<std::string> ScreenPictures() {
     std::vector<std::string> pictures;
+    pictures.reserve(kCartoonPages);
     for (int i = 0; i < kCartoonPages; ++i) pictures.push_back(CartoonPageAddress(i));
     return pictures;
 }

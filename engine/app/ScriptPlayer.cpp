@@ -59,7 +59,7 @@ std::vector<InputEvent> ScriptPlayer::TakeInput(int64_t frame) {
     });
     std::vector<InputEvent> out;
     out.reserve(keyed.size());
-    for (Keyed& k : keyed) out.push_back(std::move(k.event));
+    for (Keyed& k : keyed) out.push_back(k.event);
     return out;
 }
 

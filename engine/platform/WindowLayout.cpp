@@ -7,7 +7,6 @@
 namespace engine::platform {
 namespace {
 
-constexpr int kLayoutWidth = 720;
 constexpr int kLayoutHeight = 1280;
 constexpr int kMinHeight = 320;
 // Room for the window's title bar, which the usable area does not include.

@@ -97,7 +97,7 @@ void AnalyticsSdk::SubscribeInitFinished(
     Subscribe({std::move(onInitFinished), nullptr});
 }
 
-void AnalyticsSdk::SubscribeInitFinished(WeakCallback<bool, bool> onInitFinished) {
+void AnalyticsSdk::SubscribeInitFinished(const WeakCallback<bool, bool>& onInitFinished) {
     if (!onInitFinished.IsBound()) return;
     Subscribe({[cb = onInitFinished](bool ad, bool tracking) { cb(ad, tracking); },
                [cb = onInitFinished] { return cb.IsAlive(); }});

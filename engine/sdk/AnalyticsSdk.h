@@ -27,7 +27,7 @@ class AnalyticsSdk {
         std::function<void(bool adConsent, bool trackingConsent)> onInitFinished);
     // The same for a weak listener: it is dropped once its receiver is gone, so
     // listeners of dead objects do not pile up across restarts.
-    static void SubscribeInitFinished(WeakCallback<bool, bool> onInitFinished);
+    static void SubscribeInitFinished(const WeakCallback<bool, bool>& onInitFinished);
     // Listeners held (dead weak ones are dropped when a listener is added or the event is raised).
     static size_t ListenerCount();
     // Opens (appends to) the event file and raises init-finished. Returns false

@@ -98,7 +98,8 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
         return std::nullopt;
     }
     int64_t days = DaysFromCivil(year, month, day);
-    int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
+    int64_t secs =
+        days * 86400 + static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60 + second;
     return DateTime(secs * kTicksPerSecond);
 }
 

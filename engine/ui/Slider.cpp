@@ -49,7 +49,7 @@ void Slider::_UpdateVisuals() {
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = vertical ? 1 : 0;
-    auto set = [axis](Vec2 v, int a, float value) {
+    auto set = [](Vec2 v, int a, float value) {
         (a == 0 ? v.x : v.y) = value;
         return v;
     };

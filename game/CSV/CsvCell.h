@@ -85,7 +85,7 @@ bool SetValue(T& field, std::string_view cell, std::string& reason) {
                 cell.substr(start, comma == std::string_view::npos ? cell.npos : comma - start);
             typename T::value_type item{};
             if (!detail::ConvertPlain(piece, item, reason)) {
-                reason = detail::Quoted(cell) + ": " + reason;
+                reason = detail::Quoted(cell).append(": ").append(reason);
                 return false;
             }
             items.push_back(std::move(item));

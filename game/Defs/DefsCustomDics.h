@@ -2,8 +2,9 @@
 // Dictionary types of the game. MultiKeyDictionary is addressed by two keys at
 // once; the editor-filled dictionaries that map enumerations to scene objects
 // join this holder together with the engine's scene types.
+#include <cstddef>
+#include <iterator>
 #include <map>
-#include <ranges>
 #include <stdexcept>
 #include <string>
 
@@ -62,9 +63,65 @@ struct DefsCustomDics {
         }
         // Every value of every inner dictionary, read lazily while it is walked, so changes made
         // before the walk starts are seen. Invalidated like the maps' iterators.
-        auto Values() const {
-            const std::map<K1, Inner>& outer = *this;
-            return std::views::values(outer) | std::views::join | std::views::values;
-        }
+        class ValueRange;
+        ValueRange Values() const { return ValueRange(*this); }
     };
+};
+
+// A forward walk over every inner value; it looks at the dictionary only when begin() is called.
+template <class K1, class K2, class V>
+class DefsCustomDics::MultiKeyDictionary<K1, K2, V>::ValueRange {
+  public:
+    using Outer = std::map<K1, Inner>;
+
+    class iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = V;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const V*;
+        using reference = const V&;
+
+        iterator() = default;
+        iterator(typename Outer::const_iterator outer, typename Outer::const_iterator outerEnd)
+            : _outer(outer), _outerEnd(outerEnd) {
+            if (_outer != _outerEnd) _inner = _outer->second.begin();
+            SkipEmpty();
+        }
+        reference operator*() const { return _inner->second; }
+        pointer operator->() const { return &_inner->second; }
+        iterator& operator++() {
+            ++_inner;
+            SkipEmpty();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++*this;
+            return old;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) {
+            if (a._outer != b._outer) return false;
+            return a._outer == a._outerEnd || a._inner == b._inner;
+        }
+
+      private:
+        // Moves on past the end of an inner dictionary to the next value, if any.
+        void SkipEmpty() {
+            while (_outer != _outerEnd && _inner == _outer->second.end()) {
+                ++_outer;
+                if (_outer != _outerEnd) _inner = _outer->second.begin();
+            }
+        }
+        typename Outer::const_iterator _outer{};
+        typename Outer::const_iterator _outerEnd{};
+        typename Inner::const_iterator _inner{};
+    };
+
+    explicit ValueRange(const Outer& outer) : _outer(&outer) {}
+    iterator begin() const { return iterator(_outer->begin(), _outer->end()); }
+    iterator end() const { return iterator(_outer->end(), _outer->end()); }
+
+  private:
+    const Outer* _outer;
 };

@@ -62,7 +62,7 @@ void MessageSender::UpdateWorldIconSlotAll(WorldUISlotType slotType) {
 }
 void MessageSender::RemoveWorldIconSlot(WorldUISlotType slotType, engine::Ref<WorldUI_Base> baseSlot) {
     Send<::RemoveWorldIconSlot>(&::RemoveWorldIconSlot::slotType, slotType, &::RemoveWorldIconSlot::baseSlot,
-                                std::move(baseSlot));
+                                baseSlot);
 }
 void MessageSender::RemoveWorldIconTargetSlot(WorldUISlotType slotType, engine::Transform* target) {
     Send<::RemoveWorldIconTargetSlot>(&::RemoveWorldIconTargetSlot::slotType, slotType,

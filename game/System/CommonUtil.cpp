@@ -167,7 +167,7 @@ const char* LogTypeName(engine::LogLevel level) {
 }
 }  // namespace
 
-CommonUtil::ErrorToException::ErrorToException(std::string condition, std::string stackTrace,
+CommonUtil::ErrorToException::ErrorToException(const std::string& condition, std::string stackTrace,
                                                engine::LogLevel logType)
     : _stackTrace(std::move(stackTrace)),
       _message("Condition : " + condition + ", Type : " + LogTypeName(logType)) {}

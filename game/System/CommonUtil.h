@@ -113,7 +113,7 @@ class CommonUtil {
     // Wraps an engine log line as an exception. Nothing in the game throws one.
     class ErrorToException : public std::exception {
       public:
-        ErrorToException(std::string condition, std::string stackTrace, engine::LogLevel logType);
+        ErrorToException(const std::string& condition, std::string stackTrace, engine::LogLevel logType);
         const char* what() const noexcept override { return _message.c_str(); }
         const std::string& StackTrace() const { return _stackTrace; }
         const std::string& Message() const { return _message; }

@@ -21,6 +21,8 @@ std::function<const char*(const char*)> Reader(const Env& env) {
 }  // namespace
 
 TEST(AppInfo, VersionIsTheApplicationsOwn) {
+    // A copy on purpose: SetAppIdentity below overwrites the identity GetAppIdentity refers to.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const engine::AppIdentity before = engine::GetAppIdentity();
     engine::SetAppIdentity({.name = "Test", .id = "test", .version = "9.8.7", .about = {}, .userAgent = {}});
     EXPECT_EQ(AppInfo::Version(), "9.8.7");
@@ -62,7 +64,7 @@ TEST(AppInfo, LanguageFromEnvironmentVariables) {
     };
     for (const Case& c : cases) {
         std::string shown;
-        for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
+        for (const auto& [k, v] : c.env) shown.append(k).append("=").append(v).append(" ");
         EXPECT_EQ(AppInfo::LanguageFromEnvironment(Reader(c.env)), c.expected) << shown;
     }
 }

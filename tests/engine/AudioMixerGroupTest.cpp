@@ -74,7 +74,7 @@ TEST_P(AudioGroupLevel, ParameterScalesTheVoicesUnderItsGroup) {
     // The change glides over the ramp instead of stepping.
     EXPECT_LE(audiotest::LargestStep(out, 0.25f),
               0.25f * std::fabs(1.0f - c.gain) / rig.Ramp() * 1.01f + 1e-7f);
-    const auto settled = static_cast<size_t>(rig.Ramp() + 5);
+    const auto settled = static_cast<size_t>(rig.Ramp()) + 5;
     EXPECT_NEAR(Left(out, settled), 0.25f * c.gain, 1e-5f);
     EXPECT_NEAR(Right(out, settled), 0.25f * c.gain, 1e-5f);
     if (c.gain == 0.0f) {

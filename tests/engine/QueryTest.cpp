@@ -15,6 +15,7 @@ class QueryTest : public coretest::EngineTest {};
 
 std::vector<std::string> Names(const std::vector<Recorder*>& rs) {
     std::vector<std::string> out;
+    out.reserve(rs.size());
     for (auto* r : rs) out.push_back(r->gameObject()->name);
     return out;
 }

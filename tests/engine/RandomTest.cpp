@@ -133,7 +133,7 @@ TEST(Random, DistributionsLookUniform) {
         ++dice[Random::Range(1, 7)];
         sum += Random::Value();
     }
-    for (int face = 1; face <= 6; ++face) EXPECT_NEAR(dice[face], kDraws / 6, kDraws / 6 / 20) << face;
+    for (int face = 1; face <= 6; ++face) EXPECT_NEAR(dice[face], kDraws / 6.0, kDraws / 6.0 / 20) << face;
     EXPECT_NEAR(sum / kDraws, 0.5, 0.01);
 
     // Uniform over the area (volume): a quarter of the disc lies within radius

@@ -33,7 +33,8 @@ TEST(AudioDeviceEvents, TokensUnsubscribeAndHandlersMayRemoveOthers) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first+"}));
     {
         auto moved = std::move(first);
-        EXPECT_FALSE(first.Active());
+        // The moved-from subscription is what this checks.
+        EXPECT_FALSE(first.Active());  // NOLINT(bugprone-use-after-move)
         AudioDeviceEvents::Dispatch({false, false, 1});
     }
     AudioDeviceEvents::Dispatch({true, false, 2});  // every token is gone

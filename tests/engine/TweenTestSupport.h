@@ -40,7 +40,7 @@ class TweenTestBase : public ::testing::Test {
             .SetEase(engine::Ease::Linear);
     }
     // Appends the text to the event list (for callbacks).
-    std::function<void()> Note(std::string text) {
+    std::function<void()> Note(const std::string& text) {
         return [this, text] { events.push_back(text); };
     }
 

@@ -17,7 +17,7 @@ using engine::Assets;
 class MusicTest : public SoundTestEnv {
   protected:
     // Registers a music template at address; its layers are built by makeLayers on first load.
-    void Music(const std::string& address, std::function<std::vector<AudioLayerPtr>()> makeLayers,
+    void Music(const std::string& address, const std::function<std::vector<AudioLayerPtr>()>& makeLayers,
                bool noRepeat = false) {
         Assets::RegisterTemplate(address, [address, makeLayers, noRepeat] {
             engine::GameObject* go = engine::GameObject::CreateTemplate(address);

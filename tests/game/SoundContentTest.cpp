@@ -117,7 +117,8 @@ TEST_F(HeadlessRunTest, OfflineTheMusicIsRenderedInStepWithFrames) {
     const auto& rec = game.Audio().Offline()->Recorded();
     EXPECT_EQ(rec.size(), static_cast<size_t>(engine::Time::frameCount()) * 800 * 2);
     float peak = 0;
-    for (size_t i = rec.size() - 2 * 4800; i < rec.size(); ++i) peak = std::max(peak, std::fabs(rec[i]));
+    for (size_t i = rec.size() - size_t{2} * 4800; i < rec.size(); ++i)
+        peak = std::max(peak, std::fabs(rec[i]));
     EXPECT_GT(peak, 0.05f) << "the music is heard";
     EXPECT_LE(peak, 1.0f);
 }

@@ -24,6 +24,7 @@ TEST_F(DefaultPoolTest, TheFiftyFirstVoiceGrowsThePoolWhichNeverShrinks) {
     auto layer = Layer(Constant(0.5f, 0.01f));
     AudioEvent* prefab = Event({layer}, 100);
     std::vector<AudioSample*> voices;
+    voices.reserve(51);
     for (int i = 0; i < 51; ++i) voices.push_back(Play(prefab));
     EXPECT_EQ(voices.back()->gameObject()->name, "AudioSample50");
     EXPECT_EQ(manager->FreeSampleCount(), 0u);
@@ -42,6 +43,7 @@ TEST_F(SoundManagerTest, DespawnedVoicesAreReusedOldestReturnedFirst) {
     a->Despawn();
     // The free list was [2..7]; b then a went to its end.
     std::vector<AudioSample*> next;
+    next.reserve(8);
     for (int i = 0; i < 8; ++i) next.push_back(Play(prefab));
     EXPECT_EQ(next[6], b);
     EXPECT_EQ(next[7], a);

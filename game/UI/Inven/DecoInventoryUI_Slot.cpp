@@ -61,8 +61,8 @@ void DecoInventoryUI_SlotList::Fields(engine::FieldVisitor& v) {
 }
 
 void DecoInventoryUI_SlotList::Init(const std::vector<const InfiniteScrollUIData*>& entries,
-                                    DecoInventoryUI_Slot::SlotAction onSelect,
-                                    DecoInventoryUI_Slot::SlotAction onRelease) {
+                                    const DecoInventoryUI_Slot::SlotAction& onSelect,
+                                    const DecoInventoryUI_Slot::SlotAction& onRelease) {
     _activeSlotList.clear();
     for (size_t i = 0; i < slots.size(); ++i) {
         DecoInventoryUI_Slot* cell = slots[i].Get();

@@ -53,7 +53,8 @@ class DecoInventoryUI_SlotList : public InfiniteScrollSlot {
 
     // Fills the cells from up to five entries (data none is the release cell); the rest empty.
     void Init(const std::vector<const InfiniteScrollUIData*>& entries,
-              DecoInventoryUI_Slot::SlotAction onSelect, DecoInventoryUI_Slot::SlotAction onRelease);
+              const DecoInventoryUI_Slot::SlotAction& onSelect,
+              const DecoInventoryUI_Slot::SlotAction& onRelease);
     void UpdateSlot() override;
     // The rectangle of the index-th decoration cell (the release cell not counted), or null.
     engine::RectTransform* GetSlotRectTransform(int index) const;

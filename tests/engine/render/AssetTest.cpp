@@ -92,7 +92,7 @@ TEST_F(AssetTest, RastersFitTheBudgetAndGoWhenNotDrawn) {
     const size_t before = Texture::RasterBytes();
     (void)a->RasterFor(8.0f);  // 512 × 512
     (void)b->RasterFor(8.0f);  // and again: over the budget
-    EXPECT_GE(Texture::RasterBytes(), before + 2u * (512 * 512 * 4));
+    EXPECT_GE(Texture::RasterBytes(), before + size_t{2} * 512 * 512 * 4);
     Texture::TrimRasters();
     EXPECT_LE(Texture::RasterBytes(), 1u << 20);
     EXPECT_EQ(b->largestRasterSide(), 512) << "the one drawn last stays";

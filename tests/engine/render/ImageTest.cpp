@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A 30 × 30 sprite with a 10-pixel border: red corners, green edges, blue middle.
 std::shared_ptr<engine::Sprite> NineSlice() {
-    std::vector<uint32_t> px(30 * 30);
+    std::vector<uint32_t> px(size_t{30} * 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) {
             int edges = (x < 10 || x >= 20) + (y < 10 || y >= 20);

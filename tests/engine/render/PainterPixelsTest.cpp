@@ -28,7 +28,7 @@ constexpr int kHeight = 96;
 // A 16 × 16 picture with every kind of row the loops tell apart: fully opaque
 // rows, fully clear rows, and rows of mixed alpha.
 Raster Picture() {
-    std::vector<uint32_t> argb(16 * 16);
+    std::vector<uint32_t> argb(size_t{16} * 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             uint32_t a = y < 5 ? 255u : y < 8 ? 0u : static_cast<uint32_t>((x * 37 + y * 11) % 256);
@@ -81,7 +81,7 @@ Quad Turned(float cx, float cy, float half) {
 // A 16 × 16 picture with no see-through pixel.
 const Raster& OpaquePicture() {
     static const Raster r = [] {
-        std::vector<uint32_t> argb(16 * 16);
+        std::vector<uint32_t> argb(size_t{16} * 16);
         for (int i = 0; i < 16 * 16; ++i) argb[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
         return Raster::FromStraight(16, 16, argb.data(), 16);
     }();
@@ -91,7 +91,7 @@ const Raster& OpaquePicture() {
 // 40 × 12 like a glyph run: clear margins and clear rows around ink of varied coverage.
 const Raster& GlyphPicture() {
     static const Raster r = [] {
-        std::vector<uint32_t> argb(40 * 12, 0);
+        std::vector<uint32_t> argb(size_t{40} * 12, 0);
         for (int y = 3; y < 10; ++y)
             for (int x = 9 + y % 3; x < 31 - y % 2; ++x)
                 if ((x / 4 + y) % 3 != 0)

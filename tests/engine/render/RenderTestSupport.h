@@ -3,6 +3,7 @@
 // Renderer per test, UI builders and pixel probes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +35,9 @@ inline Rgb ToRgb(uint32_t argb) {
 // Each channel within tolerance.
 inline ::testing::AssertionResult Near(uint32_t argb, engine::Color expected, int tolerance = 3) {
     Rgb p = ToRgb(argb);
-    int er = static_cast<int>(expected.r * 255.0f + 0.5f), eg = static_cast<int>(expected.g * 255.0f + 0.5f),
-        eb = static_cast<int>(expected.b * 255.0f + 0.5f);
+    int er = static_cast<int>(std::lround(expected.r * 255.0f)),
+        eg = static_cast<int>(std::lround(expected.g * 255.0f)),
+        eb = static_cast<int>(std::lround(expected.b * 255.0f));
     if (std::abs(p.r - er) <= tolerance && std::abs(p.g - eg) <= tolerance && std::abs(p.b - eb) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") expected ("

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorldSortTest,
 
 TEST_F(WorldRenderTest, FlipAndRotationKeepThePictureTheRightWayRound) {
     // Left half red, right half blue; top row green to tell up from down.
-    std::vector<uint32_t> px(100 * 100);
+    std::vector<uint32_t> px(size_t{100} * 100);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) px[y * 100 + x] = y < 10 ? 0xFF00FF00u : (x < 50 ? kRed : kBlue);
     auto sprite = engine::Sprite::FromTexture(engine::Texture::FromPixels(100, 100, px, "halves"));

@@ -17,7 +17,6 @@ namespace {
 
 // A row with one field of every kind the converter handles.
 struct KindsRow {
-    static constexpr std::string_view TableName = "KindsRow";
     int id = 0;
     int16_t small = 0;
     int64_t big = 0;
@@ -161,6 +160,7 @@ TEST(CsvUpdateIndex, KeepsRecordsFromZeroToTheTarget) {
     const char* text = "id,update_index\n1,0\n2,1\n3,2\n4,3\n5,-1\n6\n";
     auto ids = [](const std::vector<KindsRow>& rows) {
         std::vector<int> out;
+        out.reserve(rows.size());
         for (const KindsRow& r : rows) out.push_back(r.id);
         return out;
     };

@@ -46,6 +46,7 @@ std::vector<std::string> DumpRow(const T& row) {
 template <class T>
 std::vector<std::vector<std::string>> DumpRows(const std::vector<T>& rows) {
     std::vector<std::vector<std::string>> out;
+    out.reserve(rows.size());
     for (const T& row : rows) out.push_back(DumpRow(row));
     return out;
 }

@@ -4,6 +4,7 @@
 // seconds of game time stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -54,5 +55,5 @@ class HudTestEnv : public GameBootTestEnv {
         Frame();
     }
     // Steps frames for that many seconds of game time (1/60 s a frame).
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 };

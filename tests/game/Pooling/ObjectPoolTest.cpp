@@ -30,6 +30,7 @@ class OrderProbe : public BaseObject {
 
 std::vector<BaseObject*> SpawnN(InstancePoolManager* m, BaseObject* prefab, int n) {
     std::vector<BaseObject*> out;
+    out.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) out.push_back(m->Spawn<BaseObject>(prefab));
     return out;
 }

@@ -192,6 +192,7 @@ TEST_F(TimedDespawnTest, DurableSoundsPlayOnTheirSchedule) {
         const double spawned = engine::Time::time();
         Frames(24);
         std::vector<double> relative;
+        relative.reserve(SoundProbe::plays.size());
         for (double t : SoundProbe::plays) relative.push_back(t - spawned);
         EXPECT_EQ(relative, c.expected) << c.oneshot << " " << c.startDelay << " " << c.cycle;
         copy->Despawn();

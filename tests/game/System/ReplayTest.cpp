@@ -105,6 +105,7 @@ class Replay : public ::testing::Test {
                                       dir.string(), "--script",   WriteScript(dir, script).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
+        argv.reserve(args.size());
         for (std::string& a : args) argv.push_back(a.data());
         std::string error;
         engine::AppOptions options = engine::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
@@ -153,6 +154,7 @@ class Replay : public ::testing::Test {
             FILE* out = std::freopen(output.c_str(), "w", stderr);
             if (out) ::dup2(::fileno(stderr), STDOUT_FILENO);
             std::vector<char*> argv;
+            argv.reserve(args.size() + 1);
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             ::execv(argv[0], argv.data());

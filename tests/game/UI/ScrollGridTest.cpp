@@ -12,6 +12,7 @@ TEST(InfiniteScrollGridTest, RowsRoundUp) {
 
 TEST(InfiniteScrollGridTest, ARowTakesTheEntriesOfItsFiveCells) {
     std::vector<InfiniteScrollUIData> entries;
+    entries.reserve(12);
     for (int i = 0; i < 12; ++i) entries.push_back({i, std::any(100 + i)});
     auto Ids = [&](int row) {
         std::vector<int> ids;

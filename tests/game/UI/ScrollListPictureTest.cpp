@@ -4,6 +4,7 @@
 // picture (scroll_list_mid_drag.png).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,7 +46,7 @@ class Filler : public engine::Behaviour {
 
 bool Near(uint32_t argb, engine::Color c, int tolerance = 4) {
     auto channel = [](uint32_t v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
-    auto expect = [](float f) { return static_cast<int>(f * 255.0f + 0.5f); };
+    auto expect = [](float f) { return static_cast<int>(std::lround(f * 255.0f)); };
     return std::abs(channel(argb, 16) - expect(c.r)) <= tolerance &&
            std::abs(channel(argb, 8) - expect(c.g)) <= tolerance &&
            std::abs(channel(argb, 0) - expect(c.b)) <= tolerance;

@@ -50,6 +50,7 @@ TEST_F(ShopScreenTest, ListsWhatIsForSaleCheapestFirstFiveToARowWithPricesColour
     std::vector<ShopUI_Slot*> cells = Cells(shop);
     ASSERT_GE(cells.size(), 5u);
     std::vector<std::string> prices;
+    prices.reserve(5);
     for (int i = 0; i < 5; ++i) prices.push_back(Price(cells[static_cast<size_t>(i)]));
     EXPECT_EQ(prices, (std::vector<std::string>{"150", "800", "2,500", "6,000", "15,000"}));
     EXPECT_FALSE(Red(cells[0]));
@@ -183,9 +184,11 @@ TEST(ShopOrderTest, EqualPricesKeepTheirTableOrderAtEveryOpening) {
         rows[static_cast<size_t>(i)].unlock_need_gold = prices[i];
     }
     std::vector<const DecoData*> listed;
+    listed.reserve(rows.size());
     for (const DecoData& row : rows) listed.push_back(&row);
     ShopUI::SortForSale(listed);
     std::vector<int> ids;
+    ids.reserve(listed.size());
     for (const DecoData* row : listed) ids.push_back(row->id);
     EXPECT_EQ(ids, (std::vector<int>{105, 101, 103, 100, 102, 104}));
 }

@@ -19,7 +19,7 @@ class ToastTest : public uitest::UITestEnv {
     }
     void OpenToastScreen() {
         manager->OpenUI(UIType::ToastMessageUI);
-        Step(2);
+        Frames(2);
         slot = manager->GetUI<ToastMessageUI>(UIType::ToastMessageUI)->messageSlot.Get();
         ASSERT_NE(slot, nullptr);
     }
@@ -42,12 +42,12 @@ TEST_F(ToastTest, ANewToastReplacesTheOneOnScreenAndStandsItsOwnSecond) {
     ToastMessage::Show("Not enough energy");
     EXPECT_TRUE(Showing());
     EXPECT_EQ(Text(), "Not enough energy");
-    Step(18);  // 0.3 s
+    Frames(18);  // 0.3 s
     ToastMessage::Show("Insufficient Gold.");
     EXPECT_EQ(Text(), "Insufficient Gold.") << "the text changes at once";
-    Step(59);  // 0.98 s after the second toast: the first's switch-off (at 1.0 s) did not happen
+    Frames(59);  // 0.98 s after the second toast: the first's switch-off (at 1.0 s) did not happen
     EXPECT_TRUE(Showing());
-    Step(1);
+    Frames(1);
     EXPECT_FALSE(Showing());
 }
 
@@ -55,17 +55,17 @@ TEST_F(ToastTest, EachToastStartsFromTheShownLook) {
     OpenToastScreen();
     const engine::Vec2 home = slot->GetComponent<engine::RectTransform>()->anchoredPosition();
     ToastMessage::Show("Your purchase has been completed");
-    Step(29);
+    Frames(29);
     EXPECT_FLOAT_EQ(Alpha(), 1.0f) << "the text stands for half a second";
-    Step(28);
+    Frames(28);
     EXPECT_LT(Alpha(), 0.2f) << "then fades";
-    Step(10);
+    Frames(10);
     EXPECT_FALSE(Showing());
     ToastMessage::Show("The default decorations cannot be removed.");
     EXPECT_FLOAT_EQ(Alpha(), 1.0f) << "the hide motion is rewound";
     EXPECT_EQ(slot->GetComponent<engine::RectTransform>()->anchoredPosition(), home);
     // Mid-fade too.
-    Step(40);
+    Frames(40);
     EXPECT_LT(Alpha(), 1.0f);
     ToastMessage::Show("You've collected all the cats");
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
@@ -75,11 +75,11 @@ TEST_F(ToastTest, WithTheTimeScaleAtZeroAToastStays) {
     OpenToastScreen();
     engine::Time::SetTimeScale(0.0f);
     ToastMessage::Show("Pell ghost is placed to the maximum quantity.");
-    Step(120);
+    Frames(120);
     EXPECT_TRUE(Showing());
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
     engine::Time::SetTimeScale(1.0f);
-    Step(62);
+    Frames(62);
     EXPECT_FALSE(Showing());
 }
 

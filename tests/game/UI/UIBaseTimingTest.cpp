@@ -58,7 +58,7 @@ TEST_F(UIBaseTimingTest, OpenAndCloseEndAfterTheirMotions) {
         EXPECT_FALSE(Active(UIType::InventoryUI));
         EXPECT_EQ(Screen(UIType::InventoryUI)->BaseData(), nullptr) << "the request is dropped";
         manager->CloseDestoryUIAll();
-        Step(1);
+        Frames(1);
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(UIBaseTimingTest, ClosingWithoutTheHideMotionLetsTheNextOpeningPlayAgain)
         manager->OpenUI(UIType::InventoryUI);
         EXPECT_EQ(FramesUntil([&] { return Logged("InventoryUI.OpenEnd"); }), 18) << "round " << round;
         manager->CloseUI(UIType::InventoryUI);
-        Step(2);
+        Frames(2);
         for (UITween* t : Screen(UIType::InventoryUI)->Tweens())
             EXPECT_EQ(t->UiMotionType(), UITween::E_UIMotionType::None);
         uitest::Events().clear();
@@ -80,11 +80,11 @@ TEST_F(UIBaseTimingTest, ReopeningWhileClosingKeepsTheScreenAndDropsThatClose) {
              {.hideTween = true, .showGroups = {{{0.0f, 0.3f}}}, .hideGroups = {{{0.0f, 0.25f}}}});
     int closeEnds = 0;
     manager->OpenUI(UIType::InventoryUI, nullptr, nullptr, nullptr, nullptr, [&](UIBase*) { ++closeEnds; });
-    Step(20);
+    Frames(20);
     manager->CloseUI(UIType::InventoryUI);
-    Step(5);
+    Frames(5);
     manager->OpenUI(UIType::InventoryUI);
-    Step(60);
+    Frames(60);
     EXPECT_EQ(closeEnds, 0) << "the interrupted close never ends";
     EXPECT_TRUE(manager->IsOpen(UIType::InventoryUI));
     EXPECT_TRUE(Active(UIType::InventoryUI));
@@ -95,9 +95,9 @@ TEST_F(UIBaseTimingTest, ClosingWhileOpeningSkipsThatOpeningsEnd) {
     Register(UIType::InventoryUI, {.showGroups = {{{0.0f, 0.3f}}}});
     int openEnds = 0;
     manager->OpenUI(UIType::InventoryUI, nullptr, nullptr, [&](UIBase*) { ++openEnds; });
-    Step(5);
+    Frames(5);
     manager->CloseUI(UIType::InventoryUI);
-    Step(60);
+    Frames(60);
     EXPECT_EQ(openEnds, 0);
     EXPECT_FALSE(Active(UIType::InventoryUI));
 }
@@ -110,9 +110,9 @@ TEST_F(UIBaseTimingTest, ACloseEndThatReopensTheScreenIsNotUndone) {
                         [&](UIBase*) { ++reopenedEnds; });
     };
     manager->OpenUI(UIType::InventoryUI, nullptr, nullptr, nullptr, nullptr, reopen);
-    Step(2);
+    Frames(2);
     manager->CloseUI(UIType::InventoryUI);
-    Step(3);
+    Frames(3);
     EXPECT_TRUE(manager->IsOpen(UIType::InventoryUI));
     EXPECT_TRUE(Active(UIType::InventoryUI));
     ASSERT_NE(Screen(UIType::InventoryUI)->BaseData(), nullptr) << "the new request stands";
@@ -123,14 +123,14 @@ TEST_F(UIBaseTimingTest, ACloseEndThatReopensTheScreenIsNotUndone) {
 TEST_F(UIBaseTimingTest, CloseEndActionsRunAtEveryCloseAndAClosedScreenClosesAtOnce) {
     Register(UIType::InventoryUI);
     manager->OpenUI(UIType::InventoryUI);
-    Step(2);
+    Frames(2);
     int runs = 0;
     Screen(UIType::InventoryUI)->AddOnCloseEnd([&] { ++runs; });
     for (int i = 0; i < 2; ++i) {
         manager->OpenUI(UIType::InventoryUI);
-        Step(2);
+        Frames(2);
         manager->CloseUI(UIType::InventoryUI);
-        Step(2);
+        Frames(2);
     }
     EXPECT_EQ(runs, 2);
     // Closing a closed screen runs its close again, which ends within the call.
@@ -141,7 +141,7 @@ TEST_F(UIBaseTimingTest, CloseEndActionsRunAtEveryCloseAndAClosedScreenClosesAtO
 TEST_F(UIBaseTimingTest, HideAndShowWithoutClosing) {
     Register(UIType::InventoryUI, {.showGroups = {{{0.0f, 0.2f}}}, .hideGroups = {{{0.0f, 0.25f}}}});
     manager->OpenUI(UIType::InventoryUI);
-    Step(20);
+    Frames(20);
     RecordingScreen* screen = Screen(UIType::InventoryUI);
 
     // Hide(false) waits for the hide motion, then deactivates; the screen stays open.
@@ -157,10 +157,10 @@ TEST_F(UIBaseTimingTest, HideAndShowWithoutClosing) {
     EXPECT_TRUE(manager->ShowUI(UIType::InventoryUI));
     EXPECT_TRUE(Active(UIType::InventoryUI));
     manager->HideUI(UIType::InventoryUI);
-    Step(3);
+    Frames(3);
     manager->ShowUI(UIType::InventoryUI);
     EXPECT_FALSE(screen->HasPendingHide());
-    Step(30);
+    Frames(30);
     EXPECT_TRUE(Active(UIType::InventoryUI));
 
     // Hide(true) deactivates at once although the motion started.
@@ -169,7 +169,7 @@ TEST_F(UIBaseTimingTest, HideAndShowWithoutClosing) {
     manager->ShowUI(UIType::InventoryUI);
     // Groups already in the hide state start nothing: Hide(false) deactivates at once.
     screen->Hide(false);
-    Step(20);
+    Frames(20);
     manager->ShowUI(UIType::InventoryUI);
     for (UITween* t : screen->Tweens()) t->Hide(nullptr);
     screen->Hide(false);

@@ -48,7 +48,7 @@ TEST_F(UIManagerFrameTest, TheCanvasTheEngineLaysOutHasTheManagersSize) {
         auto* sc = canvasGo->AddComponent<engine::CanvasScaler>();
         ui->uiCanvas = engine::Ref<engine::Canvas>(c);
         ui->canvasScaler = engine::Ref<engine::CanvasScaler>(sc);
-        Step(1);
+        Frames(1);
         EXPECT_EQ(sc->matchWidthOrHeight(), s.match);
         EXPECT_NEAR(ui->CanvasSize().x, s.canvasW, 0.01f);
         EXPECT_NEAR(c->size().x, ui->CanvasSize().x, 0.05f);
@@ -68,25 +68,25 @@ TEST_F(UIManagerFrameTest, ATouchEndingSpawnsThePooledEffectUnderTheTopCanvas) {
     manager->touchEffect = engine::Ref<DurableObject>(prefab->GetComponent<DurableObject>());
 
     input.Down({100, 200});
-    Step(1);
+    Frames(1);
     EXPECT_EQ(manager->LastTouchEffect(), nullptr) << "a touch going down spawns nothing";
     input.Up({120, 210});
-    Step(1);
+    Frames(1);
     DurableObject* effect = manager->LastTouchEffect();
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform()->parent(), topGo->transform());
     EXPECT_FLOAT_EQ(effect->transform()->position().x, 120.0f);
     EXPECT_FLOAT_EQ(effect->transform()->position().y, 210.0f);
     EXPECT_TRUE(InstancePoolManager::Instance()->IsRegistered(prefab->GetComponent<DurableObject>()));
-    Step(15);
+    Frames(15);
     EXPECT_TRUE(effect->IsAlreadyDespawned()) << "back in its pool after its duration";
 
     // A lost finger is no tap.
     engine::Ref<DurableObject> last(manager->LastTouchEffect());
     input.Down({300, 300});
-    Step(1);
+    Frames(1);
     input.Cancel({300, 300});
-    Step(1);
+    Frames(1);
     EXPECT_TRUE(last->IsAlreadyDespawned());
     EXPECT_EQ(manager->LastTouchEffect(), last.Get());
 }

@@ -28,7 +28,7 @@ class UIManagerPopupTest : public uitest::UITestEnv {
     }
     void Open(std::initializer_list<UIType> types) {
         for (UIType t : types) manager->OpenUI(t);
-        Step(2);
+        Frames(2);
     }
     int Count(const std::string& prefix) {
         int n = 0;
@@ -66,14 +66,14 @@ TEST_F(UIManagerPopupTest, OneOnlyPopupAtATime) {
     EXPECT_FALSE(manager->IsOpen(UIType::ShopUI)) << "the old OnlyPopup is closed";
     EXPECT_EQ(PopupTypes(), (std::vector<UIType>{UIType::DecoInventoryUI, UIType::InventoryUI}));
     EXPECT_LT(Order(UIType::DecoInventoryUI), Order(UIType::InventoryUI));
-    Step(2);
+    Frames(2);
     EXPECT_FALSE(Active(UIType::ShopUI));
 
     // Opening the OnlyPopup that heads the list only re-runs its opening and ordering.
     manager->OpenUI(UIType::DecoInventoryUI);
     EXPECT_TRUE(manager->IsOpen(UIType::DecoInventoryUI));
     EXPECT_EQ(PopupTypes(), (std::vector<UIType>{UIType::DecoInventoryUI, UIType::InventoryUI}));
-    Step(2);
+    Frames(2);
     EXPECT_TRUE(Active(UIType::DecoInventoryUI));
 }
 
@@ -104,7 +104,7 @@ TEST_F(UIManagerPopupTest, BackKeyClosesTheTopPopupOrTogglesTheQuitPopup) {
     // No popup: ask to quit; pressed again, the quit popup is the top popup and closes.
     KeyBack();
     EXPECT_TRUE(manager->IsActivated(UIType::ExitGamePopupUI));
-    Step(2);
+    Frames(2);
     KeyBack();
     EXPECT_FALSE(manager->IsOpen(UIType::ExitGamePopupUI));
     EXPECT_TRUE(manager->IsOpen(UIType::MenuUI)) << "the back key never closes a Menu screen";
@@ -115,7 +115,7 @@ TEST_F(UIManagerPopupTest, BackKeyOnTheTitleNeverClosesPopups) {
     KeyBack();
     EXPECT_TRUE(manager->IsOpen(UIType::InventoryUI));
     EXPECT_TRUE(manager->IsActivated(UIType::ExitGamePopupUI));
-    Step(2);
+    Frames(2);
     KeyBack();
     EXPECT_FALSE(manager->IsOpen(UIType::ExitGamePopupUI)) << "closed by the quit-popup rule";
     EXPECT_TRUE(manager->IsOpen(UIType::InventoryUI));
@@ -124,7 +124,7 @@ TEST_F(UIManagerPopupTest, BackKeyOnTheTitleNeverClosesPopups) {
 TEST_F(UIManagerPopupTest, ADestroyedPopupIsDroppedAndTheBackKeyActsWithoutIt) {
     Open({UIType::InventoryUI});
     engine::Destroy(Screen(UIType::InventoryUI)->gameObject());
-    Step(1);
+    Frames(1);
     EXPECT_FALSE(manager->IsOpenPopup());
     KeyBack();
     EXPECT_TRUE(manager->IsActivated(UIType::ExitGamePopupUI));
@@ -137,9 +137,9 @@ TEST_F(UIManagerPopupTest, CloseDestroyDestroysWhenTheCloseEndsAndTheNextOpenLoa
     engine::Ref<UIBase> firstRef(first);
     manager->CloseDestoryUI(first);
     EXPECT_TRUE(manager->IsCached(UIType::InventoryUI)) << "kept until its close ends";
-    Step(5);
+    Frames(5);
     EXPECT_TRUE(firstRef.Get() != nullptr);
-    Step(15);
+    Frames(15);
     EXPECT_EQ(firstRef.Get(), nullptr);
     EXPECT_FALSE(manager->IsCached(UIType::InventoryUI));
     manager->OpenUI(UIType::InventoryUI);
@@ -156,7 +156,7 @@ TEST_F(UIManagerPopupTest, ALateDestroyLeavesANewerScreenOfTheSameTypeCached) {
     manager->OpenUI(UIType::InventoryUI);
     engine::Ref<UIBase> fresh(Screen(UIType::InventoryUI));
     ASSERT_NE(fresh.Get(), old.Get());
-    Step(30);
+    Frames(30);
     EXPECT_EQ(old.Get(), nullptr);
     EXPECT_EQ(manager->GetUI<RecordingScreen>(UIType::InventoryUI), fresh.Get()) << "the new entry stays";
     EXPECT_TRUE(manager->IsOpen(UIType::InventoryUI));
@@ -165,7 +165,7 @@ TEST_F(UIManagerPopupTest, ALateDestroyLeavesANewerScreenOfTheSameTypeCached) {
 TEST_F(UIManagerPopupTest, ModeChangeKeepsTheBaseScreensAndTheLoadingScreens) {
     Open({UIType::GameLoadingUI, UIType::InventoryUI, UIType::MenuUI});
     manager->ChangeModeCloseUIAll();  // before InitDefaultUI: the base list is empty
-    Step(2);
+    Frames(2);
     EXPECT_TRUE(manager->IsCached(UIType::GameLoadingUI));
     EXPECT_FALSE(manager->IsCached(UIType::InventoryUI));
     EXPECT_FALSE(manager->IsCached(UIType::MenuUI));
@@ -178,7 +178,7 @@ TEST_F(UIManagerPopupTest, ModeChangeKeepsTheBaseScreensAndTheLoadingScreens) {
     EXPECT_LT(Order(UIType::WorldUI), Order(UIType::RewardAnimationUI));
     Open({UIType::ShopUI, UIType::CardGuideUI});
     manager->ChangeModeCloseUIAll();
-    Step(2);
+    Frames(2);
     for (UIType kept : {UIType::MenuUI, UIType::WorldUI, UIType::RewardAnimationUI, UIType::ToastMessageUI,
                         UIType::GameLoadingUI}) {
         EXPECT_TRUE(manager->IsOpen(kept) || kept == UIType::GameLoadingUI)

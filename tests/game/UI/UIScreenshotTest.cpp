@@ -1,6 +1,7 @@
 // What a player sees, drawn offscreen and probed pixel by pixel: a screen with
 // images, a filled gauge, labels in the six languages in their own fonts, and a
 // toast over it. With CATCARDS_TEST_PNG_DIR set the picture is kept there.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -94,7 +95,7 @@ class UIScreenshotTest : public uitest::UITestEnv {
                std::abs(ch(a, 0) - ch(b, 0));
     }
     static uint32_t Argb(engine::Color c) {
-        auto b = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+        auto b = [](float v) { return static_cast<uint32_t>(std::lround(v * 255.0f)); };
         return 0xFF000000u | (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
     }
 
@@ -106,9 +107,9 @@ TEST_F(UIScreenshotTest, ImagesGaugeLabelsInSixLanguagesAndAToast) {
     LoadingGauge* gauge = BuildSample();
     gauge->UpdateGauge(60);
     manager->OpenUI(UIType::ToastMessageUI);
-    Step(2);
+    Frames(2);
     ToastMessage::Show("Your purchase has been completed");
-    Step(1);
+    Frames(1);
 
     // The canvas is 720 × 1280 and the screen too: canvas units are pixels, centre (360, 640).
     const uint32_t white = Argb(Tint::white);

@@ -140,7 +140,7 @@ class UITestEnv : public GameTestEnv {
         manager->canvasScaler = engine::Ref<engine::CanvasScaler>(scaler);
         manager->canvasGroup =
             engine::Ref<engine::CanvasGroup>(canvasGo->AddComponent<engine::CanvasGroup>());
-        Step(1);  // Main starts: the asset gate opens; the manager measures the canvas
+        Frames(1);  // Main starts: the asset gate opens; the manager measures the canvas
     }
     void TearDown() override {
         Events().clear();
@@ -150,7 +150,7 @@ class UITestEnv : public GameTestEnv {
     }
 
     // Registers a test screen for the type (replacing any earlier template).
-    void Register(UIType type, ScreenSpec spec = {}) {
+    void Register(UIType type, const ScreenSpec& spec = {}) {
         std::string name(BasePlatform::Util::EnumName(type));
         engine::Assets::RegisterTemplate(AddressOf(type),
                                          [name, spec] { return BuildScreen(name.c_str(), spec); });
@@ -171,7 +171,7 @@ class UITestEnv : public GameTestEnv {
         return out;
     }
     // Frames with this frame's injected input (none unless queued).
-    void Step(int n) {
+    void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             input.BeginFrame();
             Engine().Frame();
@@ -180,7 +180,7 @@ class UITestEnv : public GameTestEnv {
     // Frames run until the predicate holds (checked after each frame); -1 if never within max.
     int FramesUntil(const std::function<bool()>& pred, int max = 300) {
         for (int i = 1; i <= max; ++i) {
-            Step(1);
+            Frames(1);
             if (pred()) return i;
         }
         return -1;
@@ -199,7 +199,7 @@ class UITestEnv : public GameTestEnv {
     // The back key: down in the next frame, up in the one after.
     void KeyBack() {
         input.PressKey(engine::Key::Escape);
-        Step(2);
+        Frames(2);
     }
 
     UIManager* manager = nullptr;

@@ -180,8 +180,10 @@ TEST(UserDataKill, EveryReturnedRuleSurvivesAndNoRuleIsHalfApplied) {
         ASSERT_TRUE(SaveStore::Open(path));
         std::string found = StoreSnapshot(tables);
         SaveStore::Close();
-        const std::string& returned = expected[static_cast<size_t>(last + 1)];
-        const std::string& inFlight = expected[static_cast<size_t>(std::min(last + 2, kOps + 1))];
+        const int returnedAt = last + 1;
+        const int inFlightAt = std::min(last + 2, kOps + 1);
+        const std::string& returned = expected[static_cast<size_t>(returnedAt)];
+        const std::string& inFlight = expected[static_cast<size_t>(inFlightAt)];
         EXPECT_TRUE(found == returned || found == inFlight) << "after rule " << last << " the store holds:\n"
                                                             << found << "\nexpected:\n"
                                                             << returned;

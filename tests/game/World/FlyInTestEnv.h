@@ -43,7 +43,7 @@ class FlyInTestEnv : public uitest::UITestEnv {
             return root;
         });
         manager->OpenUI(UIType::MenuUI);
-        Step(1);
+        Frames(1);
         hud = manager->GetUI<HudStandIn>(UIType::MenuUI);
         gauge = hud->transform()->Find("FishGauge");
         hud->rewardEndTagetDic[RewardAnimaitonCategory::Gauge] = engine::Ref<engine::Transform>(gauge);
@@ -52,7 +52,7 @@ class FlyInTestEnv : public uitest::UITestEnv {
 
     void OpenFlyIn() {
         manager->OpenUI(UIType::RewardAnimationUI);
-        Step(1);
+        Frames(1);
         screenRef =
             engine::Ref<RewardAnimationUI>(manager->GetUI<RewardAnimationUI>(UIType::RewardAnimationUI));
         screen = screenRef.Get();

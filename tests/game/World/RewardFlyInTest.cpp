@@ -2,6 +2,7 @@
 // ends, at the moment its fade ends when nothing cuts it short; fish fall to the
 // map's floor (or stay at their start height without a map) and wear the gold
 // look for every icon name but "ic_fish".
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ TEST_F(RewardFlyInTest, EachIconGrantsExactlyOnceWhateverHappensWhileItFlies) {
         {"time stopped, then closed", 0.0f, 40, true,
          [this] {
              engine::Time::SetTimeScale(0.0f);
-             Step(30);
+             Frames(30);
              manager->CloseUI(UIType::RewardAnimationUI);
              engine::Time::SetTimeScale(1.0f);
          }},
@@ -56,15 +57,15 @@ TEST_F(RewardFlyInTest, EachIconGrantsExactlyOnceWhateverHappensWhileItFlies) {
                 ASSERT_TRUE(FlyInOpen()) << name;
                 Request(name, count, range, category, c.delay);
                 if (c.cut) {
-                    Step(c.atFrame);
+                    Frames(c.atFrame);
                     ASSERT_LT(grants[name], count) << name << ": the cut comes while icons are owed";
                     c.cut();
-                    Step(1);
+                    Frames(1);
                     if (c.paysAllAtOnce) {
                         EXPECT_EQ(grants[name], count) << name << ": paid at the cut";
                     }
                 }
-                Step(400);
+                Frames(400);
                 EXPECT_EQ(grants[name], count) << name;
             }
         }
@@ -73,7 +74,7 @@ TEST_F(RewardFlyInTest, EachIconGrantsExactlyOnceWhateverHappensWhileItFlies) {
 
 TEST_F(RewardFlyInTest, ARequestThatReachesNoFlyInScreenGrantsEveryIconAtOnce) {
     manager->CloseUI(UIType::RewardAnimationUI);
-    Step(1);
+    Frames(1);
     Request("closed", 5, RewardAniRangeType::Floor);
     EXPECT_EQ(grants["closed"], 5);
     Request("none", 0, RewardAniRangeType::Floor);
@@ -81,7 +82,7 @@ TEST_F(RewardFlyInTest, ARequestThatReachesNoFlyInScreenGrantsEveryIconAtOnce) {
     EXPECT_EQ(grants["none"], 0);
     EXPECT_EQ(grants["negative"], 0);
     OpenFlyIn();
-    Step(300);
+    Frames(300);
     EXPECT_EQ(grants["closed"], 5) << "nothing is paid twice once the screen is back";
 }
 
@@ -102,32 +103,32 @@ TEST_F(RewardFlyInTest, AnIconGrantsWhenItsFadeEnds) {
     };
     for (const Timing& t : timings) {
         Request(t.name, 1, t.range, t.category);
-        Step(1);  // the request's wait ends: the icon is taken
+        Frames(1);  // the request's wait ends: the icon is taken
         ASSERT_EQ(Flying(), 1) << t.name;
-        const int frames = static_cast<int>(t.seconds * 60.0f + 0.5f);
-        Step(frames - 1);
+        const int frames = static_cast<int>(std::lround(t.seconds * 60.0f));
+        Frames(frames - 1);
         EXPECT_EQ(grants[t.name], 0) << t.name << ": not before its fade ends";
-        Step(2);
+        Frames(2);
         EXPECT_EQ(grants[t.name], 1) << t.name;
-        Step(40);
+        Frames(40);
         EXPECT_EQ(Flying(), 0) << t.name << ": back in its pool";
     }
 }
 
 TEST_F(RewardFlyInTest, WithTheTimeScaleAtZeroNothingMovesAndNothingIsPaid) {
     Request("paused", 3, RewardAniRangeType::Circle, RewardAnimaitonCategory::None);
-    Step(2);
+    Frames(2);
     engine::Time::SetTimeScale(0.0f);
-    Step(300);
+    Frames(300);
     EXPECT_EQ(grants["paused"], 0);
     engine::Time::SetTimeScale(1.0f);
-    Step(120);
+    Frames(120);
     EXPECT_EQ(grants["paused"], 3);
 }
 
 TEST_F(RewardFlyInTest, AnIconTakenAgainPaysItsEarlierFlightFirstAndOnlyOnce) {
     Request("first", 1, RewardAniRangeType::Circle);
-    Step(2);
+    Frames(2);
     auto* slot = dynamic_cast<RewardAnimationUI_RewardSlot*>(screen->objectPool->GetActiveList().at(0));
     ASSERT_NE(slot, nullptr);
     int second = 0;
@@ -136,20 +137,20 @@ TEST_F(RewardFlyInTest, AnIconTakenAgainPaysItsEarlierFlightFirstAndOnlyOnce) {
     slot->Init("Card", "ic_fish", {100.0f, 100.0f, 0.0f}, nullptr, RewardAniRangeType::None, 0, grant.at(0),
                nullptr);
     EXPECT_EQ(grants["first"], 1) << "the first flight's grant is not lost";
-    Step(120);
+    Frames(120);
     EXPECT_EQ(grants["first"], 1);
     EXPECT_EQ(second, 1);
 }
 
 TEST_F(RewardFlyInTest, AFishWithoutAMapFallsToItsStartHeight) {
     Request("no map", 1, RewardAniRangeType::Floor, RewardAnimaitonCategory::None);
-    Step(1);
+    Frames(1);
     auto active = screen->fishObjectPool->GetActiveList();
     ASSERT_EQ(active.size(), 1u);
     auto* fish = dynamic_cast<RewardAnimationUI_FishSlot*>(active[0]);
-    Step(60);  // past the fall (0.4 s to 0.8 s)
+    Frames(60);  // past the fall (0.4 s to 0.8 s)
     EXPECT_NEAR(fish->transform()->position().y, 640.0f, 0.5f);
-    Step(100);
+    Frames(100);
     EXPECT_EQ(grants["no map"], 1);
 }
 
@@ -163,7 +164,7 @@ TEST_F(RewardFlyInTest, OnlyIcFishIsTheNormalFishEveryOtherNameTheGoldFish) {
         MessageSender::Instance()->ShowRewardAnimation({360.0f, 640.0f, 0.0f}, "", look.iconName, 1,
                                                        RewardAnimaitonCategory::None, nullptr,
                                                        RewardAniRangeType::Floor, 50, 0.0f);
-        Step(1);
+        Frames(1);
         auto active = screen->fishObjectPool->GetActiveList();
         ASSERT_EQ(active.size(), 1u) << look.iconName;
         auto* fish = dynamic_cast<RewardAnimationUI_FishSlot*>(active[0]);
@@ -172,30 +173,30 @@ TEST_F(RewardFlyInTest, OnlyIcFishIsTheNormalFishEveryOtherNameTheGoldFish) {
         EXPECT_EQ(fish->specialEffectObj->activeSelf(), special) << look.iconName;
         EXPECT_EQ(fish->goldFish->gameObject()->activeSelf(), special) << look.iconName;
         EXPECT_EQ(fish->fish->gameObject()->activeSelf(), !special) << look.iconName;
-        Step(200);
+        Frames(200);
     }
 }
 
 TEST_F(RewardFlyInTest, TheGaugeSwellsWhenTheFirstIconLeavesAndSettlesAsEachArrives) {
     Request("swell", 2, RewardAniRangeType::Circle);
-    Step(1);
+    Frames(1);
     EXPECT_FLOAT_EQ(gauge->localScale().x, 1.2f);
-    Step(149);  // 2.48 s: the first icon is still fading
+    Frames(149);  // 2.48 s: the first icon is still fading
     EXPECT_FLOAT_EQ(gauge->localScale().x, 1.2f);
-    Step(30);
+    Frames(30);
     EXPECT_LT(gauge->localScale().x, 1.2f);
-    Step(60);
+    Frames(60);
     EXPECT_NEAR(gauge->localScale().x, 1.0f, 1e-3f);
     EXPECT_EQ(grants["swell"], 2);
 }
 
 TEST_F(RewardFlyInTest, IconsAreReusedNotCloned) {
     Request("a", 20, RewardAniRangeType::Circle, RewardAnimaitonCategory::None);
-    Step(200);
+    Frames(200);
     const int parked = screen->objectPool->ParkedCount();
     EXPECT_GE(parked, 1);
     Request("b", 5, RewardAniRangeType::Circle, RewardAnimaitonCategory::None);
-    Step(200);
+    Frames(200);
     EXPECT_EQ(screen->objectPool->ParkedCount(), parked);
     EXPECT_EQ(grants["a"], 20);
     EXPECT_EQ(grants["b"], 5);

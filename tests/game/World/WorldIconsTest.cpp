@@ -42,7 +42,7 @@ class WorldIconsTest : public uitest::UITestEnv {
         cameraManager->targetCamera = engine::Ref<engine::Camera>(camera);
         cat = engine::GameObject::Create("CatPivot")->transform();
         manager->OpenUI(UIType::WorldUI);
-        Step(2);
+        Frames(2);
         layer = manager->GetUI<WorldUI>(UIType::WorldUI);
         ASSERT_NE(layer, nullptr);
         pool = layer->PoolOf(WorldUISlotType::CatGague);
@@ -78,11 +78,11 @@ TEST_F(WorldIconsTest, AGaugeFillsOverTheSecondsLeftThenRemovesItself) {
     ASSERT_EQ(gauges.size(), 1u);
     WorldUI_CatGauge* gauge = gauges[0];
     EXPECT_NEAR(Fill(gauge), 0.6f, 1e-5f);
-    Step(121);  // 2 s
+    Frames(121);  // 2 s
     EXPECT_NEAR(Fill(gauge), 0.8f, 0.01f);
-    Step(121);
+    Frames(121);
     EXPECT_TRUE(Gauges().empty()) << "full: it removed itself";
-    Step(30);
+    Frames(30);
     EXPECT_FALSE(gauge->gameObject()->activeSelf()) << "hidden, then parked";
 }
 
@@ -116,9 +116,9 @@ TEST_F(WorldIconsTest, AGaugeWithNoPeriodOrNoTimeLeftShowsFullAndRemovesItself) 
         auto gauges = Gauges();
         ASSERT_EQ(gauges.size(), 1u) << c.name;
         EXPECT_GE(Fill(gauges[0]), 1.0f) << c.name;
-        Step(2);
+        Frames(2);
         EXPECT_TRUE(Gauges().empty()) << c.name << ": removed at its first update";
-        Step(30);
+        Frames(30);
     }
 }
 
@@ -151,10 +151,10 @@ TEST_F(WorldIconsTest, RequestsWithoutATargetOrOfAnUnservedTypeAreDropped) {
 TEST_F(WorldIconsTest, ARemovedGaugeNeverRemovesTheNextGaugeOnItsCat) {
     Gauge(10.0f, 1.0f);
     MessageSender::Instance()->RemoveWorldIconTargetSlot(WorldUISlotType::CatGague, cat);  // the cat left
-    Step(1);
+    Frames(1);
     Gauge(10.0f, 8.0f);  // placed again
     ASSERT_EQ(Gauges().size(), 1u);
-    Step(90);  // the first gauge's time is long gone
+    Frames(90);  // the first gauge's time is long gone
     EXPECT_EQ(Gauges().size(), 1u);
 }
 
@@ -162,10 +162,10 @@ TEST_F(WorldIconsTest, AGaugeFollowsItsCatOnScreenUntilReleased) {
     cat->SetPosition({1.0f, -2.0f, 0.0f});
     Gauge(10.0f, 9.0f);
     WorldUI_CatGauge* gauge = Gauges().at(0);
-    Step(1);
+    Frames(1);
     EXPECT_NEAR(gauge->transform()->position().x, ScreenOf(cat->position()).x, 0.01f);
     cat->SetPosition({-1.5f, 0.5f, 0.0f});
-    Step(1);
+    Frames(1);
     EXPECT_NEAR(gauge->transform()->position().x, ScreenOf(cat->position()).x, 0.01f);
     EXPECT_NEAR(gauge->transform()->position().y, ScreenOf(cat->position()).y, 0.01f);
     // A cat that creeps 0.004 units a frame is re-projected every third frame.
@@ -173,7 +173,7 @@ TEST_F(WorldIconsTest, AGaugeFollowsItsCatOnScreenUntilReleased) {
     float lastX = gauge->transform()->position().x;
     for (int frame = 1; frame <= 9; ++frame) {
         cat->SetPosition(cat->position() + engine::Vec3{0.004f, 0.0f, 0.0f});
-        Step(1);
+        Frames(1);
         if (gauge->transform()->position().x != lastX) moves.push_back(frame);
         lastX = gauge->transform()->position().x;
     }
@@ -181,19 +181,19 @@ TEST_F(WorldIconsTest, AGaugeFollowsItsCatOnScreenUntilReleased) {
     MessageSender::Instance()->ReleaseFollowTarget(WorldUISlotType::CatGague, cat);
     engine::Vec3 kept = gauge->transform()->position();
     cat->SetPosition({2.0f, 2.0f, 0.0f});
-    Step(2);
+    Frames(2);
     EXPECT_EQ(gauge->transform()->position().x, kept.x) << "released: it stays where it was";
 }
 
 TEST_F(WorldIconsTest, WithoutACameraTheIconsStayPut) {
     Gauge(10.0f, 9.0f);
     WorldUI_CatGauge* gauge = Gauges().at(0);
-    Step(1);
+    Frames(1);
     engine::Vec3 before = gauge->transform()->position();
     engine::Destroy(cameraManager->gameObject());
-    Step(1);
+    Frames(1);
     cat->SetPosition({3.0f, 3.0f, 0.0f});
-    Step(3);
+    Frames(3);
     EXPECT_EQ(gauge->transform()->position().x, before.x);
     EXPECT_TRUE(gauge->IsFilling());
 }
@@ -210,9 +210,9 @@ TEST_F(WorldIconsTest, AGoldPopUpShowsTheCatsGoldWithGroupSeparatorsThenRemovesI
     auto* gold = dynamic_cast<WorldUI_CatGold*>(slots[0]);
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->goldText->text, "1,234,567");
-    Step(60);
+    Frames(60);
     EXPECT_EQ(goldPool->TargetSlots(cat).size(), 1u);
-    Step(50);
+    Frames(50);
     EXPECT_TRUE(goldPool->TargetSlots(cat).empty()) << "gone after 1.6 s";
 }
 
