@@ -32,8 +32,9 @@ inline uint32_t ShadeTexel(uint32_t p, const Tint& t) {
 
 // The straight loops below are made twice where the compiler can: for the plain x86-64 set and
 // for AVX2, picked once at load by what the processor has (the same integer arithmetic, so the
-// same pixels either way).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+// same pixels either way). Not under ThreadSanitizer: the choice is made by the loader before
+// its runtime starts, which it does not survive.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define ENGINE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define ENGINE_VECTOR_CLONES
