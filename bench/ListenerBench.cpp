@@ -21,7 +21,7 @@ class TickListener : public engine::Behaviour,
     void UpdateFrame(float) override {}
     void UpdateSecond() override {}
     void Initialize() override {}
-    int Order() const override { return GetInstanceID() % 7; }
+    int Order() const override { return instanceId() % 7; }
 };
 
 void BM_ListenerAddRemove(benchmark::State& state) {

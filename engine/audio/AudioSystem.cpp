@@ -69,7 +69,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::Current() {
-    return Live().Latest();
+    return Live().latest();
 }
 
 void AudioSystem::RegisterClipLoader() {

@@ -7,14 +7,14 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool value) {
-    if (IsDestroyed() || _enabled == value) return;
+    if (isDestroyed() || _enabled == value) return;
     _enabled = value;
     if (Engine* e = Engine::Current()) e->world().SyncComponent(this);
 }
 
 TaskHandle Behaviour::StartTask(Task task) {
     Engine* e = Engine::Current();
-    if (e == nullptr || IsDestroyed() || !e->world().CanLive(gameObject())) return {};
+    if (e == nullptr || isDestroyed() || !e->world().CanLive(gameObject())) return {};
     return e->tasks().Start(this, std::move(task));
 }
 

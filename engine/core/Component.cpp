@@ -11,7 +11,7 @@ Transform* Component::transform() const {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return !IsDestroyed() && _enabled && _gameObject != nullptr && _gameObject->activeInHierarchy();
+    return !isDestroyed() && _enabled && _gameObject != nullptr && _gameObject->activeInHierarchy();
 }
 
 }  // namespace engine

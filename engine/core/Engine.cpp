@@ -71,7 +71,7 @@ const char* PhaseName(Phase phase) {
 }  // namespace
 
 Engine* Engine::Current() {
-    return Live().Latest();
+    return Live().latest();
 }
 
 bool Engine::IsLive(const Engine* engine) {

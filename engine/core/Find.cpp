@@ -13,9 +13,9 @@ void ForEachSceneObject(bool includeInactive, const std::function<bool(GameObjec
     for (Scene* scene : e->scenes().orderedScenes(false)) {
         objects.clear();
         for (GameObject* root : scene->GetRootGameObjects())
-            if (!root->IsDestroyed()) root->CollectTree(objects, includeInactive);
+            if (!root->isDestroyed()) root->CollectTree(objects, includeInactive);
         for (GameObject* go : objects)
-            if (!go->IsDestroyed() && !fn(go)) return;
+            if (!go->isDestroyed() && !fn(go)) return;
     }
 }
 

@@ -49,7 +49,7 @@ Component* GameObject::_AttachComponent(std::unique_ptr<Component> c, Component*
     World* w = CurrentWorld("AddComponent");
     if (w == nullptr) return raw;
     w->RegisterComponent(raw);
-    if (IsDestroyed()) {
+    if (isDestroyed()) {
         raw->_destroyed = true;
         return raw;
     }
@@ -65,7 +65,7 @@ std::vector<Component*> GameObject::components() const {
 }
 
 void GameObject::SetActive(bool value) {
-    if (IsDestroyed() || _activeSelf == value) return;
+    if (isDestroyed() || _activeSelf == value) return;
     _activeSelf = value;
     if (Engine* e = Engine::Current()) e->world().SyncSubtree(this);
 }
@@ -99,7 +99,7 @@ void GameObject::_Collect(std::vector<GameObject*>& out, bool includeInactive, b
         const Transform* t = stack.back();
         stack.pop_back();
         GameObject* go = t->gameObject();
-        if (skipDestroyed && go->IsDestroyed() && go != this) continue;
+        if (skipDestroyed && go->isDestroyed() && go != this) continue;
         if (!includeInactive && !go->_activeSelf) continue;
         if (!includeInactive && go == this && !go->activeInHierarchy()) continue;
         out.push_back(go);

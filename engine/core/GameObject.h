@@ -119,7 +119,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (c->IsDestroyed() && !IsDestroyed()) continue;
+        if (c->isDestroyed() && !isDestroyed()) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
@@ -129,7 +129,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-        if (c->IsDestroyed() && !IsDestroyed()) continue;
+        if (c->isDestroyed() && !isDestroyed()) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return out;

@@ -37,7 +37,7 @@ class RefRemapper final : public FieldVisitor {
   protected:
     bool WantsRefs() const override { return true; }
     void OnRef(RefBase& ref) override {
-        if (ref.IsEmpty()) return;
+        if (ref.isEmpty()) return;
         auto it = _map.find(ref.key());
         if (it != _map.end()) ref.Reset(it->second);
     }
@@ -69,7 +69,7 @@ class Cloner {
         }
         _world.Detach(copy);
         _world.Insert(copy, parent, scene, false);
-        if (parent != nullptr && parent->gameObject()->IsDestroyed()) {
+        if (parent != nullptr && parent->gameObject()->isDestroyed()) {
             _world.MarkDestroyed(copy);
         }
         if (parent == nullptr || worldPositionStays) {
@@ -119,7 +119,7 @@ class Cloner {
         std::vector<Component*> comps;
         for (auto& c : src->_components) comps.push_back(c.get());
         for (Component* sc : comps) {
-            if (sc->_isTransform || sc->IsDestroyed() || sc->_factory == nullptr) continue;
+            if (sc->_isTransform || sc->isDestroyed() || sc->_factory == nullptr) continue;
             Component* dc = dst->_AttachComponent(std::unique_ptr<Component>(sc->_factory()), sc->_factory);
             dc->_enabled = sc->_enabled;
             _map[RefBase(sc).key()] = dc;
@@ -127,7 +127,7 @@ class Cloner {
         }
         std::vector<Transform*> kids = st->children();
         for (Transform* k : kids)
-            if (!k->gameObject()->IsDestroyed()) _Build(k->gameObject(), dt, false);
+            if (!k->gameObject()->isDestroyed()) _Build(k->gameObject(), dt, false);
         return dst;
     }
 

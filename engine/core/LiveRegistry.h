@@ -1,7 +1,7 @@
 #pragma once
 // The live instances of a class, in the order they were built, for "current"
 // pointers: each instance adds itself when built and removes itself when destroyed,
-// in any order, so Latest() is the newest one still alive and never a freed one.
+// in any order, so latest() is the newest one still alive and never a freed one.
 // Main thread only.
 #include <algorithm>
 #include <vector>
@@ -16,7 +16,7 @@ class LiveRegistry {
     // Forgets a dying instance, wherever it is in the order.
     void Remove(const T* instance) { std::erase(_live, instance); }
     // The newest instance still alive, or nullptr.
-    T* Latest() const { return _live.empty() ? nullptr : _live.back(); }
+    T* latest() const { return _live.empty() ? nullptr : _live.back(); }
     // Whether this address is a live instance (a freed one never is).
     bool Contains(const T* instance) const { return std::ranges::find(_live, instance) != _live.end(); }
     size_t size() const { return _live.size(); }

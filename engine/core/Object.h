@@ -19,9 +19,9 @@ class Object {
     std::string name;
 
     // Unique in the process, stable for the object's life, never 0.
-    int GetInstanceID() const { return _instanceId; }
+    int instanceId() const { return _instanceId; }
     // True from the moment Destroy marks the object (memory lives until the frame end).
-    bool IsDestroyed() const { return _destroyed; }
+    bool isDestroyed() const { return _destroyed; }
 
     // Weak-handle identity: slot in the object table and its generation.
     uint32_t refSlot() const { return _slot; }
@@ -42,7 +42,7 @@ class Object {
 
 // Non-null and not marked destroyed.
 inline bool IsAlive(const Object* o) {
-    return o != nullptr && !o->IsDestroyed();
+    return o != nullptr && !o->isDestroyed();
 }
 
 // The process-wide object table behind Ref. It only maps slots to live memory:

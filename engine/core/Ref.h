@@ -22,11 +22,11 @@ class RefBase {
     Object* GetObject() const {
         if (_generation == 0) return nullptr;
         Object* o = ObjectTable::Lookup(_slot, _generation);
-        return (o != nullptr && !o->IsDestroyed()) ? o : nullptr;
+        return (o != nullptr && !o->isDestroyed()) ? o : nullptr;
     }
     bool IsAlive() const { return GetObject() != nullptr; }
     // Never pointed at anything (a dead Ref is not empty).
-    bool IsEmpty() const { return _generation == 0; }
+    bool isEmpty() const { return _generation == 0; }
     // Points this handle at o (nullptr clears it).
     void Reset(const Object* o = nullptr) {
         _slot = o ? o->refSlot() : 0;

@@ -50,7 +50,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (IsDestroyed()) return;
+    if (isDestroyed()) return;
     auto move = [index](auto& list, auto* item) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) return;
@@ -90,9 +90,9 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* go = gameObject();
     Engine* e = Engine::Current();
-    if (e == nullptr || go->IsDestroyed()) return;
+    if (e == nullptr || go->isDestroyed()) return;
     if (parent == _parent) return;  // same parent: the sibling index stays
-    if (parent != nullptr && parent->gameObject()->IsDestroyed()) {
+    if (parent != nullptr && parent->gameObject()->isDestroyed()) {
         Log::Warningf("SetParent: {} cannot move under the destroyed object {}", go->name,
                       parent->gameObject()->name);
         return;

@@ -6,7 +6,7 @@
 //   auto cb = engine::BindWeak(this, &MenuUI::_OnGold);     // WeakCallback<int>
 //   cb(5);                 // runs only while the MenuUI is alive; returns whether it ran
 //   std::function<void(int)> f = cb;                       // still weak
-//   cb.Key() == other.Key()  // same receiver and same member: the same handler
+//   cb.key() == other.key()  // same receiver and same member: the same handler
 //
 // Instantiate remaps the receiver of a WeakCallback listed in editor fields
 // (see FieldVisitor), so a cloned button calls the cloned screen.
@@ -45,8 +45,8 @@ class WeakCallbackBase {
     // The receiver is alive (the callback would run).
     bool IsAlive() const { return _receiver.IsAlive(); }
     // Bound to something (alive or not).
-    bool IsBound() const { return !_receiver.IsEmpty(); }
-    BindingKey Key() const { return {_receiver, _operation, _member}; }
+    bool isBound() const { return !_receiver.isEmpty(); }
+    BindingKey key() const { return {_receiver, _operation, _member}; }
 
   protected:
     RefBase _receiver;
@@ -122,12 +122,12 @@ class WeakEvent {
     // Adds a handler; a handler with the same Key is not added twice.
     void AddListener(WeakCallback<Args...> cb) {
         for (const auto& c : _calls)
-            if (c.Key() == cb.Key()) return;
+            if (c.key() == cb.key()) return;
         _calls.push_back(std::move(cb));
     }
     // Removes the handler with this identity (receiver, operation).
     void RemoveListener(const BindingKey& key) {
-        std::erase_if(_calls, [&](const WeakCallback<Args...>& c) { return c.Key() == key; });
+        std::erase_if(_calls, [&](const WeakCallback<Args...>& c) { return c.key() == key; });
     }
     void RemoveAllListeners() { _calls.clear(); }
     // Calls every live handler that existed at the call, in the order added.

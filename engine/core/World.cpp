@@ -49,7 +49,7 @@ GameObject* World::NewGameObject(std::string name, Transform* parent, bool ui, K
         case Kind::Scene:
             if (parent != nullptr) {
                 Insert(go, parent, nullptr, false);
-                if (parent->gameObject()->IsDestroyed()) _MarkTree(go);
+                if (parent->gameObject()->isDestroyed()) _MarkTree(go);
             } else {
                 Scene* target = scene != nullptr ? scene : _engine.scenes().creationTarget();
                 Insert(go, nullptr, target, false);
@@ -65,7 +65,7 @@ void World::RegisterComponent(Component* c) {
 }
 
 bool World::CanLive(const GameObject* go) const {
-    return !go->IsDestroyed() && !go->_isTemplate && go->_scene != nullptr && go->_scene->_live &&
+    return !go->isDestroyed() && !go->_isTemplate && go->_scene != nullptr && go->_scene->_live &&
            go->activeInHierarchy();
 }
 
@@ -78,10 +78,10 @@ void World::_Call(Component* c, void (Component::*fn)(), const char* what) {
 }
 
 void World::SyncComponent(Component* c) {
-    if (c->IsDestroyed() || c->_isTransform) return;
+    if (c->isDestroyed() || c->_isTransform) return;
     GameObject* go = c->_gameObject;
     if (!CanLive(go)) {
-        if (c->_liveEnabled && !go->IsDestroyed()) {
+        if (c->_liveEnabled && !go->isDestroyed()) {
             c->_liveEnabled = false;
             _Call(c, &Component::OnDisable, "OnDisable");
         }
@@ -90,7 +90,7 @@ void World::SyncComponent(Component* c) {
     if (!c->_awoken) {
         c->_awoken = true;
         _Call(c, &Component::Awake, "Awake");
-        if (c->IsDestroyed() || !CanLive(go)) return;
+        if (c->isDestroyed() || !CanLive(go)) return;
     }
     if (c->_enabled && !c->_liveEnabled) {
         c->_liveEnabled = true;
@@ -117,7 +117,7 @@ void World::SyncSubtree(GameObject* root) {
     root->_Collect(objects, true, true);
     std::vector<Component*> comps;
     for (GameObject* go : objects) {
-        if (go->IsDestroyed()) continue;
+        if (go->isDestroyed()) continue;
         if (!go->activeInHierarchy()) _StopTasks(go);
         comps.clear();
         for (auto& c : go->_components) comps.push_back(c.get());
@@ -190,13 +190,13 @@ void World::RunStarts() {
         std::vector<Component*> batch;
         batch.swap(_pendingStart);
         std::erase_if(batch,
-                      [](const Component* c) { return c->_started || !c->_liveEnabled || c->IsDestroyed(); });
+                      [](const Component* c) { return c->_started || !c->_liveEnabled || c->isDestroyed(); });
         std::sort(batch.begin(), batch.end(),
                   [](const Component* a, const Component* b) { return a->_creationSeq < b->_creationSeq; });
         batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
         _SortBySceneOrder(batch);
         for (Component* c : batch) {
-            if (c->_started || !c->_liveEnabled || c->IsDestroyed()) continue;
+            if (c->_started || !c->_liveEnabled || c->isDestroyed()) continue;
             c->_started = true;
             _Call(c, &Component::Start, "Start");
         }
@@ -207,7 +207,7 @@ void World::RunStarts() {
 void World::_CollectLiveEnabled(std::vector<Component*>& out, bool requireUpdateEligible) const {
     out.clear();
     for (Component* c : _components) {
-        if (!c->_liveEnabled || c->IsDestroyed()) continue;
+        if (!c->_liveEnabled || c->isDestroyed()) continue;
         if (requireUpdateEligible && (!c->_started || c->_enableStamp > _updateCutoff)) continue;
         out.push_back(c);
     }
@@ -219,7 +219,7 @@ void World::RunUpdates() {
     std::vector<Component*> list;
     list.swap(_snapshot);
     for (Component* c : list)
-        if (c->_liveEnabled && !c->IsDestroyed() && c->_enableStamp <= _updateCutoff)
+        if (c->_liveEnabled && !c->isDestroyed() && c->_enableStamp <= _updateCutoff)
             _Call(c, &Component::Update, "Update");
     list.swap(_snapshot);
 }
@@ -229,7 +229,7 @@ void World::RunLateUpdates() {
     std::vector<Component*> list;
     list.swap(_snapshot);
     for (Component* c : list)
-        if (c->_liveEnabled && !c->IsDestroyed() && c->_enableStamp <= _updateCutoff)
+        if (c->_liveEnabled && !c->isDestroyed() && c->_enableStamp <= _updateCutoff)
             _Call(c, &Component::LateUpdate, "LateUpdate");
     list.swap(_snapshot);
 }
@@ -238,7 +238,7 @@ void World::BroadcastPause(bool paused) {
     std::vector<Component*> list;
     _CollectLiveEnabled(list, false);
     for (Component* c : list) {
-        if (!c->_liveEnabled || c->IsDestroyed()) continue;
+        if (!c->_liveEnabled || c->isDestroyed()) continue;
         try {
             c->OnApplicationPause(paused);
         } catch (...) {
@@ -251,7 +251,7 @@ void World::BroadcastQuit() {
     std::vector<Component*> list;
     _CollectLiveEnabled(list, false);
     for (Component* c : list)
-        if (c->_liveEnabled && !c->IsDestroyed())
+        if (c->_liveEnabled && !c->isDestroyed())
             _Call(c, &Component::OnApplicationQuit, "OnApplicationQuit");
 }
 

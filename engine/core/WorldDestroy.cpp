@@ -30,7 +30,7 @@ void World::_MarkTree(Object* o) {
 }
 
 void World::MarkDestroyed(Object* o) {
-    if (o == nullptr || o->IsDestroyed()) return;
+    if (o == nullptr || o->isDestroyed()) return;
     if (auto* go = dynamic_cast<GameObject*>(o); go != nullptr && go->_isTemplate) {
         Log::Errorf("Destroy: {} is a template; templates live for the run", go->name);
         return;
@@ -75,7 +75,7 @@ void World::_RunDestroyCalls(Object* root) {
 }
 
 void World::DestroyImmediate(Object* o) {
-    if (o == nullptr || o->IsDestroyed()) return;
+    if (o == nullptr || o->isDestroyed()) return;
     size_t queued = _destroyQueue.size();
     MarkDestroyed(o);
     if (_destroyQueue.size() == queued) return;  // refused
@@ -86,7 +86,7 @@ void World::DestroyImmediate(Object* o) {
 }
 
 void World::DiscardWithoutCalls(GameObject* go) {
-    if (go == nullptr || go->IsDestroyed() || go->_isTemplate) return;
+    if (go == nullptr || go->isDestroyed() || go->_isTemplate) return;
     _MarkTree(go);
     std::vector<GameObject*> objects;
     go->_Collect(objects, true, false);
@@ -168,7 +168,7 @@ void World::DestroyAllObjects() {
         for (Scene* s : _engine.scenes().orderedScenes(true)) {
             std::vector<GameObject*> roots = s->_roots;
             for (GameObject* r : roots)
-                if (!r->IsDestroyed()) {
+                if (!r->isDestroyed()) {
                     MarkDestroyed(r);
                     any = true;
                 }

@@ -205,7 +205,7 @@ Scene* SceneSystem::_Build(int buildIndex) {
     scene->_live = true;
     std::vector<GameObject*> roots = scene->_roots;
     for (GameObject* r : roots)
-        if (!r->IsDestroyed()) _engine.world().SyncSubtree(r);
+        if (!r->isDestroyed()) _engine.world().SyncSubtree(r);
     return scene;
 }
 
@@ -229,7 +229,7 @@ void SceneSystem::_Single(int buildIndex) {
         for (Scene* s : old) {
             std::vector<GameObject*> roots = s->_roots;
             for (GameObject* r : roots)
-                if (!r->IsDestroyed()) {
+                if (!r->isDestroyed()) {
                     w.MarkDestroyed(r);
                     any = true;
                 }
@@ -243,7 +243,7 @@ void SceneSystem::_Single(int buildIndex) {
     for (Scene* s : old) {
         std::vector<GameObject*> roots = s->_roots;
         for (GameObject* r : roots)
-            if (!r->IsDestroyed()) {
+            if (!r->isDestroyed()) {
                 w.DiscardWithoutCalls(r);
                 ++leftovers;
             }

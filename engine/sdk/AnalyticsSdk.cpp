@@ -98,7 +98,7 @@ void AnalyticsSdk::SubscribeInitFinished(
 }
 
 void AnalyticsSdk::SubscribeInitFinished(const WeakCallback<bool, bool>& onInitFinished) {
-    if (!onInitFinished.IsBound()) return;
+    if (!onInitFinished.isBound()) return;
     Subscribe({[cb = onInitFinished](bool ad, bool tracking) { cb(ad, tracking); },
                [cb = onInitFinished] { return cb.IsAlive(); }});
 }

@@ -228,7 +228,7 @@ void TaskScheduler::ResumeDue() {
             continue;
         }
         const Behaviour* owner = _slots[e.slot].owner;
-        if (owner != nullptr && owner->IsDestroyed()) {
+        if (owner != nullptr && owner->isDestroyed()) {
             _StopSlot(e.slot);
             continue;
         }
@@ -253,7 +253,7 @@ void TaskScheduler::ResumeEndOfFrame() {
 void TaskScheduler::CollectDeadOwners() {
     for (uint32_t i = 1; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
-        if (s.used && !s.running && s.owner != nullptr && s.owner->IsDestroyed()) _Free(i);
+        if (s.used && !s.running && s.owner != nullptr && s.owner->isDestroyed()) _Free(i);
     }
 }
 

@@ -37,7 +37,7 @@ void Button::_ApplyState(bool instant) {
     if (_hasShown && s == _shown && !instant) return;
     _shown = s;
     _hasShown = true;
-    if (targetGraphic.IsEmpty()) targetGraphic = GetComponent<Graphic>();
+    if (targetGraphic.isEmpty()) targetGraphic = GetComponent<Graphic>();
     Graphic* g = targetGraphic.Get();
     if (g == nullptr) return;
     if (transition != Transition::ColorTint) {

@@ -64,7 +64,7 @@ Canvas* Canvas::rootCanvas() {
 
 void Canvas::UpdateLayout() {
     RectTransform* rt = gameObject()->rectTransform();
-    if (rt == nullptr || IsDestroyed() || !isRootCanvas()) return;
+    if (rt == nullptr || isDestroyed() || !isRootCanvas()) return;
     float s = scaleFactor();
     if (!(s > 0.0f)) s = 1.0f;
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());

@@ -20,7 +20,7 @@ struct Walker {
 
     void Visit(Transform* t, const Affine2& parentToScreen, float alpha, bool root) {
         GameObject* go = t->gameObject();
-        if (go->IsDestroyed() || !go->activeSelf()) return;
+        if (go->isDestroyed() || !go->activeSelf()) return;
         Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
         int clips = 0;
         bool hidden = false;

@@ -12,7 +12,7 @@ template <class F>
 void ForEachGroup(const GameObject* object, F fn) {
     for (const Transform* t = object ? object->transform() : nullptr; t != nullptr; t = t->parent()) {
         for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled() || g->IsDestroyed()) continue;
+            if (!g->enabled() || g->isDestroyed()) continue;
             fn(*g);
             if (g->ignoreParentGroups) return;
         }

@@ -38,7 +38,7 @@ EventSystem::~EventSystem() {
 }
 
 EventSystem* EventSystem::current() {
-    return Live().Latest();
+    return Live().latest();
 }
 
 float EventSystem::DragThresholdPixels() const {

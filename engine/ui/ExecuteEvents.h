@@ -26,7 +26,7 @@ void LogHandlerError(const GameObject* target, const char* what);
 // A component that would receive H: implements it, alive, active and enabled.
 template <class H>
 H* HandlerOf(Component* c) {
-    if (c == nullptr || c->IsDestroyed()) return nullptr;
+    if (c == nullptr || c->isDestroyed()) return nullptr;
     // Whether a concrete type implements H is found once; most components implement nothing.
     static std::unordered_map<const std::type_info*, bool> implements;
     const std::type_info* type = &typeid(*c);
@@ -39,7 +39,7 @@ H* HandlerOf(Component* c) {
 // The object has at least one component that would receive H.
 template <class H>
 bool CanHandleEvent(const GameObject* target) {
-    if (target == nullptr || target->IsDestroyed()) return false;
+    if (target == nullptr || target->isDestroyed()) return false;
     for (Component* c : target->components())
         if (HandlerOf<H>(c) != nullptr) return true;
     return false;
@@ -48,7 +48,7 @@ bool CanHandleEvent(const GameObject* target) {
 // Calls handler on every receiving component of target (no bubbling). Returns whether any was called.
 template <class H>
 bool Execute(GameObject* target, PointerEventData& data, void (H::*handler)(PointerEventData&)) {
-    if (target == nullptr || target->IsDestroyed()) return false;
+    if (target == nullptr || target->isDestroyed()) return false;
     bool any = false;
     for (Component* c : target->components()) {
         H* h = HandlerOf<H>(c);

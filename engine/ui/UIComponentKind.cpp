@@ -15,7 +15,7 @@ enum : uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kGraphic = 8 };
 
 UIComponentKind ClassifyUIComponent(Component* c) {
     UIComponentKind k;
-    if (c == nullptr || c->IsDestroyed()) return k;
+    if (c == nullptr || c->isDestroyed()) return k;
     // Each concrete type has one type_info object in the program, so its address is a key.
     static std::unordered_map<const std::type_info*, uint8_t> kinds;
     const std::type_info* type = &typeid(*c);

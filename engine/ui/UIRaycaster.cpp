@@ -17,7 +17,7 @@ struct Search {
 
     void Visit(Transform* t, const Affine2& parentToScreen, bool blocks, bool root) {
         GameObject* go = t->gameObject();
-        if (go->IsDestroyed() || !go->activeSelf()) return;
+        if (go->isDestroyed() || !go->activeSelf()) return;
         Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
         std::vector<Graphic*> graphics;
         for (Component* c : go->components()) {

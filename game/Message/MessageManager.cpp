@@ -27,9 +27,9 @@ void MessageManager::AddMessageEvent(eMESSAGE_CODE eCode, Handler action) {
         map.emplace(eCode, std::make_shared<const std::vector<Handler>>(1, std::move(action)));
         return;
     }
-    const auto key = action.Key();
+    const auto key = action.key();
     for (const Handler& h : *it->second) {
-        if (h.Key() == key) return;
+        if (h.key() == key) return;
     }
     auto next = std::make_shared<std::vector<Handler>>(*it->second);
     next->push_back(std::move(action));
@@ -40,11 +40,11 @@ void MessageManager::RemoveMessageEvent(eMESSAGE_CODE eCode, const Handler& acti
     auto& map = _Bucket(eCode).dicMessageEvent;
     auto it = map.find(eCode);
     if (it == map.end()) return;
-    const auto key = action.Key();
+    const auto key = action.key();
     auto next = std::make_shared<std::vector<Handler>>();
     bool removed = false;
     for (const Handler& h : *it->second) {
-        if (!removed && h.Key() == key) {
+        if (!removed && h.key() == key) {
             removed = true;
             continue;
         }

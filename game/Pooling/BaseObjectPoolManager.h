@@ -24,7 +24,7 @@ class BaseObejctPoolManager {
     using Pool = BaseObejctPool;
 
     // The pool key of a template: its object's instance id (0 for null).
-    static int KeyOf(const T* prefab) { return prefab ? prefab->gameObject()->GetInstanceID() : 0; }
+    static int KeyOf(const T* prefab) { return prefab ? prefab->gameObject()->instanceId() : 0; }
 
     // Sets the transform handed to every pool created from now on (parked copies wait under it).
     void Init(engine::Transform* owner) { _owner = owner; }

@@ -27,18 +27,18 @@ template <class I>
 void GamePlayManager::_AddTo(List<I>& list, engine::Component* listener, const char* interfaceName) {
     I* iface = dynamic_cast<I*>(listener);
     if (!iface) return;
-    auto [it, added] = list.index.try_emplace(listener->GetInstanceID(), list.entries.size());
+    auto [it, added] = list.index.try_emplace(listener->instanceId(), list.entries.size());
     if (!added) {
         engine::Log::Errorf("{}({}) 잘못된 리스너가 등록시도 하였습니다", interfaceName, Describe(listener));
         return;
     }
-    list.entries.push_back({engine::Ref<engine::Component>(listener), iface, listener->GetInstanceID()});
+    list.entries.push_back({engine::Ref<engine::Component>(listener), iface, listener->instanceId()});
 }
 
 template <class I>
 void GamePlayManager::_RemoveFrom(List<I>& list, engine::Component* listener) {
     if (!dynamic_cast<I*>(listener)) return;
-    auto it = list.index.find(listener->GetInstanceID());
+    auto it = list.index.find(listener->instanceId());
     if (it == list.index.end()) return;
     list.entries[it->second].listener = nullptr;
     list.index.erase(it);

@@ -68,7 +68,7 @@ TEST_F(DestroyTest, RefsOfTheWholeSubTreeReadNullAtOnceAndMemoryGoesAtTheFrameEn
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(childTransform);
-    EXPECT_TRUE(child->IsDestroyed());  // memory still there
+    EXPECT_TRUE(child->isDestroyed());  // memory still there
     EXPECT_EQ(engine.world().objectCount(), before);
     EXPECT_EQ(engine::FindFirstActive<Recorder>(), nullptr);  // queries skip it
 
@@ -121,9 +121,9 @@ TEST_F(DestroyTest, CallsOnDestroyedThingsDoNothing) {
     r->SetEnabled(false);
     EXPECT_TRUE(go->activeSelf());
     auto* added = go->AddComponent<Recorder>();  // born destroyed, no calls
-    EXPECT_TRUE(added->IsDestroyed());
+    EXPECT_TRUE(added->isDestroyed());
     auto* child = GameObject::Create("late", go->transform());
-    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_TRUE(child->isDestroyed());
     EXPECT_TRUE(Events().empty());
     Frames(1);
     EXPECT_EQ(Events(), (Strings{"a.OnDisable", "a.OnDestroy"}));
@@ -150,7 +150,7 @@ TEST_F(DestroyTest, ComponentOnItsOwnLeavesItsObject) {
     EXPECT_EQ(go->GetComponent<Greeter>(), b);
     Frames(1);
     EXPECT_EQ(go->components().size(), 2u);  // Transform and Greeter
-    EXPECT_FALSE(go->IsDestroyed());
+    EXPECT_FALSE(go->isDestroyed());
 }
 
 TEST_F(DestroyTest, TemplatesAndTransformsAreRefused) {
@@ -159,8 +159,8 @@ TEST_F(DestroyTest, TemplatesAndTransformsAreRefused) {
     engine::Destroy(tmpl);
     auto* go = GameObject::Create("x");
     engine::Destroy(go->transform());
-    EXPECT_FALSE(tmpl->IsDestroyed());
-    EXPECT_FALSE(go->IsDestroyed());
+    EXPECT_FALSE(tmpl->isDestroyed());
+    EXPECT_FALSE(go->isDestroyed());
     EXPECT_TRUE(log.Contains("templates live for the run"));
     EXPECT_TRUE(log.Contains("cannot be destroyed on its own"));
 }
@@ -174,12 +174,12 @@ TEST_F(DestroyTest, RefIdentityCastsAndInterfaces) {
     EXPECT_EQ(asComponent.Get<IGreeter>()->Greet(), 7);
     EXPECT_EQ(engine::RefCast<Greeter>(asComponent).Get(), g);
     EXPECT_FALSE(engine::RefCast<Recorder>(asComponent));
-    EXPECT_NE(go->GetInstanceID(), g->GetInstanceID());
-    EXPECT_TRUE(Ref<GameObject>().IsEmpty());
+    EXPECT_NE(go->instanceId(), g->instanceId());
+    EXPECT_TRUE(Ref<GameObject>().isEmpty());
 
     engine::DestroyImmediate(go);
     EXPECT_EQ(asComponent.Get<IGreeter>(), nullptr);
-    EXPECT_FALSE(asComponent.IsEmpty());
+    EXPECT_FALSE(asComponent.isEmpty());
     Frames(1);
     // The freed slot is reused with a new generation: the old handle stays dead.
     auto* other = GameObject::Create("y")->AddComponent<Greeter>();

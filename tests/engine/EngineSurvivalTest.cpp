@@ -94,7 +94,7 @@ TEST_F(EngineSurvival, NonStandardThrowsAreLoggedWithTheirSourceAndTheNextFrames
         "A timed task ended with an exception",
         "A timed task's wait condition (the task is stopped) threw something"};
     for (const char* source : sources) EXPECT_TRUE(log.Contains(source)) << source;
-    EXPECT_FALSE(witness->IsDestroyed());
+    EXPECT_FALSE(witness->isDestroyed());
 }
 
 TEST_F(EngineSurvival, AThrowFromAnOperationFinishedByTheSceneStepDoesNotStopTheFrames) {

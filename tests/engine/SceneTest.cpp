@@ -136,8 +136,8 @@ TEST_F(SceneTest, SingleReloadKeepsThePersistentObjectAndRebuildsTheBootScene) {
     EXPECT_EQ(SceneManagement::sceneCount(), 1);
     EXPECT_EQ(SceneManagement::GetActiveScene()->name(), "Boot");
     EXPECT_EQ(SceneManagement::GetSceneByName("Lobby"), nullptr);
-    EXPECT_FALSE(main->IsDestroyed());
-    EXPECT_FALSE(tmpl->IsDestroyed());
+    EXPECT_FALSE(main->isDestroyed());
+    EXPECT_FALSE(tmpl->isDestroyed());
     EXPECT_EQ(engine::Time::timeScale(), 0.5f);
     Events().clear();
     Frames(1);

@@ -16,7 +16,7 @@ class Listener : public engine::Behaviour {
     int total = 0;
     void Add(int n) { total += n; }
     void Other(int n) { total -= n; }
-    void RemoveSelf(int) { event->RemoveListener(BindWeak(this, &Listener::RemoveSelf).Key()); }
+    void RemoveSelf(int) { event->RemoveListener(BindWeak(this, &Listener::RemoveSelf).key()); }
     engine::WeakEvent<int>* event = nullptr;
 };
 
@@ -43,12 +43,12 @@ TEST_F(WeakCallbackTest, DeadReceiverIsSkippedEvenThroughStdFunction) {
 TEST_F(WeakCallbackTest, IdentityIsReceiverAndOperation) {
     auto* a = NewListener();
     auto* b = NewListener();
-    EXPECT_TRUE(BindWeak(a, &Listener::Add).Key() == BindWeak(a, &Listener::Add).Key());
-    EXPECT_FALSE(BindWeak(a, &Listener::Add).Key() == BindWeak(a, &Listener::Other).Key());
-    EXPECT_FALSE(BindWeak(a, &Listener::Add).Key() == BindWeak(b, &Listener::Add).Key());
+    EXPECT_TRUE(BindWeak(a, &Listener::Add).key() == BindWeak(a, &Listener::Add).key());
+    EXPECT_FALSE(BindWeak(a, &Listener::Add).key() == BindWeak(a, &Listener::Other).key());
+    EXPECT_FALSE(BindWeak(a, &Listener::Add).key() == BindWeak(b, &Listener::Add).key());
     auto lambda = [](Listener& l, int n) { l.total += 10 * n; };
     auto bound = engine::WeakCallback<int>::Bind(a, lambda);
-    EXPECT_TRUE(bound.Key() == engine::WeakCallback<int>::Bind(a, lambda).Key());
+    EXPECT_TRUE(bound.key() == engine::WeakCallback<int>::Bind(a, lambda).key());
     bound(1);
     EXPECT_EQ(a->total, 10);
 }

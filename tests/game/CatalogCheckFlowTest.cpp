@@ -212,21 +212,21 @@ class UnreachableServerBootTest : public ::testing::Test {
 TEST_F(UnreachableServerBootTest, RestartsOnceThenGoesOnWithTheLocalCatalog) {
     ASSERT_TRUE(Until([&] { return InScene("Lobby"); }));
     engine::LogCapture log;
-    const int firstMain = Main::Instance()->GetInstanceID();
+    const int firstMain = Main::Instance()->instanceId();
 
     RunCatalogStep();
     ASSERT_TRUE(Until([&] { return log.Contains("Catalog Failed to connect to server "); }));
-    ASSERT_TRUE(Until([&] { return Main::Instance() && Main::Instance()->GetInstanceID() != firstMain; }));
+    ASSERT_TRUE(Until([&] { return Main::Instance() && Main::Instance()->instanceId() != firstMain; }));
     ASSERT_TRUE(Until([&] { return InScene("Lobby"); }));
     EXPECT_EQ(log.Count("Restarting the game"), 1);
 
-    const int secondMain = Main::Instance()->GetInstanceID();
+    const int secondMain = Main::Instance()->instanceId();
     RunCatalogStep();
     ASSERT_TRUE(Until([&] { return log.Count("Catalog Failed to connect to server ") == 2; }));
     for (int i = 0; i < 120; ++i) game->Engine().Frame();
     EXPECT_EQ(log.Count("Restarting the game"), 1) << "no second restart for the same cause";
     EXPECT_TRUE(log.Contains("going on with the local catalog"));
-    EXPECT_EQ(Main::Instance()->GetInstanceID(), secondMain);
+    EXPECT_EQ(Main::Instance()->instanceId(), secondMain);
     EXPECT_TRUE(InScene("Lobby"));
 }
 

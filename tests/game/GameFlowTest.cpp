@@ -45,16 +45,16 @@ TEST_F(GameFlowTest, BootsThroughLoadingAndLobbyIntoGame) {
 
 TEST_F(GameFlowTest, LongBackgroundRestartsThroughEmpty) {
     StartPlay();
-    const int mainBefore = Main::Instance()->GetInstanceID();
-    const int hubBefore = GamePlayManager::Instance()->GetInstanceID();
+    const int mainBefore = Main::Instance()->instanceId();
+    const int hubBefore = GamePlayManager::Instance()->instanceId();
     engine::LogCapture log;
     Background(591);
     ASSERT_TRUE(RunUntil([&] { return InScene("Empty"); }));
     ASSERT_TRUE(RunUntil([&] { return InScene("Loading"); }));
     ASSERT_TRUE(RunUntil([&] { return InScene("Lobby"); }));
     EXPECT_EQ(MainCount(), 1);
-    EXPECT_NE(Main::Instance()->GetInstanceID(), mainBefore);
-    EXPECT_NE(GamePlayManager::Instance()->GetInstanceID(), hubBefore) << "managers are created anew";
+    EXPECT_NE(Main::Instance()->instanceId(), mainBefore);
+    EXPECT_NE(GamePlayManager::Instance()->instanceId(), hubBefore) << "managers are created anew";
     EXPECT_FALSE(GamePlayManager::Instance()->IsIntializedGame());
     EXPECT_EQ(log.Count("Restarting the game"), 1);
     StartPlay();  // and the new game plays
@@ -62,16 +62,16 @@ TEST_F(GameFlowTest, LongBackgroundRestartsThroughEmpty) {
 
 TEST_F(GameFlowTest, ShortBackgroundAndStrayReturnsDoNotRestart) {
     StartPlay();
-    const int before = Main::Instance()->GetInstanceID();
+    const int before = Main::Instance()->instanceId();
     Background(590);
     for (int i = 0; i < 120; ++i) Frame();
-    EXPECT_EQ(Main::Instance()->GetInstanceID(), before);
+    EXPECT_EQ(Main::Instance()->instanceId(), before);
     EXPECT_TRUE(InScene("Game"));
     // A return with no pause before it (and a clock far ahead) must not restart.
     engine::SystemClock::Advance(100000);
     game->Engine().ApplicationPause(false);
     for (int i = 0; i < 120; ++i) Frame();
-    EXPECT_EQ(Main::Instance()->GetInstanceID(), before);
+    EXPECT_EQ(Main::Instance()->instanceId(), before);
 }
 
 TEST_F(GameFlowTest, SecondRestartRequestIsIgnored) {

@@ -55,17 +55,17 @@ TEST_F(LanguageAtBootTest, LoadingChoosesTheLanguageAndARestartChoosesItAgain) {
     EXPECT_EQ(first->GetLocalText("Common", "Local_Title_Start"), "แตะเพื่อเริ่ม");
 
     engine::AppInfo::SetSystemLanguageOverride("ja");  // the saved choice wins from now on
-    const int firstId = first->GetInstanceID();
+    const int firstId = first->instanceId();
     BasePlatform::BaseSystem::Main::Instance()->Restart();
     for (int i = 0; i < 1200; ++i) {
         auto* m = LocalizationManager::Instance();
-        if (m && m->GetInstanceID() != firstId) break;
+        if (m && m->instanceId() != firstId) break;
         game->Engine().Frame();
     }
     ASSERT_TRUE(RunUntilLobby());
     auto* second = LocalizationManager::Instance();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second->GetInstanceID(), firstId);
+    EXPECT_NE(second->instanceId(), firstId);
     EXPECT_TRUE(second->IsInitialized());
     EXPECT_EQ(second->CurrentCode(), "th");
 }

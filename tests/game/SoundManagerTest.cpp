@@ -133,7 +133,7 @@ TEST_F(SoundManagerTest, ReleasingEventsCutsTheirFadingVoicesFirst) {
     EXPECT_TRUE(IsFree(voice)) << "not left fading with the layer of a destroyed instance";
     EXPECT_EQ(played->playingSamples, 0);
     EXPECT_EQ(manager->EventCount(), 0u);
-    EXPECT_TRUE(instance->IsDestroyed());
+    EXPECT_TRUE(instance->isDestroyed());
     Frames(3);
     EXPECT_NE(Play(prefab), nullptr) << "a later play makes a new instance";
     EXPECT_EQ(manager->EventCount(), 1u);

@@ -11,8 +11,8 @@ void UIButtonSound::Fields(engine::FieldVisitor& v) {
 void UIButtonSound::Awake() {
     SoundManager* sound = SoundManager::Instance();
     if (sound == nullptr) return;
-    if (!startSoundPrefab.IsEmpty()) sound->LoadEvent(startSoundPrefab);
-    if (!buttonSoundPrefab.IsEmpty()) sound->LoadEvent(buttonSoundPrefab);
+    if (!startSoundPrefab.isEmpty()) sound->LoadEvent(startSoundPrefab);
+    if (!buttonSoundPrefab.isEmpty()) sound->LoadEvent(buttonSoundPrefab);
 }
 
 void UIButtonSound::OnPointerDown(engine::PointerEventData& eventData) {

@@ -74,7 +74,7 @@ InfiniteScrollSlot* InfiniteScrollBase::GetViewSlot(int targetIndex) const {
 }
 
 void InfiniteScrollBase::_UpdateSlot(int index, InfiniteScrollSlot* slot) {
-    if (_updateSlotAction.IsBound()) _updateSlotAction(index, slot);
+    if (_updateSlotAction.isBound()) _updateSlotAction(index, slot);
 }
 
 InfiniteScrollSlot* InfiniteScrollBase::_GetSlot() {

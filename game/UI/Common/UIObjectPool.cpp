@@ -29,7 +29,7 @@ IPoolObject* UIObjectPool::_CreateObject() {
     engine::GameObject* clone = CommonUtil::Instantiate(_originObject.Get(), transform());
     if (clone == nullptr) return nullptr;
     auto* element = clone->GetComponent<IPoolObject>();
-    if (element == nullptr || _RefOf(element).IsEmpty()) {
+    if (element == nullptr || _RefOf(element).isEmpty()) {
         engine::Log::Errorf("UI pool {}: the template {} has no pool element", gameObject()->name,
                             clone->name);
         engine::Destroy(clone);

@@ -57,10 +57,10 @@ TEST_F(AssetTemplatesTest, BuiltOnceWithAStableInstanceId) {
     GameObject* first = Assets::LoadTemplate(kAddress);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isTemplate());
-    const int id = first->GetInstanceID();
+    const int id = first->instanceId();
     Assets::InstantiateTemplate(kAddress);
     EXPECT_EQ(Assets::LoadTemplate(kAddress), first);
-    EXPECT_EQ(Assets::LoadTemplate(kAddress)->GetInstanceID(), id);
+    EXPECT_EQ(Assets::LoadTemplate(kAddress)->instanceId(), id);
     EXPECT_EQ(g_builds, 1);
     EXPECT_TRUE(Assets::HasAddress(kAddress));
 }

@@ -90,8 +90,7 @@ TEST_F(PoolTest, RegisteringAgainKeepsTheFirstPool) {
     EXPECT_EQ(manager->BaseRegistPool(prefab, 9, 9), first);
     EXPECT_EQ(first->PoolCount(), 2);
     EXPECT_TRUE(manager->IsRegistered(prefab));
-    EXPECT_TRUE(manager->IsRegistered(prefab->gameObject()->GetInstanceID()))
-        << "keyed by the template object";
+    EXPECT_TRUE(manager->IsRegistered(prefab->gameObject()->instanceId())) << "keyed by the template object";
 }
 
 TEST_F(PoolTest, SpawnsComeFromTheQueueHeadParkedLongestAgo) {
@@ -169,7 +168,7 @@ TEST_F(PoolTest, SpawnsWithoutAPoolGiveNullAndCreateNothing) {
     auto* prefab = Template<BaseNpc>();
     const int children = manager->transform()->childCount();
     EXPECT_EQ(manager->Spawn<BaseObject>(prefab), nullptr);
-    EXPECT_EQ(manager->Spawn<BaseObject>(prefab->gameObject()->GetInstanceID()), nullptr);
+    EXPECT_EQ(manager->Spawn<BaseObject>(prefab->gameObject()->instanceId()), nullptr);
     EXPECT_EQ(manager->Spawn<BaseObject>(prefab, {1, 2, 0}, {0, 1, 0}), nullptr);
     EXPECT_EQ(manager->Spawn<BaseObject>(static_cast<const BaseObject*>(nullptr)), nullptr);
     EXPECT_EQ(manager->Spawn<BaseObject>(std::string("Assets/01BuiltInAssets/Prefabs/Effect/Touch.prefab")),
@@ -234,7 +233,7 @@ TEST_F(PoolTest, DespawnOfAnObjectWithoutALivePoolDestroysIt) {
     // Never spawned by a pool.
     auto* loose = Make<BaseNpc>("Loose");
     loose->Despawn();
-    EXPECT_TRUE(loose->IsDestroyed());
+    EXPECT_TRUE(loose->isDestroyed());
     EXPECT_FALSE(loose->IsAlreadyDespawned());
 
     // Its pool went with the manager while the copy lived elsewhere.
@@ -259,8 +258,7 @@ TEST_F(PoolTest, RemovingPoolsDestroysTheirCopies) {
     } cases[] = {
         {"by template", [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(p); }, true},
         {"by key",
-         [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(p->gameObject()->GetInstanceID()); },
-         true},
+         [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(p->gameObject()->instanceId()); }, true},
         {"by pool", [](InstancePoolManager* m, BaseObject* p) { m->RemovePool(m->GetRegisteredPool(p)); },
          true},
         {"RemoveAll", [](InstancePoolManager* m, BaseObject*) { m->RemoveAll(); }, false},

@@ -43,7 +43,7 @@ TEST_F(PoolFlowTest, RestartDespawnsThenFreshManagersPoolAnew) {
     InstancePoolManager* pools = InstancePoolManager::Instance();
     ASSERT_NE(pools, nullptr);
     SpawnTwo(pools);
-    const int before = pools->GetInstanceID();
+    const int before = pools->instanceId();
 
     BasePlatform::BaseSystem::Main::Instance()->Restart();
     EXPECT_FALSE(first->gameObject()->activeSelf()) << "the restart parks every copy at once";
@@ -53,7 +53,7 @@ TEST_F(PoolFlowTest, RestartDespawnsThenFreshManagersPoolAnew) {
     EXPECT_FALSE(second);
     InstancePoolManager* fresh = InstancePoolManager::Instance();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh->GetInstanceID(), before);
+    EXPECT_NE(fresh->instanceId(), before);
     EXPECT_FALSE(fresh->IsRegistered(touch)) << "the old run's pools are gone";
     SpawnTwo(fresh);  // the template and its key survive the restart
     EXPECT_EQ(fresh->GetRegisteredPool(touch)->PoolCount(), 5);

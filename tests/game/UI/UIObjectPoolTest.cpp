@@ -115,7 +115,7 @@ TEST_F(UIObjectPoolTest, RemoveAllTearsDownEveryElementOnce) {
     EXPECT_EQ(CountingSlot::removes, 3);
     EXPECT_TRUE(pool->GetActiveList().empty());
     EXPECT_EQ(pool->ParkedCount(), 0);
-    EXPECT_FALSE(a->IsDestroyed()) << "elements are not destroyed";
+    EXPECT_FALSE(a->isDestroyed()) << "elements are not destroyed";
     pool->RemoveAll();
     EXPECT_EQ(CountingSlot::removes, 3);
 }
@@ -171,7 +171,7 @@ TEST_F(UIObjectPoolTest, ElementsDestroyedElsewhereAreForgotten) {
     EXPECT_TRUE(pool->GetActiveList().empty());
     auto* fresh = pool->GetObject<IconSlot>();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_FALSE(fresh->IsDestroyed());
+    EXPECT_FALSE(fresh->isDestroyed());
 }
 
 TEST_F(UIObjectPoolTest, ANewTemplateGivesItsOwnRect) {

@@ -74,11 +74,11 @@ TEST_F(UserBootTest, TheBootReadsTheSaveAndTheTicksRechargeIt) {
     EXPECT_EQ(engine::SocialSdk::ActivationCount(), 1);
 
     user->AddGold(1000);
-    const int before = user->GetInstanceID();
+    const int before = user->instanceId();
     BasePlatform::BaseSystem::Main::Instance()->Restart();
     ASSERT_TRUE(RunUntil([&] {
         UserDataManager* now = UserDataManager::Instance();
-        return now && now->GetInstanceID() != before && now->IsInitialized() && InLobby();
+        return now && now->instanceId() != before && now->IsInitialized() && InLobby();
     }));
     EXPECT_EQ(UserDataManager::Instance()->GetGold(), 1321);
     EXPECT_EQ(engine::SocialSdk::ActivationCount(), 2) << "the new wrapper only activates";
