@@ -22,7 +22,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 void CheckInRange(DateTime t) {
-    fuzz::Check(t >= DateTime::MinValue() && t <= DateTime::MaxValue(), "a moved time stays in the calendar");
+    fuzz::Check(t >= DateTime::minValue() && t <= DateTime::maxValue(), "a moved time stays in the calendar");
     fuzz::Check(DateTime::ParseInvariant(t.ToInvariantString()).has_value(),
                 "any time formats to a readable text");
 }

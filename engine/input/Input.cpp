@@ -89,22 +89,22 @@ std::vector<InputEvent> Input::ReleaseEvents() {
     return out;
 }
 
-ScreenPoint Input::PointerPosition() {
+ScreenPoint Input::pointerPosition() {
     return State().position;
 }
-bool Input::PointerDown() {
+bool Input::pointerDown() {
     return State().downThisFrame;
 }
-bool Input::PointerHeld() {
+bool Input::pointerHeld() {
     return State().held;
 }
-bool Input::PointerUp() {
+bool Input::pointerUp() {
     return State().upThisFrame;
 }
-const std::vector<PointerEvent>& Input::PointerEvents() {
+const std::vector<PointerEvent>& Input::pointerEvents() {
     return State().pointerEvents;
 }
-int Input::TouchCount() {
+int Input::touchCount() {
     return State().held || State().upThisFrame ? 1 : 0;
 }
 

@@ -58,17 +58,17 @@ class Input {
     static std::vector<InputEvent> ReleaseEvents();
 
     // Last known pointer position (held or hovering), bottom-left origin.
-    static ScreenPoint PointerPosition();
+    static ScreenPoint pointerPosition();
     // A Down arrived this frame.
-    static bool PointerDown();
+    static bool pointerDown();
     // The pointer is held at the end of this frame's events.
-    static bool PointerHeld();
+    static bool pointerHeld();
     // An Up or Cancel arrived this frame (see the event list for which).
-    static bool PointerUp();
+    static bool pointerUp();
     // This frame's accepted pointer events, in arrival order.
-    static const std::vector<PointerEvent>& PointerEvents();
+    static const std::vector<PointerEvent>& pointerEvents();
     // 1 while a finger is on the screen or lifted this frame, else 0 (one finger only).
-    static int TouchCount();
+    static int touchCount();
 
     // Pressed this frame / held at the end of this frame / released this frame.
     static bool GetKeyDown(Key key);

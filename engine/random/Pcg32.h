@@ -42,7 +42,7 @@ class Pcg32 {
         }
     }
 
-    RandomState GetState() const { return _s; }
+    RandomState state() const { return _s; }
     // The inc of a state is forced odd, as the generator requires.
     void SetState(RandomState s) {
         _s = s;

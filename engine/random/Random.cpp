@@ -72,8 +72,8 @@ std::array<float, 3> Random::InsideUnitSphere() {
     }
 }
 
-RandomState Random::GetState() {
-    return Generator().GetState();
+RandomState Random::state() {
+    return Generator().state();
 }
 
 void Random::SetState(RandomState state) {

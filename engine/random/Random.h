@@ -30,7 +30,7 @@ class Random {
     static std::array<float, 3> InsideUnitSphere();
 
     // The whole generator state, to replay a stretch of numbers (tests, replays).
-    static RandomState GetState();
+    static RandomState state();
     static void SetState(RandomState state);
 };
 

@@ -31,8 +31,8 @@ constexpr const char* kSql[] = {
 
 std::string DamagedName(const std::string& path) {
     DateTime now = SystemClock::UtcNow();
-    std::string base = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", path, now.Year(),
-                                   now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second());
+    std::string base = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", path, now.year(),
+                                   now.month(), now.day(), now.hour(), now.minute(), now.second());
     std::string name = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(name, ec); ++n) name = fmt::format("{}-{}", base, n);

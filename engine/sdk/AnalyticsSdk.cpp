@@ -43,8 +43,8 @@ AnalyticsState& State() {
 
 std::string UtcText() {
     DateTime t = SystemClock::UtcNow();
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", t.Year(), t.Month(), t.Day(), t.Hour(),
-                       t.Minute(), t.Second());
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", t.year(), t.month(), t.day(), t.hour(),
+                       t.minute(), t.second());
 }
 
 bool WriteLine(std::FILE* file, const std::string& line) {

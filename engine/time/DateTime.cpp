@@ -108,31 +108,31 @@ DateTime DateTime::FromUnixSeconds(double seconds) {
                                static_cast<long double>(seconds) * kTicksPerSecond));
 }
 
-int DateTime::Year() const {
+int DateTime::year() const {
     return CivilFromDays(_ticks / kTicksPerDay).y;
 }
-int DateTime::Month() const {
+int DateTime::month() const {
     return CivilFromDays(_ticks / kTicksPerDay).m;
 }
-int DateTime::Day() const {
+int DateTime::day() const {
     return CivilFromDays(_ticks / kTicksPerDay).d;
 }
-int DateTime::Hour() const {
+int DateTime::hour() const {
     return static_cast<int>(_ticks % kTicksPerDay / (3600 * kTicksPerSecond));
 }
-int DateTime::Minute() const {
+int DateTime::minute() const {
     return static_cast<int>(_ticks % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
 }
-int DateTime::Second() const {
+int DateTime::second() const {
     return static_cast<int>(_ticks % (60 * kTicksPerSecond) / kTicksPerSecond);
 }
 
-DayOfWeek DateTime::GetDayOfWeek() const {
+DayOfWeek DateTime::dayOfWeek() const {
     // 0001-01-01 was a Monday.
     return static_cast<DayOfWeek>((_ticks / kTicksPerDay + 1) % 7);
 }
 
-int DateTime::DaysInMonth() const {
+int DateTime::daysInMonth() const {
     Civil c = CivilFromDays(_ticks / kTicksPerDay);
     return MonthDays(c.y, c.m);
 }
@@ -146,8 +146,8 @@ DateTime DateTime::AddDays(int days) const {
     // days × ticks-per-day leaves 64 bits past about ±10.6 million days; the date range is far
     // smaller, so anything beyond it saturates before the multiplication.
     constexpr int64_t kMaxDays = kMaxTicks / kTicksPerDay + 1;
-    if (days > kMaxDays) return MaxValue();
-    if (days < -kMaxDays) return MinValue();
+    if (days > kMaxDays) return maxValue();
+    if (days < -kMaxDays) return minValue();
     return AddTicks(static_cast<int64_t>(days) * kTicksPerDay);
 }
 
@@ -160,8 +160,8 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
 DateTime DateTime::AddMonths(int months) const {
     Civil c = CivilFromDays(_ticks / kTicksPerDay);
     int64_t total = static_cast<int64_t>(c.y) * 12 + (c.m - 1) + months;
-    if (total < 12) return MinValue();
-    if (total >= 10000LL * 12) return MaxValue();
+    if (total < 12) return minValue();
+    if (total >= 10000LL * 12) return maxValue();
     int y = static_cast<int>(total / 12);
     int m = static_cast<int>(total % 12) + 1;
     int d = std::min(c.d, MonthDays(y, m));
@@ -179,8 +179,8 @@ int64_t DateTime::WholeSecondsSince(DateTime other) const {
 std::string DateTime::ToInvariantString() const {
     Civil c = CivilFromDays(_ticks / kTicksPerDay);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.y, c.m, c.d, Hour(), Minute(),
-                  Second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.y, c.m, c.d, hour(), minute(),
+                  second());
     return buf;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calendar date and time without a time zone of its own: every DateTime the
 // game handles is UTC. Stored as 100-nanosecond ticks since 0001-01-01 00:00:00,
-// so MinValue and MaxValue are the representable extremes.
+// so minValue() and maxValue() are the representable extremes.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,26 +19,26 @@ class DateTime {
 
     constexpr DateTime() = default;
     static constexpr DateTime FromTicks(int64_t ticks) { return DateTime(ticks); }
-    static DateTime MinValue() { return DateTime(0); }
-    static DateTime MaxValue() { return DateTime(kMaxTicks); }
+    static DateTime minValue() { return DateTime(0); }
+    static DateTime maxValue() { return DateTime(kMaxTicks); }
     // Out-of-range fields give nullopt.
     static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
                                              int second = 0);
     // Unix seconds (may be fractional) to DateTime, clamped to the representable range.
     static DateTime FromUnixSeconds(double seconds);
 
-    int64_t Ticks() const { return _ticks; }
-    int Year() const;
-    int Month() const;
-    int Day() const;
-    int Hour() const;
-    int Minute() const;
-    int Second() const;
-    DayOfWeek GetDayOfWeek() const;
-    int DaysInMonth() const;
-    DateTime Date() const { return DateTime(_ticks - _ticks % kTicksPerDay); }  // 00:00:00 of the same day
+    int64_t ticks() const { return _ticks; }
+    int year() const;
+    int month() const;
+    int day() const;
+    int hour() const;
+    int minute() const;
+    int second() const;
+    DayOfWeek dayOfWeek() const;
+    int daysInMonth() const;
+    DateTime date() const { return DateTime(_ticks - _ticks % kTicksPerDay); }  // 00:00:00 of the same day
 
-    // Adding saturates at MinValue and MaxValue rather than overflowing.
+    // Adding saturates at minValue() and maxValue() rather than overflowing.
     DateTime AddSeconds(double seconds) const;
     DateTime AddDays(int days) const;
     DateTime AddMonths(int months) const;  // the day is clamped to the new month's length

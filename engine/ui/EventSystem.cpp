@@ -26,7 +26,7 @@ void LogHandlerError(const GameObject* target, const char* what) {
 EventSystem::EventSystem(Engine& engine) : _engine(&engine) {
     std::weak_ptr<int> alive = _alive;
     _hook = engine.AddPhaseHook(Phase::Input, [alive, this] {
-        if (!alive.expired()) Process(Input::PointerEvents());
+        if (!alive.expired()) Process(Input::pointerEvents());
     });
     Live().Add(this);
 }

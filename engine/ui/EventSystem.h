@@ -1,6 +1,6 @@
 #pragma once
 // Routes the one pointer (finger or mouse) to the UI in the Input step of each
-// frame, over this frame's Input::PointerEvents() in arrival order:
+// frame, over this frame's Input::pointerEvents() in arrival order:
 //
 // - Down: the top-most graphic under the point is hit (UIRaycaster). The press
 //   goes to the first object, from the hit up through its parents, with a
@@ -31,7 +31,7 @@ class Engine;
 
 class EventSystem {
   public:
-    // Hooks Process(Input::PointerEvents()) into engine's Input phase.
+    // Hooks Process(Input::pointerEvents()) into engine's Input phase.
     explicit EventSystem(Engine& engine);
     // Unhooks; destroy it before its Engine.
     ~EventSystem();

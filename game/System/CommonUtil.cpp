@@ -68,9 +68,9 @@ bool CommonUtil::VersionCheck(std::string_view compareVerision, std::string_view
 }
 
 DateTime CommonUtil::GetNextWeeklyMondayResetTime(DateTime targetTime) {
-    int weekday = static_cast<int>(targetTime.GetDayOfWeek());
+    int weekday = static_cast<int>(targetTime.dayOfWeek());
     int add = weekday == static_cast<int>(DayOfWeek::Sunday) ? 1 : 8 - weekday;
-    return targetTime.AddDays(add).Date();
+    return targetTime.AddDays(add).date();
 }
 
 DateTime CommonUtil::GetPreviousWeeklyMondayResetTime(DateTime targetTime) {
@@ -78,21 +78,21 @@ DateTime CommonUtil::GetPreviousWeeklyMondayResetTime(DateTime targetTime) {
 }
 
 DateTime CommonUtil::GetMonthlyMonday(DateTime targetTime) {
-    DateTime first = *DateTime::FromParts(targetTime.Year(), targetTime.Month(), 1);
-    int weekday = static_cast<int>(first.GetDayOfWeek());
+    DateTime first = *DateTime::FromParts(targetTime.year(), targetTime.month(), 1);
+    int weekday = static_cast<int>(first.dayOfWeek());
     int add = (8 - weekday) % 7;  // days from the 1st to its Monday
     return first.AddDays(add);
 }
 
 DateTime CommonUtil::GetNextMonthlyMondayResetTime(DateTime targetTime) {
     DateTime monday = GetMonthlyMonday(targetTime);
-    if (targetTime.Day() < monday.Day()) return monday;
-    return GetMonthlyMonday(targetTime.Date().AddMonths(1));
+    if (targetTime.day() < monday.day()) return monday;
+    return GetMonthlyMonday(targetTime.date().AddMonths(1));
 }
 
 DateTime CommonUtil::GetPreviousMonthlyMondayResetTime(DateTime targetTime) {
     DateTime monday = GetMonthlyMonday(targetTime);
-    if (targetTime.Day() < monday.Day()) return GetMonthlyMonday(targetTime.Date().AddMonths(-1));
+    if (targetTime.day() < monday.day()) return GetMonthlyMonday(targetTime.date().AddMonths(-1));
     return monday;
 }
 

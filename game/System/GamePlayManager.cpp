@@ -166,7 +166,7 @@ void GamePlayManager::OnApplicationPause(bool pause) {
     double elapsed = now.SecondsSince(_startPauseTime);
     // Every return clears the recorded pause, so a stale time can never restart
     // the game on a later return that had no matching pause.
-    _startPauseTime = engine::DateTime::MaxValue();
+    _startPauseTime = engine::DateTime::maxValue();
     if (elapsed > DefsValue::MAX_PAUSE_TIME) {
         if (auto* main = BasePlatform::BaseSystem::Main::Instance()) main->Restart();
     }

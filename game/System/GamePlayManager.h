@@ -95,5 +95,5 @@ class GamePlayManager : public BasePlatform::Pattern::SingletonMB<GamePlayManage
     bool _isQuitting = false;
     float _accDeltaTime = 0;
     float _accMinuteDeltaTime = 0;
-    engine::DateTime _startPauseTime = engine::DateTime::MaxValue();
+    engine::DateTime _startPauseTime = engine::DateTime::maxValue();
 };

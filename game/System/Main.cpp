@@ -24,7 +24,7 @@ void Main::Awake() {
     // window is always portrait and never dims on its own.
     engine::Input::multiTouchEnabled = false;
     uint32_t seed = LaunchOptions::seed ? *LaunchOptions::seed
-                                        : static_cast<uint32_t>(TimeManager::UtcDateTime().Second());
+                                        : static_cast<uint32_t>(TimeManager::UtcDateTime().second());
     engine::Random::InitState(seed);
     engine::SceneManagement::DontDestroyOnLoad(gameObject());
 }

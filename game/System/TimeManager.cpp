@@ -52,7 +52,7 @@ void TimeManager::Start() {
         scale = 1.0f;
     }
     _initialTimeScale = scale;
-    _previousTodayResetTime = UtcDateTime().Date();
+    _previousTodayResetTime = UtcDateTime().date();
     if (GamePlayManager::CheckInstance()) GamePlayManager::Instance()->AddListener(this);
 }
 
@@ -105,7 +105,7 @@ void TimeManager::UpdateSecond() {
 
 void TimeManager::CheckNextDay() {
     if (CommonUtil::CompareDateTime(UtcDateTime(), NextTodayResetTime())) return;
-    _previousTodayResetTime = UtcDateTime().Date();
+    _previousTodayResetTime = UtcDateTime().date();
 }
 
 std::string TimeManager::GetTimeString(int sec) const {

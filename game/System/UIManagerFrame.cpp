@@ -61,7 +61,7 @@ UIManager::CanvasSizes UIManager::ComputeCanvasSizes(float width, float height) 
 
 void UIManager::Update() {
     // The first touch ending this frame; a lost finger (cancel) is no tap.
-    for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
+    for (const engine::PointerEvent& e : engine::Input::pointerEvents()) {
         if (e.phase == engine::PointerPhase::Up) {
             _InstanceTouchEffect({e.position.x, e.position.y, 0.0f});
             break;

@@ -106,15 +106,15 @@ TEST_F(HeadlessRun, ATapArrivesAsDownThenUpWithTheYFlipped) {
     options.frames = 4;
     std::vector<std::string> seen;
     onFrame = [&](int f) {
-        for (const PointerEvent& e : Input::PointerEvents()) {
+        for (const PointerEvent& e : Input::pointerEvents()) {
             seen.push_back(std::to_string(f) + (e.phase == PointerPhase::Down ? " down " : " up ") +
                            std::to_string(static_cast<int>(e.position.x)) + "," +
                            std::to_string(static_cast<int>(e.position.y)));
         }
         if (f == 1) {
-            EXPECT_TRUE(Input::PointerHeld());
+            EXPECT_TRUE(Input::pointerHeld());
         } else if (f == 3) {
-            EXPECT_FALSE(Input::PointerHeld());
+            EXPECT_FALSE(Input::pointerHeld());
         }
     };
     EXPECT_EQ(Run(), 0);
@@ -139,7 +139,7 @@ TEST_F(HeadlessRun, AHoldIsCancelledByABackgroundPause) {
     options.frames = 4;
     std::vector<PointerPhase> phases;
     onFrame = [&](int) {
-        for (const PointerEvent& e : Input::PointerEvents()) phases.push_back(e.phase);
+        for (const PointerEvent& e : Input::pointerEvents()) phases.push_back(e.phase);
     };
     EXPECT_EQ(Run(), 0);
     // No Up after the pause: the press was let go as a Cancel, the late Up is dropped.

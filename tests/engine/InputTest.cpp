@@ -17,26 +17,26 @@ class InputTest : public ::testing::Test {
 
 TEST_F(InputTest, PointerDownHeldUpAcrossFrames) {
     Input::BeginFrame({PointerEvent{PointerPhase::Down, {10, 20}}});
-    EXPECT_TRUE(Input::PointerDown());
-    EXPECT_TRUE(Input::PointerHeld());
-    EXPECT_FALSE(Input::PointerUp());
-    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_TRUE(Input::pointerDown());
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_FALSE(Input::pointerUp());
+    EXPECT_EQ(Input::touchCount(), 1);
 
     Input::BeginFrame({PointerEvent{PointerPhase::Move, {15, 25}}});
-    EXPECT_FALSE(Input::PointerDown());
-    EXPECT_TRUE(Input::PointerHeld());
-    EXPECT_EQ(Input::PointerPosition(), (ScreenPoint{15, 25}));
+    EXPECT_FALSE(Input::pointerDown());
+    EXPECT_TRUE(Input::pointerHeld());
+    EXPECT_EQ(Input::pointerPosition(), (ScreenPoint{15, 25}));
 
     Input::BeginFrame({PointerEvent{PointerPhase::Up, {16, 26}}});
-    EXPECT_TRUE(Input::PointerUp());
-    EXPECT_FALSE(Input::PointerHeld());
-    EXPECT_EQ(Input::TouchCount(), 1);  // the lifted finger still counts in its last frame
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_EQ(Input::touchCount(), 1);  // the lifted finger still counts in its last frame
 
     Input::BeginFrame({});
-    EXPECT_FALSE(Input::PointerUp());
-    EXPECT_EQ(Input::TouchCount(), 0);
-    EXPECT_EQ(Input::PointerPosition(), (ScreenPoint{16, 26}));  // the last position stays
-    EXPECT_TRUE(Input::PointerEvents().empty());
+    EXPECT_FALSE(Input::pointerUp());
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::pointerPosition(), (ScreenPoint{16, 26}));  // the last position stays
+    EXPECT_TRUE(Input::pointerEvents().empty());
 }
 
 TEST_F(InputTest, UnpairedEventsAreDroppedSoDownAndUpAlwaysPair) {
@@ -45,17 +45,17 @@ TEST_F(InputTest, UnpairedEventsAreDroppedSoDownAndUpAlwaysPair) {
                        PointerEvent{PointerPhase::Down, {3, 3}}, PointerEvent{PointerPhase::Up, {4, 4}},
                        PointerEvent{PointerPhase::Cancel, {5, 5}}});
     std::vector<PointerEvent> expected{{PointerPhase::Down, {2, 2}}, {PointerPhase::Up, {4, 4}}};
-    EXPECT_EQ(Input::PointerEvents(), expected);
-    EXPECT_TRUE(Input::PointerDown());
-    EXPECT_TRUE(Input::PointerUp());
-    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(Input::pointerEvents(), expected);
+    EXPECT_TRUE(Input::pointerDown());
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_FALSE(Input::pointerHeld());
 }
 
 TEST_F(InputTest, HoverMovesAreReportedAndMoveThePointer) {
     Input::BeginFrame({PointerEvent{PointerPhase::Move, {7, 8}}});
-    EXPECT_EQ(Input::PointerEvents().size(), 1u);
-    EXPECT_FALSE(Input::PointerHeld());
-    EXPECT_EQ(Input::PointerPosition(), (ScreenPoint{7, 8}));
+    EXPECT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_FALSE(Input::pointerHeld());
+    EXPECT_EQ(Input::pointerPosition(), (ScreenPoint{7, 8}));
 }
 
 TEST_F(InputTest, KeysArePressedForOneFrameAndRepeatsIgnored) {
@@ -84,9 +84,9 @@ TEST_F(InputTest, ReleaseEventsLetGoOfEverythingHeld) {
     auto release = Input::ReleaseEvents();
     ASSERT_EQ(release.size(), 2u);
     Input::BeginFrame(release);
-    EXPECT_EQ(Input::PointerEvents().at(0), (PointerEvent{PointerPhase::Cancel, {5, 6}}));
-    EXPECT_TRUE(Input::PointerUp());
-    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(Input::pointerEvents().at(0), (PointerEvent{PointerPhase::Cancel, {5, 6}}));
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_FALSE(Input::pointerHeld());
     EXPECT_TRUE(Input::GetKeyUp(Key::W));
     EXPECT_TRUE(Input::ReleaseEvents().empty());
 }
@@ -96,15 +96,15 @@ TEST_F(InputTest, InjectorTapAndPressKeySpanTwoFrames) {
     in.Tap({100, 200});
     in.PressKey(Key::Escape);
     in.BeginFrame();
-    EXPECT_TRUE(Input::PointerDown());
+    EXPECT_TRUE(Input::pointerDown());
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
     in.BeginFrame();
-    EXPECT_TRUE(Input::PointerUp());
-    EXPECT_EQ(Input::PointerPosition(), (ScreenPoint{100, 200}));
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_EQ(Input::pointerPosition(), (ScreenPoint{100, 200}));
     EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
     EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
     in.BeginFrame();
-    EXPECT_FALSE(Input::PointerUp());
+    EXPECT_FALSE(Input::pointerUp());
     EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
 }
 

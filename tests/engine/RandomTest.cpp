@@ -39,7 +39,7 @@ TEST(Random, SameSeedSameNumbersAndStateReplays) {
     Random::InitState(1235);
     EXPECT_NE(Draws(), first);
 
-    RandomState saved = Random::GetState();
+    RandomState saved = Random::state();
     std::vector<float> next = Draws();
     Random::SetState(saved);
     EXPECT_EQ(Draws(), next);
@@ -103,7 +103,7 @@ constexpr RandomState kNextIsZero{0, 1};
 constexpr RandomState kNextIsAllOnes{((uint64_t{1} << 18) - 1) << 41, 1};
 
 TEST(Random, BothEndsOfTheFloatRangesAreReachable) {
-    const RandomState saved = Random::GetState();
+    const RandomState saved = Random::state();
     Pcg32 probe;
     probe.SetState(kNextIsAllOnes);
     ASSERT_EQ(probe.Next(), 0xffffffffu);

@@ -142,7 +142,7 @@ TEST_F(UserSavedFaultsTest, AClockMovedFarForwardFillsWithinTheCapsAndNeverWraps
 }
 
 TEST_F(UserSavedFaultsTest, AClockAtTheEndOfTimeStillSavesAndReadsBack) {
-    engine::SystemClock::SetFixed(engine::DateTime::MaxValue().AddSeconds(-30));
+    engine::SystemClock::SetFixed(engine::DateTime::maxValue().AddSeconds(-30));
     SaveStore::SetInt("SaveDrawCount", 1);
     Start();
     for (int i = 0; i < 3; ++i) {
