@@ -32,7 +32,7 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     // for them. They come with the built content, unless a caller (a test) chose
     // a folder of its own.
     engine::Localization& strings = engine::Localization::Instance();
-    if (strings.ContentRoot() == "content" && !ContentFolder().empty())
+    if (strings.contentRoot() == "content" && !ContentFolder().empty())
         strings.SetContentRoot(ContentFolder());
     strings.InitializeAsync();
     engine::EngineConfig config;
@@ -41,7 +41,7 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     // The social SDK delivers its callbacks from the main loop, once a frame, as the real one does.
     _engine->AddPhaseHook(engine::Phase::FrameStart, [] { engine::SocialSdk::Pump(); });
     _audio = std::make_unique<engine::AudioSystem>(engine::AudioSystem::Options{.output = output});
-    _renderer = engine::Renderer::Create(engine::Screen::Width(), engine::Screen::Height(), fixedStep <= 0.0);
+    _renderer = engine::Renderer::Create(engine::Screen::width(), engine::Screen::height(), fixedStep <= 0.0);
     _events = std::make_unique<engine::EventSystem>(*_engine);
     // The catalog outlives scene loads and the restart; it is opened once, before
     // anything of the boot scene can ask for content.

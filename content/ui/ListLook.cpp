@@ -55,7 +55,7 @@ engine::Text* AddLabel(engine::Transform* parent, const std::string& name, const
 }
 
 Tavo::Sound::AudioEvent* LoadSound(std::string_view address) {
-    if (!engine::Assets::IsOpen() || !engine::Assets::HasAddress(std::string(address))) return nullptr;
+    if (!engine::Assets::isOpen() || !engine::Assets::HasAddress(std::string(address))) return nullptr;
     engine::GameObject* go = engine::Assets::LoadTemplate(std::string(address));
     return go ? go->GetComponent<Tavo::Sound::AudioEvent>() : nullptr;
 }

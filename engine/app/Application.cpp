@@ -26,7 +26,7 @@ Application::~Application() {
 void Application::Quit() {
     g_quitRequested = true;
 }
-bool Application::QuitRequested() {
+bool Application::quitRequested() {
     return g_quitRequested;
 }
 
@@ -37,7 +37,7 @@ int Application::Open(const AppOptions& options, std::string& error) {
     if (!options.scriptPath.empty()) {
         auto script = Script::Load(options.scriptPath, error);
         if (!script) return 2;
-        Log::Infof("Script {}: {} steps", options.scriptPath, script->Steps().size());
+        Log::Infof("Script {}: {} steps", options.scriptPath, script->steps().size());
         _script = std::make_unique<ScriptPlayer>(std::move(*script));
     } else {
         _script = std::make_unique<ScriptPlayer>();
@@ -118,8 +118,8 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
     bool platformQuit = false;
     while (!options.frames || _frame < *options.frames) {
         _driver->Pump(_pending, onPause, platformQuit);
-        if (platformQuit || QuitRequested()) break;
-        if (_driver->Paused()) {
+        if (platformQuit || quitRequested()) break;
+        if (_driver->paused()) {
             _pending.clear();  // nothing the game gets while in the background
             _driver->WaitWhilePaused();
             continue;
@@ -145,12 +145,12 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
         bool scriptQuit = _AfterFrame(callbacks);
         _driver->EndFrame();
         ++_frame;
-        if (scriptQuit || QuitRequested()) break;
+        if (scriptQuit || quitRequested()) break;
     }
     // Every pause is paired, even when the run ends in the background.
     _Pause(false, callbacks);
     if (callbacks.quit) callbacks.quit();
-    if (size_t left = _script->Remaining(); left > 0) {
+    if (size_t left = _script->remaining(); left > 0) {
         Log::Warningf("Script: {} steps after frame {} were not played", left, _frame - 1);
     }
     Log::Infof("Ran {} frames", _frame);

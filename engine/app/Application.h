@@ -56,11 +56,11 @@ class Application {
     int Run(const AppOptions& options, AppCallbacks& callbacks);
 
     // Frames run so far by Run.
-    int64_t FrameCount() const { return _frame; }
+    int64_t frameCount() const { return _frame; }
 
     // Asks the running loop to stop after the current frame. Any thread; also before Run starts.
     static void Quit();
-    static bool QuitRequested();
+    static bool quitRequested();
 
   private:
     void _StartClock(const AppOptions& options);

@@ -30,7 +30,7 @@ class AudioDeviceEvents {
         ~Subscription() { Reset(); }
         // Unsubscribes now; harmless when empty.
         void Reset();
-        bool Active() const { return _id != 0; }
+        bool active() const { return _id != 0; }
 
       private:
         friend class AudioDeviceEvents;

@@ -19,10 +19,10 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::Width() {
+int Screen::width() {
     return State().width;
 }
-int Screen::Height() {
+int Screen::height() {
     return State().height;
 }
 
@@ -31,7 +31,7 @@ void Screen::SetSize(int width, int height) {
     State().height = std::max(1, height);
 }
 
-ScreenRect Screen::SafeArea() {
+ScreenRect Screen::safeArea() {
     const ScreenState& s = State();
     const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
     if (!s.safeArea) return {0, 0, w, h};

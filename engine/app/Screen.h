@@ -20,19 +20,19 @@ class Screen {
     static constexpr int kDefaultWidth = 720;
     static constexpr int kDefaultHeight = 1280;
 
-    static int Width();
-    static int Height();
+    static int width();
+    static int height();
     // Sets the size; values below 1 are taken as 1. Called by the shell on open and on resize.
     static void SetSize(int width, int height);
 
     // The set safe area clipped to the screen, or the full screen when none is set.
-    static ScreenRect SafeArea();
+    static ScreenRect safeArea();
     static void SetSafeArea(ScreenRect area);
     // Back to the full screen.
     static void ClearSafeArea();
 
     // A point picked from a screenshot (origin top-left, y down) to engine coordinates.
-    static ScreenPoint FromTopLeft(float x, float y) { return {x, static_cast<float>(Height()) - y}; }
+    static ScreenPoint FromTopLeft(float x, float y) { return {x, static_cast<float>(height()) - y}; }
 
     // Size back to 720x1280 and no safe area. For tests.
     static void Reset();

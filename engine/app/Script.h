@@ -85,9 +85,9 @@ class Script {
 
     // Every step, tap/key expanded (a drag stays one step), ordered by frame, then stage, then the
     // frame the command was written for, then file order (so a tap's up precedes a new tap's down).
-    const std::vector<ScriptStep>& Steps() const { return _steps; }
+    const std::vector<ScriptStep>& steps() const { return _steps; }
     // The size given by a 'screen' line, if any.
-    std::optional<std::pair<int, int>> CoordinateScreen() const { return _screen; }
+    std::optional<std::pair<int, int>> coordinateScreen() const { return _screen; }
 
   private:
     std::vector<ScriptStep> _steps;

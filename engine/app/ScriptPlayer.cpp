@@ -8,7 +8,7 @@
 namespace engine {
 
 std::vector<const ScriptStep*> ScriptPlayer::Take(int64_t frame, ScriptStage stage) {
-    const auto& steps = _script.Steps();
+    const auto& steps = _script.steps();
     auto before = [&](const ScriptStep& s) {
         return s.frame < frame || (s.frame == frame && StageOf(s.action) < stage);
     };
@@ -22,9 +22,9 @@ std::vector<const ScriptStep*> ScriptPlayer::Take(int64_t frame, ScriptStage sta
 
 std::vector<InputEvent> ScriptPlayer::TakeInput(int64_t frame) {
     float sx = 1, sy = 1;
-    if (auto screen = _script.CoordinateScreen()) {
-        sx = static_cast<float>(Screen::Width()) / static_cast<float>(screen->first);
-        sy = static_cast<float>(Screen::Height()) / static_cast<float>(screen->second);
+    if (auto screen = _script.coordinateScreen()) {
+        sx = static_cast<float>(Screen::width()) / static_cast<float>(screen->first);
+        sy = static_cast<float>(Screen::height()) / static_cast<float>(screen->second);
     }
     auto pointer = [&](PointerPhase phase, std::pair<float, float> p) {
         return InputEvent(PointerEvent{phase, Screen::FromTopLeft(p.first * sx, p.second * sy)});

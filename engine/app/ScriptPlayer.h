@@ -20,7 +20,7 @@ class ScriptPlayer {
     // engine's bottom-left origin on the current Screen (scaled from the script's 'screen' size).
     std::vector<InputEvent> TakeInput(int64_t frame);
     // Steps not played yet (a drag under way counts as played).
-    size_t Remaining() const { return _script.Steps().size() - _next; }
+    size_t remaining() const { return _script.steps().size() - _next; }
 
   private:
     struct ActiveDrag {

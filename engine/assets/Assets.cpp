@@ -112,11 +112,11 @@ void Assets::Close() {
     s.verified.clear();
 }
 
-bool Assets::IsOpen() {
+bool Assets::isOpen() {
     return State().catalog != nullptr;
 }
 
-std::string Assets::CatalogPath() {
+std::string Assets::catalogPath() {
     return State().catalogPath;
 }
 
@@ -224,7 +224,7 @@ int Assets::SetWebRequestHook(std::function<void(const WebRequestInfo&)> hook) {
     return s.webHookId;
 }
 
-bool Assets::HasWebRequestHook() {
+bool Assets::hasWebRequestHook() {
     return static_cast<bool>(State().webHook);
 }
 
@@ -256,7 +256,7 @@ bool Assets::SetContentServer(const std::string& url) {
     return true;
 }
 
-std::string Assets::ContentServer() {
+std::string Assets::contentServer() {
     return State().serverUrl;
 }
 

@@ -59,9 +59,9 @@ class Assets {
     // Drops the catalog and the asset cache; loaders, templates and settings stay.
     // Cancels catalog calls in flight (they complete as failed).
     static void Close();
-    static bool IsOpen();
+    static bool isOpen();
     // The path given to the last successful Open (empty when closed).
-    static std::string CatalogPath();
+    static std::string catalogPath();
     // True when the base of the address (before any "[name]") is in the catalog, or a
     // template is registered under it. Sub-names are not checked.
     static bool HasAddress(const std::string& address);
@@ -107,7 +107,7 @@ class Assets {
     // Called on the main thread, at a frame boundary, for every web request the
     // catalog check makes. One hook at a time; returns its id (> 0).
     static int SetWebRequestHook(std::function<void(const WebRequestInfo&)> hook);
-    static bool HasWebRequestHook();
+    static bool hasWebRequestHook();
     static void ClearWebRequestHook();
     // Removes the hook only if it is still the one with this id.
     static void ClearWebRequestHook(int id);
@@ -131,7 +131,7 @@ class Assets {
     // The content server's base URL (http or https only); empty turns the check off.
     // False (and the check off) for any other URL.
     static bool SetContentServer(const std::string& url);
-    static std::string ContentServer();
+    static std::string contentServer();
     // The Ed25519 public key (64 hex digits) that the server's catalog must be signed
     // with (catalog.sig); empty: catalogs are checked by hash only. A malformed key is
     // kept all the same, so every update fails rather than going unchecked; returns false then.

@@ -45,7 +45,7 @@ CatalogOperation Launch(const char* what, CatalogJob::Work work, Apply apply) {
     // and joined with it and the operation (the Engine's too) is never touched again.
     *hookId = engine->AddPhaseHook(Phase::AfterFrame, [job, handle, apply, generation, hookId] {
         DeliverRequests(*job);
-        if (!job->Finished()) return;
+        if (!job->finished()) return;
         if (Engine* e = Engine::Current()) e->RemovePhaseHook(*hookId);
         CatalogJobResult result = job->TakeResult();
         DeliverRequests(*job);

@@ -1,7 +1,7 @@
 #pragma once
 // One catalog call running on a worker thread. The work gets the job (to check
 // for cancellation and to report its web requests) and returns a result; the main
-// thread polls Finished() at frame boundaries, then takes the result. Destroying
+// thread polls finished() at frame boundaries, then takes the result. Destroying
 // the job cancels it and waits for the thread.
 #include <atomic>
 #include <functional>
@@ -36,12 +36,12 @@ class CatalogJob {
 
     // Worker side.
     const std::atomic<bool>& cancelFlag() const { return _cancel; }
-    bool Cancelled() const { return _cancel.load(); }
+    bool cancelled() const { return _cancel.load(); }
     void NoteRequest(WebRequestInfo info);
 
     // Main side.
     void Cancel() { _cancel = true; }
-    bool Finished() const { return _finished.load(); }
+    bool finished() const { return _finished.load(); }
     // The requests noted since the last call, in order.
     std::vector<WebRequestInfo> TakeRequests();
     // The result, once Finished (joins the thread).

@@ -136,7 +136,7 @@ CatalogJobResult Check(CatalogJob& job, const ContentServerSettings& server,
     if (!Sha256::IsHexDigest(hash)) return Fail("the content server's catalog.hash is not a SHA-256");
     r.ok = true;
     r.remoteHash = hash;
-    if (hash != current->CurrentHash()) r.catalogIds.push_back(current->id);
+    if (hash != current->currentHash()) r.catalogIds.push_back(current->id);
     return r;
 }
 
@@ -177,7 +177,7 @@ CatalogJobResult Update(CatalogJob& job, const ContentServerSettings& server,
 
     int failed = 0;
     for (const auto& [address, e] : remote.entries) {
-        if (job.Cancelled()) return Fail("cancelled");
+        if (job.cancelled()) return Fail("cancelled");
         if (!current->BuiltInFileFor(e).empty()) continue;
         std::string file = CacheFileFor(server, e.sha256);
         if (CachedFileIsGood(file, e)) continue;

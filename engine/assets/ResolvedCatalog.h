@@ -31,7 +31,7 @@ struct ResolvedCatalog {
     std::map<std::string, ResolvedEntry> entries;
 
     // The hash the content server's catalog is compared with.
-    const std::string& CurrentHash() const { return remoteHash.empty() ? builtInHash : remoteHash; }
+    const std::string& currentHash() const { return remoteHash.empty() ? builtInHash : remoteHash; }
 
     // The built-in catalog, its paths under root.
     static std::shared_ptr<const ResolvedCatalog> FromBuiltIn(CatalogFile file, std::string fileHash,

@@ -12,7 +12,7 @@ void ForEachSceneObject(bool includeInactive, const std::function<bool(GameObjec
     std::vector<GameObject*> objects;
     for (Scene* scene : e->scenes().orderedScenes(false)) {
         objects.clear();
-        for (GameObject* root : scene->GetRootGameObjects())
+        for (GameObject* root : scene->rootGameObjects())
             if (!root->isDestroyed()) root->CollectTree(objects, includeInactive);
         for (GameObject* go : objects)
             if (!go->isDestroyed() && !fn(go)) return;

@@ -151,7 +151,7 @@ const Locale* Localization::GetLocale(std::string_view code) const {
     return nullptr;
 }
 
-const Locale* Localization::SelectedLocale() const {
+const Locale* Localization::selectedLocale() const {
     return _selected >= 0 ? &_locales[static_cast<size_t>(_selected)] : nullptr;
 }
 
@@ -210,7 +210,7 @@ std::string Localization::GetLocalizedString(std::string_view table, std::string
         _LogOnce(table, key, fmt::format("Localization: no key \"{}\" in table \"{}\"", key, table));
         return {};
     }
-    const Locale* selected = SelectedLocale();
+    const Locale* selected = selectedLocale();
     if (selected) {
         const std::string* text = t->Find(key, selected->code);
         if (text && !text->empty()) return *text;
@@ -242,7 +242,7 @@ std::string Localization::GetLocalizedString(std::string_view table, std::string
 }
 
 NumberSymbols Localization::NumberSymbolsOfSelected() const {
-    const Locale* locale = SelectedLocale();
+    const Locale* locale = selectedLocale();
     return NumberSymbolsFor(locale != nullptr ? std::string_view(locale->code) : std::string_view("en"));
 }
 

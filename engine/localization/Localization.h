@@ -73,7 +73,7 @@ class Localization {
 
     // The folder that holds strings/. Takes effect at the next InitializeAsync().
     void SetContentRoot(std::string root);
-    const std::string& ContentRoot() const { return _contentRoot; }
+    const std::string& contentRoot() const { return _contentRoot; }
 
     // Starts reading the tables on a worker thread. Later calls do nothing until Shutdown().
     void InitializeAsync();
@@ -89,11 +89,11 @@ class Localization {
     void Shutdown();
 
     // The locales found in the tables (empty before initialisation).
-    const std::vector<Locale>& AvailableLocales() const { return _locales; }
+    const std::vector<Locale>& availableLocales() const { return _locales; }
     // The first available locale whose code equals code, or null.
     const Locale* GetLocale(std::string_view code) const;
     // The selected locale, or null (before initialisation, or with no locales).
-    const Locale* SelectedLocale() const;
+    const Locale* selectedLocale() const;
     // Selects the available locale of this code. Returns false and logs for a code
     // without a locale (the selection stays). Handlers run when the selection changed.
     bool SetSelectedLocale(std::string_view code);
@@ -101,7 +101,7 @@ class Localization {
     Subscription SubscribeSelectedLocaleChanged(LocaleChanged handler);
 
     // True when initialised with at least one table.
-    bool HasStringDatabase() const { return _initialized && !_tables.empty(); }
+    bool hasStringDatabase() const { return _initialized && !_tables.empty(); }
     // The table of this name, or null.
     const StringTable* GetTable(std::string_view name) const;
 

@@ -103,7 +103,7 @@ LogCapture::~LogCapture() {
     s.captures.erase(_id);
 }
 
-std::vector<LogLine> LogCapture::Lines() const {
+std::vector<LogLine> LogCapture::lines() const {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     return s.captures[_id];
@@ -111,7 +111,7 @@ std::vector<LogLine> LogCapture::Lines() const {
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;
-    for (const LogLine& line : Lines()) {
+    for (const LogLine& line : lines()) {
         if (line.text.find(fragment) != std::string::npos) ++n;
     }
     return n;

@@ -62,7 +62,7 @@ class LogCapture {
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<LogLine> Lines() const;
+    std::vector<LogLine> lines() const;
     // Lines whose text contains the fragment.
     int Count(std::string_view fragment) const;
     bool Contains(std::string_view fragment) const { return Count(fragment) > 0; }

@@ -28,7 +28,7 @@ class Driver {
     virtual void Pump(std::vector<InputEvent>& input, const std::function<void(bool)>& onPause,
                       bool& quit) = 0;
     // The app is in the background (window minimised or hidden): no frame may run.
-    virtual bool Paused() const = 0;
+    virtual bool paused() const = 0;
     // While paused: blocks until an event or a short time-out, so the loop does not spin.
     virtual void WaitWhilePaused() = 0;
     // Called once right before each frame: the real frame time in seconds to give the engine.

@@ -21,7 +21,7 @@ class HeadlessDriver final : public Driver {
         _events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
         if (!_events) Log::Warningf("Headless: no SDL event queue ({})", SDL_GetError());
         Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-        Log::Infof("Headless run: screen {}x{}, step {:.6f} s", Screen::Width(), Screen::Height(), _step);
+        Log::Infof("Headless run: screen {}x{}, step {:.6f} s", Screen::width(), Screen::height(), _step);
         return true;
     }
 
@@ -31,7 +31,7 @@ class HeadlessDriver final : public Driver {
         while (SDL_PollEvent(&e)) HandleCommonEvent(e, quit);
     }
 
-    bool Paused() const override { return false; }
+    bool paused() const override { return false; }
     void WaitWhilePaused() override {}
     double FrameTime() override { return _step; }
     void EndFrame() override {}

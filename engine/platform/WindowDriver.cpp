@@ -70,7 +70,7 @@ class WindowDriver final : public Driver {
         // user sending the app away, and must not reach the game as a pause before its first frame.
         SDL_PumpEvents();
         SDL_FlushEvent(SDL_WINDOWEVENT);
-        Log::Infof("Window {}x{}, screen {}x{}", size.width, size.height, Screen::Width(), Screen::Height());
+        Log::Infof("Window {}x{}, screen {}x{}", size.width, size.height, Screen::width(), Screen::height());
         return true;
     }
 
@@ -112,7 +112,7 @@ class WindowDriver final : public Driver {
         }
     }
 
-    bool Paused() const override { return _paused; }
+    bool paused() const override { return _paused; }
     void WaitWhilePaused() override { SDL_WaitEventTimeout(nullptr, 100); }
 
     double FrameTime() override {

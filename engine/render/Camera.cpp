@@ -15,11 +15,11 @@ ComponentRegistry<Camera>& Cameras() {
 
 float Camera::aspect() const {
     if (_aspect > 0.0f) return _aspect;
-    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
 Affine2 Camera::WorldToScreenMatrix() const {
-    float h = static_cast<float>(Screen::Height()), w = static_cast<float>(Screen::Width());
+    float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     float size = std::max(orthographicSize, 1e-6f);
     float sy = h / (2.0f * size);
     float sx = w / (2.0f * size * std::max(aspect(), 1e-6f));

@@ -54,7 +54,7 @@ std::unique_ptr<Renderer> Renderer::Create(int width, int height, bool windowMod
     if (width >= 1 && height >= 1) Screen::SetSize(width, height);
     std::unique_ptr<Renderer> r(new Renderer());
     r->_impl->windowMode = windowMode;
-    if (!r->_impl->Resize(Screen::Width(), Screen::Height())) return nullptr;
+    if (!r->_impl->Resize(Screen::width(), Screen::height())) return nullptr;
     if (Engine* e = Engine::Current()) r->Attach(*e);
     r->_impl->previous = CurrentRenderer();
     CurrentRenderer() = r.get();
@@ -88,7 +88,7 @@ void Renderer::Detach() {
 }
 
 void Renderer::Render() {
-    if (!_impl->Resize(Screen::Width(), Screen::Height())) return;
+    if (!_impl->Resize(Screen::width(), Screen::height())) return;
     Painter& p = *_impl->painter;
     Texture::TrimRasters();
     p.Clear(clearColor);

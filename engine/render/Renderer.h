@@ -11,7 +11,7 @@
 // the Screen to its size, and each Render resizes to the Screen when it changed.
 // Offscreen rendering needs no SDL video at all. Main thread only.
 //
-//   auto renderer = engine::Renderer::Create(Screen::Width(), Screen::Height(), windowMode);
+//   auto renderer = engine::Renderer::Create(Screen::width(), Screen::height(), windowMode);
 //   callbacks.screenshot = [r = renderer.get()](const std::string& p) { return r->WritePng(p); };
 //   ...
 //   renderer.reset();   // before the Engine goes

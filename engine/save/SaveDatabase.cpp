@@ -319,7 +319,7 @@ bool SaveDatabase::_Run(Stmt which, const char* what) {
     return _Write(_stmts[which], what);
 }
 
-bool SaveDatabase::InTransaction() const {
+bool SaveDatabase::inTransaction() const {
     return sqlite3_get_autocommit(_db) == 0;
 }
 

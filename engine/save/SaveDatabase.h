@@ -29,7 +29,7 @@ class SaveDatabase {
     // "<path>.damaged-<yyyyMMdd-HHmmss>" (with its -wal and -shm files) and the
     // fresh one takes its place; one error line for the file, one per lost key.
     // A read-only file or folder gives a store in memory that starts from the
-    // file's values (Kept() false, said once in the log). Returns null (and
+    // file's values (kept() false, said once in the log). Returns null (and
     // logs) when the file cannot be opened, salvaged or moved aside.
     static std::unique_ptr<SaveDatabase> OpenFile(const std::string& path);
     // A store that lives only in memory (no store open: tests, headless tools).
@@ -63,11 +63,11 @@ class SaveDatabase {
     // its syncs). Does nothing in memory or inside a transaction; false on failure.
     bool Flush();
     // False when the values live only in memory and will not be kept (read-only save, memory store).
-    bool Kept() const { return _kept; }
+    bool kept() const { return _kept; }
 
     // False once SQLite has ended the open transaction on its own (after an I/O error).
-    bool InTransaction() const;
-    const std::string& Path() const { return _path; }
+    bool inTransaction() const;
+    const std::string& path() const { return _path; }
 
   private:
     enum Stmt { kSelect, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStmtCount };

@@ -56,7 +56,7 @@ bool Write(F&& write) {
     bool ok = write(*db);
     // SQLite may end a transaction on its own after an I/O error; further
     // writes would then land outside it, so the rest of it is refused.
-    if (s.depth > 0 && (!ok || !db->InTransaction())) s.doomed = true;
+    if (s.depth > 0 && (!ok || !db->inTransaction())) s.doomed = true;
     return ok;
 }
 
@@ -86,16 +86,16 @@ void SaveStore::Close() {
     Drop(s);
 }
 
-bool SaveStore::IsOpen() {
+bool SaveStore::isOpen() {
     StoreState& s = State();
     std::lock_guard lock(s.mutex);
     return s.isFile;
 }
 
-bool SaveStore::IsKept() {
+bool SaveStore::isKept() {
     StoreState& s = State();
     std::lock_guard lock(s.mutex);
-    return s.isFile && s.db->Kept();
+    return s.isFile && s.db->kept();
 }
 
 bool SaveStore::Flush() {

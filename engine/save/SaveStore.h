@@ -18,7 +18,7 @@
 //   readable values go into a fresh file, the original is moved aside to
 //   "<path>.damaged-<yyyyMMdd-HHmmss>", and every lost key is logged.
 // - A read-only save plays from its values in memory and says once, in the
-//   log, that progress will not be kept (IsKept false).
+//   log, that progress will not be kept (isKept() false).
 // - A stored int beyond 32 bits saturates; a value stored with a type that
 //   does not fit its kind reads as the default; both are logged.
 // - Thread-safe. A Transaction holds the store for its thread until it ends,
@@ -39,9 +39,9 @@ class SaveStore {
     // is rolled back (logged as an error) and its Transaction objects go inert.
     static void Close();
     // True while a file store is open (a read-only one included).
-    static bool IsOpen();
+    static bool isOpen();
     // False when progress is not being kept: no file store, or a read-only one.
-    static bool IsKept();
+    static bool isKept();
     // Makes every set so far reach the disk itself (not only the operating
     // system). Does nothing inside a transaction or in memory; false on failure.
     static bool Flush();

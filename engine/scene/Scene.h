@@ -22,7 +22,7 @@ class Scene {
     bool isPersistent() const { return _persistent; }
     int rootCount() const { return static_cast<int>(_roots.size()); }
     // Roots in order (destroyed ones stay until the frame end).
-    const std::vector<GameObject*>& GetRootGameObjects() const { return _roots; }
+    const std::vector<GameObject*>& rootGameObjects() const { return _roots; }
 
     // New active root object of this scene (a RectTransform with CreateUIGameObject).
     GameObject* CreateGameObject(std::string name);

@@ -103,7 +103,7 @@ void AnalyticsSdk::SubscribeInitFinished(const WeakCallback<bool, bool>& onInitF
                [cb = onInitFinished] { return cb.IsAlive(); }});
 }
 
-size_t AnalyticsSdk::ListenerCount() {
+size_t AnalyticsSdk::listenerCount() {
     AnalyticsState& s = State();
     std::lock_guard lock(s.mutex);
     return s.listeners.size();
@@ -144,7 +144,7 @@ void AnalyticsSdk::GameFinished(int score) {
     Record("game_finished", "score", score);
 }
 
-bool AnalyticsSdk::IsInitialized() {
+bool AnalyticsSdk::isInitialized() {
     std::lock_guard lock(State().mutex);
     return State().file != nullptr;
 }

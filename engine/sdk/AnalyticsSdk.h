@@ -29,7 +29,7 @@ class AnalyticsSdk {
     // listeners of dead objects do not pile up across restarts.
     static void SubscribeInitFinished(const WeakCallback<bool, bool>& onInitFinished);
     // Listeners held (dead weak ones are dropped when a listener is added or the event is raised).
-    static size_t ListenerCount();
+    static size_t listenerCount();
     // Opens (appends to) the event file and raises init-finished. Returns false
     // (and logs) when the file cannot be opened; the SDK then stays
     // uninitialised and keeps queuing. Called again, it switches files.
@@ -40,7 +40,7 @@ class AnalyticsSdk {
     static void GameFinished(int score);
 
     // True after a successful Initialize.
-    static bool IsInitialized();
+    static bool isInitialized();
     // Closes the file; later events queue again until the next Initialize.
     static void Shutdown();
 

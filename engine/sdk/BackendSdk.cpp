@@ -100,7 +100,7 @@ void BackendSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatu
     for (Worker& w : finished) w.thread.join();
 }
 
-BackendApp BackendSdk::DefaultApp() {
+BackendApp BackendSdk::defaultApp() {
     return BackendApp{1};
 }
 
@@ -133,7 +133,7 @@ void BackendSdk::SetSimulatedStatus(DependencyStatus status) {
     State().status = status;
 }
 
-std::vector<std::string> BackendSdk::LoggedEvents() {
+std::vector<std::string> BackendSdk::loggedEvents() {
     std::lock_guard lock(State().mutex);
     return State().events;
 }

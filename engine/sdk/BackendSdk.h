@@ -23,7 +23,7 @@ enum class DependencyStatus {
 // A handle to the SDK's app object: empty (invalid) by default.
 struct BackendApp {
     int id = 0;
-    bool IsValid() const { return id != 0; }
+    bool isValid() const { return id != 0; }
     friend bool operator==(BackendApp, BackendApp) = default;
 };
 
@@ -34,7 +34,7 @@ class BackendSdk {
     // and swallowed. Workers are joined by Shutdown (and at process exit).
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
     // The default app's handle (always valid in the stand-in). Thread-safe.
-    static BackendApp DefaultApp();
+    static BackendApp defaultApp();
     // Records and logs an analytics event by name. Thread-safe.
     static void LogEvent(const std::string& name);
 
@@ -46,7 +46,7 @@ class BackendSdk {
     // The outcome later checks report (Available by default).
     static void SetSimulatedStatus(DependencyStatus status);
     // The names passed to LogEvent, oldest first.
-    static std::vector<std::string> LoggedEvents();
+    static std::vector<std::string> loggedEvents();
     // Shutdown, then back to the first state.
     static void Reset();
 };

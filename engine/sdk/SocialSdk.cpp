@@ -26,7 +26,7 @@ SocialState& State() {
 
 }  // namespace
 
-bool SocialSdk::IsInitialized() {
+bool SocialSdk::isInitialized() {
     std::lock_guard lock(State().mutex);
     return State().initialized;
 }
@@ -90,7 +90,7 @@ void SocialSdk::SimulateInitFailure(bool fail) {
     State().failInit = fail;
 }
 
-int SocialSdk::ActivationCount() {
+int SocialSdk::activationCount() {
     std::lock_guard lock(State().mutex);
     return State().activations;
 }

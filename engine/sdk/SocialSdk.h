@@ -14,7 +14,7 @@ namespace engine {
 class SocialSdk {
   public:
     // True once an initialisation has completed.
-    static bool IsInitialized();
+    static bool isInitialized();
     // Starts initialising. onInitComplete runs on the next Pump (also when the
     // initialisation failed: check IsInitialized there). onHideGame(isGameShown)
     // runs whenever the SDK hides (false) or shows again (true) the game.
@@ -34,7 +34,7 @@ class SocialSdk {
     // Makes later initialisations fail (the callback still runs, IsInitialized stays false).
     static void SimulateInitFailure(bool fail);
     // How many times ActivateApp took effect.
-    static int ActivationCount();
+    static int activationCount();
     // Forgets everything: not initialised, no callbacks, nothing queued.
     static void Reset();
 };

@@ -35,7 +35,7 @@ std::vector<int> HierarchyKey(const Transform* t) {
 float Canvas::scaleFactor() const {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled())
         return scaler->ComputeScaleFactor(
-            {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+            {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     return _scaleFactor;
 }
 
@@ -67,7 +67,7 @@ void Canvas::UpdateLayout() {
     if (rt == nullptr || isDestroyed() || !isRootCanvas()) return;
     float s = scaleFactor();
     if (!(s > 0.0f)) s = 1.0f;
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     rt->SetAnchorMin({0.5f, 0.5f});
     rt->SetAnchorMax({0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});

@@ -42,7 +42,7 @@ EventSystem* EventSystem::current() {
 }
 
 float EventSystem::DragThresholdPixels() const {
-    return dragThreshold * static_cast<float>(Screen::Width()) / 720.0f;
+    return dragThreshold * static_cast<float>(Screen::width()) / 720.0f;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

@@ -77,8 +77,8 @@ void LocalizationManager::ChangeLanguage(const std::string& code) {
 }
 
 const engine::Locale* LocalizationManager::_LastResortLocale() const {
-    if (const engine::Locale* selected = Service().SelectedLocale()) return selected;
-    const auto& all = Service().AvailableLocales();
+    if (const engine::Locale* selected = Service().selectedLocale()) return selected;
+    const auto& all = Service().availableLocales();
     return all.empty() ? nullptr : &all.front();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/time/Time.h"
 
 void FacebookManager::Start() {
-    if (engine::SocialSdk::IsInitialized()) {
+    if (engine::SocialSdk::isInitialized()) {
         engine::SocialSdk::ActivateApp();
         return;
     }
@@ -13,7 +13,7 @@ void FacebookManager::Start() {
 }
 
 void FacebookManager::_Init() {
-    if (engine::SocialSdk::IsInitialized()) engine::SocialSdk::ActivateApp();
+    if (engine::SocialSdk::isInitialized()) engine::SocialSdk::ActivateApp();
 }
 
 void FacebookManager::_OnGameHidden(bool isGameShown) {

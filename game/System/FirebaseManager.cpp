@@ -6,7 +6,7 @@ void FirebaseManager::Start() {
         if (status != engine::DependencyStatus::Available) return;
         if (std::shared_ptr<AppSlot> app = slot.lock()) {
             std::lock_guard lock(app->mutex);
-            app->app = engine::BackendSdk::DefaultApp();
+            app->app = engine::BackendSdk::defaultApp();
         }
     });
 }

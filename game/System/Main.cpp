@@ -31,7 +31,7 @@ void Main::Awake() {
 
 void Main::Start() {
     if (auto* resources = ResourceManager::Instance()) resources->RemotePathInit();
-    if (engine::Assets::HasWebRequestHook()) {
+    if (engine::Assets::hasWebRequestHook()) {
         // A hook left by an earlier Main: the catalog has been in use already.
         _checkCatalog = true;
         engine::Assets::ClearWebRequestHook();

@@ -32,8 +32,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    CanvasSizes sizes = ComputeCanvasSizes(static_cast<float>(engine::Screen::Width()),
-                                           static_cast<float>(engine::Screen::Height()));
+    CanvasSizes sizes = ComputeCanvasSizes(static_cast<float>(engine::Screen::width()),
+                                           static_cast<float>(engine::Screen::height()));
     _screenHalfSize = sizes.screenHalfSize;
     _canvasSize = sizes.canvasSize;
     _canvasHalfSize = sizes.canvasHalfSize;

@@ -59,7 +59,7 @@ TEST_F(AnalyticsSdkTest, EventsAreJsonLinesWithUtcTime) {
 TEST_F(AnalyticsSdkTest, EventsBeforeInitializeAreWrittenWhenItSucceeds) {
     AnalyticsSdk::GameStarted(3);
     EXPECT_FALSE(AnalyticsSdk::Initialize(_folder.File("no-such-folder/analytics.jsonl")));
-    EXPECT_FALSE(AnalyticsSdk::IsInitialized());
+    EXPECT_FALSE(AnalyticsSdk::isInitialized());
     ASSERT_TRUE(AnalyticsSdk::Initialize(_path));
     AnalyticsSdk::GameFinished(3);
     auto lines = ReadLines(_path);
@@ -101,9 +101,9 @@ TEST_F(AnalyticsSdkTest, AWeakListenerIsDroppedOnceItsOwnerIsGone) {
         engine::DestroyImmediate(owner->gameObject());
         e.Frame();
     }
-    EXPECT_EQ(AnalyticsSdk::ListenerCount(), 2u) << "the live one and the last dead one";
+    EXPECT_EQ(AnalyticsSdk::listenerCount(), 2u) << "the live one and the last dead one";
     ASSERT_TRUE(AnalyticsSdk::Initialize(_path));
-    EXPECT_EQ(AnalyticsSdk::ListenerCount(), 1u);
+    EXPECT_EQ(AnalyticsSdk::listenerCount(), 1u);
     EXPECT_EQ(kept->calls, 1);
 }
 

@@ -75,8 +75,8 @@ TEST_F(HeadlessRun, RunsTheGivenFramesAtTheFixedStepThenQuits) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(steps, std::vector<double>(5, 0.05));
     EXPECT_EQ(log.back(), "quit");
-    EXPECT_EQ(Screen::Width(), 720);
-    EXPECT_EQ(Screen::Height(), 1280);
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 1280);
 }
 
 TEST_F(HeadlessRun, ZeroFramesStillQuits) {
@@ -184,7 +184,7 @@ TEST_F(HeadlessRun, QuitFromAFrameEndsAfterThatFrame) {
     };
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(steps.size(), 3u);
-    EXPECT_FALSE(Application::QuitRequested());  // cleared for the next run
+    EXPECT_FALSE(Application::quitRequested());  // cleared for the next run
 }
 
 namespace {

@@ -31,14 +31,14 @@ TEST_F(BackendSdkTest, ContinuationRunsOnAWorkerWithTheOutcome) {
             std::lock_guard lock(m);
             ranOn = std::this_thread::get_id();
             got = s;
-            if (s == DependencyStatus::Available) app = BackendSdk::DefaultApp();
+            if (s == DependencyStatus::Available) app = BackendSdk::defaultApp();
         });
         BackendSdk::Shutdown();  // joins: the continuation has run
         std::lock_guard lock(m);
         EXPECT_NE(ranOn, std::thread::id());
         EXPECT_NE(ranOn, std::this_thread::get_id());
         EXPECT_EQ(got, status);
-        EXPECT_EQ(app.IsValid(), status == DependencyStatus::Available);
+        EXPECT_EQ(app.isValid(), status == DependencyStatus::Available);
     }
 }
 
@@ -54,14 +54,14 @@ TEST_F(BackendSdkTest, ManyChecksAreAllJoinedAndAThrowingContinuationIsContained
     BackendSdk::CheckAndFixDependenciesAsync([](DependencyStatus) { throw std::runtime_error("boom"); });
     BackendSdk::Shutdown();
     EXPECT_EQ(runs.load(), 16);
-    EXPECT_EQ(BackendSdk::LoggedEvents().size(), 16u);
+    EXPECT_EQ(BackendSdk::loggedEvents().size(), 16u);
     EXPECT_TRUE(log.Contains("boom"));
 }
 
 TEST_F(BackendSdkTest, LogEventRecordsTheName) {
     engine::LogCapture log;
     BackendSdk::LogEvent("level_up");
-    EXPECT_EQ(BackendSdk::LoggedEvents(), std::vector<std::string>{"level_up"});
+    EXPECT_EQ(BackendSdk::loggedEvents(), std::vector<std::string>{"level_up"});
     EXPECT_TRUE(log.Contains("level_up"));
 }
 

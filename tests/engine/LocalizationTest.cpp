@@ -33,7 +33,7 @@ class LocalizationTest : public ::testing::Test {
         loc.WaitForInitialization();
         ASSERT_TRUE(loc.IsInitialized());
     }
-    std::string Selected() const { return loc.SelectedLocale() ? loc.SelectedLocale()->code : "(none)"; }
+    std::string Selected() const { return loc.selectedLocale() ? loc.selectedLocale()->code : "(none)"; }
 
     TempFolder folder;
     Localization loc;
@@ -44,9 +44,9 @@ TEST_F(LocalizationTest, InitialisationComesIntoForceOnTheMainThread) {
     EXPECT_EQ(loc.GetLocalizedString("Common", "Hello"), "") << "no string database yet";
     loc.InitializeAsync();
     EXPECT_TRUE(loc.IsInitialized()) << "the first call after the start waits for the worker";
-    EXPECT_TRUE(loc.HasStringDatabase());
+    EXPECT_TRUE(loc.hasStringDatabase());
     std::vector<std::string> codes;
-    for (const auto& l : loc.AvailableLocales()) codes.push_back(l.code);
+    for (const auto& l : loc.availableLocales()) codes.push_back(l.code);
     EXPECT_EQ(codes, (std::vector<std::string>{"en", "ja", "ko", "th"})) << "tables in name order, first met";
     EXPECT_EQ(Selected(), "en");
     EXPECT_EQ(loc.GetLocale("zh-TW"), nullptr);
@@ -140,9 +140,9 @@ TEST_F(LocalizationTest, MissingContentInitialisesWithoutADatabase) {
     engine::LogCapture log;
     loc.SetContentRoot((folder.Path() / "nowhere").string());
     Ready();
-    EXPECT_FALSE(loc.HasStringDatabase());
-    EXPECT_TRUE(loc.AvailableLocales().empty());
-    EXPECT_EQ(loc.SelectedLocale(), nullptr);
+    EXPECT_FALSE(loc.hasStringDatabase());
+    EXPECT_TRUE(loc.availableLocales().empty());
+    EXPECT_EQ(loc.selectedLocale(), nullptr);
     EXPECT_EQ(loc.GetLocalizedString("Common", "Hello"), "");
     EXPECT_TRUE(log.Contains("no string tables"));
 }
@@ -160,7 +160,7 @@ TEST_F(LocalizationTest, ShutdownAllowsAFreshInitialisation) {
     loc.SetSelectedLocale("ko");
     loc.Shutdown();
     EXPECT_FALSE(loc.IsInitialized());
-    EXPECT_EQ(loc.SelectedLocale(), nullptr);
+    EXPECT_EQ(loc.selectedLocale(), nullptr);
     Write("Common.tsv", "key\tja\nHello\tやあ\n");
     std::filesystem::remove(folder.Path() / "strings" / "Other.tsv");
     Ready();

@@ -17,10 +17,10 @@ TEST(Log, CapturesNestAndSeeEveryLevel) {
     {
         LogCapture inner;
         engine::Log::Errorf("{} is null", "Assets/x.prefab");
-        EXPECT_EQ(inner.Lines().size(), 1u);
-        EXPECT_EQ(inner.Lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(inner.lines().size(), 1u);
+        EXPECT_EQ(inner.lines()[0].level, LogLevel::Error);
     }
-    auto lines = outer.Lines();
+    auto lines = outer.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "one");
     EXPECT_EQ(lines[1].text, "Assets/x.prefab is null");

@@ -68,7 +68,7 @@ TEST_P(SaveStoreDamage, FileIsMovedAsideAndAFreshStoreStarts) {
     std::string aside = _path + ".damaged-20260101-120000";
     EXPECT_EQ(log.Count("damaged"), 1);
     EXPECT_TRUE(log.Contains(aside));
-    EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Error);
+    EXPECT_EQ(log.lines().front().level, engine::LogLevel::Error);
     EXPECT_TRUE(ReadAll(aside) == damagedBytes)
         << "the damaged file must be kept as it was, for a later look";
 

@@ -44,8 +44,8 @@ std::string PlayReadOnly(const std::string& path, bool withSave) {
     };
     engine::LogCapture log;
     check(SaveStore::Open(path), "Open gives true: the game plays");
-    check(SaveStore::IsOpen(), "IsOpen");
-    check(!SaveStore::IsKept(), "IsKept is false");
+    check(SaveStore::isOpen(), "isOpen()");
+    check(!SaveStore::isKept(), "isKept() is false");
     check(SaveStore::GetInt("SaveGold", -1) == (withSave ? 123456 : -1), "the saved gold reads back");
     check(SaveStore::GetString("SaveDrawTime") == (withSave ? "2026-01-01 12:00:00" : ""), "the saved time");
     check(SaveStore::SetInt("SaveGold", 5), "a set works (in memory)");
@@ -58,7 +58,7 @@ std::string PlayReadOnly(const std::string& path, bool withSave) {
     check(SaveStore::Flush(), "a flush has nothing to do");
     SaveStore::Close();
     check(log.Count("progress will not be kept") == 1, "said once that progress will not be kept");
-    for (const auto& line : log.Lines())
+    for (const auto& line : log.lines())
         if (line.text.find("failed") != std::string::npos) wrong += "a write failed: " + line.text + "\n";
     return wrong;
 }

@@ -125,7 +125,7 @@ TEST_P(SaveStoreSalvage, ReadableValuesAreKeptAndTheOriginalMovesAside) {
     if (GetParam().lostLine) {
         EXPECT_TRUE(log.Contains(GetParam().lostLine));
     }
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
     GetParam().expect();
 
     // The salvaged store takes writes, one row per key, and opens clean.

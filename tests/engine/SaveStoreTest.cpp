@@ -236,12 +236,12 @@ TEST(SaveStore, WithNoStoreOpenCallsWorkInMemory) {
         EXPECT_TRUE(t.Commit());
     }
     EXPECT_EQ(SaveStore::GetInt("volatile"), 4);
-    EXPECT_FALSE(SaveStore::IsOpen());
+    EXPECT_FALSE(SaveStore::isOpen());
     EXPECT_EQ(log.Count("no store open"), 1);
 
     // A file that cannot be opened leaves the calls working in memory.
     EXPECT_FALSE(SaveStore::Open(folder.File("missing-folder/save.db")));
-    EXPECT_FALSE(SaveStore::IsOpen());
+    EXPECT_FALSE(SaveStore::isOpen());
     EXPECT_TRUE(SaveStore::SetInt("still works", 1));
     EXPECT_EQ(SaveStore::GetInt("still works"), 1);
 

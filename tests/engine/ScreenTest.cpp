@@ -7,17 +7,17 @@ using namespace engine;
 
 TEST(Screen, SafeAreaIsTheFullScreenUntilSetAndStaysOnScreen) {
     Screen::Reset();
-    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 0, 720, 1280}));
+    EXPECT_EQ(Screen::safeArea(), (ScreenRect{0, 0, 720, 1280}));
     Screen::SetSafeArea({0, 60, 720, 1160});
-    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 60, 720, 1160}));
+    EXPECT_EQ(Screen::safeArea(), (ScreenRect{0, 60, 720, 1160}));
     Screen::SetSize(540, 960);  // the window shrank: the set area is clipped, never off screen
-    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 60, 540, 900}));
+    EXPECT_EQ(Screen::safeArea(), (ScreenRect{0, 60, 540, 900}));
     Screen::ClearSafeArea();
-    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 0, 540, 960}));
+    EXPECT_EQ(Screen::safeArea(), (ScreenRect{0, 0, 540, 960}));
     EXPECT_EQ(Screen::FromTopLeft(10, 0), (ScreenPoint{10, 960}));
     Screen::SetSize(0, -5);
-    EXPECT_EQ(Screen::Width(), 1);
-    EXPECT_EQ(Screen::Height(), 1);
+    EXPECT_EQ(Screen::width(), 1);
+    EXPECT_EQ(Screen::height(), 1);
     Screen::Reset();
 }
 
@@ -34,7 +34,7 @@ TEST(AudioDeviceEvents, TokensUnsubscribeAndHandlersMayRemoveOthers) {
     {
         auto moved = std::move(first);
         // The moved-from subscription is what this checks.
-        EXPECT_FALSE(first.Active());  // NOLINT(bugprone-use-after-move)
+        EXPECT_FALSE(first.active());  // NOLINT(bugprone-use-after-move)
         AudioDeviceEvents::Dispatch({false, false, 1});
     }
     AudioDeviceEvents::Dispatch({true, false, 2});  // every token is gone

@@ -22,7 +22,7 @@ Script MustParse(std::string_view text) {
 // A compact text of every step: "F:down 1,2" etc., for comparing orders.
 std::vector<std::string> Describe(const Script& s) {
     std::vector<std::string> out;
-    for (const ScriptStep& step : s.Steps()) {
+    for (const ScriptStep& step : s.steps()) {
         std::string d = std::to_string(step.frame) + ":";
         if (auto* p = std::get_if<ScriptPointer>(&step.action)) {
             static const char* kPhase[] = {"down", "move", "up", "cancel"};
@@ -82,8 +82,8 @@ TEST(Script, EveryCommandExpandsToTimedSteps) {
                                       "12:screenshot shots/after home.png",
                                       "12:quit"};
     EXPECT_EQ(Describe(s), expected);
-    EXPECT_EQ(s.Steps()[0].line, 3);
-    EXPECT_FALSE(s.CoordinateScreen());
+    EXPECT_EQ(s.steps()[0].line, 3);
+    EXPECT_FALSE(s.coordinateScreen());
 }
 
 TEST(Script, StepsAreOrderedByFrameAndStageWhateverTheFileOrder) {
@@ -147,7 +147,7 @@ TEST(ScriptPlayer, ConvertsToBottomLeftAndScalesFromTheScriptScreen) {
     auto f1 = player.TakeInput(1);
     ASSERT_EQ(f1.size(), 1u);
     EXPECT_EQ(std::get<PointerEvent>(f1[0]), (PointerEvent{PointerPhase::Up, {270, 0}}));
-    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(player.remaining(), 0u);
     Screen::Reset();
 }
 
@@ -161,7 +161,7 @@ std::vector<std::string> PlayFrame(ScriptPlayer& player, int64_t frame) {
             static const char* kPhase[] = {"down", "move", "up", "cancel"};
             char buf[64];
             std::snprintf(buf, sizeof buf, "%s %g,%g", kPhase[static_cast<int>(p->phase)], p->position.x,
-                          static_cast<float>(Screen::Height()) - p->position.y);
+                          static_cast<float>(Screen::height()) - p->position.y);
             out.push_back(buf);
         } else if (const auto* k = std::get_if<KeyEvent>(&e)) {
             out.push_back(std::string(k->down ? "keydown " : "keyup ") + std::string(KeyName(k->key)));
@@ -187,7 +187,7 @@ TEST(ScriptPlayer, ADragPlaysItsMovesFrameByFrameAmongTheOtherSteps) {
     EXPECT_EQ(PlayFrame(player, 2), (V{"move 20,40", "keyup escape", "down 5,5"}));
     EXPECT_EQ(PlayFrame(player, 3), (V{"move 30,60", "up 30,60", "up 5,5", "down 9,9"}));
     EXPECT_EQ(PlayFrame(player, 4), V{});
-    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(player.remaining(), 0u);
 }
 
 TEST(Script, ALongDragIsOneStepHoweverManyFramesItLasts) {
@@ -195,7 +195,7 @@ TEST(Script, ALongDragIsOneStepHoweverManyFramesItLasts) {
     std::string text;
     for (int i = 0; i < 300; ++i) text += "at frame " + std::to_string(i) + " drag 0 0 700 1200 100000\n";
     Script s = MustParse(text);
-    EXPECT_EQ(s.Steps().size(), 300u);
+    EXPECT_EQ(s.steps().size(), 300u);
     ScriptPlayer player(std::move(s));
     EXPECT_EQ(PlayFrame(player, 0), (std::vector<std::string>{"down 0,0"}));
     EXPECT_EQ(PlayFrame(player, 1).size(), 2u);  // the first drag's move and the second's down
@@ -251,6 +251,6 @@ TEST(Script, LoadWantsAReadableRegularFile) {
                           "at frame 2 quit\n";
     auto script = Script::Load(bom.string(), error);
     ASSERT_TRUE(script) << error;
-    EXPECT_EQ(script->Steps().size(), 1u);
+    EXPECT_EQ(script->steps().size(), 1u);
     std::filesystem::remove_all(dir);
 }

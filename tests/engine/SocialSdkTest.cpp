@@ -21,15 +21,15 @@ TEST_F(SocialSdkTest, InitCompletesOnTheNextPumpAndCallbacksMayReenter) {
         [&] {
             ++completions;
             // The wrapper's completion activates the app: calling back in must not deadlock.
-            if (SocialSdk::IsInitialized()) SocialSdk::ActivateApp();
+            if (SocialSdk::isInitialized()) SocialSdk::ActivateApp();
         },
         [](bool) {});
-    EXPECT_FALSE(SocialSdk::IsInitialized());
+    EXPECT_FALSE(SocialSdk::isInitialized());
     EXPECT_EQ(completions, 0);
     SocialSdk::Pump();
-    EXPECT_TRUE(SocialSdk::IsInitialized());
+    EXPECT_TRUE(SocialSdk::isInitialized());
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(SocialSdk::ActivationCount(), 1);
+    EXPECT_EQ(SocialSdk::activationCount(), 1);
     SocialSdk::Pump();
     EXPECT_EQ(completions, 1);
 }
@@ -37,7 +37,7 @@ TEST_F(SocialSdkTest, InitCompletesOnTheNextPumpAndCallbacksMayReenter) {
 TEST_F(SocialSdkTest, ActivateBeforeInitIsIgnored) {
     engine::LogCapture log;
     SocialSdk::ActivateApp();
-    EXPECT_EQ(SocialSdk::ActivationCount(), 0);
+    EXPECT_EQ(SocialSdk::activationCount(), 0);
     EXPECT_TRUE(log.Contains("before initialisation"));
 }
 
@@ -47,7 +47,7 @@ TEST_F(SocialSdkTest, FailedInitStillCallsBackButStaysUninitialised) {
     SocialSdk::Init([&] { called = true; }, nullptr);
     SocialSdk::Pump();
     EXPECT_TRUE(called);
-    EXPECT_FALSE(SocialSdk::IsInitialized());
+    EXPECT_FALSE(SocialSdk::isInitialized());
 }
 
 TEST_F(SocialSdkTest, HideAndShowReportsArriveOnPumpInOrder) {

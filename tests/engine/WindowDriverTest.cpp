@@ -44,7 +44,7 @@ TEST(WindowDriver, OpensAndRunsAFewFrames) {
     std::string error;
     if (app.Open(options, error) != 0) GTEST_SKIP() << "SDL video cannot start here: " << error;
     // The screen is the game area of the window: portrait, 9:16.
-    EXPECT_EQ(Screen::Width() * 16, Screen::Height() * 9);
+    EXPECT_EQ(Screen::width() * 16, Screen::height() * 9);
 
     std::vector<double> steps;
     int quits = 0, pauses = 0;

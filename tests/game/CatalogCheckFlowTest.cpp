@@ -83,7 +83,7 @@ TEST_F(CheckCatalogTest, OfflineThereAreNoUpdates) {
     engine::LogCapture log;
     EXPECT_EQ(RunCheck(), 1);
     EXPECT_EQ(log.Count("Catalog No updates "), 1);
-    for (const auto& line : log.Lines())
+    for (const auto& line : log.lines())
         if (line.text.rfind("Catalog ", 0) == 0) {
             EXPECT_EQ(line.level, engine::LogLevel::Error) << line.text;
         }
@@ -134,13 +134,13 @@ TEST_F(CheckCatalogTest, ACheckEndsWithTheComponentItRunsOn) {
 TEST_F(CheckCatalogTest, MainHooksTheCatalogsWebRequestsWhileItLives) {
     Make<ResourceManager>("ResourceManager");
     Main* main = Make<Main>("Main");
-    EXPECT_FALSE(Assets::HasWebRequestHook());
+    EXPECT_FALSE(Assets::hasWebRequestHook());
     Frames(1);
     EXPECT_TRUE(main->CheckCatalog());
-    EXPECT_TRUE(Assets::HasWebRequestHook());
+    EXPECT_TRUE(Assets::hasWebRequestHook());
     engine::Destroy(main->gameObject());
     Frames(1);
-    EXPECT_FALSE(Assets::HasWebRequestHook()) << "a destroyed Main leaves no hook behind";
+    EXPECT_FALSE(Assets::hasWebRequestHook()) << "a destroyed Main leaves no hook behind";
 }
 
 TEST_F(CheckCatalogTest, AMainStartingOverALeftoverHookReplacesIt) {
@@ -153,7 +153,7 @@ TEST_F(CheckCatalogTest, AMainStartingOverALeftoverHookReplacesIt) {
     Assets::SetContentServer("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()));
     EXPECT_EQ(RunCheck(), 0);
     EXPECT_EQ(leftover, 0) << "the old hook was removed";
-    EXPECT_TRUE(Assets::HasWebRequestHook());
+    EXPECT_TRUE(Assets::hasWebRequestHook());
 }
 
 TEST(OfflineBootTest, TheGameBootsOnItsBuiltInCatalog) {
@@ -161,7 +161,7 @@ TEST(OfflineBootTest, TheGameBootsOnItsBuiltInCatalog) {
     engine::SaveStore::DeleteAll();
     engine::LogCapture log;
     Content::GameBoot game(1.0 / 60.0);
-    EXPECT_EQ(Assets::CatalogPath(), Content::GameBoot::BuildCatalogPath());
+    EXPECT_EQ(Assets::catalogPath(), Content::GameBoot::BuildCatalogPath());
     EXPECT_TRUE(Assets::HasAddress("Assets/01BuiltInAssets/CSVDataAssets/CatData.asset"));
     auto* scenes = BasePlatform::BaseSystem::SceneManager::Instance();
     for (int i = 0; i < 600 && !(scenes->CurScene() && scenes->CurScene()->name == "Lobby"); ++i)

@@ -74,7 +74,7 @@ TEST(CommonUtilNumbers, BigIntegerHelpers) {
     engine::LogCapture log;
     EXPECT_TRUE(CommonUtil::ParseBigInteger("cat_9", "abc").IsZero());
     EXPECT_TRUE(log.Contains("[BigInteger] Exception ID :cat_9 Value :abc"));
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST(CommonUtilNumbers, CurvesAndDecibels) {

@@ -43,7 +43,7 @@ class LocalizationManagerTest : public LocalizationTestEnv {
     }
     static std::string Saved() { return engine::SaveStore::GetString("SaveLocalCode", "(nothing)"); }
     static std::string Selected() {
-        auto* l = engine::Localization::Instance().SelectedLocale();
+        auto* l = engine::Localization::Instance().selectedLocale();
         return l ? l->code : "(none)";
     }
 

@@ -140,7 +140,7 @@ TEST_F(ResourceManagerTest, SpritesComeFromRegisteredAtlasesOnly) {
          {Case{"Unknown", "icon_gold"}, Case{"Main", ""}, Case{"", "icon_gold"}, Case{"main", "icon_gold"}})
         EXPECT_EQ(resources->LoadSpriteFromAtlas<TestSprite>(c.atlas, c.sprite), nullptr)
             << c.atlas << "/" << c.sprite;
-    EXPECT_TRUE(log.Lines().empty()) << "these give null without a line";
+    EXPECT_TRUE(log.lines().empty()) << "these give null without a line";
 
     auto sprite = resources->LoadSpriteFromAtlas<TestSprite>("Main", "icon_gold");
     ASSERT_NE(sprite, nullptr);

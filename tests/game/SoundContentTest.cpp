@@ -100,7 +100,7 @@ TEST_F(HeadlessRunTest, TheGamePlaysOnTheDummyDeviceWithoutError) {
         EXPECT_TRUE(container->Sampler()->IsPlaying());
         EXPECT_EQ(SoundManager::Instance()->CreatedSampleCount(), 50u);
     }
-    for (const auto& line : log.Lines()) {
+    for (const auto& line : log.lines()) {
         if (line.level == engine::LogLevel::Error) {
             EXPECT_EQ(line.text.find("[Audio]"), std::string::npos) << line.text;
             EXPECT_EQ(line.text.find("[Sound]"), std::string::npos) << line.text;

@@ -21,9 +21,9 @@ void SafeAreaUI::_ApplySafeArea() {
     engine::RectTransform* rect = _rectTransform.Get();
     if (!rect) return;
     if (!SameVector(rect->anchorMin(), {0.0f, 0.0f}) || !SameVector(rect->anchorMax(), {1.0f, 1.0f})) return;
-    const engine::ScreenRect area = engine::Screen::SafeArea();
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
+    const engine::ScreenRect area = engine::Screen::safeArea();
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
     if (w <= 0.0f || h <= 0.0f) return;  // nothing to measure against
     Anchors anchors = SafeAnchors(area.x, area.y, area.width, area.height, w, h);
     rect->SetAnchorMin(anchors.min);

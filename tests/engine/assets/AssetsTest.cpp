@@ -122,7 +122,7 @@ TEST_F(AssetsTest, ACatalogWithAPathOutsideItsFolderIsRefused) {
     engine::LogCapture log;
     EXPECT_FALSE(Assets::Open(testcontent::WriteCatalog(other.Path(), bad)));
     EXPECT_TRUE(log.Contains("unsafe file path"));
-    EXPECT_FALSE(Assets::IsOpen()) << "no half-open catalog";
+    EXPECT_FALSE(Assets::isOpen()) << "no half-open catalog";
     EXPECT_FALSE(Assets::HasAddress("Assets/01BuiltInAssets/Texts/Hello.txt"));
     EXPECT_EQ(Assets::Load<engine::TextAsset>("Assets/01BuiltInAssets/Texts/Hello.txt"), nullptr);
 }

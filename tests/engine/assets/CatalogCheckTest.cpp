@@ -293,7 +293,7 @@ TEST_F(CatalogCheckTest, AnUnreachableServerFailsTheCheck) {
 TEST_F(CatalogCheckTest, OnlyHttpServersAreAccepted) {
     engine::LogCapture log;
     EXPECT_FALSE(Assets::SetContentServer("file:///etc"));
-    EXPECT_TRUE(Assets::ContentServer().empty());
+    EXPECT_TRUE(Assets::contentServer().empty());
     EXPECT_TRUE(Check().catalogIds().empty()) << "the check stays off";
 }
 

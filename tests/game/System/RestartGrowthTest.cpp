@@ -48,7 +48,7 @@ class RestartGrowth : public GameBootTestEnv {
     Held Now() {
         engine::Engine& e = game->Engine();
         return {e.world().objectCount(), e.scenes().heldSceneCount(), e.operationCount(),
-                e.hookCount(),           e.tasks().count(),           engine::AnalyticsSdk::ListenerCount()};
+                e.hookCount(),           e.tasks().count(),           engine::AnalyticsSdk::listenerCount()};
     }
     // Restarts from the lobby and waits until the lobby is back and settled.
     void RestartOnce() {

@@ -34,10 +34,10 @@ class SdkWrappersTest : public GameTestEnv {
 TEST_F(SdkWrappersTest, TheSocialSdkStartsActivatesAndStopsGameTimeWhileItHidesTheGame) {
     Make<FacebookManager>("FacebookManager");
     Frames(1);  // Start
-    EXPECT_FALSE(engine::SocialSdk::IsInitialized());
+    EXPECT_FALSE(engine::SocialSdk::isInitialized());
     engine::SocialSdk::Pump();
-    EXPECT_TRUE(engine::SocialSdk::IsInitialized());
-    EXPECT_EQ(engine::SocialSdk::ActivationCount(), 1);
+    EXPECT_TRUE(engine::SocialSdk::isInitialized());
+    EXPECT_EQ(engine::SocialSdk::activationCount(), 1);
 
     engine::SocialSdk::SimulateGameShown(false);
     engine::SocialSdk::Pump();
@@ -54,7 +54,7 @@ TEST_F(SdkWrappersTest, AfterARestartTheNewManagerActivatesAndHidingStillStopsTi
     engine::DestroyImmediate(first->gameObject());
     Make<FacebookManager>("FacebookManager");
     Frames(1);
-    EXPECT_EQ(engine::SocialSdk::ActivationCount(), 2) << "already initialised: only activated";
+    EXPECT_EQ(engine::SocialSdk::activationCount(), 2) << "already initialised: only activated";
     engine::SocialSdk::SimulateGameShown(false);
     engine::SocialSdk::Pump();
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the hide callback outlives the first manager";
@@ -66,7 +66,7 @@ TEST_F(SdkWrappersTest, AFailedSocialInitLeavesTheGameRunning) {
     Frames(1);
     engine::DestroyImmediate(facebook->gameObject());
     engine::SocialSdk::Pump();  // the init-complete callback is bound weakly: nothing runs
-    EXPECT_EQ(engine::SocialSdk::ActivationCount(), 0);
+    EXPECT_EQ(engine::SocialSdk::activationCount(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -74,13 +74,13 @@ TEST_F(SdkWrappersTest, TheBackEndHandleIsKeptOnlyWhenTheDependenciesAreAvailabl
     auto* firebase = Make<FirebaseManager>("FirebaseManager");
     Frames(1);
     engine::BackendSdk::Shutdown();  // waits for the check's worker
-    EXPECT_TRUE(firebase->App().IsValid());
+    EXPECT_TRUE(firebase->App().isValid());
 
     engine::BackendSdk::SetSimulatedStatus(engine::DependencyStatus::UnavailableMissing);
     auto* other = Make<FirebaseManager>("Other");
     Frames(1);
     engine::BackendSdk::Shutdown();
-    EXPECT_FALSE(other->App().IsValid());
+    EXPECT_FALSE(other->App().isValid());
 
     engine::BackendSdk::SetSimulatedStatus(engine::DependencyStatus::Available);
     auto* gone = Make<FirebaseManager>("Gone");
@@ -90,7 +90,7 @@ TEST_F(SdkWrappersTest, TheBackEndHandleIsKeptOnlyWhenTheDependenciesAreAvailabl
     engine::BackendSdk::Shutdown();
 
     firebase->LogEvent("level_up");
-    EXPECT_EQ(engine::BackendSdk::LoggedEvents(), (std::vector<std::string>{"level_up"}));
+    EXPECT_EQ(engine::BackendSdk::loggedEvents(), (std::vector<std::string>{"level_up"}));
 }
 
 TEST_F(SdkWrappersTest, ThePublisherSdkIsSubscribedWeakly) {

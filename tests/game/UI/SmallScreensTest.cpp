@@ -69,11 +69,11 @@ TEST_F(SmallScreensTest, TheBackKeyAsksBeforeQuittingAndQuitEndsTheApplication) 
     Tap(popup, "Cancel");
     Frames(20);
     EXPECT_FALSE(UI()->IsOpen(UIType::ExitGamePopupUI));
-    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_FALSE(engine::Application::quitRequested());
     input.PressKey(engine::Key::Escape);
     Frames(30);
     Tap(popup, "Quit");
-    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_TRUE(engine::Application::quitRequested());
 }
 
 TEST_F(SmallScreensTest, TheLoadingScreenRunsItsGaugeAndStartsANewModeInTheFrameItReaches100) {

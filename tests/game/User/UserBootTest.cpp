@@ -70,8 +70,8 @@ TEST_F(UserBootTest, TheBootReadsTheSaveAndTheTicksRechargeIt) {
     EXPECT_TRUE(user->CheckHaveCat(1001));
     EXPECT_TRUE(RunUntil([&] { return user->GetDrawCount() == 3; }, 90))
         << "a second's tick finds the recharge due";
-    EXPECT_TRUE(engine::SocialSdk::IsInitialized()) << "pumped by the main loop";
-    EXPECT_EQ(engine::SocialSdk::ActivationCount(), 1);
+    EXPECT_TRUE(engine::SocialSdk::isInitialized()) << "pumped by the main loop";
+    EXPECT_EQ(engine::SocialSdk::activationCount(), 1);
 
     user->AddGold(1000);
     const int before = user->instanceId();
@@ -81,7 +81,7 @@ TEST_F(UserBootTest, TheBootReadsTheSaveAndTheTicksRechargeIt) {
         return now && now->instanceId() != before && now->IsInitialized() && InLobby();
     }));
     EXPECT_EQ(UserDataManager::Instance()->GetGold(), 1321);
-    EXPECT_EQ(engine::SocialSdk::ActivationCount(), 2) << "the new wrapper only activates";
+    EXPECT_EQ(engine::SocialSdk::activationCount(), 2) << "the new wrapper only activates";
 }
 
 }  // namespace
