@@ -18,7 +18,7 @@ class AudioBackend {
     AudioBackend& operator=(const AudioBackend&) = delete;
 
     // True when the output is working (the offline backend always is).
-    virtual bool IsOpen() const = 0;
+    virtual bool isOpen() const = 0;
     // Pauses or resumes the whole output: voices, delays and mixer time hold
     // while paused (the app in the background). Main thread.
     virtual void SetPaused(bool paused) = 0;
@@ -39,7 +39,7 @@ class AudioBackend {
     void SimulateDeviceChange(bool deviceWasChanged) { _notifier.Post(deviceWasChanged); }
 
     // The mixer this backend renders.
-    AudioMixer& Mixer() const { return _mixer; }
+    AudioMixer& mixer() const { return _mixer; }
 
   protected:
     AudioMixer& _mixer;

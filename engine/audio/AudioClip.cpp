@@ -19,7 +19,7 @@ std::vector<std::weak_ptr<const AudioClip>>& Decoding() {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
     : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _frequency(frequency) {
-    _ready.store(Frames(), std::memory_order_release);
+    _ready.store(frames(), std::memory_order_release);
 }
 
 AudioClip::~AudioClip() = default;
@@ -37,8 +37,8 @@ std::shared_ptr<const AudioClip> AudioClip::CreateStreamed(std::string name, int
     clip->_ready.store(0, std::memory_order_release);
     clip->_source = std::move(source);
     clip->_DecodeMore(std::max<int64_t>(firstFrames, 1));
-    if (clip->ReadyFrames() == 0) {
-        Log::Errorf("[Audio] clip '{}': nothing could be decoded", clip->Name());
+    if (clip->readyFrames() == 0) {
+        Log::Errorf("[Audio] clip '{}': nothing could be decoded", clip->name());
         return nullptr;
     }
     if (clip->_source) Decoding().push_back(clip);
@@ -48,16 +48,16 @@ std::shared_ptr<const AudioClip> AudioClip::CreateStreamed(std::string name, int
 bool AudioClip::_DecodeMore(int64_t maxFrames) const {
     if (!_source) return false;
     const int64_t ready = _ready.load(std::memory_order_relaxed);
-    int64_t want = std::min(maxFrames, Frames() - ready);
-    // Samples past ReadyFrames() are not read by anyone yet, so writing them is safe.
+    int64_t want = std::min(maxFrames, frames() - ready);
+    // Samples past readyFrames() are not read by anyone yet, so writing them is safe.
     auto* out = const_cast<float*>(_samples.data()) + ready * _channels;
     int64_t got = 0;
     while (got < want) {
         const int64_t n = _source->Decode(out + got * _channels, want - got);
         if (n <= 0) {
-            if (n < 0 || ready + got < Frames()) {
+            if (n < 0 || ready + got < frames()) {
                 Log::Warningf("[Audio] clip '{}' ends early: {} of {} frames decoded; the rest is silent",
-                              _name, ready + got, Frames());
+                              _name, ready + got, frames());
             }
             _source.reset();
             break;
@@ -65,7 +65,7 @@ bool AudioClip::_DecodeMore(int64_t maxFrames) const {
         got += n;
     }
     _ready.store(ready + got, std::memory_order_release);
-    if (ready + got >= Frames()) _source.reset();
+    if (ready + got >= frames()) _source.reset();
     return _source != nullptr;
 }
 
@@ -75,9 +75,9 @@ int64_t AudioClip::DecodeStreamedClips(int64_t maxFrames) {
     for (auto& weak : clips) {
         auto clip = weak.lock();
         if (!clip) continue;
-        const int64_t before = clip->ReadyFrames();
+        const int64_t before = clip->readyFrames();
         if (!clip->_DecodeMore(maxFrames)) weak.reset();
-        decoded += clip->ReadyFrames() - before;
+        decoded += clip->readyFrames() - before;
     }
     std::erase_if(clips, [](const std::weak_ptr<const AudioClip>& w) { return w.expired(); });
     return decoded;

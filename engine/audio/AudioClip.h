@@ -8,7 +8,7 @@
 // A streamed clip (CreateStreamed) knows its length at once but decodes its
 // samples a little at a time on the main thread (DecodeStreamedClips, called
 // once a frame by the audio system): long music is playable without a pause
-// at load. The mixer reads only ReadyFrames(); frames not decoded yet play as
+// at load. The mixer reads only readyFrames(); frames not decoded yet play as
 // silence. Decoding stays far ahead of playback in practice.
 #include <atomic>
 #include <cstdint>
@@ -48,20 +48,20 @@ class AudioClip {
     ~AudioClip();
 
     // The name given at creation (an asset address or a file name); may be empty.
-    const std::string& Name() const { return _name; }
+    const std::string& name() const { return _name; }
     // 1 (mono) or 2 (stereo, left first).
-    int Channels() const { return _channels; }
+    int channels() const { return _channels; }
     // The clip's own sample rate in Hz.
-    int Frequency() const { return _frequency; }
+    int frequency() const { return _frequency; }
     // Frames (samples per channel); always at least 1.
-    int64_t Frames() const { return static_cast<int64_t>(_samples.size()) / _channels; }
-    // Length in seconds at the clip's own rate: Frames() / Frequency().
-    float Length() const { return static_cast<float>(static_cast<double>(Frames()) / _frequency); }
-    // All samples, interleaved; Frames() × Channels() values.
-    std::span<const float> Samples() const { return _samples; }
-    // Frames decoded so far, from the start: Frames() once decoding has ended.
+    int64_t frames() const { return static_cast<int64_t>(_samples.size()) / _channels; }
+    // Length in seconds at the clip's own rate: frames() / frequency().
+    float length() const { return static_cast<float>(static_cast<double>(frames()) / _frequency); }
+    // All samples, interleaved; frames() × channels() values.
+    std::span<const float> samples() const { return _samples; }
+    // Frames decoded so far, from the start: frames() once decoding has ended.
     // The samples below it never change again (any thread may read them).
-    int64_t ReadyFrames() const { return _ready.load(std::memory_order_acquire); }
+    int64_t readyFrames() const { return _ready.load(std::memory_order_acquire); }
 
   private:
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);

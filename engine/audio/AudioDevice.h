@@ -47,13 +47,13 @@ class AudioDevice : public AudioBackend {
     // device handles (every AudioDeviceEvent is). Main thread (the event loop).
     virtual bool HandleDeviceEvent(const AudioDeviceEvent& event) = 0;
     // The platform's id of the open device; 0 when closed.
-    virtual uint32_t DeviceId() const = 0;
+    virtual uint32_t deviceId() const = 0;
     // Platform ticks (ms) when the device was last opened; added devices reported up to then are no change.
-    virtual uint32_t OpenedAtMs() const = 0;
+    virtual uint32_t openedAtMs() const = 0;
     // Frames per callback the device granted; 0 when closed.
-    virtual int BufferFrames() const = 0;
+    virtual int bufferFrames() const = 0;
     // Why the last open failed, one line; empty after a successful open.
-    virtual const std::string& OpenError() const = 0;
+    virtual const std::string& openError() const = 0;
 };
 
 // Starts the platform's audio and opens the default playback device, playing at once.

@@ -21,7 +21,7 @@ void AudioDeviceNotifier::Post(bool deviceWasChanged) {
     _queue.push_back(deviceWasChanged);
 }
 
-int AudioDeviceNotifier::Pending() const {
+int AudioDeviceNotifier::pending() const {
     std::lock_guard lock(_mutex);
     return static_cast<int>(_queue.size());
 }

@@ -29,7 +29,7 @@ class AudioDeviceNotifier {
     // a delivery is not called again.
     int Pump();
     // Notifications queued and not yet delivered.
-    int Pending() const;
+    int pending() const;
 
   private:
     struct Entry {

@@ -20,11 +20,11 @@ AudioMixer::AudioMixer(int sampleRate) : _core(std::make_shared<audio_detail::Mi
 
 AudioMixer::~AudioMixer() = default;
 
-int AudioMixer::SampleRate() const {
+int AudioMixer::sampleRate() const {
     return _core->sampleRate;
 }
 
-int AudioMixer::ReleaseFrames() const {
+int AudioMixer::releaseFrames() const {
     return _core->releaseFrames;
 }
 
@@ -34,7 +34,7 @@ std::shared_ptr<AudioSource> AudioMixer::CreateSource() {
     return std::shared_ptr<AudioSource>(new AudioSource(_core, _core->voices.back().get()));
 }
 
-AudioMixerGroup AudioMixer::Master() const {
+AudioMixerGroup AudioMixer::master() const {
     return AudioMixerGroup(0, _core->id);
 }
 
@@ -100,7 +100,7 @@ void AudioMixer::SetListenerPosition(AudioPosition position) {
     _core->listener = position;
 }
 
-AudioPosition AudioMixer::ListenerPosition() const {
+AudioPosition AudioMixer::listenerPosition() const {
     std::lock_guard lock(_core->mutex);
     return _core->listener;
 }
@@ -116,12 +116,12 @@ bool AudioMixer::isOutputPaused() const {
     return _core->outputPaused;
 }
 
-int64_t AudioMixer::TimeSamples() const {
+int64_t AudioMixer::timeSamples() const {
     std::lock_guard lock(_core->mutex);
     return _core->framesRendered;
 }
 
-double AudioMixer::Time() const {
+double AudioMixer::time() const {
     std::lock_guard lock(_core->mutex);
     return static_cast<double>(_core->framesRendered) / _core->sampleRate;
 }

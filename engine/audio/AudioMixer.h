@@ -11,7 +11,7 @@
 // frames; a device backend renders from the device callback.
 //
 // Levels: every change of a group volume, a voice's level or pan, and the
-// output pause itself moves along a ramp of ReleaseFrames() (about 10 ms) so
+// output pause itself moves along a ramp of releaseFrames() (about 10 ms) so
 // nothing clicks or zippers. The output is clamped to [−1, 1].
 //
 // Threading: Render runs on the audio thread; everything else is for the main
@@ -40,15 +40,15 @@ class AudioMixer {
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     // Output frames per second.
-    int SampleRate() const;
-    // Frames of every ramp and release: SampleRate() / 100.
-    int ReleaseFrames() const;
+    int sampleRate() const;
+    // Frames of every ramp and release: sampleRate() / 100.
+    int releaseFrames() const;
 
     // A new, silent voice routed to no group; it leaves the mixer with its last reference.
     std::shared_ptr<AudioSource> CreateSource();
 
     // The root group, into which everything is mixed.
-    AudioMixerGroup Master() const;
+    AudioMixerGroup master() const;
     // The first group with exactly this name, or no group.
     AudioMixerGroup FindGroup(std::string_view name) const;
     // The group's name; empty for no group or another mixer's group.
@@ -68,19 +68,19 @@ class AudioMixer {
     // Where positional voices are heard from, in world units (non-finite values are ignored).
     void SetListenerPosition(AudioPosition position);
     // The listener's position; the origin until set.
-    AudioPosition ListenerPosition() const;
+    AudioPosition listenerPosition() const;
 
     // Pauses or resumes the whole output (the app going to the background): the
-    // output fades out over ReleaseFrames(), then renders silence with voices,
+    // output fades out over releaseFrames(), then renders silence with voices,
     // delays and mixer time held; resuming fades back in from the same place.
     void SetOutputPaused(bool paused);
     // True between SetOutputPaused(true) and SetOutputPaused(false), fade included.
     bool isOutputPaused() const;
 
     // Mixer time: frames rendered while not paused.
-    int64_t TimeSamples() const;
-    // Mixer time in seconds: TimeSamples() / SampleRate().
-    double Time() const;
+    int64_t timeSamples() const;
+    // Mixer time in seconds: timeSamples() / sampleRate().
+    double time() const;
     // Voices created and not yet released (playing or not).
     int sourceCount() const;
 

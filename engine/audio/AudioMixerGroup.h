@@ -14,10 +14,10 @@ class AudioMixerGroup {
   public:
     AudioMixerGroup() = default;
     // True for a group that some mixer handed out.
-    bool IsValid() const { return _index >= 0; }
-    explicit operator bool() const { return IsValid(); }
+    bool isValid() const { return _index >= 0; }
+    explicit operator bool() const { return isValid(); }
     // Position of the group in its mixer (Master is 0); −1 for no group.
-    int Index() const { return _index; }
+    int index() const { return _index; }
     bool operator==(const AudioMixerGroup&) const = default;
 
   private:

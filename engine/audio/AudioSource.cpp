@@ -29,7 +29,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     _voice->pendingTime = 0.0;
 }
 
-std::shared_ptr<const AudioClip> AudioSource::Clip() const {
+std::shared_ptr<const AudioClip> AudioSource::clip() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.clip;
 }
@@ -40,7 +40,7 @@ void AudioSource::SetVolume(float volume) {
     _voice->settings.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-float AudioSource::Volume() const {
+float AudioSource::volume() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.volume;
 }
@@ -51,7 +51,7 @@ void AudioSource::SetPitch(float pitch) {
     _voice->settings.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
-float AudioSource::Pitch() const {
+float AudioSource::pitch() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.pitch;
 }
@@ -61,7 +61,7 @@ void AudioSource::SetLoop(bool loop) {
     _voice->settings.loop = loop;
 }
 
-bool AudioSource::Loop() const {
+bool AudioSource::loop() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.loop;
 }
@@ -72,7 +72,7 @@ void AudioSource::SetPanStereo(float pan) {
     _voice->settings.panStereo = std::clamp(pan, -1.0f, 1.0f);
 }
 
-float AudioSource::PanStereo() const {
+float AudioSource::panStereo() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.panStereo;
 }
@@ -83,7 +83,7 @@ void AudioSource::SetSpatialBlend(float blend) {
     _voice->settings.spatialBlend = std::clamp(blend, 0.0f, 1.0f);
 }
 
-float AudioSource::SpatialBlend() const {
+float AudioSource::spatialBlend() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.spatialBlend;
 }
@@ -94,7 +94,7 @@ void AudioSource::SetPosition(AudioPosition position) {
     _voice->settings.position = position;
 }
 
-AudioPosition AudioSource::Position() const {
+AudioPosition AudioSource::position() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.position;
 }
@@ -107,7 +107,7 @@ void AudioSource::SetMinDistance(float distance) {
     s.maxDistance = std::max(s.maxDistance, s.minDistance + 0.01f);
 }
 
-float AudioSource::MinDistance() const {
+float AudioSource::minDistance() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.minDistance;
 }
@@ -119,7 +119,7 @@ void AudioSource::SetMaxDistance(float distance) {
     s.maxDistance = std::max(distance, s.minDistance + 0.01f);
 }
 
-float AudioSource::MaxDistance() const {
+float AudioSource::maxDistance() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.maxDistance;
 }
@@ -129,7 +129,7 @@ void AudioSource::SetPriority(int priority) {
     _voice->settings.priority = std::clamp(priority, 0, kMaxPriority);
 }
 
-int AudioSource::Priority() const {
+int AudioSource::priority() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.priority;
 }
@@ -139,7 +139,7 @@ void AudioSource::SetOutputGroup(AudioMixerGroup group) {
     _voice->settings.group = group;
 }
 
-AudioMixerGroup AudioSource::OutputGroup() const {
+AudioMixerGroup AudioSource::outputGroup() const {
     std::lock_guard lock(_core->mutex);
     return _voice->settings.group;
 }
@@ -149,11 +149,11 @@ void AudioSource::SetTime(float seconds) {
     _core->Seek(*_voice, seconds);
 }
 
-float AudioSource::Time() const {
+float AudioSource::time() const {
     std::lock_guard lock(_core->mutex);
     const audio_detail::Voice& v = *_voice;
     if (!v.playing) return static_cast<float>(v.pendingTime);
-    return static_cast<float>(v.playback.position / v.playback.clip->Frequency());
+    return static_cast<float>(v.playback.position / v.playback.clip->frequency());
 }
 
 void AudioSource::Play() {
@@ -181,7 +181,7 @@ void AudioSource::UnPause() {
     _core->UnPause(*_voice);
 }
 
-bool AudioSource::IsPlaying() const {
+bool AudioSource::isPlaying() const {
     std::lock_guard lock(_core->mutex);
     return _voice->playing && !_voice->paused;
 }

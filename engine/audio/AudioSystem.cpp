@@ -24,15 +24,15 @@ AudioSystem::AudioSystem(Options options) : _mixer(std::make_unique<AudioMixer>(
     RegisterClipLoader();
     if (options.output != Output::Offline) {
         std::unique_ptr<AudioDevice> device = OpenAudioDevice(*_mixer);
-        if (device->IsOpen()) {
+        if (device->isOpen()) {
             _device = device.get();
             _backend = std::move(device);
         } else if (options.output == Output::Device) {
-            Log::Errorf("[Audio] no audio device ({}): sound is off", device->OpenError());
+            Log::Errorf("[Audio] no audio device ({}): sound is off", device->openError());
             _device = device.get();
             _backend = std::move(device);
         } else {
-            Log::Warningf("[Audio] no audio device ({}): rendering sound offline", device->OpenError());
+            Log::Warningf("[Audio] no audio device ({}): rendering sound offline", device->openError());
         }
     }
     if (!_backend) {

@@ -52,13 +52,13 @@ class AudioSystem {
     // Makes the asset catalog load engine::AudioClip from WAV files (the constructor does it too).
     static void RegisterClipLoader();
 
-    AudioMixer& Mixer() { return *_mixer; }
-    AudioBackend& Backend() { return *_backend; }
+    AudioMixer& mixer() { return *_mixer; }
+    AudioBackend& backend() { return *_backend; }
     // The offline backend when that is the output (read what it rendered), else null.
-    OfflineAudioBackend* Offline() { return _offline; }
+    OfflineAudioBackend* offline() { return _offline; }
     // The device when that is the output, else null.
-    AudioDevice* Device() { return _device; }
-    bool IsOffline() const { return _offline != nullptr; }
+    AudioDevice* device() { return _device; }
+    bool isOffline() const { return _offline != nullptr; }
 
     // The app went to the background (true) or came back (false). Main thread.
     void SetPaused(bool paused);

@@ -55,8 +55,8 @@ int MixerCore::AddGroup(std::string name, int parent) {
 }
 
 double MixerCore::_ClipPosition(const AudioClip& clip, double seconds, bool loop) {
-    const auto frames = static_cast<double>(clip.Frames());
-    double position = std::max(0.0, seconds) * clip.Frequency();
+    const auto frames = static_cast<double>(clip.frames());
+    double position = std::max(0.0, seconds) * clip.frequency();
     if (position >= frames) position = loop ? std::fmod(position, frames) : frames;
     return position;
 }
@@ -75,12 +75,12 @@ bool MixerCore::Start(Voice& v, double delaySeconds) {
     if (!IsOwnGroup(s.group)) {
         if (warnedNoGroup.insert(s.clip).second) {
             Log::Warningf("[Audio] clip '{}' plays with no mixer group; it goes straight to Master",
-                          s.clip->Name());
+                          s.clip->name());
         }
     }
     v.playback.clip = s.clip;
     v.playback.loop = s.loop;
-    v.playback.step = static_cast<double>(s.pitch) * s.clip->Frequency() / sampleRate;
+    v.playback.step = static_cast<double>(s.pitch) * s.clip->frequency() / sampleRate;
     v.playback.position = _ClipPosition(*s.clip, v.pendingTime, s.loop);
     v.pendingTime = 0.0;
     const AudioMath::PanGains gains = TargetGains(v);
@@ -250,7 +250,7 @@ void MixerCore::_RenderVoice(Voice& v, int frames) {
     // Settings changed since the last chunk take effect here, levels through a ramp.
     const VoiceSettings& s = v.settings;
     v.playback.loop = s.loop;
-    v.playback.step = static_cast<double>(s.pitch) * v.playback.clip->Frequency() / sampleRate;
+    v.playback.step = static_cast<double>(s.pitch) * v.playback.clip->frequency() / sampleRate;
     v.playback.group = GroupIndex(s.group);
     const AudioMath::PanGains gains = TargetGains(v);
     if (v.sounding) {

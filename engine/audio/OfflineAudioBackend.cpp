@@ -26,7 +26,7 @@ std::vector<float> OfflineAudioBackend::RenderFrames(int frames) {
 std::vector<float> OfflineAudioBackend::Advance(double seconds) {
     if (!(seconds > 0.0)) return {};
     _secondsAdvanced += seconds;
-    const int64_t target = std::llround(_secondsAdvanced * _mixer.SampleRate());
+    const int64_t target = std::llround(_secondsAdvanced * _mixer.sampleRate());
     const int64_t frames = std::max<int64_t>(0, target - _framesAdvanced);
     _framesAdvanced += frames;
     return RenderFrames(static_cast<int>(frames));

@@ -13,7 +13,7 @@ class OfflineAudioBackend : public AudioBackend {
   public:
     explicit OfflineAudioBackend(AudioMixer& mixer);
 
-    bool IsOpen() const override { return true; }
+    bool isOpen() const override { return true; }
     void SetPaused(bool paused) override;
     bool isPaused() const override;
 
@@ -25,11 +25,11 @@ class OfflineAudioBackend : public AudioBackend {
     // (800 frames each at 48 kHz) and no fraction is lost.
     std::vector<float> Advance(double seconds);
 
-    // When on, every rendered frame is also appended to Recorded(). Off by default.
+    // When on, every rendered frame is also appended to recorded(). Off by default.
     void SetRecording(bool recording) { _recording = recording; }
     // Every frame rendered while recording, interleaved stereo.
-    const std::vector<float>& Recorded() const { return _recorded; }
-    // Empties Recorded(); recording stays as it was.
+    const std::vector<float>& recorded() const { return _recorded; }
+    // Empties recorded(); recording stays as it was.
     void ClearRecorded() { _recorded.clear(); }
 
   private:

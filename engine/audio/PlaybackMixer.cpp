@@ -130,10 +130,10 @@ void MixRun(Playback& p, const float* data, float* bus, int n) {
 
 bool MixPlayback(Playback& p, float* bus, int frames) {
     const AudioClip& clip = *p.clip;
-    const float* data = clip.Samples().data();
-    const int64_t clipFrames = clip.Frames();
-    const int64_t ready = clip.ReadyFrames();  // a streamed clip may not be decoded to the end yet
-    const int channels = clip.Channels();
+    const float* data = clip.samples().data();
+    const int64_t clipFrames = clip.frames();
+    const int64_t ready = clip.readyFrames();  // a streamed clip may not be decoded to the end yet
+    const int channels = clip.channels();
     const double lastFrame = static_cast<double>(std::min(clipFrames, ready) - 1);
     int i = 0;
     while (i < frames) {

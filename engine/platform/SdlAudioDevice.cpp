@@ -31,11 +31,11 @@ class SdlAudioDevice final : public AudioDevice {
         if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    bool IsOpen() const override { return _device != 0; }
-    uint32_t DeviceId() const override { return _device; }
-    uint32_t OpenedAtMs() const override { return _openedAtMs; }
-    int BufferFrames() const override { return _bufferFrames; }
-    const std::string& OpenError() const override { return _error; }
+    bool isOpen() const override { return _device != 0; }
+    uint32_t deviceId() const override { return _device; }
+    uint32_t openedAtMs() const override { return _openedAtMs; }
+    int bufferFrames() const override { return _bufferFrames; }
+    const std::string& openError() const override { return _error; }
 
     bool HandleDeviceEvent(const AudioDeviceEvent& event) override {
         if (event.isCapture || !_subsystemStarted) return true;
@@ -63,7 +63,7 @@ class SdlAudioDevice final : public AudioDevice {
   private:
     bool _Open() {
         SDL_AudioSpec want{};
-        want.freq = _mixer.SampleRate();
+        want.freq = _mixer.sampleRate();
         want.format = AUDIO_F32SYS;
         want.channels = 2;
         want.samples = static_cast<Uint16>(std::clamp(_options.bufferFrames, 64, 8192));

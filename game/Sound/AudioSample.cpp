@@ -23,7 +23,7 @@ float ScaledNow() {
 void AudioSample::Init() {
     if (audioSource) return;
     if (engine::AudioSystem* audio = engine::AudioSystem::Current())
-        audioSource = audio->Mixer().CreateSource();
+        audioSource = audio->mixer().CreateSource();
 }
 
 void AudioSample::SetOwner(SoundManager* owner) {
@@ -65,7 +65,7 @@ void AudioSample::_PlayLayer(const AudioLayerPtr& layer, int priority, MixerGrou
     }
     const float pitch = layer->CurPitch();
     if (source) source->SetPitch(pitch);
-    _length = layer->clip ? layer->clip->Length() : 0.0f;
+    _length = layer->clip ? layer->clip->length() : 0.0f;
     _delay = layer->CurDelay();
 }
 
@@ -107,7 +107,7 @@ void AudioSample::Play(std::shared_ptr<const engine::AudioClip> clip, float vol)
     if (audioSource) audioSource->SetOutputGroup(_Group(MixerGroupType::SFX));
     ResetVolume();
     UpdateVolume(vol);
-    _length = clip ? clip->Length() : 0.0f;
+    _length = clip ? clip->length() : 0.0f;
     _delay = 0;
     if (audioSource) {
         audioSource->SetClip(std::move(clip));
@@ -121,7 +121,7 @@ void AudioSample::Play(std::shared_ptr<const engine::AudioClip> clip, float vol)
 
 void AudioSample::_Play(float delay, float fadeOutTime) {
     if (fadeOutTime > 0) fadeOutTime = std::min(fadeOutTime, _length);
-    const bool loops = audioSource ? audioSource->Loop() : (_curPlayedLayer && _curPlayedLayer->loop);
+    const bool loops = audioSource ? audioSource->loop() : (_curPlayedLayer && _curPlayedLayer->loop);
     if (!loops) _stop = StartTask(_Stop(_length + delay - fadeOutTime));
     if (audioSource) {
         if (delay > 0) {
@@ -206,7 +206,7 @@ void AudioSample::UnPause() {
 }
 
 bool AudioSample::IsPlaying() const {
-    return audioSource && audioSource->IsPlaying();
+    return audioSource && audioSource->isPlaying();
 }
 
 void AudioSample::_ApplyVolume() {

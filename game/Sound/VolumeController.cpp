@@ -20,7 +20,7 @@ const std::string kSFXVolume(DefsSound::SFXVolume);
 
 engine::AudioMixer* VolumeController::_Mixer() {
     engine::AudioSystem* audio = engine::AudioSystem::Current();
-    return audio ? &audio->Mixer() : nullptr;
+    return audio ? &audio->mixer() : nullptr;
 }
 
 void VolumeController::_SetParameter(const char* name, float linear) {
@@ -68,7 +68,7 @@ void VolumeController::OnEnable() {
     engine::AudioSystem* audio = engine::AudioSystem::Current();
     if (!audio || _deviceToken != 0) return;
     engine::Ref<VolumeController> self(this);
-    _deviceToken = audio->Backend().SubscribeDeviceChange(
+    _deviceToken = audio->backend().SubscribeDeviceChange(
         [self](bool changed) {
             if (VolumeController* c = self.Get()) c->OnResetVolume(changed);
         },
@@ -78,6 +78,6 @@ void VolumeController::OnEnable() {
 void VolumeController::OnDisable() {
     if (_deviceToken == 0) return;
     if (engine::AudioSystem* audio = engine::AudioSystem::Current())
-        audio->Backend().UnsubscribeDeviceChange(_deviceToken);
+        audio->backend().UnsubscribeDeviceChange(_deviceToken);
     _deviceToken = 0;
 }

@@ -176,7 +176,7 @@ void SoundManager::StopLowestPrioritySample() {
         }
     }
     if (all.empty()) return;
-    auto priority = [](AudioSample* s) { return s->Source() ? s->Source()->Priority() : 128; };
+    auto priority = [](AudioSample* s) { return s->Source() ? s->Source()->priority() : 128; };
     std::stable_sort(all.begin(), all.end(),
                      [&](AudioSample* a, AudioSample* b) { return priority(a) < priority(b); });
     all.front()->Despawn();

@@ -21,8 +21,8 @@ TEST(OfflineAudioBackend, AdvanceStepsInLockstepWithFramesWithoutLosingFractions
         size_t total = 0;
         for (int frame = 0; frame < 600; ++frame) total += output.Advance(1.0 / 60).size() / 2;
         EXPECT_EQ(total, static_cast<size_t>(rate) * 10) << rate;
-        EXPECT_EQ(mixer.TimeSamples(), rate * 10) << rate;
-        EXPECT_EQ(output.Recorded().size(), total * 2);
+        EXPECT_EQ(mixer.timeSamples(), rate * 10) << rate;
+        EXPECT_EQ(output.recorded().size(), total * 2);
         EXPECT_TRUE(output.Advance(0.0).empty());
         EXPECT_TRUE(output.Advance(-1.0).empty());
     }
@@ -34,11 +34,11 @@ TEST(OfflineAudioBackend, PausedOutputRendersSilenceAndHoldsTime) {
     source->Play();
     rig.output.SetPaused(true);
     rig.output.Advance(1.0);
-    EXPECT_EQ(rig.mixer.TimeSamples(), rig.Ramp());
+    EXPECT_EQ(rig.mixer.timeSamples(), rig.Ramp());
     rig.output.SetPaused(false);
     EXPECT_FALSE(rig.output.isPaused());
     rig.output.Advance(1.0);
-    EXPECT_EQ(rig.mixer.TimeSamples(), 48000 + rig.Ramp());
+    EXPECT_EQ(rig.mixer.timeSamples(), 48000 + rig.Ramp());
 }
 
 TEST(AudioDeviceChange, IsDeliveredOnlyByPumpMainThreadOnTheCallingThread) {
@@ -81,7 +81,7 @@ TEST(AudioDeviceChange, HandlersMayUnsubscribeAndDeadReceiversAreSkipped) {
     receiver.reset();
 
     notifier.Post(true);
-    EXPECT_EQ(notifier.Pending(), 1);
+    EXPECT_EQ(notifier.pending(), 1);
     EXPECT_EQ(notifier.Pump(), 1);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
@@ -99,8 +99,8 @@ class SdlAudio : public ::testing::Test {
 
     // Waits, at most a few seconds, for the device thread to render past `frames`.
     static bool WaitForMixerTime(const engine::AudioMixer& mixer, int64_t frames) {
-        for (int i = 0; i < 300 && mixer.TimeSamples() <= frames; ++i) std::this_thread::sleep_for(10ms);
-        return mixer.TimeSamples() > frames;
+        for (int i = 0; i < 300 && mixer.timeSamples() <= frames; ++i) std::this_thread::sleep_for(10ms);
+        return mixer.timeSamples() > frames;
     }
 };
 
@@ -108,17 +108,17 @@ TEST_F(SdlAudio, OpensTheDummyDeviceAndRendersFromItsCallback) {
     engine::AudioMixer mixer;
     auto device = engine::OpenAudioDevice(mixer);
     engine::AudioDevice& output = *device;
-    ASSERT_TRUE(output.IsOpen());
-    EXPECT_NE(output.DeviceId(), 0u);
-    EXPECT_GT(output.BufferFrames(), 0);
+    ASSERT_TRUE(output.isOpen());
+    EXPECT_NE(output.deviceId(), 0u);
+    EXPECT_GT(output.bufferFrames(), 0);
 
     auto source = mixer.CreateSource();
     source->SetClip(audiotest::ConstantClip(0.5f, 4800));
     source->SetOutputGroup(mixer.FindGroup("SFX"));
     source->Play();
     ASSERT_TRUE(WaitForMixerTime(mixer, 4800));
-    for (int i = 0; i < 300 && source->IsPlaying(); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_FALSE(source->IsPlaying());  // the voice ran to its end in device time
+    for (int i = 0; i < 300 && source->isPlaying(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(source->isPlaying());  // the voice ran to its end in device time
 
     output.SetPaused(true);
     EXPECT_TRUE(output.isPaused());
@@ -130,19 +130,19 @@ TEST_F(SdlAudio, DeviceEventsBecomeNotificationsOnPump) {
     engine::AudioMixer mixer;
     auto device = engine::OpenAudioDevice(mixer);
     engine::AudioDevice& output = *device;
-    ASSERT_TRUE(output.IsOpen());
+    ASSERT_TRUE(output.isOpen());
     int notified = 0;
     output.SubscribeDeviceChange([&](bool changed) {
         EXPECT_TRUE(changed);
         ++notified;
     });
     using Kind = engine::AudioDeviceEvent::Kind;
-    const uint32_t opened = output.OpenedAtMs();
+    const uint32_t opened = output.openedAtMs();
 
     // The devices SDL lists at start-up, capture devices and other devices' removal are no change.
     EXPECT_TRUE(output.HandleDeviceEvent({Kind::Added, 0, false, opened}));
     EXPECT_TRUE(output.HandleDeviceEvent({Kind::Added, 1, true, opened + 5000}));
-    EXPECT_TRUE(output.HandleDeviceEvent({Kind::Removed, output.DeviceId() + 100, false, opened + 5000}));
+    EXPECT_TRUE(output.HandleDeviceEvent({Kind::Removed, output.deviceId() + 100, false, opened + 5000}));
     output.PumpMainThread();
     EXPECT_EQ(notified, 0);
 
@@ -152,12 +152,12 @@ TEST_F(SdlAudio, DeviceEventsBecomeNotificationsOnPump) {
     EXPECT_EQ(notified, 1);
 
     // Losing our device reopens the default one, then tells the subscribers.
-    const int64_t before = mixer.TimeSamples();
-    EXPECT_TRUE(output.HandleDeviceEvent({Kind::Removed, output.DeviceId(), false, opened + 6000}));
+    const int64_t before = mixer.timeSamples();
+    EXPECT_TRUE(output.HandleDeviceEvent({Kind::Removed, output.deviceId(), false, opened + 6000}));
     EXPECT_EQ(notified, 1);
     output.PumpMainThread();
     EXPECT_EQ(notified, 2);
-    ASSERT_TRUE(output.IsOpen());
+    ASSERT_TRUE(output.isOpen());
     EXPECT_TRUE(WaitForMixerTime(mixer, before));
 
     output.SimulateDeviceChange(true);
@@ -169,7 +169,7 @@ TEST_F(SdlAudio, VoicesAreSafeToDriveWhileTheDeviceRenders) {
     engine::AudioMixer mixer;
     auto device = engine::OpenAudioDevice(mixer, {.bufferFrames = 256});
     engine::AudioDevice& output = *device;
-    ASSERT_TRUE(output.IsOpen());
+    ASSERT_TRUE(output.isOpen());
     auto clip = audiotest::ConstantClip(0.1f, 480);
     std::vector<std::shared_ptr<engine::AudioSource>> sources;
     for (int round = 0; round < 200; ++round) {

@@ -29,7 +29,7 @@ TEST(AudioMath, DecibelsMapToAmplitude) {
 
 TEST(AudioMixerGroups, StartWithMasterOverBgmAndSfx) {
     engine::AudioMixer mixer;
-    EXPECT_EQ(mixer.GroupName(mixer.Master()), "Master");
+    EXPECT_EQ(mixer.GroupName(mixer.master()), "Master");
     EXPECT_EQ(mixer.GroupName(mixer.FindGroup("BGM")), "BGM");
     EXPECT_EQ(mixer.GroupName(mixer.FindGroup("SFX")), "SFX");
     EXPECT_FALSE(mixer.FindGroup("None"));

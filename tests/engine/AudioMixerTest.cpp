@@ -25,19 +25,19 @@ class AudioVoice : public ::testing::Test {
 
 TEST_F(AudioVoice, PlaysAtTheClipLevelAndEndsOnItsLastFrame) {
     auto source = rig.Source(audiotest::ConstantClip(0.5f, 4800));
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
     source->Play();
-    EXPECT_TRUE(source->IsPlaying());  // at once, before anything is rendered
+    EXPECT_TRUE(source->isPlaying());  // at once, before anything is rendered
 
     auto out = rig.Render(4799);
     for (size_t i = 0; i < 4799; ++i) {
         ASSERT_EQ(Left(out, i), 0.5f) << i;
         ASSERT_EQ(Right(out, i), 0.5f) << i;
     }
-    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->isPlaying());
     out = rig.Render(1);
     EXPECT_EQ(Left(out, 0), 0.5f);
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(FirstSounding(rig.Render(1000)), -1);
 
     // The voice keeps its clip and plays it again.
@@ -54,35 +54,35 @@ TEST_F(AudioVoice, LoopRepeatsUntilLoopIsTurnedOff) {
     for (size_t i = 0; i < 250; ++i) {
         ASSERT_FLOAT_EQ(Left(out, i), engine::AudioMath::SoftLimit(static_cast<float>(i % 100) / 100)) << i;
     }
-    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->isPlaying());
 
     source->SetLoop(false);  // position 50 of the third pass: 50 frames are left
     out = rig.Render(100);
     EXPECT_EQ(LastSounding(out), 49);
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioVoice, DelayedStartBeginsOnTheExactSampleAndCountsAsPlaying) {
     rig.Render(333);  // the delay counts from the mixer time of the call, not from zero
     auto source = rig.Source(audiotest::ConstantClip(0.5f, 4800));
     source->PlayDelayed(0.25f);  // 12000 frames
-    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->isPlaying());
     auto out = rig.Render(20000);
     EXPECT_EQ(FirstSounding(out), 12000);
     EXPECT_EQ(Left(out, 12000), 0.5f);  // a fresh start has no fade-in
     EXPECT_EQ(LastSounding(out), 12000 + 4799);
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioVoice, StartOffsetSkipsIntoTheClipOnce) {
     auto source = rig.Source(RampClip(4800));
     source->SetTime(0.05f);  // frame 2400
-    EXPECT_FLOAT_EQ(source->Time(), 0.05f);
+    EXPECT_FLOAT_EQ(source->time(), 0.05f);
     source->Play();
     auto out = rig.Render(3000);
     EXPECT_FLOAT_EQ(Left(out, 0), 0.5f);
     EXPECT_EQ(LastSounding(out), 2399);
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
 
     source->Play();  // the offset was used up: the next play starts at 0
     EXPECT_EQ(FirstSounding(rig.Render(10)), 1);
@@ -92,7 +92,7 @@ TEST_F(AudioVoice, StartOffsetSkipsIntoTheClipOnce) {
     source->SetTime(1.0f);  // past the end of a 0.1 s clip: it ends at once
     source->Play();
     EXPECT_EQ(FirstSounding(rig.Render(10)), -1);
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
 
     source->SetLoop(true);
     source->SetTime(0.125f);  // a looping clip wraps: 6000 frames is frame 1200
@@ -105,7 +105,7 @@ TEST_F(AudioVoice, SeekWhilePlayingCrossfadesInsteadOfJumping) {
     source->Play();
     auto before = rig.Render(1000);
     source->SetTime(0.05f);  // from frame 1000 (0.21) to frame 2400 (0.5)
-    EXPECT_FLOAT_EQ(source->Time(), 0.05f);
+    EXPECT_FLOAT_EQ(source->time(), 0.05f);
     auto out = rig.Render(rig.Ramp() + 1);
     EXPECT_LT(audiotest::LargestStep(out, Left(before, 999)), 0.01f);  // a cut would step by 0.29
     EXPECT_FLOAT_EQ(Left(out, static_cast<size_t>(rig.Ramp())), (2400.0f + rig.Ramp()) / 4800);
@@ -126,10 +126,10 @@ TEST_P(AudioPitch, ResamplingSetsTheDuration) {
     source->SetPitch(c.pitch);
     source->Play();
     auto out = rig.Render(static_cast<int>(c.frames) - 1);
-    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->isPlaying());
     out = rig.Render(1);
     EXPECT_NE(Left(out, 0), 0.0f);
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioPitch,
@@ -238,7 +238,7 @@ TEST_F(AudioVoice, PositionalVoiceFadesWithDistanceAndPansTowardsItsSide) {
         auto out = local.Render(1);
         EXPECT_NEAR(Left(out, 0), engine::AudioMath::SoftLimit(c.left), 1e-5f) << c.at.x << "," << c.at.y;
         EXPECT_NEAR(Right(out, 0), engine::AudioMath::SoftLimit(c.right), 1e-5f) << c.at.x << "," << c.at.y;
-        EXPECT_TRUE(source->IsPlaying());  // out of range is silent, not stopped
+        EXPECT_TRUE(source->isPlaying());  // out of range is silent, not stopped
     }
 
     // Hearing is relative to the listener, and a 2D voice ignores position.
@@ -308,7 +308,7 @@ TEST_F(AudioVoice, StopReleasesWithoutAClickAndEndsAtOnce) {
     source->Play();
     rig.Render(1000);
     source->Stop();
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
 
     auto out = rig.Render(2000);
     const auto ramp = static_cast<long>(rig.Ramp());
@@ -318,7 +318,7 @@ TEST_F(AudioVoice, StopReleasesWithoutAClickAndEndsAtOnce) {
     EXPECT_EQ(Left(out, static_cast<size_t>(ramp - 1)), 0.0f);
 
     source->Stop();  // harmless when stopped
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioVoice, ReleasingTheLastReferenceFadesOutAndLeavesTheMixer) {
@@ -338,21 +338,21 @@ TEST_F(AudioVoice, PauseHoldsThePlaceAndUnPauseGlidesBackIn) {
     source->Play();
     rig.Render(1000);
     source->Pause();
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(source->isPaused());
     auto out = rig.Render(5000);
     EXPECT_EQ(LastSounding(out), rig.Ramp() - 2);  // the pause fades out too
-    EXPECT_FLOAT_EQ(source->Time(), 1000.0f / 48000);
+    EXPECT_FLOAT_EQ(source->time(), 1000.0f / 48000);
 
     source->UnPause();
-    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->isPlaying());
     out = rig.Render(rig.Ramp() + 1);
     EXPECT_LT(Left(out, 0), 1001.0f / 4800 / 10);  // starts near silence
     EXPECT_FLOAT_EQ(Left(out, static_cast<size_t>(rig.Ramp())), (1000.0f + rig.Ramp()) / 4800);
     rig.Render(4800 - 1000 - rig.Ramp() - 2);
-    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(source->isPlaying());
     rig.Render(1);
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
 
     source->UnPause();  // harmless when not paused
     source->Pause();    // harmless when stopped
@@ -383,9 +383,9 @@ TEST_F(AudioVoice, OutputPauseFadesOutAndHoldsVoicesDelaysAndTime) {
     const auto fade = static_cast<long>(rig.Ramp());
     auto out = rig.Render(20000);
     EXPECT_EQ(LastSounding(out), fade - 2);
-    EXPECT_EQ(rig.mixer.TimeSamples(), 1000 + fade);  // time ran through the fade, then stood still
-    EXPECT_TRUE(ramp->IsPlaying());                   // the voices are held, not paused or ended
-    EXPECT_TRUE(delayed->IsPlaying());
+    EXPECT_EQ(rig.mixer.timeSamples(), 1000 + fade);  // time ran through the fade, then stood still
+    EXPECT_TRUE(ramp->isPlaying());                   // the voices are held, not paused or ended
+    EXPECT_TRUE(delayed->isPlaying());
 
     rig.output.SetPaused(false);
     out = rig.Render(3000);
@@ -401,7 +401,7 @@ TEST_F(AudioVoice, PlayWithoutAClipWarnsAndChangingTheClipStops) {
     engine::LogCapture log;
     auto source = rig.Source(nullptr);
     source->Play();
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(log.Contains("without a clip"));
 
     source->SetClip(audiotest::ConstantClip(0.5f, 4800));
@@ -409,7 +409,7 @@ TEST_F(AudioVoice, PlayWithoutAClipWarnsAndChangingTheClipStops) {
     source->Play();
     rig.Render(10);
     source->SetClip(audiotest::ConstantClip(0.25f, 4800));
-    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->isPlaying());
     auto out = rig.Render(1000);
     EXPECT_EQ(LastSounding(out), rig.Ramp() - 2);
 }
@@ -417,18 +417,18 @@ TEST_F(AudioVoice, PlayWithoutAClipWarnsAndChangingTheClipStops) {
 TEST_F(AudioVoice, SettersClampAndIgnoreNaN) {
     auto source = rig.Source(nullptr);
     source->SetVolume(3.0f);
-    EXPECT_EQ(source->Volume(), 1.0f);
+    EXPECT_EQ(source->volume(), 1.0f);
     source->SetVolume(NAN);
-    EXPECT_EQ(source->Volume(), 1.0f);
+    EXPECT_EQ(source->volume(), 1.0f);
     source->SetPitch(0.0f);
-    EXPECT_GT(source->Pitch(), 0.0f);  // a voice that never moves would never end
+    EXPECT_GT(source->pitch(), 0.0f);  // a voice that never moves would never end
     source->SetPanStereo(-5.0f);
-    EXPECT_EQ(source->PanStereo(), -1.0f);
+    EXPECT_EQ(source->panStereo(), -1.0f);
     source->SetMinDistance(5.0f);
     source->SetMaxDistance(2.0f);
-    EXPECT_GT(source->MaxDistance(), source->MinDistance());
+    EXPECT_GT(source->maxDistance(), source->minDistance());
     source->SetPriority(1000);
-    EXPECT_EQ(source->Priority(), 256);
+    EXPECT_EQ(source->priority(), 256);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ struct MixerRig {
         return source;
     }
     std::vector<float> Render(int frames) { return output.RenderFrames(frames); }
-    int Ramp() const { return mixer.ReleaseFrames(); }
+    int Ramp() const { return mixer.releaseFrames(); }
 };
 
 }  // namespace audiotest

@@ -33,8 +33,8 @@ TEST(StreamedClip, PlaysSilenceWhereNothingIsDecodedYetThenTheSound) {
     auto clip = engine::AudioClip::CreateStreamed("music", 1, 48000, 4000,
                                                   std::make_unique<ConstantSource>(4000), 1000);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Frames(), 4000);
-    EXPECT_EQ(clip->ReadyFrames(), 1000);
+    EXPECT_EQ(clip->frames(), 4000);
+    EXPECT_EQ(clip->readyFrames(), 1000);
 
     MixerRig rig;
     auto voice = rig.Source(clip);
@@ -45,7 +45,7 @@ TEST(StreamedClip, PlaysSilenceWhereNothingIsDecodedYetThenTheSound) {
     EXPECT_EQ(Left(out, 1200), 0.0f) << "past the decoded frames: silence";
 
     EXPECT_EQ(engine::AudioClip::DecodeStreamedClips(10000), 3000);
-    EXPECT_EQ(clip->ReadyFrames(), 4000);
+    EXPECT_EQ(clip->readyFrames(), 4000);
     out = rig.Render(100);
     EXPECT_FLOAT_EQ(Left(out, 50), 0.25f) << "decoded now: it sounds";
     EXPECT_EQ(engine::AudioClip::DecodeStreamedClips(10000), 0) << "nothing left to decode";
@@ -57,7 +57,7 @@ TEST(StreamedClip, AStreamThatEndsEarlyKeepsWhatItHadAndSaysSo) {
                                                   std::make_unique<ConstantSource>(1500), 1000);
     ASSERT_NE(clip, nullptr);
     engine::AudioClip::DecodeStreamedClips(10000);
-    EXPECT_EQ(clip->ReadyFrames(), 1500);
+    EXPECT_EQ(clip->readyFrames(), 1500);
     EXPECT_TRUE(log.Contains("ends early: 1500 of 4000"));
     EXPECT_EQ(engine::AudioClip::DecodeStreamedClips(10000), 0);
 

@@ -115,13 +115,13 @@ TEST(WavFile, Pcm16FromAFileScalesToFloatAndKeepsItsFormat) {
     const std::string path = WriteTempFile("pcm16.wav", bytes);
     auto clip = engine::WavFile::Load(path);
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->Name(), path);
-    EXPECT_EQ(clip->Channels(), 1);
-    EXPECT_EQ(clip->Frequency(), 22050);
-    EXPECT_EQ(clip->Frames(), 6);
-    EXPECT_FLOAT_EQ(clip->Length(), 6.0f / 22050);
+    EXPECT_EQ(clip->name(), path);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->frames(), 6);
+    EXPECT_FLOAT_EQ(clip->length(), 6.0f / 22050);
     const std::vector<float> expected{0.0f, 0.5f, -1.0f, 32767.0f / 32768, -0.5f, 0.0f};
-    EXPECT_EQ(std::vector<float>(clip->Samples().begin(), clip->Samples().end()), expected);
+    EXPECT_EQ(std::vector<float>(clip->samples().begin(), clip->samples().end()), expected);
     std::filesystem::remove(path);
 }
 
@@ -131,21 +131,21 @@ TEST(WavFile, FloatStereoAndExtensibleFormatsDecode) {
     auto plain = engine::WavFile::Load(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->Frequency(), 44100);
-    EXPECT_EQ(plain->Channels(), 2);
-    EXPECT_EQ(plain->Frames(), 2);
-    EXPECT_EQ(plain->Samples()[1], -0.75f);
+    EXPECT_EQ(plain->frequency(), 44100);
+    EXPECT_EQ(plain->channels(), 2);
+    EXPECT_EQ(plain->frames(), 2);
+    EXPECT_EQ(plain->samples()[1], -0.75f);
 
     auto extFloat = engine::WavFile::Decode(
         WavBuilder().Format(3, 1, 48000, 32).Extensible(3).Float32({0.5f, NAN}).Bytes(), "ext-float");
     ASSERT_TRUE(extFloat);
-    EXPECT_EQ(extFloat->Samples()[0], 0.5f);
-    EXPECT_EQ(extFloat->Samples()[1], 0.0f);  // a NaN sample would poison the mix
+    EXPECT_EQ(extFloat->samples()[0], 0.5f);
+    EXPECT_EQ(extFloat->samples()[1], 0.0f);  // a NaN sample would poison the mix
 
     auto extPcm = engine::WavFile::Decode(
         WavBuilder().Format(1, 2, 48000, 16).Extensible(1).Pcm16({16384, -16384}).Bytes(), "ext-pcm");
     ASSERT_TRUE(extPcm);
-    EXPECT_EQ(extPcm->Samples()[1], -0.5f);
+    EXPECT_EQ(extPcm->samples()[1], -0.5f);
 }
 
 TEST(WavFile, SkipsOtherChunksIncludingOddSizedOnes) {
@@ -157,8 +157,8 @@ TEST(WavFile, SkipsOtherChunksIncludingOddSizedOnes) {
                      .Bytes();
     auto clip = engine::WavFile::Decode(bytes, "chunks");
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->Frames(), 2);
-    EXPECT_EQ(clip->Samples()[0], 0.25f);
+    EXPECT_EQ(clip->frames(), 2);
+    EXPECT_EQ(clip->samples()[0], 0.25f);
 }
 
 TEST(WavFile, DataCutShortByTheEndOfTheFileKeepsTheFramesThere) {
@@ -167,7 +167,7 @@ TEST(WavFile, DataCutShortByTheEndOfTheFileKeepsTheFramesThere) {
     engine::LogCapture log;
     auto clip = engine::WavFile::Decode(bytes, "short");
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->Frames(), 2);
+    EXPECT_EQ(clip->frames(), 2);
     EXPECT_TRUE(log.Contains("cut short"));
 }
 
@@ -219,7 +219,7 @@ TEST(WavFile, ALoadedClipAtAnotherRatePlaysForItsOwnLength) {
     auto clip =
         engine::WavFile::Decode(WavBuilder().Format(1, 1, 24000, 16).Chunk("data", data).Bytes(), "24k");
     ASSERT_TRUE(clip);
-    EXPECT_FLOAT_EQ(clip->Length(), 0.1f);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
     audiotest::MixerRig rig;
     auto source = rig.Source(clip);
     source->Play();

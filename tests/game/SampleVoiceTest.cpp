@@ -69,7 +69,7 @@ TEST_F(SampleVoiceTest, StopInTheStartFrameDespawnsAtOnce) {
     Frames(2);
     // The mixer still closes the voice with its 10 ms release, and then nothing.
     const std::vector<float> block = Block(start + 1);
-    for (size_t i = static_cast<size_t>(audio->Mixer().ReleaseFrames()); i < block.size(); ++i) {
+    for (size_t i = static_cast<size_t>(audio->mixer().releaseFrames()); i < block.size(); ++i) {
         ASSERT_EQ(block[i], 0.0f) << i;
     }
 
@@ -87,7 +87,7 @@ TEST_F(SampleVoiceTest, PitchPlaysFasterButTheStopTimerKeepsTheClipLength) {
     AudioEvent* prefab = Event({layer});
     const int start = Frame();
     AudioSample* voice = Play(prefab);
-    EXPECT_FLOAT_EQ(voice->Source()->Pitch(), 2.0f);
+    EXPECT_FLOAT_EQ(voice->Source()->pitch(), 2.0f);
     Frames(40);
     EXPECT_FALSE(voice->IsPlaying()) << "half a second of sound";
     EXPECT_FALSE(IsFree(voice));
@@ -102,7 +102,7 @@ TEST_F(SampleVoiceTest, PitchPlaysFasterButTheStopTimerKeepsTheClipLength) {
     const float expected = 2 + engine::Random::Range(0.0f, 0.5f);
     engine::Random::InitState(7);
     AudioSample* randomVoice = Play(prefab);
-    EXPECT_FLOAT_EQ(randomVoice->Source()->Pitch(), expected);
+    EXPECT_FLOAT_EQ(randomVoice->Source()->pitch(), expected);
 }
 
 TEST_F(SampleVoiceTest, DelayedStartsSoundAfterTheirDelay) {
@@ -121,14 +121,14 @@ TEST_F(SampleVoiceTest, DelayedStartsSoundAfterTheirDelay) {
         layer->maxTriggerDelay = 0.3f;
         AudioEvent* prefab = Event({layer});
         engine::Random::InitState(99);
-        audio->Offline()->ClearRecorded();
+        audio->offline()->ClearRecorded();
         const size_t recordedFrom = static_cast<size_t>(Frame()) * kBlock;
         AudioSample* voice = Play(prefab);
         EXPECT_FLOAT_EQ(voice->Duration(), c.delay + 0.5f);
         Frames(5);
         EXPECT_TRUE(voice->IsPlaying()) << "playing through the delay";
         EXPECT_TRUE(RunUntil([&] { return IsFree(voice); }, 120));
-        const auto& rec = audio->Offline()->Recorded();
+        const auto& rec = audio->offline()->recorded();
         size_t first = 0;
         while (2 * first < rec.size() && rec[2 * first] == 0.0f) ++first;
         const double startsAt = static_cast<double>(first) / kRate;
@@ -151,7 +151,7 @@ TEST_F(SampleVoiceTest, FadeInWaitsOutTheDelayAndEndsAtTheLayerVolume) {
 
     AudioSample* voice = manager->PlayEvent(prefab, cat->transform())->Sampler();
     EXPECT_EQ(voice->CurVolume(), 0.0f) << "silent from the start";
-    EXPECT_FLOAT_EQ(voice->Source()->SpatialBlend(), 1.0f);
+    EXPECT_FLOAT_EQ(voice->Source()->spatialBlend(), 1.0f);
     cat->transform()->SetPosition({10, 0, 0});
     Frames(12);  // 0.2 s: still in the delay
     EXPECT_EQ(voice->CurVolume(), 0.0f);
@@ -159,7 +159,7 @@ TEST_F(SampleVoiceTest, FadeInWaitsOutTheDelayAndEndsAtTheLayerVolume) {
     Frames(6);
     EXPECT_GT(voice->CurVolume(), 0.0f);
     EXPECT_EQ(voice->transform()->position(), engine::Vec3(10, 0, 0));
-    EXPECT_EQ(voice->Source()->Position(), (engine::AudioPosition{10, 0, 0}));
+    EXPECT_EQ(voice->Source()->position(), (engine::AudioPosition{10, 0, 0}));
     Frames(40);
     EXPECT_FLOAT_EQ(voice->CurVolume(), 0.9f) << "the fade rises to volume, not to the drawn value";
 }
@@ -169,11 +169,11 @@ TEST_F(SampleVoiceTest, TwoDimensionalEventsIgnoreTargetsAndPositionalPlaysAreIn
     engine::GameObject* cat = engine::GameObject::Create("Cat");
     AudioSample* flat = manager->PlayEvent(prefab, cat->transform())->Sampler();
     EXPECT_EQ(flat->Target(), nullptr);
-    EXPECT_FLOAT_EQ(flat->Source()->SpatialBlend(), 0.0f);
+    EXPECT_FLOAT_EQ(flat->Source()->spatialBlend(), 0.0f);
 
     AudioSample* placed = manager->PlayEvent(prefab, engine::Vec3(5, 6, 0))->Sampler();
-    EXPECT_FLOAT_EQ(placed->Source()->SpatialBlend(), 1.0f);
-    EXPECT_FLOAT_EQ(placed->Source()->MaxDistance(), 50.0f);
+    EXPECT_FLOAT_EQ(placed->Source()->spatialBlend(), 1.0f);
+    EXPECT_FLOAT_EQ(placed->Source()->maxDistance(), 50.0f);
     EXPECT_EQ(placed->transform()->position(), engine::Vec3(5, 6, 0));
     EXPECT_EQ(manager->FindEvent(prefab)->target.Get(), nullptr) << "a positional play clears the target";
 }

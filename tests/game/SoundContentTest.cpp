@@ -53,7 +53,7 @@ TEST_F(SoundContentTest, EveryEventRoutesToAGroupAndPlaysSynthesisedClips) {
         ASSERT_FALSE(event->layers.empty());
         for (const auto& layer : event->layers) {
             ASSERT_NE(layer->clip, nullptr);
-            EXPECT_EQ(layer->clip->Frequency(), 48000);
+            EXPECT_EQ(layer->clip->frequency(), 48000);
             EXPECT_GT(layer->volume, 0.0f);
             used.insert(layer->clip.get());
         }
@@ -64,7 +64,7 @@ TEST_F(SoundContentTest, EveryEventRoutesToAGroupAndPlaysSynthesisedClips) {
 
     Tavo::Sound::AudioEvent* music = LoadEvent(Content::Sound::kBGM);
     EXPECT_TRUE(music->layers[0]->loop);
-    const float length = music->layers[0]->clip->Length();
+    const float length = music->layers[0]->clip->length();
     EXPECT_GE(length, 30.0f);
     EXPECT_LE(length, 60.0f);
 }
@@ -93,7 +93,7 @@ TEST_F(HeadlessRunTest, TheGamePlaysOnTheDummyDeviceWithoutError) {
     engine::LogCapture log;
     {
         Content::GameBoot game(1.0 / 60.0);
-        ASSERT_NE(game.Audio().Device(), nullptr) << "an audio device opens";
+        ASSERT_NE(game.Audio().device(), nullptr) << "an audio device opens";
         RunToMusic(game);
         auto container = SoundManager::Instance()->bgmController->CurrentContainer();
         ASSERT_NE(container->Sampler(), nullptr);
@@ -111,10 +111,10 @@ TEST_F(HeadlessRunTest, TheGamePlaysOnTheDummyDeviceWithoutError) {
 TEST_F(HeadlessRunTest, OfflineTheMusicIsRenderedInStepWithFrames) {
     Content::GameBoot game(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
                            engine::AudioSystem::Output::Offline);
-    ASSERT_NE(game.Audio().Offline(), nullptr);
-    game.Audio().Offline()->SetRecording(true);
+    ASSERT_NE(game.Audio().offline(), nullptr);
+    game.Audio().offline()->SetRecording(true);
     RunToMusic(game);
-    const auto& rec = game.Audio().Offline()->Recorded();
+    const auto& rec = game.Audio().offline()->recorded();
     EXPECT_EQ(rec.size(), static_cast<size_t>(engine::Time::frameCount()) * 800 * 2);
     float peak = 0;
     for (size_t i = rec.size() - size_t{2} * 4800; i < rec.size(); ++i)

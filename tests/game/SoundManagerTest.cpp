@@ -145,7 +145,7 @@ TEST_F(SoundManagerTest, BareClipsPlayThroughEffectsAndDespawnAtTheirEnd) {
     const int start = Frame();
     Frames(10);
     EXPECT_NEAR(Level(start + 5), 0.2f, 0.002f);
-    audio->Mixer().SetFloat("SFXVolume", -80);
+    audio->mixer().SetFloat("SFXVolume", -80);
     Frames(3);
     EXPECT_LT(Level(start + 13), 0.0001f) << "through the effects group";
     EXPECT_TRUE(RunUntil([&] { return manager->PlayingClipCount() == 0; }, 30));

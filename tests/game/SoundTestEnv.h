@@ -65,7 +65,7 @@ class SoundTestEnv : public GameTestEnv {
         engine::Random::InitState(1234);
         audio = std::make_unique<engine::AudioSystem>(
             engine::AudioSystem::Options{.output = engine::AudioSystem::Output::Offline});
-        audio->Offline()->SetRecording(true);
+        audio->offline()->SetRecording(true);
         Make<GamePlayManager>("GamePlayManager");
         Make<TimeManager>("TimeManager");
         engine::GameObject* root = engine::GameObject::Create("SoundManager");
@@ -107,7 +107,7 @@ class SoundTestEnv : public GameTestEnv {
     int Frame() const { return engine::Time::frameCount(); }
     // The left channel of what frame k rendered.
     std::vector<float> Block(int frame) const {
-        const auto& rec = audio->Offline()->Recorded();
+        const auto& rec = audio->offline()->recorded();
         std::vector<float> out;
         const size_t first = static_cast<size_t>(frame - 1) * soundtest::kBlock;
         for (size_t i = first; i < first + soundtest::kBlock && 2 * i < rec.size(); ++i)
@@ -123,7 +123,7 @@ class SoundTestEnv : public GameTestEnv {
     }
     // Left-channel sample at an absolute output frame.
     float SampleAt(size_t outputFrame) const {
-        const auto& rec = audio->Offline()->Recorded();
+        const auto& rec = audio->offline()->recorded();
         return 2 * outputFrame < rec.size() ? rec[2 * outputFrame] : 0.0f;
     }
     // Whether the voice is back on the free list (inactive).

@@ -19,7 +19,7 @@ using namespace soundtest;
 
 float Param(const char* name) {
     float value = 1234;
-    engine::AudioSystem::Current()->Mixer().GetFloat(name, value);
+    engine::AudioSystem::Current()->mixer().GetFloat(name, value);
     return value;
 }
 
@@ -27,7 +27,7 @@ class VolumeTest : public SoundTestEnv {
   protected:
     // A new manager, whose start restores the saved volumes.
     void Restart() {
-        engine::AudioMixer& mixer = audio->Mixer();
+        engine::AudioMixer& mixer = audio->mixer();
         mixer.ClearFloat("BGMVolume");
         mixer.ClearFloat("SFXVolume");
         engine::GameObject* go = engine::GameObject::Create("Volumes");
@@ -82,13 +82,13 @@ TEST_F(VolumeTest, SettersSaveAndTheOutputFollows) {
 }
 
 TEST_F(VolumeTest, VoicesPlayThroughTheGroupNamedAfterTheirType) {
-    engine::AudioMixer& mixer = audio->Mixer();
+    engine::AudioMixer& mixer = audio->mixer();
     EXPECT_EQ(volume->GetAudioMixerGroup(MixerGroupType::BGM), mixer.FindGroup("BGM"));
     EXPECT_EQ(volume->GetAudioMixerGroup(MixerGroupType::SFX), mixer.FindGroup("SFX"));
-    EXPECT_FALSE(volume->GetAudioMixerGroup(MixerGroupType::None).IsValid());
+    EXPECT_FALSE(volume->GetAudioMixerGroup(MixerGroupType::None).isValid());
     AudioEvent* song = Event({Layer(Constant(1.0f))});
     song->mixerGroup = MixerGroupType::BGM;
-    EXPECT_EQ(Play(song)->Source()->OutputGroup(), mixer.FindGroup("BGM"));
+    EXPECT_EQ(Play(song)->Source()->outputGroup(), mixer.FindGroup("BGM"));
 }
 
 TEST_F(VolumeTest, ADeviceChangePutsTheVolumesBackAndRestartsTheMusic) {
@@ -105,11 +105,11 @@ TEST_F(VolumeTest, ADeviceChangePutsTheVolumesBackAndRestartsTheMusic) {
     manager->PlayBGM();
     Frames(70);
     ASSERT_FALSE(bgm->IsFading());
-    audio->Mixer().SetFloat("MasterVolume", -20);
-    audio->Mixer().SetFloat("BGMVolume", -40);
+    audio->mixer().SetFloat("MasterVolume", -20);
+    audio->mixer().SetFloat("BGMVolume", -40);
 
     engine::LogCapture log;
-    audio->Backend().SimulateDeviceChange(true);
+    audio->backend().SimulateDeviceChange(true);
     EXPECT_FALSE(log.Contains("OnResetVolume")) << "delivered at the next frame start, not at once";
     Frames(1);
     EXPECT_TRUE(log.Contains("[Audio] OnResetVolume : True"));
@@ -121,7 +121,7 @@ TEST_F(VolumeTest, ADeviceChangePutsTheVolumesBackAndRestartsTheMusic) {
     EXPECT_EQ(manager->PlayingSampleCount(bgm->CurrentContainer()->AudioInstance()->layers[0]), 1u)
         << "the replay took the old voice's place";
 
-    audio->Backend().SimulateDeviceChange(false);
+    audio->backend().SimulateDeviceChange(false);
     Frames(1);
     EXPECT_TRUE(log.Contains("[Audio] OnResetVolume : False"));
 }
@@ -132,19 +132,19 @@ TEST(AudioSystemDeviceTest, ShellDeviceEventsReachTheSdlBackend) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Engine engine;
     engine::AudioSystem audio(engine::AudioSystem::Options{.output = engine::AudioSystem::Output::Auto});
-    if (!audio.Device()) GTEST_SKIP() << "no audio device here";
+    if (!audio.device()) GTEST_SKIP() << "no audio device here";
     int changes = 0;
-    audio.Backend().SubscribeDeviceChange([&](bool changed) { changes += changed ? 1 : 0; });
+    audio.backend().SubscribeDeviceChange([&](bool changed) { changes += changed ? 1 : 0; });
     engine::AudioDeviceEvents::Dispatch(
-        {.added = true, .capture = false, .device = 1, .timestampMs = audio.Device()->OpenedAtMs() - 1});
+        {.added = true, .capture = false, .device = 1, .timestampMs = audio.device()->openedAtMs() - 1});
     engine.Frame();
     EXPECT_EQ(changes, 0) << "a device that was there before ours opened is no change";
     engine::AudioDeviceEvents::Dispatch(
-        {.added = true, .capture = true, .device = 2, .timestampMs = audio.Device()->OpenedAtMs() + 500});
+        {.added = true, .capture = true, .device = 2, .timestampMs = audio.device()->openedAtMs() + 500});
     engine.Frame();
     EXPECT_EQ(changes, 0) << "recording devices are ignored";
     engine::AudioDeviceEvents::Dispatch(
-        {.added = true, .capture = false, .device = 3, .timestampMs = audio.Device()->OpenedAtMs() + 500});
+        {.added = true, .capture = false, .device = 3, .timestampMs = audio.device()->openedAtMs() + 500});
     EXPECT_EQ(changes, 0) << "only on the main thread's pump";
     engine.Frame();
     EXPECT_EQ(changes, 1);

@@ -66,10 +66,10 @@ TEST(SoundSynthTest, WavFilesDecodeBackToTheSamples) {
     const std::vector<uint8_t> bytes = SoundSynth::EncodeWav16(b);
     auto clip = engine::WavFile::Decode(bytes, "FishGain1");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Channels(), 1);
-    EXPECT_EQ(clip->Frequency(), SoundSynth::kSampleRate);
-    ASSERT_EQ(clip->Frames(), static_cast<int64_t>(b.size()));
-    for (size_t i = 0; i < b.size(); ++i) ASSERT_NEAR(clip->Samples()[i], b[i], 1.0f / 32767 + 1e-6f) << i;
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), SoundSynth::kSampleRate);
+    ASSERT_EQ(clip->frames(), static_cast<int64_t>(b.size()));
+    for (size_t i = 0; i < b.size(); ++i) ASSERT_NEAR(clip->samples()[i], b[i], 1.0f / 32767 + 1e-6f) << i;
 }
 
 TEST(SoundSynthTest, TheCompressedMusicDecodesWholeAndStillLoopsSmoothly) {
@@ -80,17 +80,17 @@ TEST(SoundSynthTest, TheCompressedMusicDecodesWholeAndStillLoopsSmoothly) {
     EXPECT_EQ(SoundSynth::EncodeOgg(music), bytes) << "the same bytes every build";
     auto clip = engine::DecodeAudioClip(bytes, "BGM");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Channels(), 1);
-    EXPECT_EQ(clip->Frequency(), SoundSynth::kSampleRate);
-    ASSERT_EQ(clip->Frames(), static_cast<int64_t>(music.size()))
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), SoundSynth::kSampleRate);
+    ASSERT_EQ(clip->frames(), static_cast<int64_t>(music.size()))
         << "sample-exact length: the loop keeps its beat";
     // Streamed: the first second is there at once, the rest comes frame by frame.
-    EXPECT_GE(clip->ReadyFrames(), SoundSynth::kSampleRate);
-    EXPECT_LT(clip->ReadyFrames(), clip->Frames());
+    EXPECT_GE(clip->readyFrames(), SoundSynth::kSampleRate);
+    EXPECT_LT(clip->readyFrames(), clip->frames());
     while (engine::AudioClip::DecodeStreamedClips(16384) > 0) {
     }
-    ASSERT_EQ(clip->ReadyFrames(), clip->Frames());
-    const auto decoded = clip->Samples();
+    ASSERT_EQ(clip->readyFrames(), clip->frames());
+    const auto decoded = clip->samples();
     double error = 0;
     double energy = 0;
     for (size_t i = 0; i < music.size(); ++i) {
@@ -121,7 +121,7 @@ TEST(SoundSynthTest, DamagedOggStreamsAreRefusedWithALogLine) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
     auto clip = engine::DecodeAudioClip(cut, "cut.ogg");
     if (clip) {
-        EXPECT_LT(clip->Frames(), static_cast<int64_t>(SoundSynth::FishGain1().size()));
+        EXPECT_LT(clip->frames(), static_cast<int64_t>(SoundSynth::FishGain1().size()));
     }
 }
 
