@@ -34,7 +34,7 @@ void Place(engine::GameObject* node, engine::Vec2 anchor, engine::Vec2 pos, engi
 engine::Image* AddImage(engine::GameObject* node, std::shared_ptr<engine::Sprite> sprite, engine::Color color,
                         bool raycast) {
     auto* image = node->AddComponent<engine::Image>();
-    if (sprite && !sprite->border().IsZero()) image->type = engine::ImageType::Sliced;
+    if (sprite && !sprite->border().isZero()) image->type = engine::ImageType::Sliced;
     image->sprite = std::move(sprite);
     image->color = color;
     image->raycastTarget = raycast;

@@ -81,7 +81,7 @@ void SkeletonPlayer::Update(float seconds) {
         _time = std::fmod(_time, _clip->duration);
 }
 
-float SkeletonPlayer::ClipTime() const {
+float SkeletonPlayer::clipTime() const {
     if (_clip == nullptr || _clip->duration <= 0.0f) return 0.0f;
     if (!_loop) return std::min(_time, _clip->duration);
     float t = std::fmod(_time, _clip->duration);
@@ -94,7 +94,7 @@ void SkeletonPlayer::Apply(SkeletonPose& pose) {
         pose.SetSlotsToSetupPose();
         _slotsDirty = false;
     }
-    Pose(*_clip, ClipTime(), pose);
+    Pose(*_clip, clipTime(), pose);
 }
 
 void SkeletonPlayer::Pose(const SkeletonClip& clip, float t, SkeletonPose& pose) {

@@ -39,7 +39,7 @@ class SkeletonPlayer {
     float trackTime() const { return _time; }
     bool loop() const { return _loop; }
     // The time within the animation that Apply poses (wrapped or held).
-    float ClipTime() const;
+    float clipTime() const;
 
     // Poses clip at time t (within [0, duration]) over the setup pose; for tools and tests.
     static void Pose(const SkeletonClip& clip, float t, SkeletonPose& pose);

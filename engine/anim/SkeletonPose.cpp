@@ -87,7 +87,7 @@ std::string_view SkeletonPose::AttachmentOf(std::string_view slotName) const {
 
 Affine2 SkeletonPose::BoneWorld(std::string_view boneName) const {
     int b = _model->FindBone(boneName);
-    return b < 0 ? Affine2::Identity() : _bones[static_cast<size_t>(b)].world;
+    return b < 0 ? Affine2::identity() : _bones[static_cast<size_t>(b)].world;
 }
 
 void SkeletonPose::UpdateWorldTransforms() {

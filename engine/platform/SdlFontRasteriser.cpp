@@ -25,10 +25,10 @@ class SdlFontRasteriser final : public FontRasteriser {
     SdlFontRasteriser(const SdlFontRasteriser&) = delete;
     SdlFontRasteriser& operator=(const SdlFontRasteriser&) = delete;
 
-    int Ascent() const override { return TTF_FontAscent(_font); }
-    int Descent() const override { return -TTF_FontDescent(_font); }
-    int Height() const override { return TTF_FontHeight(_font); }
-    int LineSkip() const override { return TTF_FontLineSkip(_font); }
+    int ascent() const override { return TTF_FontAscent(_font); }
+    int descent() const override { return -TTF_FontDescent(_font); }
+    int height() const override { return TTF_FontHeight(_font); }
+    int lineSkip() const override { return TTF_FontLineSkip(_font); }
     bool HasGlyph(uint32_t codepoint) const override { return TTF_GlyphIsProvided32(_font, codepoint) != 0; }
     int Measure(const std::string& utf8) const override {
         int w = 0, h = 0;

@@ -12,7 +12,7 @@ namespace engine {
 struct Affine2 {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
 
-    static constexpr Affine2 Identity() { return {}; }
+    static constexpr Affine2 identity() { return {}; }
     static constexpr Affine2 Translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static constexpr Affine2 Scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     // The local-to-world map of a transform (z dropped), read through TransformPoint.
@@ -35,10 +35,10 @@ struct Affine2 {
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Direction: no translation.
     constexpr Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    constexpr float Determinant() const { return a * d - b * c; }
+    constexpr float determinant() const { return a * d - b * c; }
     // The inverse map; a degenerate map (determinant ~0) gives all zeros.
-    Affine2 Inverse() const {
-        float det = Determinant();
+    Affine2 inverse() const {
+        float det = determinant();
         if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
@@ -49,7 +49,7 @@ struct Affine2 {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // No rotation or shear (b and c ~0).
-    bool IsAxisAligned() const { return std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f; }
+    bool isAxisAligned() const { return std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f; }
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ float Camera::aspect() const {
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
-Affine2 Camera::WorldToScreenMatrix() const {
+Affine2 Camera::worldToScreenMatrix() const {
     float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     float size = std::max(orthographicSize, 1e-6f);
     float sy = h / (2.0f * size);
@@ -28,12 +28,12 @@ Affine2 Camera::WorldToScreenMatrix() const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    Vec2 s = WorldToScreenMatrix().Apply(world.xy());
+    Vec2 s = worldToScreenMatrix().Apply(world.xy());
     return {s.x, s.y, 0.0f};
 }
 
 Vec3 Camera::ScreenPointToWorld(Vec3 screen) const {
-    Vec2 w = WorldToScreenMatrix().Inverse().Apply(screen.xy());
+    Vec2 w = worldToScreenMatrix().inverse().Apply(screen.xy());
     return {w.x, w.y, 0.0f};
 }
 

@@ -35,7 +35,7 @@ class Camera : public Behaviour {
     // Screen pixels (bottom-left origin) to the world point on the plane z = 0.
     Vec3 ScreenPointToWorld(Vec3 screen) const;
     // World x-y to screen pixels as one map.
-    Affine2 WorldToScreenMatrix() const;
+    Affine2 worldToScreenMatrix() const;
 
     // The camera the game means by default: the first of allCameras(), or null.
     static Camera* main();

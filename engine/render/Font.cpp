@@ -30,7 +30,7 @@ FontFace* Font::Face(int pixelSize) const {
     auto it = _faces.find(pixelSize);
     if (it != _faces.end()) return it->second.get();
     auto face = std::make_unique<FontFace>(_path, _faceIndex, pixelSize, _script);
-    if (!face->IsOpen()) {
+    if (!face->isOpen()) {
         Log::Errorf("Cannot open the font {} (face {} of {}): {}", _name, _faceIndex, _path,
                     face->openError());
         _failed = true;

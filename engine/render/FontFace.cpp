@@ -11,10 +11,10 @@ FontFace::FontFace(const std::string& path, int faceIndex, int pixelSize, const 
     : _pixelSize(pixelSize) {
     _font = FontRasteriser::Open(path, faceIndex, pixelSize, script, _openError);
     if (_font == nullptr) return;
-    _ascent = _font->Ascent();
-    _descent = _font->Descent();
-    _height = _font->Height();
-    _lineSkip = _font->LineSkip();
+    _ascent = _font->ascent();
+    _descent = _font->descent();
+    _height = _font->height();
+    _lineSkip = _font->lineSkip();
 }
 
 FontFace::~FontFace() = default;

@@ -28,7 +28,7 @@ class FontFace {
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    bool IsOpen() const { return _font != nullptr; }
+    bool isOpen() const { return _font != nullptr; }
     // Why the face did not open (one line); empty when it did.
     const std::string& openError() const { return _openError; }
     int pixelSize() const { return _pixelSize; }

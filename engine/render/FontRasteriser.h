@@ -22,10 +22,10 @@ class FontRasteriser {
 
     // Pixels above the baseline, below it (positive), the height of a line and the distance between
     // baselines.
-    virtual int Ascent() const = 0;
-    virtual int Descent() const = 0;
-    virtual int Height() const = 0;
-    virtual int LineSkip() const = 0;
+    virtual int ascent() const = 0;
+    virtual int descent() const = 0;
+    virtual int height() const = 0;
+    virtual int lineSkip() const = 0;
     // The face has a glyph of its own for the code point.
     virtual bool HasGlyph(uint32_t codepoint) const = 0;
     // Advance width of the shaped UTF-8 string in pixels; 0 when it cannot be measured.

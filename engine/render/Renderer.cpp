@@ -96,7 +96,7 @@ void Renderer::Render() {
     for (Camera* camera : Camera::allCameras()) {
         if (camera->clearBackground) p.Clear(camera->backgroundColor);
         if (camera->orthographicSize <= 0.0f) continue;
-        WorldDrawContext context{p, *camera, camera->WorldToScreenMatrix()};
+        WorldDrawContext context{p, *camera, camera->worldToScreenMatrix()};
         for (WorldRenderer* r : world)
             if (r->isActiveAndEnabled()) r->Draw(context);
     }

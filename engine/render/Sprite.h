@@ -20,7 +20,7 @@ class Texture;
 // Nine-slice border in sprite pixels: the parts that keep their size when sliced.
 struct SpriteBorder {
     float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
-    bool IsZero() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+    bool isZero() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
     friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
 };
 

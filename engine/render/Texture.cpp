@@ -180,10 +180,10 @@ int Texture::largestRasterSide() const {
 void Texture::SetRasterBudget(size_t bytes) {
     RasterPool::Get().budget = bytes;
 }
-size_t Texture::RasterBudget() {
+size_t Texture::rasterBudget() {
     return RasterPool::Get().budget;
 }
-size_t Texture::RasterBytes() {
+size_t Texture::rasterBytes() {
     return RasterPool::Get().bytes;
 }
 void Texture::TrimRasters() {

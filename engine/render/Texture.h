@@ -53,9 +53,9 @@ class Texture {
     // Pixel memory the evictable rasters of all textures may keep after a trim.
     static constexpr size_t kDefaultRasterBudget = 32u << 20;
     static void SetRasterBudget(size_t bytes);
-    static size_t RasterBudget();
+    static size_t rasterBudget();
     // Bytes of pixels the evictable rasters of all textures keep now.
-    static size_t RasterBytes();
+    static size_t rasterBytes();
     // A raster not asked for in this many trims (frames) goes at the next trim.
     static constexpr int kKeepFrames = 120;
     // Lets go of rasters not drawn in the last kKeepFrames trims, then of the least

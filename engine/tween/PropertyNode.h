@@ -19,7 +19,7 @@ class PropertyNode final : public TweenNode {
           _end(end),
           _duration(seconds > 0.0 ? seconds : 0.0) {}
 
-    double LoopDuration() const override { return _duration; }
+    double loopDuration() const override { return _duration; }
 
     void SetTarget(const Object* target) {
         _target.Reset(target);

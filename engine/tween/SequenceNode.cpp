@@ -15,9 +15,9 @@ bool Reached(double t, double x) {
 void SequenceNode::Insert(double at, std::unique_ptr<TweenNode> node) {
     at = std::max(at, 0.0);
     node->parent = this;
-    _duration = std::max(_duration, at + node->TotalTime());
+    _duration = std::max(_duration, at + node->totalTime());
     _lastInsert = at;
-    const double end = at + node->TotalTime();
+    const double end = at + node->totalTime();
     _items.push_back({at, end, std::move(node), {}});
     _sorted = false;
 }

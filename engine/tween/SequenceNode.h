@@ -16,8 +16,8 @@ class SequenceNode final : public TweenNode {
   public:
     SequenceNode() { ease = Ease::Linear; }
 
-    double LoopDuration() const override { return _duration; }
-    bool IsSequence() const override { return true; }
+    double loopDuration() const override { return _duration; }
+    bool isSequence() const override { return true; }
 
     // Layout, before the sequence starts. Append places at the current end, Join
     // at the time of the last placed tween, Insert at a time (seconds >= 0).

@@ -38,7 +38,7 @@ class TweenCallback {
     }
 
     // Something to call (a dead receiver still counts as set).
-    bool IsSet() const { return _isWeak || static_cast<bool>(_plain); }
+    bool isSet() const { return _isWeak || static_cast<bool>(_plain); }
     // Runs the call; a dead receiver is skipped. Returns whether it ran.
     bool operator()() const {
         if (_isWeak) return _weak();

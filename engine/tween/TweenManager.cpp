@@ -85,7 +85,7 @@ TweenNode* TweenManager::_Lookup(TweenId id) const {
 TweenNode* TweenManager::Resolve(TweenId id) {
     TweenNode* n = _Lookup(id);
     if (n == nullptr) return nullptr;
-    TweenNode& root = n->Root();
+    TweenNode& root = n->root();
     if (root.killed) return nullptr;
     if (root.hasLink && !root.link.IsAlive()) {
         root.killed = true;
@@ -97,11 +97,11 @@ TweenNode* TweenManager::Resolve(TweenId id) {
 
 bool TweenManager::Nest(TweenNode& sequence, TweenId childId, Place place, double at) {
     TweenNode* child = Resolve(childId);
-    if (!sequence.IsSequence() || sequence.started || sequence.entered || sequence.parent != nullptr) {
+    if (!sequence.isSequence() || sequence.started || sequence.entered || sequence.parent != nullptr) {
         Log::Error("Tween: a sequence takes new parts only before it starts and while it is not nested");
         return false;
     }
-    if (child == nullptr || child->parent != nullptr || child == &sequence.Root()) {
+    if (child == nullptr || child->parent != nullptr || child == &sequence.root()) {
         Log::Error("Tween: only a live tween that is not nested can be added to a sequence");
         return false;
     }
@@ -109,7 +109,7 @@ bool TweenManager::Nest(TweenNode& sequence, TweenId childId, Place place, doubl
         Log::Error("Tween: a tween that has already run cannot be added to a sequence");
         return false;
     }
-    if (std::isinf(sequence.LoopDuration()) && place == Place::Append) {
+    if (std::isinf(sequence.loopDuration()) && place == Place::Append) {
         Log::Error("Tween: nothing can be appended after an endless part of a sequence");
         return false;
     }
@@ -146,7 +146,7 @@ void TweenManager::Reanchor(TweenNode& root) {
 }
 
 void TweenManager::_FireKill(TweenNode& root) {
-    if (!root.callbacks || !root.callbacks->kill.IsSet() || (root.hasLink && !root.link.IsAlive())) return;
+    if (!root.callbacks || !root.callbacks->kill.isSet() || (root.hasLink && !root.link.IsAlive())) return;
     try {
         root.callbacks->kill();
     } catch (const std::exception& e) {
@@ -178,10 +178,10 @@ void TweenManager::Kill(TweenNode& root, bool complete) {
 
 void TweenManager::Complete(TweenNode& root) {
     // An endless tween has no end to jump to.
-    if (root.killed || root.complete || std::isinf(root.TotalTime())) return;
+    if (root.killed || root.complete || std::isinf(root.totalTime())) return;
     ++root.epoch;
     RunContext ctx{&root, root.epoch};
-    if (root.MoveTo(root.TotalTime(), MoveMode::Play, ctx) && root.complete && !root.killed) _Finish(root);
+    if (root.MoveTo(root.totalTime(), MoveMode::Play, ctx) && root.complete && !root.killed) _Finish(root);
 }
 
 void TweenManager::Rewind(TweenNode& root, bool includeDelay) {

@@ -28,39 +28,39 @@ bool RunContext::Valid() const {
     return true;
 }
 
-int TweenNode::LoopCount() const {
-    if (loops < 0) return LoopDuration() > 0.0 ? -1 : 1;
+int TweenNode::loopCount() const {
+    if (loops < 0) return loopDuration() > 0.0 ? -1 : 1;
     return std::max(loops, 1);
 }
 
-double TweenNode::PlayDuration() const {
-    int n = LoopCount();
-    double d = LoopDuration();
+double TweenNode::playDuration() const {
+    int n = loopCount();
+    double d = loopDuration();
     if (n < 0 || std::isinf(d)) return kInfinity;
     return d * n;
 }
 
-int TweenNode::CompletedLoops() const {
+int TweenNode::completedLoops() const {
     if (!started) return 0;
-    double d = LoopDuration();
-    if (complete) return LoopCount() < 0 ? 0 : LoopCount();
+    double d = loopDuration();
+    if (complete) return loopCount() < 0 ? 0 : loopCount();
     if (d <= 0.0 || std::isinf(d)) return 0;
     return static_cast<int>(_Locate(std::max(elapsed - delay, 0.0)).loop);
 }
 
-TweenNode& TweenNode::Root() {
+TweenNode& TweenNode::root() {
     TweenNode* n = this;
     while (n->parent != nullptr) n = n->parent;
     return *n;
 }
 
 double TweenNode::ContentOf(int64_t k, double c) const {
-    if (loopType == LoopType::Yoyo && (k % 2) == 1) return LoopDuration() - c;
+    if (loopType == LoopType::Yoyo && (k % 2) == 1) return loopDuration() - c;
     return c;
 }
 
 bool TweenNode::Fire(const TweenCallback& cb, MoveMode mode, const RunContext& ctx) {
-    if (mode == MoveMode::Silent || !cb.IsSet()) return true;
+    if (mode == MoveMode::Silent || !cb.isSet()) return true;
     if (!ctx.Valid()) return false;
     try {
         cb();
@@ -73,7 +73,7 @@ bool TweenNode::Fire(const TweenCallback& cb, MoveMode mode, const RunContext& c
 }
 
 TweenNode::LoopPos TweenNode::_Locate(double p) const {
-    const double d = LoopDuration();
+    const double d = loopDuration();
     const int n = loops < 0 ? (d > 0.0 ? -1 : 1) : std::max(loops, 1);
     if (d <= 0.0) return {n < 0 ? 0 : n - 1, 0.0};
     if (n > 0 && p >= d * n - kEndTolerance) return {n - 1, d};
@@ -93,7 +93,7 @@ void TweenNode::RewindToStart(const RunContext& ctx) {
 }
 
 bool TweenNode::MoveTo(double e1, MoveMode mode, const RunContext& ctx) {
-    const double total = TotalTime();
+    const double total = totalTime();
     e1 = std::max(e1, 0.0);
     if (e1 >= total - kEndTolerance) e1 = total;
     const double e0 = elapsed;
@@ -103,7 +103,7 @@ bool TweenNode::MoveTo(double e1, MoveMode mode, const RunContext& ctx) {
 }
 
 bool TweenNode::_Forward(double e0, double e1, MoveMode mode, const RunContext& ctx) {
-    const double total = TotalTime();
+    const double total = totalTime();
     if (e1 - delay < -kEndTolerance) {
         elapsed = e1;  // still inside the delay
         return true;
@@ -113,7 +113,7 @@ bool TweenNode::_Forward(double e0, double e1, MoveMode mode, const RunContext& 
         Begin();
         if (!FireOwn(&Callbacks::start, mode, ctx)) return false;
     }
-    const double d = LoopDuration();
+    const double d = loopDuration();
     const bool fresh0 = !entered;
     const LoopPos a = fresh0 ? LoopPos{0, 0.0} : _Locate(std::max(e0 - delay, 0.0));
     const LoopPos b = _Locate(std::max(e1 - delay, 0.0));
@@ -157,7 +157,7 @@ bool TweenNode::_Backward(double e0, double e1, MoveMode mode, const RunContext&
             return false;
     } else {
         // Back to the start of this loop, then the jump to the end of an earlier one.
-        const double d = LoopDuration();
+        const double d = loopDuration();
         if (!ApplyContent(a.local, 0.0, false, a.loop, mode, ctx)) return false;
         if (!ApplyContent(0.0, d, true, b.loop, MoveMode::Silent, ctx)) return false;
         if (!ApplyContent(d, b.local, false, b.loop, mode, ctx)) return false;

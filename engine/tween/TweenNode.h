@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the tween library (game code uses Tween.h): one node of a tween
 // timeline, either a property tween or a sequence. A node's elapsed time runs
-// from 0 to TotalTime(): first its delay, then its loops one after the other.
+// from 0 to totalTime(): first its delay, then its loops one after the other.
 //
 // Timing rules kept here:
 // - The delay and the end are due within kEndTolerance (0.0001 s): an elapsed
@@ -93,19 +93,19 @@ class TweenNode {
     bool complete = false;
 
     // Length of one loop in seconds.
-    virtual double LoopDuration() const = 0;
-    virtual bool IsSequence() const { return false; }
+    virtual double loopDuration() const = 0;
+    virtual bool isSequence() const { return false; }
     // Loops counted: -1 endless; a zero-length loop never repeats endlessly.
-    int LoopCount() const;
+    int loopCount() const;
     // All loops without the delay; +infinity when endless.
-    double PlayDuration() const;
-    double TotalTime() const { return delay + PlayDuration(); }
+    double playDuration() const;
+    double totalTime() const { return delay + playDuration(); }
     // Loops finished so far.
-    int CompletedLoops() const;
+    int completedLoops() const;
     // The top-level node this one belongs to (itself when top-level).
-    TweenNode& Root();
+    TweenNode& root();
 
-    // Moves to elapsed time e (clamped to [0, TotalTime()], snapped to the end
+    // Moves to elapsed time e (clamped to [0, totalTime()], snapped to the end
     // within kEndTolerance). Returns false when a callback ended the run.
     bool MoveTo(double e, MoveMode mode, const RunContext& ctx);
     // Back to elapsed 0 showing the start values, silently; callbacks at 0 run again later.
@@ -120,7 +120,7 @@ class TweenNode {
     virtual void Begin() {}
     // Start values were read ahead of the start (a rewind then shows them).
     virtual bool HasEarlyStartValues() const { return false; }
-    // Shows content position `to` in [0, LoopDuration()] of loop `loop`, coming
+    // Shows content position `to` in [0, loopDuration()] of loop `loop`, coming
     // from `from` (fresh: from before the content's start, so events at `from` count).
     virtual bool ApplyContent(double from, double to, bool fresh, int64_t loop, MoveMode mode,
                               const RunContext& ctx) = 0;

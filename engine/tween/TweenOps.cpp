@@ -57,7 +57,7 @@ bool TweenOps::IsActive(TweenId id) {
 bool TweenOps::IsPlaying(TweenId id) {
     TweenNode* n = Lookup(id).node;
     if (n == nullptr) return false;
-    TweenNode& root = n->Root();
+    TweenNode& root = n->root();
     return root.playing && !root.complete && !n->complete;
 }
 
@@ -71,10 +71,10 @@ float TweenOps::Elapsed(TweenId id, bool includeLoops) {
     if (n == nullptr) return 0.0f;
     double p = std::max(n->elapsed - n->delay, 0.0);
     if (!includeLoops) {
-        double d = n->LoopDuration();
+        double d = n->loopDuration();
         if (d <= 0.0) return 0.0f;
         if (n->complete) return static_cast<float>(d);
-        p -= d * n->CompletedLoops();
+        p -= d * n->completedLoops();
     }
     return static_cast<float>(p);
 }
@@ -82,7 +82,7 @@ float TweenOps::Elapsed(TweenId id, bool includeLoops) {
 float TweenOps::Duration(TweenId id, bool includeLoops) {
     TweenNode* n = Lookup(id).node;
     if (n == nullptr) return 0.0f;
-    return static_cast<float>(includeLoops ? n->PlayDuration() : n->LoopDuration());
+    return static_cast<float>(includeLoops ? n->playDuration() : n->loopDuration());
 }
 
 float TweenOps::Delay(TweenId id) {
@@ -92,7 +92,7 @@ float TweenOps::Delay(TweenId id) {
 
 int TweenOps::CompletedLoops(TweenId id) {
     TweenNode* n = Lookup(id).node;
-    return n ? n->CompletedLoops() : 0;
+    return n ? n->completedLoops() : 0;
 }
 
 void TweenOps::SetDelay(TweenId id, float seconds) {
@@ -110,7 +110,7 @@ void TweenOps::SetLoops(TweenId id, int loops, LoopType type) {
 void TweenOps::SetEase(TweenId id, Ease ease, const EaseParams& params) {
     TweenNode* n = Lookup(id).node;
     if (n == nullptr) return;
-    if (n->IsSequence()) {
+    if (n->isSequence()) {
         Log::Error("Tween: a sequence's time is linear; SetEase on it is ignored");
         return;
     }

@@ -11,7 +11,7 @@ Tweener<float> TweenFade(ITweenAlpha* target, float end, float seconds) {
         return {};
     }
     return Tween::To(
-        c, [](Component& o) { return dynamic_cast<ITweenAlpha&>(o).GetTweenAlpha(); },
+        c, [](Component& o) { return dynamic_cast<ITweenAlpha&>(o).tweenAlpha(); },
         [](Component& o, float a) { dynamic_cast<ITweenAlpha&>(o).SetTweenAlpha(a); }, end, seconds);
 }
 
@@ -22,7 +22,7 @@ Tweener<Color> TweenColor(ITweenColor* target, Color end, float seconds) {
         return {};
     }
     return Tween::To(
-        c, [](Component& o) { return dynamic_cast<ITweenColor&>(o).GetTweenColor(); },
+        c, [](Component& o) { return dynamic_cast<ITweenColor&>(o).tweenColor(); },
         [](Component& o, Color v) { dynamic_cast<ITweenColor&>(o).SetTweenColor(v); }, end, seconds);
 }
 

@@ -5,7 +5,7 @@
 // engine Component (the tween holds it weakly and is linked to it).
 //
 //   class CanvasGroup : public engine::Behaviour, public engine::ITweenAlpha {
-//       float GetTweenAlpha() const override { return alpha; }
+//       float tweenAlpha() const override { return alpha; }
 //       void SetTweenAlpha(float a) override { alpha = a; }
 //   };
 //   engine::TweenFade(group, 0.0f, 0.3f).SetEase(engine::Ease::InOutSine);
@@ -17,14 +17,14 @@ namespace engine {
 class ITweenAlpha {
   public:
     virtual ~ITweenAlpha() = default;
-    virtual float GetTweenAlpha() const = 0;
+    virtual float tweenAlpha() const = 0;
     virtual void SetTweenAlpha(float alpha) = 0;
 };
 
 class ITweenColor {
   public:
     virtual ~ITweenColor() = default;
-    virtual Color GetTweenColor() const = 0;
+    virtual Color tweenColor() const = 0;
     virtual void SetTweenColor(Color color) = 0;
 };
 

@@ -17,7 +17,7 @@ class VibrationNode final : public TweenNode {
     VibrationNode(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Curve curve,
                   double seconds);
 
-    double LoopDuration() const override { return _duration; }
+    double loopDuration() const override { return _duration; }
     void SetTarget(const Object* target);
     // Reads the start value now unless it was read already.
     void ReadStartValues();

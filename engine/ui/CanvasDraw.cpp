@@ -34,7 +34,7 @@ struct Walker {
                 alpha = k.group->ignoreParentGroups ? a : alpha * a;
             }
             if (k.mask && k.mask->enabled()) {
-                painter.PushClip(Painter::BoxOf(k.mask->ScreenRect()));
+                painter.PushClip(Painter::BoxOf(k.mask->screenRect()));
                 ++clips;
             }
             if (k.graphic && k.graphic->enabled()) graphics.push_back(k.graphic);
@@ -54,7 +54,7 @@ void DrawCanvases(Painter& painter) {
     for (Canvas* canvas : Canvas::RootCanvases()) {
         canvas->UpdateLayout();
         Transform* t = canvas->transform();
-        Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::Identity();
+        Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::identity();
         Walker walker{painter, canvas->scaleFactor()};
         walker.Visit(t, parentToScreen, 1.0f, true);
     }

@@ -18,7 +18,7 @@ class CanvasGroup : public Behaviour, public ITweenAlpha {
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-    float GetTweenAlpha() const override { return alpha; }
+    float tweenAlpha() const override { return alpha; }
     void SetTweenAlpha(float a) override { alpha = a; }
 
     // The combined values for an object (its own groups and its ancestors').

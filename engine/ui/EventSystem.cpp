@@ -41,7 +41,7 @@ EventSystem* EventSystem::current() {
     return Live().latest();
 }
 
-float EventSystem::DragThresholdPixels() const {
+float EventSystem::dragThresholdPixels() const {
     return dragThreshold * static_cast<float>(Screen::width()) / 720.0f;
 }
 
@@ -102,7 +102,7 @@ void EventSystem::_Move(Vec2 p) {
     GameObject* drag = _data.pointerDrag.Get();
     if (drag == nullptr) return;
     if (!_data.dragging) {
-        float threshold = _data.useDragThreshold ? DragThresholdPixels() : 0.0f;
+        float threshold = _data.useDragThreshold ? dragThresholdPixels() : 0.0f;
         if ((p - _data.pressPosition).sqrMagnitude() < threshold * threshold) return;
         ExecuteEvents::Execute(drag, _data, &IBeginDragHandler::OnBeginDrag);
         _data.dragging = true;

@@ -43,7 +43,7 @@ class EventSystem {
 
     // Drag threshold in pixels of a 720-pixel-wide screen; scaled with the screen's width.
     float dragThreshold = 10.0f;
-    float DragThresholdPixels() const;
+    float dragThresholdPixels() const;
 
     // Handles the events now, in order (the Input hook does this each frame).
     void Process(const std::vector<PointerEvent>& events);

@@ -60,7 +60,7 @@ void Graphic::_DrawShines(const UIDrawContext& ctx, float ownAlpha) {
     // Soft edges: nested bands, each adding its share of the light.
     constexpr int kLayers = 6;
     for (Shine* shine : gameObject()->GetComponents<Shine>()) {
-        const float progress = shine->enabled() ? shine->Progress() : -1.0f;
+        const float progress = shine->enabled() ? shine->progress() : -1.0f;
         if (progress < 0.0f) continue;
         const Rect r = rectTransform()->rect();
         const float band = std::max(shine->width, 0.0f) * r.width;

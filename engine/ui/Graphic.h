@@ -47,9 +47,9 @@ class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {
     // The transition tint now.
     Color tintColor() const;
 
-    float GetTweenAlpha() const override { return color.a; }
+    float tweenAlpha() const override { return color.a; }
     void SetTweenAlpha(float alpha) override { color.a = alpha; }
-    Color GetTweenColor() const override { return color; }
+    Color tweenColor() const override { return color; }
     void SetTweenColor(Color c) override { color = c; }
 
     // Draws effects and then the graphic (the canvas calls it while the graphic is active and enabled).

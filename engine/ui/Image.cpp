@@ -14,7 +14,7 @@ void Image::SetNativeSize() {
     rt->SetSize(sprite->nativeSize());
 }
 
-ImageShape Image::Shape() const {
+ImageShape Image::shape() const {
     ImageShape s;
     if (RectTransform* rt = rectTransform()) {
         s.rect = rt->rect();
@@ -55,7 +55,7 @@ float BorderScale(const std::vector<ImagePiece>& pieces, const Affine2& localToS
 
 void Image::OnPaint(const Paint& p) {
     std::vector<ImagePiece> pieces;
-    BuildImagePieces(Shape(), pieces);
+    BuildImagePieces(shape(), pieces);
     float rasterScale = 0.0f;
     bool sliced = std::any_of(pieces.begin(), pieces.end(),
                               [](const ImagePiece& piece) { return piece.stretchedU || piece.stretchedV; });

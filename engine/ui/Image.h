@@ -31,7 +31,7 @@ class Image : public Graphic {
     // Sizes the rect to the sprite's native size (nothing without a sprite).
     void SetNativeSize();
     // The shape as ImageGeometry sees it (for tests and custom drawing).
-    ImageShape Shape() const;
+    ImageShape shape() const;
 
     void Fields(FieldVisitor& v) override;
 

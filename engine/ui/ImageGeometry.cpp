@@ -126,7 +126,7 @@ Rect PreserveAspectRect(const Rect& rect, Vec2 pivot, const Sprite* sprite) {
 void BuildImagePieces(const ImageShape& s, std::vector<ImagePiece>& out) {
     if (s.rect.width <= 0.0f || s.rect.height <= 0.0f) return;
     Rect uvRect = s.sprite ? s.sprite->rect() : Rect(0, 0, 1, 1);
-    bool sliced = s.type == ImageType::Sliced && s.sprite && !s.sprite->border().IsZero();
+    bool sliced = s.type == ImageType::Sliced && s.sprite && !s.sprite->border().isZero();
     if (sliced) {
         Sliced(s, uvRect, out);
         return;

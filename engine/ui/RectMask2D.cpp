@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Rect RectMask2D::ScreenRect() const {
+Rect RectMask2D::screenRect() const {
     RectTransform* rt = gameObject()->rectTransform();
     if (rt == nullptr) return {};
     Vec3 c[4];
@@ -20,7 +20,7 @@ Rect RectMask2D::ScreenRect() const {
 }
 
 bool RectMask2D::Contains(Vec2 p) const {
-    Rect r = ScreenRect();
+    Rect r = screenRect();
     return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
 }
 

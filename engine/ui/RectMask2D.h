@@ -11,7 +11,7 @@ namespace engine {
 class RectMask2D : public Behaviour {
   public:
     // The clip rectangle in screen pixels (bottom-left origin).
-    Rect ScreenRect() const;
+    Rect screenRect() const;
     // The point lies inside the clip rectangle (edges inclusive).
     bool Contains(Vec2 screenPoint) const;
 };

@@ -24,7 +24,7 @@ void Shine::Stop() {
     _playing = false;
 }
 
-float Shine::Progress() const {
+float Shine::progress() const {
     if (!_playing || !(duration > 0.0f) || _elapsed >= duration) return -1.0f;
     return std::clamp(_elapsed / duration, 0.0f, 1.0f);
 }

@@ -26,7 +26,7 @@ class Shine : public Behaviour {
     // Stops sweeping (a loop too) until the next Play.
     void Stop();
     // How far the running sweep is, 0 to 1; negative while no band is drawn.
-    float Progress() const;
+    float progress() const;
 
   protected:
     void OnEnable() override;

@@ -34,7 +34,7 @@ struct Search {
         for (size_t i = children.size(); i-- > 0;) Visit(children[i], localToScreen, blocks, false);
         if (!blocks || graphics.empty() || !t->isRect()) return;
         // A quick test against the rect first; Raycast has the last word.
-        Vec2 local = localToScreen.Inverse().Apply(point);
+        Vec2 local = localToScreen.inverse().Apply(point);
         Rect r = t->AsRect()->rect();
         if (!(local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax()))
             return;
@@ -59,7 +59,7 @@ void UIRaycaster::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) 
     Search search{screenPoint, out};
     for (size_t i = canvases.size(); i-- > 0;) {
         Transform* t = canvases[i]->transform();
-        Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::Identity();
+        Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::identity();
         search.Visit(t, parentToScreen, true, true);
     }
 }

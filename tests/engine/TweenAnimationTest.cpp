@@ -19,7 +19,7 @@ namespace {
 class Group : public engine::Behaviour, public engine::ITweenAlpha {
   public:
     float alpha = 1.0f;
-    float GetTweenAlpha() const override { return alpha; }
+    float tweenAlpha() const override { return alpha; }
     void SetTweenAlpha(float a) override { alpha = a; }
 };
 

@@ -83,18 +83,18 @@ TEST_F(AssetTest, StretchedNineSliceIsDrawnAtItsBordersScale) {
 }
 
 TEST_F(AssetTest, RastersFitTheBudgetAndGoWhenNotDrawn) {
-    const size_t budget = Texture::RasterBudget();
+    const size_t budget = Texture::rasterBudget();
     Texture::SetRasterBudget(1u << 20);  // 1 MB: one 512 × 512 raster
     auto a = Texture::FromSvg(kButtonSvg, "a");
     auto b = Texture::FromSvg(kButtonSvg, "b");
     auto bitmap = rendertest::SolidTexture(600, 600, 0xFF00FF00u);  // its own pixels always stay
     ASSERT_TRUE(a && b && bitmap);
-    const size_t before = Texture::RasterBytes();
+    const size_t before = Texture::rasterBytes();
     (void)a->RasterFor(8.0f);  // 512 × 512
     (void)b->RasterFor(8.0f);  // and again: over the budget
-    EXPECT_GE(Texture::RasterBytes(), before + size_t{2} * 512 * 512 * 4);
+    EXPECT_GE(Texture::rasterBytes(), before + size_t{2} * 512 * 512 * 4);
     Texture::TrimRasters();
-    EXPECT_LE(Texture::RasterBytes(), 1u << 20);
+    EXPECT_LE(Texture::rasterBytes(), 1u << 20);
     EXPECT_EQ(b->largestRasterSide(), 512) << "the one drawn last stays";
     EXPECT_LT(a->largestRasterSide(), 512) << "the least recently drawn goes";
     EXPECT_EQ(bitmap->RasterFor(1.0f).width, 600);

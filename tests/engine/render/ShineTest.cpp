@@ -49,28 +49,28 @@ TEST_F(ShineTest, TheBandCrossesTheImageAndLightsOnlyItsShape) {
     EXPECT_GT(Light(430, 640), dark + 60);
     EXPECT_TRUE(Near(At(455, 735), engine::Color::black()));
     for (int i = 0; i < 30; ++i) Frame();  // past the sweep: nothing left until the next
-    EXPECT_LT(shine->Progress(), 0.0f);
+    EXPECT_LT(shine->progress(), 0.0f);
     EXPECT_EQ(Light(300, 640), dark);
     EXPECT_EQ(Light(430, 640), dark);
 }
 
 TEST_F(ShineTest, ItLoopsEveryIntervalStandsStillAtTimeScaleZeroAndStops) {
     for (int i = 0; i < 120; ++i) Frame();  // 2 s: between sweeps
-    EXPECT_LT(shine->Progress(), 0.0f);
+    EXPECT_LT(shine->progress(), 0.0f);
     for (int i = 0; i < 70; ++i) Frame();  // 3.17 s: the second sweep is on
-    EXPECT_GT(shine->Progress(), 0.0f);
-    const float at = shine->Progress();
+    EXPECT_GT(shine->progress(), 0.0f);
+    const float at = shine->progress();
     engine::Time::SetTimeScale(0.0f);
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_FLOAT_EQ(shine->Progress(), at);
+    EXPECT_FLOAT_EQ(shine->progress(), at);
     engine::Time::SetTimeScale(1.0f);
     shine->Stop();
     Frame();
-    EXPECT_LT(shine->Progress(), 0.0f);
+    EXPECT_LT(shine->progress(), 0.0f);
     shine->loop = false;
     shine->Play();
     for (int i = 0; i < 400; ++i) Frame();
-    EXPECT_LT(shine->Progress(), 0.0f) << "one sweep without a loop";
+    EXPECT_LT(shine->progress(), 0.0f) << "one sweep without a loop";
 }
 
 }  // namespace

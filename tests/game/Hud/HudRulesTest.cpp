@@ -155,11 +155,11 @@ TEST_F(HudRulesTest, TheCardsShineFromTheStartAtEveryOpening) {
     ASSERT_NE(card, nullptr);
     slot->Open(MagnificationType::X1, card);
     Frames(3);
-    for (const auto& shine : slot->shinys) EXPECT_GE(shine->Progress(), 0.0f) << "sweeping after the opening";
+    for (const auto& shine : slot->shinys) EXPECT_GE(shine->progress(), 0.0f) << "sweeping after the opening";
     slot->Close(false);
-    for (const auto& shine : slot->shinys) EXPECT_LT(shine->Progress(), 0.0f) << "no band once closed";
+    for (const auto& shine : slot->shinys) EXPECT_LT(shine->progress(), 0.0f) << "no band once closed";
     slot->Open(MagnificationType::X1, card);
-    const float restarted = slot->shinys.front()->Progress();
+    const float restarted = slot->shinys.front()->progress();
     EXPECT_GE(restarted, 0.0f);
     EXPECT_LT(restarted, 0.05f) << "a new opening sweeps from the beginning";
 }
