@@ -81,7 +81,7 @@ TEST(SaveStoreKill, EveryReturnedSetSurvivesAndNoTransactionIsHalfApplied) {
                                          record(r);
                                          return static_cast<int>(sets.size() + txns.size()) < killAfter;
                                      },
-                                     record, rng, 200000);
+                                     record, rng, {.maxSpin = 200000});
         if (HasFatalFailure()) return;
 
         ASSERT_TRUE(SaveStore::Open(path));

@@ -6,13 +6,10 @@
 // forks its players, so it runs in a process of its own (as ctest runs every
 // test): a process that already ran a game has threads a fork does not carry.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "engine/TempFolder.h"
@@ -20,7 +17,7 @@
 #include "engine/save/SaveStore.h"
 #include "game/Hud/DrawSession.h"
 #include "game/User/UserRewardDebt.h"
-#include "tests/support/PipeRead.h"
+#include "tests/support/KillHarness.h"
 
 namespace {
 
@@ -41,8 +38,7 @@ struct Report {
         Content::GameBoot game(kStep);
         DrawSession session(game, seed);
         session.onChange = [fd](const DrawSession::Account& a) {
-            Report r{a.owedFish, a.grantedFish, a.owedDef, a.grantedDef, a.draws};
-            (void)::write(fd, &r, sizeof r);
+            killtest::Send(fd, Report{a.owedFish, a.grantedFish, a.owedDef, a.grantedDef, a.draws});
         };
         if (session.StartPlay()) session.Play(1 << 30);
     }
@@ -76,7 +72,7 @@ struct Restart {
                           user.RewardDebt().OwedSteals(MagnificationType::X5);
         out.fishAfter = user.GetFish();
     }
-    (void)::write(fd, &out, sizeof out);
+    killtest::Send(fd, out);
     std::_Exit(0);
 }
 
@@ -120,54 +116,27 @@ TEST_F(RewardLedgerTest, AKilledSessionIsPaidWhatItStillOwedAtTheNextStart) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         TempFolder folder;
         const std::string path = (folder.Path() / "save.db").string();
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
         const uint32_t seed = rng();
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            RunChild(path, fds[1], seed);
-        }
-        ::close(fds[1]);
-        // Killed after a random number of changes, at a random point after the last one.
+        // Killed after a random number of changes, at a random point after the last one. Reports come
+        // as the child plays; a quiet child is killed all the same after a while (a minute: a child
+        // under the sanitizers takes many seconds to boot the game).
         const int killAfter = std::uniform_int_distribution<int>(20, 400)(rng);
         Report last{};
-        Report r{};
         int reports = 0;
-        // Reports come as the child plays; a quiet child is killed all the same after a while (a
-        // minute: a child under the sanitizers takes many seconds to boot the game).
-        while (reports < killAfter) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 60000) <= 0 || !ReadExactly(fds[0], &r, sizeof r)) break;
-            last = r;
-            ++reports;
-        }
-        ::usleep(std::uniform_int_distribution<int>(0, 30000)(rng));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended early: " << status;
+        killtest::RunAndKill<Report>([&](int fd) { RunChild(path, fd, seed); },
+                                     [&](const Report& r) {
+                                         last = r;
+                                         return ++reports < killAfter;
+                                     },
+                                     [&](const Report& r) { last = r; }, rng,
+                                     {.maxSleepMicros = 30000, .quietMs = 60000});
+        if (HasFatalFailure()) return;
         EXPECT_GT(reports, 0) << "the child played";
-        while (ReadExactly(fds[0], &r, sizeof r)) last = r;
-        ::close(fds[0]);
 
-        int rfds[2];
-        ASSERT_EQ(::pipe(rfds), 0);
-        pid_t restartPid = ::fork();
-        ASSERT_GE(restartPid, 0);
-        if (restartPid == 0) {
-            ::close(rfds[0]);
-            RunRestart(path, rfds[1], seed + 1);
-        }
-        ::close(rfds[1]);
-        Restart out{};
-        pollfd wait{rfds[0], POLLIN, 0};
-        const bool got = ::poll(&wait, 1, 60000) > 0 && ReadExactly(rfds[0], &out, sizeof out);
-        if (!got) ::kill(restartPid, SIGKILL);
-        ::close(rfds[0]);
-        ASSERT_EQ(::waitpid(restartPid, &status, 0), restartPid);
-        ASSERT_TRUE(got) << "the restart reported";
+        const std::optional<Restart> restart =
+            killtest::RunForResult<Restart>([&](int fd) { RunRestart(path, fd, seed + 1); }, 60000);
+        ASSERT_TRUE(restart.has_value()) << "the restart reported";
+        const Restart& out = *restart;
         ASSERT_EQ(out.started, 1);
         // The debt on file is what the reports said was owed and not yet granted, give or take the one
         // change in flight when the kill came.

@@ -174,7 +174,7 @@ TEST(UserDataKill, EveryReturnedRuleSurvivesAndNoRuleIsHalfApplied) {
                                           last = report;
                                           return last < killAfter;
                                       },
-                                      [&](int32_t report) { last = report; }, rng, 300000);
+                                      [&](int32_t report) { last = report; }, rng, {.maxSpin = 300000});
         if (HasFatalFailure()) return;
 
         ASSERT_TRUE(SaveStore::Open(path));
