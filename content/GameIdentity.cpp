@@ -9,6 +9,7 @@ engine::AppIdentity GameIdentity() {
         .version = CATCARDS_VERSION,
         .about = "Opens a portrait window; the mouse is the finger, Escape is the back key.",
         .userAgent = {},
+        .icon = "catcards.svg",
     };
 }
 

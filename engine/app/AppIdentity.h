@@ -1,8 +1,8 @@
 #pragma once
 // Who the running application is: the game tells the engine once, before
 // anything starts (main), and the engine uses it wherever it shows or stores a
-// name: the window title, the usage text, the save and content folders, the
-// user agent of content downloads. The engine itself names no game.
+// name: the window title and icon, the usage text, the save and content
+// folders, the user agent of content downloads. The engine itself names no game.
 #include <string>
 
 namespace engine {
@@ -13,6 +13,7 @@ struct AppIdentity {
     std::string version = "0.0.0";  // the build's version text
     std::string about;              // one line for the usage text, after the name and version
     std::string userAgent;          // content downloads; "<id>/<version>" when empty
+    std::string icon;               // the window icon: a PNG or SVG file of the content folder; "" for none
 };
 
 // Sets the identity; call before the engine starts anything (not thread-safe).

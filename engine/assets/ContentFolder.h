@@ -17,4 +17,9 @@ std::vector<std::string> ContentFolderCandidates(std::string_view appId, const s
 // executable; empty (after an error line naming the folders tried) when none does.
 std::string FindContentFolder(std::string_view appId);
 
+// The path of `file` (relative to a content folder) in the first candidate
+// folder that holds it, for the running executable; empty when none does
+// (nothing logged: the caller says what it was looking for).
+std::string FindContentFile(std::string_view appId, std::string_view file);
+
 }  // namespace engine

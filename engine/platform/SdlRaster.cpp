@@ -1,5 +1,8 @@
 #include "engine/platform/SdlRaster.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace engine::sdlraster {
 
 Raster FromSurface(SDL_Surface* surface) {
@@ -14,6 +17,24 @@ Raster FromSurface(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
     if (argb != surface) SDL_FreeSurface(argb);
     return r;
+}
+
+SDL_Surface* ToSurface(const Raster& raster) {
+    if (raster.empty()) {
+        SDL_SetError("no pixels");
+        return nullptr;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < raster.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < raster.width; ++x) row[x] = Unpremultiply(raster.At(x, y));
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return s;
 }
 
 Raster TakeSurface(SDL_Surface* surface) {

@@ -11,5 +11,8 @@ namespace engine::sdlraster {
 Raster FromSurface(SDL_Surface* surface);
 // Frees the surface after copying it; null gives an empty raster.
 Raster TakeSurface(SDL_Surface* surface);
+// A new straight-alpha ARGB8888 surface of the raster, for SDL calls that take
+// one; the caller frees it. Null (SDL_GetError says why) for an empty raster or on failure.
+SDL_Surface* ToSurface(const Raster& raster);
 
 }  // namespace engine::sdlraster

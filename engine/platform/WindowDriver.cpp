@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <algorithm>
 
+#include "engine/app/AppIcon.h"
 #include "engine/app/AppIdentity.h"
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/FrameTimer.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/SdlKeys.h"
+#include "engine/platform/SdlRaster.h"
 #include "engine/platform/SdlVideo.h"
 #include "engine/platform/WindowLayout.h"
 
@@ -15,6 +17,8 @@ namespace engine::platform {
 namespace {
 
 constexpr double kTargetFrameTime = 1.0 / 60.0;
+// The window icon's side in pixels: sharp in a task switcher on a dense screen.
+constexpr int kIconSide = 128;
 
 class WindowDriver final : public Driver {
   public:
@@ -55,6 +59,7 @@ class WindowDriver final : public Driver {
             return false;
         }
         SDL_SetWindowMinimumSize(_window, 180, 320);
+        _SetIcon();
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) {
             Log::Warningf("No accelerated renderer ({}), drawing in software", SDL_GetError());
@@ -128,6 +133,21 @@ class WindowDriver final : public Driver {
     }
 
   private:
+    // The application's icon on the window (what a task switcher shows when the desktop
+    // does not match the window to the installed entry). A missing or broken icon has been
+    // logged by then, and the window goes on without one.
+    void _SetIcon() {
+        const Raster icon = LoadAppIcon(kIconSide);
+        if (icon.empty()) return;
+        SDL_Surface* surface = sdlraster::ToSurface(icon);
+        if (surface == nullptr) {
+            Log::Warningf("No window icon: {}", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+    }
+
     void _UpdateLayout() {
         int dw = 0, dh = 0;
         if (SDL_GetRendererOutputSize(_renderer, &dw, &dh) != 0) SDL_GetWindowSize(_window, &dw, &dh);

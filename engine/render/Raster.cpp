@@ -13,6 +13,15 @@ uint32_t Premultiply(uint32_t argb) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+uint32_t Unpremultiply(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    auto div = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    uint32_t r = div((argb >> 16) & 0xFF), g = div((argb >> 8) & 0xFF), b = div(argb & 0xFF);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
 void Raster::_FindOpaqueRows() const {
     if (_opaque >= 0 && _opaqueRows.size() == static_cast<size_t>(std::max(height, 0))) return;
     _opaqueRows.assign(static_cast<size_t>(std::max(height, 0)), 0);

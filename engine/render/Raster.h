@@ -40,5 +40,8 @@ struct Raster {
 
 // Premultiplies one straight-alpha ARGB pixel.
 uint32_t Premultiply(uint32_t argb);
+// The straight-alpha pixel of a premultiplied one (for outlets that take straight
+// alpha, like a window icon); Premultiply gives the pixel back exactly.
+uint32_t Unpremultiply(uint32_t argb);
 
 }  // namespace engine

@@ -24,7 +24,8 @@ TEST(AppInfo, VersionIsTheApplicationsOwn) {
     // A copy on purpose: SetAppIdentity below overwrites the identity GetAppIdentity refers to.
     // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const engine::AppIdentity before = engine::GetAppIdentity();
-    engine::SetAppIdentity({.name = "Test", .id = "test", .version = "9.8.7", .about = {}, .userAgent = {}});
+    engine::SetAppIdentity(
+        {.name = "Test", .id = "test", .version = "9.8.7", .about = {}, .userAgent = {}, .icon = {}});
     EXPECT_EQ(AppInfo::Version(), "9.8.7");
     EXPECT_EQ(engine::UserAgent(), "test/9.8.7");
     engine::SetAppIdentity(before);

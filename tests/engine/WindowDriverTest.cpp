@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
@@ -61,4 +62,42 @@ TEST(WindowDriver, OpensAndRunsAFewFrames) {
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(pauses, 0);  // the window's own start-up hide/show events are no pause
     Screen::Reset();
+}
+
+// The window takes the icon the identity names (here the one the build puts in its content);
+// an icon that is not there costs one line, and the window opens and runs all the same.
+TEST(WindowDriver, SetsTheIconOrGoesOnWithoutIt) {
+    DummyVideo video;
+    const AppIdentity before = GetAppIdentity();
+    const struct {
+        const char* id;
+        const char* icon;
+        int lines;  // naming the icon
+    } cases[] = {{"catcards", "catcards.svg", 0}, {"test", "no-icon.svg", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        SetAppIdentity(
+            {.name = "Test", .id = c.id, .version = {}, .about = {}, .userAgent = {}, .icon = c.icon});
+        AppOptions options;
+        options.frames = 2;
+        options.saveDir = std::filesystem::temp_directory_path().string();
+        LogCapture log;
+        int frames = 0;
+        {
+            Application app;
+            std::string error;
+            if (app.Open(options, error) != 0) {
+                SetAppIdentity(before);
+                GTEST_SKIP() << "SDL video cannot start here: " << error;
+            }
+            AppCallbacks callbacks;
+            callbacks.frame = [&](double) { ++frames; };
+            EXPECT_EQ(app.Run(options, callbacks), 0);
+        }
+        Screen::Reset();
+        EXPECT_EQ(frames, 2);
+        EXPECT_EQ(log.Count(c.icon), c.lines);
+        EXPECT_EQ(log.Count("icon"), c.lines) << "nothing else goes wrong with it";
+    }
+    SetAppIdentity(before);
 }
