@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<engine::Script> script = engine::Script::Parse(fuzz::Text(data, size), "fuzz", error);
     fuzz::Check(script.has_value() || error.rfind("fuzz:", 0) == 0, "a refused script names its line");
     if (script) {
-        for (const engine::ScriptStep& step : script->Steps()) (void)engine::StageOf(step.action);
+        for (const engine::ScriptStep& step : script->steps()) (void)engine::StageOf(step.action);
     }
     return 0;
 }
