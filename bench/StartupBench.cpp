@@ -6,7 +6,10 @@
 
 #include <memory>
 
+#include "content/GameIdentity.h"
 #include "content/scenes/GameBoot.h"
+#include "engine/app/AppIcon.h"
+#include "engine/app/AppIdentity.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
 #include "game/System/SceneManager.h"
@@ -50,6 +53,20 @@ void BM_BootToTitle(benchmark::State& state) {
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_BootToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the window pays for its icon when it opens: the game's SVG found in the content
+// folder, checked at its own size and drawn at the icon's.
+void BM_WindowIcon(benchmark::State& state) {
+    engine::SetAppIdentity(Content::GameIdentity());  // as the game's start-up does
+    int side = 0;
+    for (auto _ : state) {
+        engine::Raster icon = engine::LoadAppIcon(128);
+        side = icon.width;
+        benchmark::DoNotOptimize(icon.pixels.data());
+    }
+    state.counters["side"] = side;
+}
+BENCHMARK(BM_WindowIcon)->Unit(benchmark::kMillisecond);
 
 // One frame of the title once it is open: the backdrop, the cat, the cards and their shadows.
 void BM_TitleFrame(benchmark::State& state) {

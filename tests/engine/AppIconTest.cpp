@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/TempFolder.h"
-#include "engine/app/AppIdentity.h"
 #include "engine/log/Log.h"
 #include "engine/render/PngFile.h"
+#include "tests/support/ScopedAppIdentity.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(AppIcon, DrawsTheFileNearTheSizeAskedForOrSaysWhyNotInOneLine) {
               R"(<rect width="256" height="256" fill="#ff9648"/></svg>)");
     WriteText(folder.File("unsized.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)");
     WriteText(folder.File("words.png"), "not a picture");
-    const std::vector<uint32_t> blue(48 * 48, 0xFF336699u);
+    const std::vector<uint32_t> blue(size_t{48} * 48, 0xFF336699u);
     std::string error;
     ASSERT_TRUE(engine::WritePngFile(folder.File("square.png"), blue.data(), 48, 48, 48, error)) << error;
 
@@ -66,25 +66,22 @@ TEST(AppIcon, DrawsTheFileNearTheSizeAskedForOrSaysWhyNotInOneLine) {
 }
 
 TEST(AppIcon, TheIdentityNamesTheIconOrNone) {
-    const engine::AppIdentity before = engine::GetAppIdentity();
+    engine::LogCapture log;
     {
-        engine::LogCapture log;
-        engine::SetAppIdentity(
+        ScopedAppIdentity app(
             {.name = "Test", .id = "test", .version = {}, .about = {}, .userAgent = {}, .icon = {}});
         EXPECT_TRUE(engine::LoadAppIcon(64).empty());
         EXPECT_TRUE(log.lines().empty()) << "no icon named is no fault";
-
-        engine::SetAppIdentity({.name = "Test",
-                                .id = "test",
-                                .version = {},
-                                .about = {},
-                                .userAgent = {},
-                                .icon = "no-such-icon.svg"});
-        EXPECT_TRUE(engine::LoadAppIcon(64).empty());
-        EXPECT_EQ(log.Count("no-such-icon.svg"), 1);
-        EXPECT_EQ(log.lines().size(), 1u);
     }
-    engine::SetAppIdentity(before);
+    ScopedAppIdentity app({.name = "Test",
+                           .id = "test",
+                           .version = {},
+                           .about = {},
+                           .userAgent = {},
+                           .icon = "no-such-icon.svg"});
+    EXPECT_TRUE(engine::LoadAppIcon(64).empty());
+    EXPECT_EQ(log.Count("no-such-icon.svg"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/app/AppIdentity.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
+#include "tests/support/ScopedAppIdentity.h"
 
 using namespace engine;
 
@@ -68,7 +68,6 @@ TEST(WindowDriver, OpensAndRunsAFewFrames) {
 // an icon that is not there costs one line, and the window opens and runs all the same.
 TEST(WindowDriver, SetsTheIconOrGoesOnWithoutIt) {
     DummyVideo video;
-    const AppIdentity before = GetAppIdentity();
     const struct {
         const char* id;
         const char* icon;
@@ -76,7 +75,7 @@ TEST(WindowDriver, SetsTheIconOrGoesOnWithoutIt) {
     } cases[] = {{"catcards", "catcards.svg", 0}, {"test", "no-icon.svg", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.icon);
-        SetAppIdentity(
+        ScopedAppIdentity app(
             {.name = "Test", .id = c.id, .version = {}, .about = {}, .userAgent = {}, .icon = c.icon});
         AppOptions options;
         options.frames = 2;
@@ -84,20 +83,16 @@ TEST(WindowDriver, SetsTheIconOrGoesOnWithoutIt) {
         LogCapture log;
         int frames = 0;
         {
-            Application app;
+            Application shell;
             std::string error;
-            if (app.Open(options, error) != 0) {
-                SetAppIdentity(before);
-                GTEST_SKIP() << "SDL video cannot start here: " << error;
-            }
+            if (shell.Open(options, error) != 0) GTEST_SKIP() << "SDL video cannot start here: " << error;
             AppCallbacks callbacks;
             callbacks.frame = [&](double) { ++frames; };
-            EXPECT_EQ(app.Run(options, callbacks), 0);
+            EXPECT_EQ(shell.Run(options, callbacks), 0);
         }
         Screen::Reset();
         EXPECT_EQ(frames, 2);
         EXPECT_EQ(log.Count(c.icon), c.lines);
         EXPECT_EQ(log.Count("icon"), c.lines) << "nothing else goes wrong with it";
     }
-    SetAppIdentity(before);
 }

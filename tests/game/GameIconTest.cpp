@@ -4,15 +4,15 @@
 
 #include "content/GameIdentity.h"
 #include "engine/app/AppIcon.h"
-#include "engine/app/AppIdentity.h"
 #include "engine/log/Log.h"
+#include "tests/support/ScopedAppIdentity.h"
 
 TEST(GameIcon, TheWindowIconIsInTheBuiltContent) {
-    const engine::AppIdentity before = engine::GetAppIdentity();
-    engine::SetAppIdentity(Content::GameIdentity());
     engine::LogCapture log;
-    const engine::Raster icon = engine::LoadAppIcon(128);
-    engine::SetAppIdentity(before);
+    const engine::Raster icon = [] {
+        ScopedAppIdentity game(Content::GameIdentity());
+        return engine::LoadAppIcon(128);
+    }();
 
     EXPECT_TRUE(log.lines().empty());
     ASSERT_EQ(icon.width, icon.height);
