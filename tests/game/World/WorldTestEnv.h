@@ -20,6 +20,7 @@
 
 class WorldTestEnv : public GameBootTestEnv {
   protected:
+    bool DrawsEveryFrame() const override { return true; }
     static VelmoorMode* Mode() {
         auto* modes = ModeController::Instance();
         return modes ? dynamic_cast<VelmoorMode*>(modes->CurMode()) : nullptr;
