@@ -3,10 +3,10 @@
 // comic, the first draws and cat, the cat inventory and detail, gold over time,
 // the shop and its detail, and the decoration inventory (the map's tomb
 // changes), then drawing on at five-fold until the first collection is claimed.
-// After each step the tutorial counts and
-// the saved values are read back. The taps are written as a replay script; the
-// checked-in copy, replayed by `catcards --headless --script`, must end with a
-// save equal to the test's own, key by key.
+// After each step the tutorial counts and the saved values are read back. The
+// taps are written as a replay script; the checked-in copy, replayed by
+// `catcards --headless --script`, must end with a save equal to the test's own,
+// key by key.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
