@@ -20,7 +20,6 @@
 
 class WorldTestEnv : public GameBootTestEnv {
   protected:
-    bool DrawsEveryFrame() const override { return true; }
     static VelmoorMode* Mode() {
         auto* modes = ModeController::Instance();
         return modes ? dynamic_cast<VelmoorMode*>(modes->CurMode()) : nullptr;
