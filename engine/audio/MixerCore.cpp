@@ -223,7 +223,8 @@ void MixerCore::_RenderChunk(float* out, int frames) {
     master.gain.Advance(frames);
     outputGain.Peek(outputGains, frames);
     outputGain.Advance(frames);
-    LimitBusInto(out, master.bus.data(), gains, outputGains, frames);
+    for (size_t k = 0; k < static_cast<size_t>(frames); ++k) gains[k] *= outputGains[k];
+    LimitBusInto(out, master.bus.data(), gains, frames);
     framesRendered += frames;
 }
 

@@ -23,17 +23,16 @@ constexpr int kMaxRun = 256;  // frames per block of gains on the stack
 constexpr int kWeightShift = 8;
 constexpr float kWeightScale = 1.0f / 16777216.0f;  // 2^-24
 
-// Vectors in the compiler's own notation: each clone of the loops below makes
-// them of its widest registers (one AVX register, or two SSE halves).
+// 256-bit vectors in the compiler's own notation (one AVX register each).
 using Floats2 = float __attribute__((vector_size(8)));
 using Floats4 = float __attribute__((vector_size(16)));
 using Floats8 = float __attribute__((vector_size(32)));
 using Words8 = uint32_t __attribute__((vector_size(32)));
 using Ints8 = int32_t __attribute__((vector_size(32)));
 
-// Unaligned loads and stores. Vectors wider than the plain set's registers go
-// by reference, never by value, which would change how they are passed
-// between the clones.
+// Unaligned loads and stores, for the wide versions only (a plain build has
+// none). Vectors wider than the plain set's registers go by reference, never
+// by value, which would change how they are passed between the versions.
 template <typename V>
 inline void Load(V& v, const float* from) {
     std::memcpy(&v, from, sizeof v);
@@ -46,18 +45,20 @@ inline V Load(const float* from) requires(sizeof(V) <= 16) {
     return v;
 }
 
-inline void Store(float* to, const Floats8& v) {
+[[maybe_unused]] inline void Store(float* to, const Floats8& v) {
     std::memcpy(to, &v, sizeof v);
 }
 
 // The gains of four frames, each doubled for the two sides of the interleaved frames.
-inline void LoadDoubled(Floats8& v, const float* gains) {
+[[maybe_unused]] inline void LoadDoubled(Floats8& v, const float* gains) {
     const auto four = Load<Floats4>(gains);
     v = __builtin_shufflevector(four, four, 0, 0, 1, 1, 2, 2, 3, 3);
 }
 
-// The loops below are forced inline into MixRunInto, so each of its clones gets
-// them made for its own instruction set.
+// The loops below take Wide for the wide versions' 256-bit vector code; all
+// of them end in a scalar loop, which does the whole job in the plain ones.
+// They are forced inline, so each version gets them made for its own
+// instruction set.
 
 // Adds four frames into out: the clip frames at a, b, c and d, each with the
 // one after it, mixed by the weights (one a frame, doubled for both sides)
@@ -92,50 +93,52 @@ template <bool Stereo>
 // Adds n frames read from the clip at fixed-point position pos (advancing by
 // step) into bus, by linear interpolation between the frame a position is on
 // and the next, scaled by interleaved per-frame gains (Ramp) or the constants
-// cl and cr. Eight frames a pass: their clip frames come by short loads at
-// positions worked out in plain registers, their weights from the positions'
-// fractions, kept apart in one vector (the low 32 bits of a sum of positions
-// are the sum of their low 32 bits). Frames left over take the same
-// arithmetic one at a time.
-template <bool Stereo, bool Ramp>
+// cl and cr. Wide: eight frames a pass, their clip frames fetched by short
+// loads at positions worked out in plain registers, their weights from the
+// positions' fractions, kept apart in one vector (the low 32 bits of a sum of
+// positions are the sum of their low 32 bits). The frames left over, and all
+// of them in the plain version, take the same arithmetic one at a time.
+template <bool Wide, bool Stereo, bool Ramp>
 [[gnu::always_inline]] inline void MixResampled(const float* data, uint64_t pos, uint64_t step, float* bus,
                                                 int n, const float* gains, float cl, float cr) {
     constexpr size_t kWidth = Stereo ? 2 : 1;
-    const Floats8 steady = {cl, cr, cl, cr, cl, cr, cl, cr};
-    const auto fraction = static_cast<uint32_t>(pos);
-    const auto fractionStep = static_cast<uint32_t>(step);
-    Words8 fractions = {fraction,
-                        fraction + fractionStep,
-                        fraction + 2 * fractionStep,
-                        fraction + 3 * fractionStep,
-                        fraction + 4 * fractionStep,
-                        fraction + 5 * fractionStep,
-                        fraction + 6 * fractionStep,
-                        fraction + 7 * fractionStep};
-    const uint64_t step2 = 2 * step;
-    const uint64_t step3 = 3 * step;
-    const uint64_t step4 = 4 * step;
     auto frame = [data](uint64_t at) { return data + kWidth * (at >> 32); };
     size_t k = 0;
-    for (; k + 8 <= static_cast<size_t>(n); k += 8) {
-        const Floats8 weights =
-            __builtin_convertvector(reinterpret_cast<Ints8>(fractions >> kWeightShift), Floats8) *
-            kWeightScale;
-        const Floats8 firstWeights = __builtin_shufflevector(weights, weights, 0, 0, 1, 1, 2, 2, 3, 3);
-        const Floats8 secondWeights = __builtin_shufflevector(weights, weights, 4, 4, 5, 5, 6, 6, 7, 7);
-        Floats8 firstGains = steady;
-        Floats8 secondGains = steady;
-        if constexpr (Ramp) {
-            Load(firstGains, gains + 2 * k);
-            Load(secondGains, gains + 2 * k + 8);
+    if constexpr (Wide) {
+        const Floats8 steady = {cl, cr, cl, cr, cl, cr, cl, cr};
+        const auto fraction = static_cast<uint32_t>(pos);
+        const auto fractionStep = static_cast<uint32_t>(step);
+        Words8 fractions = {fraction,
+                            fraction + fractionStep,
+                            fraction + 2 * fractionStep,
+                            fraction + 3 * fractionStep,
+                            fraction + 4 * fractionStep,
+                            fraction + 5 * fractionStep,
+                            fraction + 6 * fractionStep,
+                            fraction + 7 * fractionStep};
+        const uint64_t step2 = 2 * step;
+        const uint64_t step3 = 3 * step;
+        const uint64_t step4 = 4 * step;
+        for (; k + 8 <= static_cast<size_t>(n); k += 8) {
+            const Floats8 weights =
+                __builtin_convertvector(reinterpret_cast<Ints8>(fractions >> kWeightShift), Floats8) *
+                kWeightScale;
+            const Floats8 firstWeights = __builtin_shufflevector(weights, weights, 0, 0, 1, 1, 2, 2, 3, 3);
+            const Floats8 secondWeights = __builtin_shufflevector(weights, weights, 4, 4, 5, 5, 6, 6, 7, 7);
+            Floats8 firstGains = steady;
+            Floats8 secondGains = steady;
+            if constexpr (Ramp) {
+                Load(firstGains, gains + 2 * k);
+                Load(secondGains, gains + 2 * k + 8);
+            }
+            const uint64_t half = pos + step4;
+            MixFour<Stereo>(frame(pos), frame(pos + step), frame(pos + step2), frame(pos + step3),
+                            firstWeights, firstGains, bus + 2 * k);
+            MixFour<Stereo>(frame(half), frame(half + step), frame(half + step2), frame(half + step3),
+                            secondWeights, secondGains, bus + 2 * k + 8);
+            pos = half + step4;
+            fractions += 8 * fractionStep;
         }
-        const uint64_t half = pos + step4;
-        MixFour<Stereo>(frame(pos), frame(pos + step), frame(pos + step2), frame(pos + step3), firstWeights,
-                        firstGains, bus + 2 * k);
-        MixFour<Stereo>(frame(half), frame(half + step), frame(half + step2), frame(half + step3),
-                        secondWeights, secondGains, bus + 2 * k + 8);
-        pos = half + step4;
-        fractions += 8 * fractionStep;
     }
     for (; k < static_cast<size_t>(n); ++k, pos += step) {
         const float* s = frame(pos);
@@ -147,27 +150,29 @@ template <bool Stereo, bool Ramp>
     }
 }
 
-// Unit pitch on a whole frame: a straight copy, four frames a pass (a mono
-// sample doubled for both sides).
-template <bool Stereo, bool Ramp>
+// Unit pitch on a whole frame: a straight copy (wide: four frames a pass, a
+// mono sample doubled for both sides).
+template <bool Wide, bool Stereo, bool Ramp>
 [[gnu::always_inline]] inline void MixAligned(const float* s, float* bus, int n, const float* gains, float cl,
                                               float cr) {
-    const Floats8 steady = {cl, cr, cl, cr, cl, cr, cl, cr};
     size_t k = 0;
-    for (; k + 4 <= static_cast<size_t>(n); k += 4) {
-        Floats8 frames;
-        if constexpr (Stereo) {
-            Load(frames, s + 2 * k);
-        } else {
-            LoadDoubled(frames, s + k);
+    if constexpr (Wide) {
+        const Floats8 steady = {cl, cr, cl, cr, cl, cr, cl, cr};
+        for (; k + 4 <= static_cast<size_t>(n); k += 4) {
+            Floats8 frames;
+            if constexpr (Stereo) {
+                Load(frames, s + 2 * k);
+            } else {
+                LoadDoubled(frames, s + k);
+            }
+            Floats8 gain = steady;
+            if constexpr (Ramp) Load(gain, gains + 2 * k);
+            float* out = bus + 2 * k;
+            Floats8 sum;
+            Load(sum, out);
+            sum += frames * gain;
+            Store(out, sum);
         }
-        Floats8 gain = steady;
-        if constexpr (Ramp) Load(gain, gains + 2 * k);
-        float* out = bus + 2 * k;
-        Floats8 sum;
-        Load(sum, out);
-        sum += frames * gain;
-        Store(out, sum);
     }
     for (; k < static_cast<size_t>(n); ++k) {
         const float left = Stereo ? s[2 * k] : s[k];
@@ -177,28 +182,30 @@ template <bool Stereo, bool Ramp>
     }
 }
 
-template <bool Stereo, bool Ramp>
+template <bool Wide, bool Stereo, bool Ramp>
 [[gnu::always_inline]] inline void MixRunWith(const float* data, uint64_t pos, uint64_t step, float* bus,
                                               int n, const float* gains, float cl, float cr) {
     if (step == kUnitStep && static_cast<uint32_t>(pos) == 0) {
-        MixAligned<Stereo, Ramp>(data + (Stereo ? 2 : 1) * (pos >> 32), bus, n, gains, cl, cr);
+        MixAligned<Wide, Stereo, Ramp>(data + (Stereo ? 2 : 1) * (pos >> 32), bus, n, gains, cl, cr);
     } else {
-        MixResampled<Stereo, Ramp>(data, pos, step, bus, n, gains, cl, cr);
+        MixResampled<Wide, Stereo, Ramp>(data, pos, step, bus, n, gains, cl, cr);
     }
 }
 
 // Adds n ≤ kMaxRun frames of the clip from fixed-point position pos into bus,
 // at the gains left and right have for the next n frames (without moving them
 // on). Every interpolation point must lie inside the clip.
-ENGINE_FMA_CLONES void MixRunInto(const float* data, bool stereo, uint64_t pos, uint64_t step, float* bus,
-                                  int n, const SmoothedValue& left, const SmoothedValue& right) {
+template <bool Wide>
+[[gnu::always_inline]] inline void MixRunIntoWith(const float* data, bool stereo, uint64_t pos, uint64_t step,
+                                                  float* bus, int n, const SmoothedValue& left,
+                                                  const SmoothedValue& right) {
     if (!left.IsRamping() && !right.IsRamping()) {
         const float cl = left.Current();
         const float cr = right.Current();
         if (stereo) {
-            MixRunWith<true, false>(data, pos, step, bus, n, nullptr, cl, cr);
+            MixRunWith<Wide, true, false>(data, pos, step, bus, n, nullptr, cl, cr);
         } else {
-            MixRunWith<false, false>(data, pos, step, bus, n, nullptr, cl, cr);
+            MixRunWith<Wide, false, false>(data, pos, step, bus, n, nullptr, cl, cr);
         }
         return;
     }
@@ -212,11 +219,56 @@ ENGINE_FMA_CLONES void MixRunInto(const float* data, bool stereo, uint64_t pos, 
         gains[2 * k + 1] = rightGains[k];
     }
     if (stereo) {
-        MixRunWith<true, true>(data, pos, step, bus, n, gains, 0.0f, 0.0f);
+        MixRunWith<Wide, true, true>(data, pos, step, bus, n, gains, 0.0f, 0.0f);
     } else {
-        MixRunWith<false, true>(data, pos, step, bus, n, gains, 0.0f, 0.0f);
+        MixRunWith<Wide, false, true>(data, pos, step, bus, n, gains, 0.0f, 0.0f);
     }
 }
+
+ENGINE_PLAIN_VERSION void MixRunInto(const float* data, bool stereo, uint64_t pos, uint64_t step, float* bus,
+                                     int n, const SmoothedValue& left, const SmoothedValue& right) {
+    MixRunIntoWith<false>(data, stereo, pos, step, bus, n, left, right);
+}
+
+#if ENGINE_WIDE_VERSIONS
+ENGINE_WIDE_VERSION void MixRunInto(const float* data, bool stereo, uint64_t pos, uint64_t step, float* bus,
+                                    int n, const SmoothedValue& left, const SmoothedValue& right) {
+    MixRunIntoWith<true>(data, stereo, pos, step, bus, n, left, right);
+}
+#endif
+
+// A child's bus into its parent's, frame k scaled by gains[k].
+template <bool Wide>
+[[gnu::always_inline]] inline void AddBusWith(float* parent, const float* bus, const float* gains,
+                                              int frames) {
+    size_t k = 0;
+    if constexpr (Wide) {
+        for (; k + 4 <= static_cast<size_t>(frames); k += 4) {
+            Floats8 gain;
+            LoadDoubled(gain, gains + k);
+            Floats8 from;
+            Load(from, bus + 2 * k);
+            Floats8 sum;
+            Load(sum, parent + 2 * k);
+            sum += from * gain;
+            Store(parent + 2 * k, sum);
+        }
+    }
+    for (; k < static_cast<size_t>(frames); ++k) {
+        parent[2 * k] += bus[2 * k] * gains[k];
+        parent[2 * k + 1] += bus[2 * k + 1] * gains[k];
+    }
+}
+
+ENGINE_PLAIN_VERSION void AddBus(float* parent, const float* bus, const float* gains, int frames) {
+    AddBusWith<false>(parent, bus, gains, frames);
+}
+
+#if ENGINE_WIDE_VERSIONS
+ENGINE_WIDE_VERSION void AddBus(float* parent, const float* bus, const float* gains, int frames) {
+    AddBusWith<true>(parent, bus, gains, frames);
+}
+#endif
 
 // Mixes n frames whose two interpolation points are known to lie inside the clip.
 void MixRun(Playback& p, const float* data, bool stereo, float* bus, int n) {
@@ -287,43 +339,16 @@ bool MixPlayback(Playback& p, float* bus, int frames) {
     return !p.loop && p.position >= static_cast<double>(clipFrames);
 }
 
-ENGINE_FMA_CLONES void AddBusInto(float* parent, const float* bus, const float* gains, int frames) {
-    size_t k = 0;
-    for (; k + 4 <= static_cast<size_t>(frames); k += 4) {
-        Floats8 gain;
-        LoadDoubled(gain, gains + k);
-        Floats8 from;
-        Load(from, bus + 2 * k);
-        Floats8 sum;
-        Load(sum, parent + 2 * k);
-        sum += from * gain;
-        Store(parent + 2 * k, sum);
-    }
-    for (; k < static_cast<size_t>(frames); ++k) {
-        parent[2 * k] += bus[2 * k] * gains[k];
-        parent[2 * k + 1] += bus[2 * k + 1] * gains[k];
-    }
+void AddBusInto(float* parent, const float* bus, const float* gains, int frames) {
+    AddBus(parent, bus, gains, frames);
 }
 
-ENGINE_FMA_CLONES void LimitBusInto(float* out, const float* bus, const float* gains,
-                                    const float* outputGains, int frames) {
-    size_t k = 0;
-    for (; k + 4 <= static_cast<size_t>(frames); k += 4) {
-        Floats8 gain;
-        LoadDoubled(gain, gains + k);
-        Floats8 outputGain;
-        LoadDoubled(outputGain, outputGains + k);
-        Floats8 from;
-        Load(from, bus + 2 * k);
-        Store(out + 2 * k, from * (gain * outputGain));
-    }
-    for (; k < static_cast<size_t>(frames); ++k) {
-        const float gain = gains[k] * outputGains[k];
-        out[2 * k] = bus[2 * k] * gain;
-        out[2 * k + 1] = bus[2 * k + 1] * gain;
-    }
+void LimitBusInto(float* out, const float* bus, const float* gains, int frames) {
+    const size_t samples = 2 * static_cast<size_t>(frames);
+    std::fill_n(out, samples, 0.0f);
+    AddBus(out, bus, gains, frames);
     // A straight loop over the samples, which the compiler vectorises as it stands.
-    for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = AudioMath::SoftLimit(out[i]);
+    for (size_t i = 0; i < samples; ++i) out[i] = AudioMath::SoftLimit(out[i]);
 }
 
 }  // namespace engine::audio_detail

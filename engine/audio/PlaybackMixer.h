@@ -33,8 +33,8 @@ bool MixPlayback(Playback& p, float* bus, int frames);
 // k scaled by gains[k].
 void AddBusInto(float* parent, const float* bus, const float* gains, int frames);
 
-// Writes the master bus to the output: frame k scaled by gains[k] ×
-// outputGains[k], then through the soft limiter.
-void LimitBusInto(float* out, const float* bus, const float* gains, const float* outputGains, int frames);
+// Writes the master bus to the output: frame k scaled by gains[k], then
+// through the soft limiter.
+void LimitBusInto(float* out, const float* bus, const float* gains, int frames);
 
 }  // namespace engine::audio_detail
