@@ -18,7 +18,7 @@ namespace {
 // still converts back to the double position exactly.
 constexpr double kOne = 4294967296.0;  // 2^32
 constexpr uint64_t kUnitStep = uint64_t{1} << 32;
-constexpr int kMaxRun = 256;  // frames per block of gains on the stack
+constexpr int kMaxRun = 512;  // frames per block of gains on the stack: a whole chunk of the mixer
 // The interpolation weight is the top 24 bits of a position's fraction, which a float holds exactly.
 constexpr int kWeightShift = 8;
 constexpr float kWeightScale = 1.0f / 16777216.0f;  // 2^-24
