@@ -124,6 +124,8 @@ int RunGame(int argc, char** argv) {
                                                            : engine::AudioSystem::Output::Auto;
     std::optional<GameBoot> game;
     game.emplace(options.headless ? options.step : 0.0, GameBoot::BuildCatalogPath(), output);
+    // Headless, nobody sees a frame the script does not take a picture of.
+    if (options.headless && !options.drawEveryFrame) game->Renderer()->drawsEveryFrame = false;
     timer.Done("game boot");
     engine::Log::Infof("Start-up: {:.1f} ms in all before the first frame", timer.Total());
     engine::AppCallbacks callbacks = game->Callbacks();

@@ -79,6 +79,9 @@ engine::AppCallbacks GameBoot::Callbacks() {
     callbacks.quit = [e] { e->ApplicationQuit(); };
     engine::Renderer* r = _renderer.get();
     callbacks.screenshot = [r](const std::string& pngPath) { return r != nullptr && r->WritePng(pngPath); };
+    callbacks.drawNextFrame = [r] {
+        if (r) r->DrawNextFrame();
+    };
     return callbacks;
 }
 

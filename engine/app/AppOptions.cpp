@@ -97,6 +97,9 @@ AppOptions ParseOptions(int argc, char** argv, std::string& error) {
         } else if (name == "--audio-device") {
             if (!flag()) return o;
             o.audioDevice = true;
+        } else if (name == "--draw-every-frame") {
+            if (!flag()) return o;
+            o.drawEveryFrame = true;
         } else if (name == "--frames") {
             if (!value(v)) return o;
             int64_t n = 0;
@@ -173,6 +176,8 @@ std::string UsageText() {
         "  --headless          run without a display, at a fixed step, as fast as possible;\n"
         "                      the sound is rendered offline, in step with the frames\n"
         "  --audio-device      play on the audio device even when headless\n"
+        "  --draw-every-frame  headless, draw every frame as a window does (by default only\n"
+        "                      the frames a screenshot takes are drawn)\n"
         "  --frames N          stop after N frames\n"
         "  --step SECONDS      the headless frame step, 0.001 to 1 (default 1/60)\n"
         "  --clock TIME        the UTC time the device clock starts at, e.g. 2026-01-01T00:00:00Z\n"

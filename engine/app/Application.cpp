@@ -140,6 +140,7 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
         std::vector<InputEvent> scripted = _script->TakeInput(_frame);
         events.insert(events.end(), scripted.begin(), scripted.end());
         double dt = _driver->FrameTime();
+        if (callbacks.drawNextFrame && _script->ScreenshotAfter(_frame)) callbacks.drawNextFrame();
         Input::BeginFrame(events);
         if (callbacks.frame) callbacks.frame(dt);
         bool scriptQuit = _AfterFrame(callbacks);

@@ -37,6 +37,7 @@ struct AppCallbacks {
     std::function<void(bool paused)> pause;                      // true then false, always paired
     std::function<void()> quit;                                  // once, after the last frame
     std::function<bool(const std::string& pngPath)> screenshot;  // writes the screen; false on failure
+    std::function<void()> drawNextFrame;  // before a frame the script screenshots at its end
 };
 
 class Application {

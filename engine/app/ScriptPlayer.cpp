@@ -20,6 +20,13 @@ std::vector<const ScriptStep*> ScriptPlayer::Take(int64_t frame, ScriptStage sta
     return out;
 }
 
+bool ScriptPlayer::ScreenshotAfter(int64_t frame) const {
+    const auto& steps = _script.steps();
+    for (size_t i = _next; i < steps.size() && steps[i].frame <= frame; ++i)
+        if (steps[i].frame == frame && std::holds_alternative<ScriptScreenshot>(steps[i].action)) return true;
+    return false;
+}
+
 std::vector<InputEvent> ScriptPlayer::TakeInput(int64_t frame) {
     float sx = 1, sy = 1;
     if (auto screen = _script.coordinateScreen()) {

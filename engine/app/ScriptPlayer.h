@@ -19,6 +19,8 @@ class ScriptPlayer {
     // The pointer and key steps of this frame as input events, pointer positions converted to the
     // engine's bottom-left origin on the current Screen (scaled from the script's 'screen' size).
     std::vector<InputEvent> TakeInput(int64_t frame);
+    // Whether a screenshot step waits at the end of this frame (not consumed).
+    bool ScreenshotAfter(int64_t frame) const;
     // Steps not played yet (a drag under way counts as played).
     size_t remaining() const { return _script.steps().size() - _next; }
 

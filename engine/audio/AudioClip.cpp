@@ -18,7 +18,11 @@ std::vector<std::weak_ptr<const AudioClip>>& Decoding() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
-    : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _frequency(frequency) {
+    : _name(std::move(name)),
+      _samples(std::move(samples)),
+      _channels(channels),
+      _frequency(frequency),
+      _frames(static_cast<int64_t>(_samples.size()) / channels) {
     _ready.store(frames(), std::memory_order_release);
 }
 

@@ -54,7 +54,7 @@ class AudioClip {
     // The clip's own sample rate in Hz.
     int frequency() const { return _frequency; }
     // Frames (samples per channel); always at least 1.
-    int64_t frames() const { return static_cast<int64_t>(_samples.size()) / _channels; }
+    int64_t frames() const { return _frames; }
     // Length in seconds at the clip's own rate: frames() / frequency().
     float length() const { return static_cast<float>(static_cast<double>(frames()) / _frequency); }
     // All samples, interleaved; frames() × channels() values.
@@ -72,6 +72,7 @@ class AudioClip {
     std::vector<float> _samples;
     int _channels;
     int _frequency;
+    int64_t _frames;  // the mixer asks for it at every block; a division there is not free
     mutable std::atomic<int64_t> _ready{0};
     mutable std::unique_ptr<Source> _source;  // set while a streamed clip still decodes
 };

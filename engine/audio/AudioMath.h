@@ -46,13 +46,18 @@ inline float DistanceGain(float distance, float minDistance, float maxDistance) 
 // The master output's soft limiter: samples up to kSoftLimitKnee pass
 // unchanged; above it the level bends smoothly towards full scale and never
 // reaches it, so loud effects over the music round off instead of clipping
-// hard. Continuous with slope 1 at the knee; branch-free so it vectorises.
+// hard. Continuous with slope 1 at the knee. Free of branches and of
+// comparisons (the part above the knee is (d + |d|) / 2, which is exact), so
+// a loop of it vectorises: the compiler keeps float comparisons, which may
+// trap, out of vector code.
 inline constexpr float kSoftLimitKnee = 0.8f;
 inline float SoftLimit(float x) {
     constexpr float room = 1.0f - kSoftLimitKnee;
     const float a = std::fabs(x);
-    const float over = std::max(a - kSoftLimitKnee, 0.0f) / room;
-    const float y = std::min(a, kSoftLimitKnee) + room * over / (1.0f + over);
+    const float d = a - kSoftLimitKnee;
+    const float above = 0.5f * (d + std::fabs(d));  // max(d, 0)
+    const float over = above / room;
+    const float y = (a - above) + room * over / (1.0f + over);
     return std::copysign(y, x);
 }
 

@@ -213,13 +213,9 @@ void MixerCore::_RenderChunk(float* out, int frames) {
     for (size_t gi = groups.size() - 1; gi > 0; --gi) {
         Group& child = groups[gi];
         float* parentBus = groups[static_cast<size_t>(child.parent)].bus.data();
-        const float* bus = child.bus.data();
         child.gain.Peek(gains, frames);
         child.gain.Advance(frames);
-        for (size_t k = 0; k < static_cast<size_t>(frames); ++k) {
-            parentBus[2 * k] += bus[2 * k] * gains[k];
-            parentBus[2 * k + 1] += bus[2 * k + 1] * gains[k];
-        }
+        AddBusInto(parentBus, child.bus.data(), gains, frames);
     }
     Group& master = groups[0];
     float outputGains[kChunkFrames];
@@ -227,12 +223,8 @@ void MixerCore::_RenderChunk(float* out, int frames) {
     master.gain.Advance(frames);
     outputGain.Peek(outputGains, frames);
     outputGain.Advance(frames);
-    const float* bus = master.bus.data();
-    for (size_t k = 0; k < static_cast<size_t>(frames); ++k) {
-        const float gain = gains[k] * outputGains[k];
-        out[2 * k] = AudioMath::SoftLimit(bus[2 * k] * gain);
-        out[2 * k + 1] = AudioMath::SoftLimit(bus[2 * k + 1] * gain);
-    }
+    for (size_t k = 0; k < static_cast<size_t>(frames); ++k) gains[k] *= outputGains[k];
+    LimitBusInto(out, master.bus.data(), gains, frames);
     framesRendered += frames;
 }
 

@@ -23,8 +23,10 @@
 
 namespace engine::audio_detail {
 
-// Frames mixed per inner pass; the size of every bus.
-inline constexpr int kChunkFrames = 256;
+// Frames mixed per inner pass; the size of every bus. Each voice's settings,
+// gains and read set-up are worked out once a pass, so a pass is long enough
+// for that to be small beside the mixing (the device asks for 1024 frames).
+inline constexpr int kChunkFrames = 512;
 
 // What the owner of a voice has set; read afresh at every chunk.
 struct VoiceSettings {

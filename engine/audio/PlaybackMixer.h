@@ -1,8 +1,9 @@
 #pragma once
-// The inner loop of the mixer: reads a clip at a fractional position with
-// linear interpolation (pitch and rate conversion in one step) and adds it,
-// scaled by ramped left and right gains, into a stereo bus. Internal to the
-// audio layer; callers hold the mixer's lock.
+// The inner loops of the mixer: reading a clip at a fractional position with
+// linear interpolation (pitch and rate conversion in one step) and adding it,
+// scaled by ramped left and right gains, into a stereo bus; then the buses
+// into their parents and the master to the output. Internal to the audio
+// layer; callers hold the mixer's lock.
 #include <cstdint>
 #include <memory>
 
@@ -27,5 +28,13 @@ struct Playback {
 // when a non-looping playback has run past its last frame; the frames after the
 // end are left untouched. p.clip must be set; frames ≥ 0.
 bool MixPlayback(Playback& p, float* bus, int frames);
+
+// Adds a child group's bus into its parent's (both interleaved stereo), frame
+// k scaled by gains[k].
+void AddBusInto(float* parent, const float* bus, const float* gains, int frames);
+
+// Writes the master bus to the output: frame k scaled by gains[k], then
+// through the soft limiter.
+void LimitBusInto(float* out, const float* bus, const float* gains, int frames);
 
 }  // namespace engine::audio_detail

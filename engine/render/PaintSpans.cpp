@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/VectorClones.h"
 #include "engine/render/Raster.h"
 
 namespace engine::paint {
@@ -31,14 +32,7 @@ inline uint32_t ShadeTexel(uint32_t p, const Tint& t) {
 }
 
 // The straight loops below are made twice where the compiler can: for the plain x86-64 set and
-// for AVX2, picked once at load by what the processor has (the same integer arithmetic, so the
-// same pixels either way). Not under ThreadSanitizer: the choice is made by the loader before
-// its runtime starts, which it does not survive.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define ENGINE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define ENGINE_VECTOR_CLONES
-#endif
+// for AVX2 (the same integer arithmetic, so the same pixels either way).
 
 // n texels shaded and laid over dst, in blocks of 16: a block with nothing to show (the gaps
 // of glyph runs, the empty rows above and below letters) is passed over whole.

@@ -30,6 +30,8 @@ struct Renderer::Impl {
     Engine* engine = nullptr;
     int hook = 0;
     int64_t frames = 0;
+    bool asked = false;                                     // DrawNextFrame was called
+    bool stale = false;                                     // the last Render step did not draw
     std::shared_ptr<int> alive = std::make_shared<int>(0);  // the hook runs only while this lives
     Renderer* previous = nullptr;
 
@@ -87,7 +89,25 @@ void Renderer::Detach() {
     _impl->hook = 0;
 }
 
+void Renderer::DrawNextFrame() {
+    _impl->asked = true;
+}
+
 void Renderer::Render() {
+    if (!drawsEveryFrame && !_impl->windowMode && !_impl->asked) {
+        _impl->stale = true;
+        return;
+    }
+    _impl->asked = false;
+    _Draw();
+}
+
+void Renderer::_DrawIfStale() const {
+    if (_impl->stale) _Draw();
+}
+
+void Renderer::_Draw() const {
+    _impl->stale = false;
     if (!_impl->Resize(Screen::width(), Screen::height())) return;
     Painter& p = *_impl->painter;
     Texture::TrimRasters();
@@ -108,6 +128,7 @@ void Renderer::Render() {
 }
 
 bool Renderer::WritePng(const std::string& path) const {
+    _DrawIfStale();
     _impl->painter->Flush();
     std::string error;
     if (!WritePngFile(path, _impl->pixels.data(), _impl->width, _impl->height, _impl->width, error)) {
@@ -127,9 +148,11 @@ bool Renderer::windowMode() const {
     return _impl->windowMode;
 }
 uint32_t Renderer::PixelAt(int x, int y) const {
+    _DrawIfStale();
     return _impl->painter->PixelAt(x, y);
 }
 Painter& Renderer::painter() {
+    _DrawIfStale();
     return *_impl->painter;
 }
 int64_t Renderer::frameCount() const {

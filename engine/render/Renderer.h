@@ -11,6 +11,12 @@
 // the Screen to its size, and each Render resizes to the Screen when it changed.
 // Offscreen rendering needs no SDL video at all. Main thread only.
 //
+// Offscreen, a frame nobody looks at need not be drawn: with drawsEveryFrame off
+// the Render step draws only the frames asked for with DrawNextFrame (a script
+// asks before each frame whose end it screenshots), so a long headless play costs
+// what its logic costs. A picture read after a frame that was not drawn (WritePng,
+// PixelAt, painter) is drawn then, from the scene as it stands between frames.
+//
 //   auto renderer = engine::Renderer::Create(Screen::width(), Screen::height(), windowMode);
 //   callbacks.screenshot = [r = renderer.get()](const std::string& p) { return r->WritePng(p); };
 //   ...
@@ -44,8 +50,11 @@ class Renderer {
     void Attach(Engine& engine);
     void Detach();
 
-    // Draws one frame now (the hook calls it), and presents it in window mode.
+    // The Render step (the hook calls it): draws the frame, unless drawsEveryFrame is
+    // off and the frame was not asked for; presents it in window mode.
     void Render();
+    // The next Render step draws, whatever drawsEveryFrame says.
+    void DrawNextFrame();
     // Writes the last drawn frame as a PNG; false (logged) when it cannot.
     bool WritePng(const std::string& path) const;
 
@@ -59,12 +68,19 @@ class Renderer {
 
     // Fills the screen before the cameras draw (seen where no camera clears).
     Color clearColor = Color::FromBytes(255, 244, 230);
-    // Frames drawn so far.
+    // Off: offscreen frames are drawn only when asked for or looked at (a window
+    // draws every frame whatever this says).
+    bool drawsEveryFrame = true;
+    // Frames drawn so far (not counting the Render steps that skipped drawing).
     int64_t frameCount() const;
 
   private:
     struct Impl;
     Renderer();
+    // Draws the frame into the pixel block (the pixels are the Impl's, not the object's state).
+    void _Draw() const;
+    // Draws the scene as it stands when the last Render step did not.
+    void _DrawIfStale() const;
     std::unique_ptr<Impl> _impl;
 };
 

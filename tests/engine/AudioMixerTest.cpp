@@ -158,8 +158,8 @@ TEST_F(AudioVoice, PitchReadsBetweenSamplesByLinearInterpolation) {
 }
 
 TEST_F(AudioVoice, EveryStepFollowsTheRampAcrossWholeBlocks) {
-    // Long renders go through the block loops (float positions, fixed-point
-    // steps, the exact path for the smallest and largest steps): each frame must
+    // Long renders go through the block loops (fixed-point positions, several
+    // frames a pass), from the smallest steps to the largest: each frame must
     // read where exact arithmetic says, within interpolation rounding.
     struct Case {
         float pitch;

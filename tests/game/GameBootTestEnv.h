@@ -22,7 +22,11 @@ class GameBootTestEnv : public ::testing::Test {
         engine::SaveStore::DeleteAll();
         engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
         game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
+        game->Renderer()->drawsEveryFrame = DrawsEveryFrame();
     }
+    // Tests about the rules draw only the frames they look at (a look draws the scene as it
+    // stands); tests about pictures draw every frame, as a window does.
+    virtual bool DrawsEveryFrame() const { return false; }
     void TearDown() override {
         game.reset();
         engine::SystemClock::Reset();

@@ -133,3 +133,29 @@ TEST_F(WorldRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
 }
 
 }  // namespace
+
+// Drawing only what is looked at: a skipped frame leaves nothing stale behind, a frame
+// asked for is drawn in its own Render step, and a look after skipped frames shows the
+// scene as it stands.
+TEST_F(WorldRenderTest, FramesNobodyLooksAtAreNotDrawnYetEveryLookSeesTheScene) {
+    renderer->drawsEveryFrame = false;
+    engine::SpriteRenderer* sprite = MakeSprite({2, 1, 0}, kRed);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(renderer->frameCount(), 0) << "no frame was drawn";
+    EXPECT_TRUE(Near(At(560, 740), Color::red())) << "a look draws the scene";
+    EXPECT_EQ(renderer->frameCount(), 1);
+    EXPECT_TRUE(Near(At(560, 740), Color::red()));
+    EXPECT_EQ(renderer->frameCount(), 1) << "a second look draws nothing more";
+
+    // Asked for: the frame is drawn in its Render step, with the scene of that step;
+    // what changes after it is not in the picture until the next frame.
+    renderer->DrawNextFrame();
+    Frame();
+    EXPECT_EQ(renderer->frameCount(), 2);
+    sprite->transform()->SetPosition({-2, 1, 0});
+    EXPECT_TRUE(Near(At(560, 740), Color::red())) << "the asked-for frame is what is looked at";
+    Frame();  // not asked for: skipped, then drawn as it stands at the look
+    EXPECT_TRUE(Near(At(560, 740), Color::black()));
+    EXPECT_TRUE(Near(At(160, 740), Color::red()));
+    EXPECT_EQ(renderer->frameCount(), 3);
+}

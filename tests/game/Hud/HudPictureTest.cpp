@@ -38,9 +38,10 @@ class FlyInHold : public engine::Behaviour {
 class HudPictureTest : public HudTestEnv, public ::testing::WithParamInterface<const char*> {
   protected:
     void Picture(const char* name) {
-        Frame();
         engine::Renderer* renderer = game->Renderer();
         ASSERT_NE(renderer, nullptr);
+        renderer->DrawNextFrame();
+        Frame();
         const std::string file = std::string("hud_") + name + "_" + GetParam() + ".png";
         const auto tmp = std::filesystem::path(testing::TempDir()) / file;
         ASSERT_TRUE(renderer->WritePng(tmp.string()));

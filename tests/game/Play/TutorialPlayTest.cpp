@@ -2,10 +2,11 @@
 // and clock, by taps on named controls where they are drawn: the title, the
 // comic, the first draws and cat, the cat inventory and detail, gold over time,
 // the shop and its detail, and the decoration inventory (the map's tomb
-// changes). After each step the tutorial counts and
-// the saved values are read back. The taps are written as a replay script; the
-// checked-in copy, replayed by `catcards --headless --script`, must end with a
-// save equal to the test's own, key by key.
+// changes), then drawing on at five-fold until the first collection is claimed.
+// After each step the tutorial counts and the saved values are read back. The
+// taps are written as a replay script; the checked-in copy, replayed by
+// `catcards --headless --script`, must end with a save equal to the test's own,
+// key by key.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -88,6 +89,7 @@ class TutorialPlayTest : public ::testing::Test {
         engine::SystemClock::SetFixed(*engine::DateTime::ParseInvariant(clock));
         LaunchOptions::seed = kSeed;
         game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
+        game->Renderer()->drawsEveryFrame = false;  // as the headless replay does: no pictures
     }
     void TearDown() override {
         game.reset();
@@ -137,15 +139,13 @@ class TutorialPlayTest : public ::testing::Test {
         ASSERT_NE(screen, nullptr);
         Tap(Find(screen->gameObject(), name));
     }
-    // Until the draw and every summon it started are over: each cat's result popup is
-    // closed with its OK button as it comes.
+    // Until the draw and every popup it brought are over: each drawn cat's result, the
+    // steal and the card guides are closed with their buttons as they come (the
+    // steal's button shows once its fish have been counted out); the shield closes itself.
     void SettleDraws(MenuUI* menu) {
         int idle = 0;
-        for (int i = 0; i < 900 && idle < 30; ++i) {
-            if (UI()->IsActivated(UIType::CatDrawResultUI)) {
-                ++resultPopups;
-                Frames(40);
-                Tap(Screen<UIBase>(UIType::CatDrawResultUI), "CloseButton");
+        for (int i = 0; i < 3000 && idle < 30; ++i) {
+            if (CloseAPopup()) {
                 idle = 0;
                 continue;
             }
@@ -153,6 +153,18 @@ class TutorialPlayTest : public ::testing::Test {
             idle = busy ? 0 : idle + 1;
             Frame();
         }
+    }
+    bool CloseAPopup() {
+        for (UIType type : {UIType::CatDrawResultUI, UIType::AtkCardUI, UIType::CardGuideUI}) {
+            if (!UI()->IsActivated(type)) continue;
+            auto* popup = Screen<UIBase>(type);
+            if (!Find(popup->gameObject(), "CloseButton")) continue;
+            Frames(40);
+            if (type == UIType::CatDrawResultUI) ++resultPopups;
+            Tap(popup, "CloseButton");
+            return true;
+        }
+        return false;
     }
     void Clock(int seconds) {
         script << "at frame " << frame << " clock +" << seconds << "\n";
@@ -285,6 +297,62 @@ TEST_F(TutorialPlayTest, TheWholeTutorialByTapsAndItsReplayEndsWithTheSameSave) 
     Tap(decor, "CloseButton");
     Frames(30);
     EXPECT_EQ(Count(TutorialType::InvenDecoClose), 1);
+
+    // Drawing on at five-fold, the energy recharged by the clock, until a collection is
+    // complete.
+    Tap(menu->draw.Get(), "Magnification");
+    EXPECT_EQ(menu->draw->Magnification(), MagnificationType::X5);
+    for (int draw = 0; draw < 80 && !User()->CheckCatCollectionRewardAble(); ++draw) {
+        if (User()->GetDrawCount() < 5) {
+            Clock(3000);
+            Frames(5);
+        }
+        Tap(menu, "DrawButton");
+        SettleDraws(menu);
+    }
+    ASSERT_TRUE(User()->CheckCatCollectionRewardAble())
+        << "cats " << User()->GetDrawCatCount() << " fish " << User()->GetFish() << " " << Popups();
+
+    // The collection screen: the complete collection's reward claimed, and only once.
+    const Tavo::CSVData::CatCollectionData* collection = nullptr;
+    for (const auto* row : Tavo::CSVData::CSVDataManager::Instance()->GetCatCollectionDataAll())
+        if (!collection && User()->CheckCatCollectionRewardAble(row->id)) collection = row;
+    ASSERT_NE(collection, nullptr);
+    const int claimable = collection->id;
+    ASSERT_TRUE(Find(menu->gameObject(), "CollectionAlarm")) << "the HUD says a reward waits";
+    Tap(menu, "CollectionButton");
+    Frames(30);
+    auto* collections = Screen<CatCollectionUI>(UIType::CatCollectionUI);
+    ASSERT_TRUE(UI()->IsOpen(UIType::CatCollectionUI));
+    CatCollectionUI_Slot* row = nullptr;
+    for (auto* slot : collections->GetComponentsInChildren<CatCollectionUI_Slot>())
+        if (slot->CollectionData() && slot->CollectionData()->id == claimable) row = slot;
+    ASSERT_NE(row, nullptr) << "collection " << claimable << " has a row on screen";
+    const int energyBefore = User()->GetDrawCount(), fishBefore = User()->GetFish(),
+              goldBefore2 = SavedGold();
+    Tap(Find(row->gameObject(), "ClaimButton"));
+    Frames(30);
+    EXPECT_TRUE(User()->CheckCatCollectionComplete(claimable));
+    EXPECT_TRUE(engine::SaveStore::HasKey(DefsValue::KeyOf(DefsValue::saveCatCollection, claimable)));
+    auto paid = [&] {
+        switch (collection->reward_type) {
+            case RewardType::DrawCount:
+                return User()->GetDrawCount() - energyBefore;
+            case RewardType::Fish:
+                return User()->GetFish() - fishBefore;
+            default:
+                return SavedGold() - goldBefore2;
+        }
+    };
+    const int once = paid();
+    EXPECT_GE(once, collection->reward_amount) << "the reward is paid";
+    if (engine::GameObject* again = Find(row->gameObject(), "ClaimButton")) Tap(again);
+    Frames(30);
+    EXPECT_EQ(paid(), once) << "a second tap pays nothing";
+    EXPECT_FALSE(Find(menu->gameObject(), "CollectionAlarm"));
+    Tap(collections, "CloseButton");
+    Frames(30);
+    EXPECT_FALSE(UI()->IsOpen(UIType::CatCollectionUI));
 
     const int64_t lastFrame = frame;
 

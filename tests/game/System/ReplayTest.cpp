@@ -197,7 +197,9 @@ TEST_F(Replay, TheSameScriptGivesTheSameSaveAndScreenshotInProcessAndInSeparateP
     ASSERT_EQ(b.exitCode, 0);
     EXPECT_EQ(a.save, b.save);
     EXPECT_TRUE(a.screenshot == b.screenshot) << "the screenshots differ";
-    // The executable and the in-process run are the same program.
+    // The executable and the in-process run are the same program; and the in-process
+    // game draws every frame where the headless executable draws only the screenshot's,
+    // so neither the save nor the picture depends on the frames drawn.
     EXPECT_EQ(a.save, first.save);
     EXPECT_TRUE(a.screenshot == first.screenshot) << "the screenshots differ";
 }

@@ -91,6 +91,7 @@ class ScreensTestEnv : public GameBootTestEnv {
     }
     // Keeps the frame as name.png in CATCARDS_SCREENS_DIR (nothing without it).
     void Shot(const std::string& name) {
+        game->Renderer()->DrawNextFrame();
         Frames(1);
         const char* dir = std::getenv("CATCARDS_SCREENS_DIR");
         if (!dir) return;

@@ -27,6 +27,7 @@ namespace {
 
 class UIBootFlowTest : public GameBootTestEnv {
   protected:
+    bool DrawsEveryFrame() const override { return true; }
     UIManager* UI() { return UIManager::Instance(); }
     void Back() {
         input.PressKey(engine::Key::Escape);
