@@ -160,8 +160,8 @@ AudioMath::PanGains MixerCore::TargetGains(const Voice& v) const {
 void MixerCore::Release(Voice& v) {
     if (!v.playing || v.paused || v.delayFrames > 0 || !v.playback.clip) return;
     const Playback& p = v.playback;
-    const bool silent = p.gainLeft.Current() == 0.0f && p.gainRight.Current() == 0.0f &&
-                        !p.gainLeft.IsRamping() && !p.gainRight.IsRamping();
+    const bool silent = p.gainLeft.current() == 0.0f && p.gainRight.current() == 0.0f &&
+                        !p.gainLeft.isRamping() && !p.gainRight.isRamping();
     if (silent) return;
     Tail tail{p, releaseFrames};
     tail.playback.gainLeft.SetTarget(0.0f, releaseFrames);
@@ -185,14 +185,14 @@ void MixerCore::Render(float* out, int frames) {
     std::lock_guard lock(mutex);
     int done = 0;
     while (done < frames) {
-        if (outputPaused && !outputGain.IsRamping()) {
+        if (outputPaused && !outputGain.isRamping()) {
             // Paused and faded out: silence, and mixer time stands still.
             std::fill(out + StereoSamples(done), out + StereoSamples(frames), 0.0f);
             return;
         }
         int n = std::min(frames - done, kChunkFrames);
         // End the chunk where a pause fade ends, so the voices stop exactly there.
-        if (outputGain.IsRamping()) n = std::min(n, outputGain.RemainingFrames());
+        if (outputGain.isRamping()) n = std::min(n, outputGain.remainingFrames());
         _RenderChunk(out + StereoSamples(done), n);
         done += n;
     }

@@ -89,9 +89,9 @@ class OggSource : public AudioClip::Source {
         _frames = total;
         return true;
     }
-    int Channels() const { return _channels; }
-    int Rate() const { return static_cast<int>(_rate); }
-    int64_t Frames() const { return _frames; }
+    int channels() const { return _channels; }
+    int rate() const { return static_cast<int>(_rate); }
+    int64_t frames() const { return _frames; }
 
     int64_t Decode(float* out, int64_t maxFrames) override {
         int64_t written = 0;
@@ -137,9 +137,9 @@ constexpr double kFirstSeconds = 1.0;
 std::shared_ptr<const AudioClip> Decode(std::span<const uint8_t> bytes, const std::string& name) {
     auto source = std::make_unique<OggSource>(bytes, name);
     if (!source->Open()) return nullptr;
-    const int channels = source->Channels();
-    const int rate = source->Rate();
-    const int64_t frames = source->Frames();
+    const int channels = source->channels();
+    const int rate = source->rate();
+    const int64_t frames = source->frames();
     const auto first = static_cast<int64_t>(kFirstSeconds * rate);
     return AudioClip::CreateStreamed(name, channels, rate, frames, std::move(source), first);
 }

@@ -199,9 +199,9 @@ template <bool Wide>
 [[gnu::always_inline]] inline void MixRunIntoWith(const float* data, bool stereo, uint64_t pos, uint64_t step,
                                                   float* bus, int n, const SmoothedValue& left,
                                                   const SmoothedValue& right) {
-    if (!left.IsRamping() && !right.IsRamping()) {
-        const float cl = left.Current();
-        const float cr = right.Current();
+    if (!left.isRamping() && !right.isRamping()) {
+        const float cl = left.current();
+        const float cr = right.current();
         if (stereo) {
             MixRunWith<Wide, true, false>(data, pos, step, bus, n, nullptr, cl, cr);
         } else {

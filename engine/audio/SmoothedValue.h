@@ -55,15 +55,15 @@ class SmoothedValue {
         }
     }
     // True while a ramp is under way.
-    bool IsRamping() const { return _remaining > 0; }
+    bool isRamping() const { return _remaining > 0; }
     // Frames until the ramp lands on its target; 0 when not ramping.
-    int RemainingFrames() const { return _remaining; }
+    int remainingFrames() const { return _remaining; }
     // The value of the last frame returned by Next (or set by Reset).
-    float Current() const { return _current; }
+    float current() const { return _current; }
     // The change per frame of the running ramp.
-    float Step() const { return _step; }
+    float step() const { return _step; }
     // Where the value is heading (or stands).
-    float Target() const { return _target; }
+    float target() const { return _target; }
 
   private:
     float _current = 0.0f;
