@@ -4,6 +4,7 @@
 #include "content/sound/SoundContent.h"
 #include "content/templates/HudLook.h"
 #include "content/templates/HudTemplates.h"
+#include "content/templates/ScreenBuild.h"
 #include "content/templates/UITemplates.h"
 #include "content/world/CatSkeleton.h"
 #include "engine/assets/Assets.h"

@@ -7,9 +7,7 @@
 #include "content/templates/UITemplates.h"
 #include "engine/core/WeakCallback.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/Sound/AudioEvent.h"
 #include "game/UI/Common/ExitGamePopupUI.h"
 #include "game/UI/Common/UIText.h"
 #include "game/UI/Common/UITween.h"
@@ -37,22 +35,7 @@ engine::GameObject* BuildExitGamePopupUI() {
     Stretch(root);
     auto* screen = root->AddComponent<ExitGamePopupUI>();
     screen->openType = UIOpenType::MultiPopup;
-    screen->hideTween = true;
-    if (auto* open = LoadSoundEvent(Content::Sound::kScreenOpen)) {
-        screen->openSoundPrefab = engine::Ref<Tavo::Sound::AudioEvent>(open);
-    }
-    auto* group = root->AddComponent<engine::CanvasGroup>();
-    // The hide comes first: it reads its start alpha (1) before the show's from-value (0) is applied.
-    AddTween(root, "Hide", {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.15f})
-        ->target = engine::Ref<engine::Component>(group);
-    AddTween(root, "Show",
-             {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.2f, .isFrom = true})
-        ->target = engine::Ref<engine::Component>(group);
-    root->AddComponent<UITween>();
-
-    engine::GameObject* dim = Node("Dim", root);
-    Stretch(dim);
-    AddImage(dim, nullptr, Tint::dim, true);
+    PopupBackdrop(root, screen);
 
     engine::GameObject* panel = Node("Panel", root);
     Place(panel, {0.0f, 40.0f}, {600.0f, 440.0f});

@@ -4,7 +4,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/UI/Common/UIBase.h"
 #include "game/UI/Common/UILocalKeyText.h"
@@ -39,23 +38,6 @@ engine::GameObject* Pill(engine::GameObject* parent, const char* name, engine::V
     Place(node, anchor, pos, size);
     AddImage(node, RoundedSprite(), color, raycast);
     return node;
-}
-
-void PopupBackdrop(engine::GameObject* root, UIBase* screen) {
-    screen->hideTween = true;
-    if (auto* open = LoadSoundEvent(Content::Sound::kScreenOpen))
-        screen->openSoundPrefab = engine::Ref<Tavo::Sound::AudioEvent>(open);
-    auto* group = root->AddComponent<engine::CanvasGroup>();
-    // The hide comes first: it reads its start alpha (1) before the show's from-value (0) is applied.
-    AddTween(root, "Hide", {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.15f})
-        ->target = engine::Ref<engine::Component>(group);
-    AddTween(root, "Show",
-             {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.2f, .isFrom = true})
-        ->target = engine::Ref<engine::Component>(group);
-    root->AddComponent<UITween>();
-    engine::GameObject* dim = Node("Dim", root);
-    Stretch(dim);
-    AddImage(dim, nullptr, Tint::dim, true);
 }
 
 engine::GameObject* PopupPanel(engine::GameObject* root, engine::Vec2 pos, engine::Vec2 size) {

@@ -38,8 +38,6 @@ engine::Text* AddNumberLabel(engine::GameObject* node, const std::string& text, 
 // A rounded pill of colour under parent.
 engine::GameObject* Pill(engine::GameObject* parent, const char* name, engine::Vec2 anchor, engine::Vec2 pos,
                          engine::Vec2 size, engine::Color color, bool raycast = false);
-// The popups' dimmed backdrop that takes every touch, and the fade of the whole popup.
-void PopupBackdrop(engine::GameObject* root, UIBase* screen);
 // A cream panel that pops in.
 engine::GameObject* PopupPanel(engine::GameObject* root, engine::Vec2 pos, engine::Vec2 size);
 // An endless gentle pulse of the node's scale (to `scale` and back over `seconds`).

@@ -25,10 +25,7 @@ UIText* AddLocalLabel(engine::GameObject* node, const std::string& key, float fo
     return label;
 }
 
-engine::GameObject* BuildPopupCard(engine::GameObject* root, UIBase* screen, engine::Vec2 pos,
-                                   engine::Vec2 size, const char* titleKey) {
-    Stretch(root);
-    screen->openType = UIOpenType::MultiPopup;
+void PopupBackdrop(engine::GameObject* root, UIBase* screen, float showSeconds) {
     screen->hideTween = true;
     if (auto* open = LoadSoundEvent(Content::Sound::kScreenOpen))
         screen->openSoundPrefab = engine::Ref<Tavo::Sound::AudioEvent>(open);
@@ -36,14 +33,21 @@ engine::GameObject* BuildPopupCard(engine::GameObject* root, UIBase* screen, eng
     // The hide comes first: it reads its start alpha (1) before the show's from-value (0) is applied.
     AddTween(root, "Hide", {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.15f})
         ->target = engine::Ref<engine::Component>(group);
-    AddTween(root, "Show",
-             {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = 0.18f, .isFrom = true})
+    AddTween(
+        root, "Show",
+        {.type = engine::TweenAnimationType::Fade, .endFloat = 0.0f, .duration = showSeconds, .isFrom = true})
         ->target = engine::Ref<engine::Component>(group);
     root->AddComponent<UITween>();
-
     engine::GameObject* dim = Node("Dim", root);
     Stretch(dim);
     AddImage(dim, nullptr, Tint::dim, true);
+}
+
+engine::GameObject* BuildPopupCard(engine::GameObject* root, UIBase* screen, engine::Vec2 pos,
+                                   engine::Vec2 size, const char* titleKey) {
+    Stretch(root);
+    screen->openType = UIOpenType::MultiPopup;
+    PopupBackdrop(root, screen, 0.18f);
 
     engine::GameObject* card = Node("Card", root);
     Place(card, pos, size);

@@ -26,6 +26,10 @@ namespace Content::UI {
 // uses the number face, for Latin texts and numbers only.
 UIText* AddLocalLabel(engine::GameObject* node, const std::string& key, float fontSize, engine::Color color);
 
+// A popup's dimmed backdrop that takes every touch, its open sound, and the fade
+// of the whole popup in (showSeconds) and out.
+void PopupBackdrop(engine::GameObject* root, UIBase* screen, float showSeconds = 0.2f);
+
 // The screen's root, dim backdrop and card: the root gets the screen's show and
 // hide motions; returns the card, size at pos. The title banner shows titleKey.
 engine::GameObject* BuildPopupCard(engine::GameObject* root, UIBase* screen, engine::Vec2 pos,
