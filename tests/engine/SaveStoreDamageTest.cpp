@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
+#include "tests/support/DamagedSaveTest.h"
 
 using engine::LogCapture;
 using engine::SaveStore;
@@ -46,18 +47,7 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SaveStoreDamage : public ::testing::TestWithParam<DamageCase> {
-  protected:
-    void SetUp() override {
-        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0));
-    }
-    void TearDown() override {
-        SaveStore::Close();
-        engine::SystemClock::Reset();
-    }
-    TempFolder _folder;
-    std::string _path = _folder.File("save.db");
-};
+class SaveStoreDamage : public DamagedSaveTest<DamageCase> {};
 
 TEST_P(SaveStoreDamage, FileIsMovedAsideAndAFreshStoreStarts) {
     GetParam().damage(_path);
@@ -65,7 +55,7 @@ TEST_P(SaveStoreDamage, FileIsMovedAsideAndAFreshStoreStarts) {
     LogCapture log;
     ASSERT_TRUE(SaveStore::Open(_path));
 
-    std::string aside = _path + ".damaged-20260101-120000";
+    std::string aside = Aside();
     EXPECT_EQ(log.Count("damaged"), 1);
     EXPECT_TRUE(log.Contains(aside));
     EXPECT_EQ(log.lines().front().level, engine::LogLevel::Error);

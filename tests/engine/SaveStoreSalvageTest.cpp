@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
+#include "tests/support/DamagedSaveTest.h"
 
 using engine::LogCapture;
 using engine::SaveStore;
@@ -97,18 +98,7 @@ void PrintTo(const SalvageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SaveStoreSalvage : public ::testing::TestWithParam<SalvageCase> {
-  protected:
-    void SetUp() override {
-        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0));
-    }
-    void TearDown() override {
-        SaveStore::Close();
-        engine::SystemClock::Reset();
-    }
-    TempFolder _folder;
-    std::string _path = _folder.File("save.db");
-};
+class SaveStoreSalvage : public DamagedSaveTest<SalvageCase> {};
 
 TEST_P(SaveStoreSalvage, ReadableValuesAreKeptAndTheOriginalMovesAside) {
     GetParam().damage(_path);
@@ -116,7 +106,7 @@ TEST_P(SaveStoreSalvage, ReadableValuesAreKeptAndTheOriginalMovesAside) {
     LogCapture log;
     ASSERT_TRUE(SaveStore::Open(_path));
 
-    std::string aside = _path + ".damaged-20260101-120000";
+    std::string aside = Aside();
     EXPECT_EQ(log.Count("is damaged"), 1);
     EXPECT_TRUE(log.Contains(aside));
     EXPECT_TRUE(ReadAll(aside) == damagedBytes) << "the damaged file must be kept as it was";
