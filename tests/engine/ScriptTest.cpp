@@ -172,6 +172,20 @@ std::vector<std::string> PlayFrame(ScriptPlayer& player, int64_t frame) {
 
 }  // namespace
 
+// The player tells ahead of a frame whether its end takes a screenshot (so that frame is drawn),
+// whatever else the frame holds, and forgets a screenshot once it is taken.
+TEST(ScriptPlayer, ScreenshotAfterLooksAheadWithoutTakingTheStep) {
+    ScriptPlayer player(MustParse("at frame 2 tap 5 5\nat frame 2 screenshot a.png\nat frame 4 quit\n"));
+    EXPECT_FALSE(player.ScreenshotAfter(1));
+    EXPECT_TRUE(player.ScreenshotAfter(2));
+    EXPECT_TRUE(player.ScreenshotAfter(2)) << "looking takes nothing";
+    player.TakeInput(2);
+    EXPECT_TRUE(player.ScreenshotAfter(2)) << "the frame's input is no screenshot";
+    EXPECT_EQ(player.Take(2, ScriptStage::AfterFrame).size(), 1u);
+    EXPECT_FALSE(player.ScreenshotAfter(2)) << "taken";
+    EXPECT_FALSE(player.ScreenshotAfter(4)) << "a quit is no screenshot";
+}
+
 TEST(ScriptPlayer, ADragPlaysItsMovesFrameByFrameAmongTheOtherSteps) {
     Screen::Reset();
     // The tap written for frame 2 releases in frame 3 after the drag's last move and up (the drag was

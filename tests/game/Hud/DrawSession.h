@@ -40,7 +40,7 @@ class DrawSession {
 
     // Nothing is drawn while it plays: the session is about the rules, and frames are many.
     DrawSession(Content::GameBoot& game, uint32_t seed) : _game(&game), _rng(seed) {
-        if (engine::Renderer* r = game.Renderer()) r->Detach();
+        if (engine::Renderer* r = game.Renderer()) r->drawsEveryFrame = false;
     }
 
     Account account;
