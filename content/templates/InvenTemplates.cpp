@@ -1,15 +1,17 @@
 // The inventories' templates: the decoration inventory (a preview stage with the
 // buff line and the apply button over kind tabs and the owned decorations), the
 // cat inventory (every cat with its grade frame and the placed count) and the
-// cat detail popup.
+// cat detail popup (the cat's own skeleton on a stage).
 #include "content/templates/ScreenBuild.h"
 #include "content/templates/ScreenTemplates.h"
 #include "content/templates/UISkin.h"
 #include "content/ui/ListLook.h"
+#include "content/world/CatSkeleton.h"
 #include "engine/core/WeakCallback.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Animation/SpineUIAnimation.h"
 #include "game/UI/Common/NormalLockOnOffUI.h"
 #include "game/UI/Common/UIText.h"
 #include "game/UI/Inven/CatDetailUI.h"
@@ -238,9 +240,13 @@ engine::GameObject* BuildCatDetailUI() {
     auto* screen = root->AddComponent<CatDetailUI>();
     engine::GameObject* card = BuildPopupCard(root, screen, {0.0f, 0.0f}, {600.0f, 880.0f}, "");
 
-    screen->catFrame =
-        engine::Ref<engine::Image>(AddPicture(card, "Frame", {0.0f, 210.0f}, {300.0f, 300.0f}));
-    screen->catIcon = engine::Ref<engine::Image>(AddPicture(card, "Cat", {0.0f, 210.0f}, {260.0f, 260.0f}));
+    // The cat itself on a round stage: its own skeleton, in its skin, idling.
+    engine::GameObject* stage = Node("Stage", card);
+    Place(stage, {0.0f, 215.0f}, {300.0f, 300.0f});
+    AddImage(stage, CircleSprite(), Tint::peach);
+    engine::GameObject* cat = Node("Cat", stage);
+    Place(cat, {0.0f, 0.0f}, {300.0f, 300.0f});
+    screen->uiCat = engine::Ref<SpineUIAnimation>(Content::World::AddCatSkeletonUI(*cat, 290.0f));
     engine::GameObject* name = Node("Name", card);
     Place(name, {0.0f, 20.0f}, {540.0f, 80.0f});
     screen->nameText = engine::Ref<engine::Text>(AddLabel(name, "", 46.0f, Tint::brown));

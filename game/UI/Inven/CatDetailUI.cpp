@@ -1,8 +1,8 @@
 #include "game/UI/Inven/CatDetailUI.h"
 
 #include "engine/localization/TextFormat.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Animation/SpineUIAnimation.h"
 #include "game/CSV/CatData.h"
 #include "game/Defs/DefsNames.h"
 #include "game/Defs/NumberText.h"
@@ -12,7 +12,6 @@
 #include "game/System/UserDataManager.h"
 #include "game/UI/Common/UIHint.h"
 #include "game/UI/Common/UIParam.h"
-#include "game/UI/Inven/InventoryUI_Slot.h"
 #include "game/UI/ToastMessage/ToastMessage.h"
 
 void CatDetailUI::Fields(engine::FieldVisitor& v) {
@@ -20,8 +19,7 @@ void CatDetailUI::Fields(engine::FieldVisitor& v) {
     v.Field("nameText", nameText);
     v.Field("descText", descText);
     v.Field("goldText", goldText);
-    v.Field("catIcon", catIcon);
-    v.Field("catFrame", catFrame);
+    v.Field("uiCat", uiCat);
     v.Field("confirmButtonObj", confirmButtonObj);
     v.Field("applyButtonObj", applyButtonObj);
     v.Field("releaseButtonObj", releaseButtonObj);
@@ -64,9 +62,7 @@ void CatDetailUI::_Init() {
             label->text = engine::FormatText("Produces {0} gold every {1} seconds.", args);
         }
         if (engine::Text* label = goldText.Get()) label->text = NumberText::N0(cat->product_gold);
-        DefsSprite::UpdateSprite(catIcon.Get(), cat->icon_path, cat->icon_name);
-        DefsSprite::UpdateSprite(catFrame.Get(), DefsSprite::inven_shop_atlas,
-                                 InventoryUI_Slot::GradeFrame(cat->grade));
+        if (SpineUIAnimation* look = uiCat.Get()) look->SetSkin(cat->prefab_path, cat->prefab_name);
     }
     _UpdateButtons();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The cat detail popup: a cat's name, picture and gold production. Opened from
+// The cat detail popup: a cat's name, its own skeleton in its skin (idling) and
+// its gold production. Opened from
 // the inventory it places the cat on the map or takes it off; opened from the
 // collection it only informs (the confirm button alone).
 //
@@ -9,9 +10,9 @@
 #include "game/UI/Common/UIBase.h"
 
 class IMessage;
+class SpineUIAnimation;
 class UIParamCatDetailData;
 namespace engine {
-class Image;
 class Text;
 }  // namespace engine
 
@@ -21,8 +22,7 @@ class CatDetailUI : public UIBase {
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> descText;
     engine::Ref<engine::Text> goldText;
-    engine::Ref<engine::Image> catIcon;   // the cat's portrait
-    engine::Ref<engine::Image> catFrame;  // its grade frame
+    engine::Ref<SpineUIAnimation> uiCat;  // the cat's skeleton, dressed in the cat's skin at each opening
     engine::Ref<engine::GameObject> confirmButtonObj;
     engine::Ref<engine::GameObject> applyButtonObj;
     engine::Ref<engine::GameObject> releaseButtonObj;

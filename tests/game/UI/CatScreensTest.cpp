@@ -1,8 +1,10 @@
 // The cat inventory, the cat detail and the collection on the booted game and
 // the real tables: placing and recalling, the tutorial's visit, and claiming a
 // collection once, by taps, with the saved values read back.
+#include "engine/anim/UISkeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Animation/SpineUIAnimation.h"
 #include "game/CSV/CSVDataManager.h"
 #include "game/CSV/CatCollectionData.h"
 #include "game/CSV/CatData.h"
@@ -90,6 +92,54 @@ TEST_F(CatScreensTest, OwnedCatsComeFirstThenGradeThenIdAndTheDetailPlacesAndRec
     Frames(30);
     EXPECT_FALSE(UI()->IsOpen(UIType::CatDetailUI));
     EXPECT_TRUE(UI()->IsOpen(UIType::InventoryUI)) << "past the tutorial the inventory stays";
+}
+
+// The detail shows the cat itself: the one cat skeleton in this cat's skin, idling,
+// drawn on the picture in the cat's coat.
+TEST_F(CatScreensTest, TheDetailShowsTheCatsOwnSkeletonInItsSkinPlayingIdle) {
+    struct Case {
+        int id;
+        uint32_t coat;  // the coat of its look row (a plain one: no pattern on the brow)
+    };
+    for (const Case& c : {Case{1001, 0xfff6ea}, Case{1029, 0x3b3b47}, Case{1012, 0x9fa5ad}}) {
+        SCOPED_TRACE(c.id);
+        const auto* cat = Tavo::CSVData::CSVDataManager::Instance()->GetCatData(c.id);
+        auto* detail = Open<CatDetailUI>(UIType::CatDetailUI, std::make_shared<UIParamCatDetailData>(
+                                                                  CatDetailInfoType::Detail, cat, nullptr));
+        ASSERT_NE(detail->uiCat.Get(), nullptr);
+        engine::UISkeleton* skeleton = detail->uiCat->skeletonAnimation.Get();
+        ASSERT_NE(skeleton, nullptr);
+        ASSERT_NE(skeleton->rig(), nullptr);
+        EXPECT_EQ(skeleton->rig()->pose().skinName(), cat->prefab_path + "/" + cat->prefab_name);
+        const engine::SkeletonClip* clip = skeleton->rig()->player().current();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name, "Idle1");
+        const float before = skeleton->rig()->player().trackTime();
+        Frames(6);
+        EXPECT_GT(skeleton->rig()->player().trackTime(), before) << "the idle plays";
+
+        // The brow, between the eyes and the ears (118 units above the feet), shows the coat.
+        engine::Vec3 corners[4];
+        skeleton->rectTransform()->GetWorldCorners(corners);
+        const float perUnit =
+            skeleton->scale * (corners[2].x - corners[0].x) / skeleton->rectTransform()->rect().width;
+        const float footX = (corners[0].x + corners[2].x) * 0.5f;
+        game->Renderer()->DrawNextFrame();
+        Frames(1);
+        const uint32_t brow = game->Renderer()->PixelAt(static_cast<int>(footX),
+                                                        static_cast<int>(corners[0].y + 118.0f * perUnit));
+        // The fur is drawn white with soft grey shading and tinted by the coat: every channel is
+        // the coat's times one shade.
+        auto channel = [](uint32_t v, int shift) { return static_cast<float>((v >> shift) & 0xFFu); };
+        const float shade = channel(brow, 16) / channel(c.coat, 16);
+        EXPECT_GE(shade, 0.75f) << std::hex << "brow 0x" << brow << ", coat 0x" << c.coat;
+        EXPECT_LE(shade, 1.02f) << std::hex << "brow 0x" << brow << ", coat 0x" << c.coat;
+        for (int shift : {0, 8})
+            EXPECT_NEAR(channel(brow, shift), channel(c.coat, shift) * shade, 6.0f)
+                << std::hex << "brow 0x" << brow << ", coat 0x" << c.coat;
+        UI()->CloseUI(UIType::CatDetailUI);
+        Frames(30);
+    }
 }
 
 TEST_F(CatScreensTest, AtTheLimitPlacingShowsTheToastAndTheCatStaysOff) {
