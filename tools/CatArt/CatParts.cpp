@@ -26,10 +26,11 @@ std::string Shade(const std::string& hex, float f) {
 // The fur look: white to light grey shading, grey outline.
 std::string FurGradient(const std::string& id, float cx = 0.42f, float cy = 0.35f) {
     return F(
-        "<defs><radialGradient id='%s' cx='%.2f' cy='%.2f' r='0.75'><stop offset='0' stop-color='#ffffff'/>"
+        "<defs><radialGradient id='%s' cx='%.0f%%' cy='%.0f%%' r='75%%'><stop offset='0' "
+        "stop-color='#ffffff'/>"
         "<stop offset='0.7' stop-color='#f4f4f4'/><stop offset='1' "
         "stop-color='#d8d8d8'/></radialGradient></defs>",
-        id.c_str(), cx, cy);
+        id.c_str(), cx * 100.0f, cy * 100.0f);
 }
 std::string Fur(const std::string& id, const std::string& path) {
     return FurGradient(id) +
@@ -170,7 +171,7 @@ void AddFaces(std::vector<Part>& parts) {
                                    kDark))));
     parts.push_back(Make(
         "eyes_big", 66, 28, 0.5f, 0.5f,
-        "<defs><radialGradient id='gEye' cx='0.5' cy='0.7' r='0.7'><stop offset='0' stop-color='#7a4f3a'/>"
+        "<defs><radialGradient id='gEye' cx='50%' cy='70%' r='70%'><stop offset='0' stop-color='#7a4f3a'/>"
         "<stop offset='1' stop-color='#24160f'/></radialGradient></defs>" +
             EyePair(
                 "<circle r='11' fill='url(#gEye)'/><circle cx='-4' cy='-4' r='4' fill='#fff'/>"
@@ -251,7 +252,7 @@ void AddFish(std::vector<Part>& parts, const char* prefix, const char* light, co
     std::string p = prefix;
     parts.push_back(Make(
         p + "_body", 60, 40, 0.5f, 0.5f,
-        F("<defs><linearGradient id='g%sB' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='%s'/>"
+        F("<defs><linearGradient id='g%sB' x1='0' y1='0' x2='0' y2='100%%'><stop offset='0' stop-color='%s'/>"
           "<stop offset='1' stop-color='%s'/></linearGradient></defs>"
           "<path d='M3,20 C10,4 36,1 57,20 C36,39 10,36 3,20 Z' fill='url(#g%sB)' stroke='%s' "
           "stroke-width='2.4'/>"
@@ -389,7 +390,7 @@ Part AccessoryPart(const std::string& kind, const std::string& color) {
                       c.c_str(), d.c_str()));
     if (kind == "crown")
         return Make(name, 58, 40, 0.5f, 0.08f,
-                    F("<defs><linearGradient id='gCr%s' x1='0' y1='0' x2='0' y2='1'><stop offset='0' "
+                    F("<defs><linearGradient id='gCr%s' x1='0' y1='0' x2='0' y2='100%%'><stop offset='0' "
                       "stop-color='#fff08a'/>"
                       "<stop offset='1' stop-color='#f0b020'/></linearGradient></defs>"
                       "<path d='M4,36 L4,10 L17,22 L29,4 L41,22 L54,10 L54,36 Z' fill='url(#gCr%s)' "

@@ -128,11 +128,11 @@ TEST_F(CatScreensTest, TheDetailShowsTheCatsOwnSkeletonInItsSkinPlayingIdle) {
         Frames(1);
         const uint32_t brow = game->Renderer()->PixelAt(static_cast<int>(footX),
                                                         static_cast<int>(corners[0].y + 118.0f * perUnit));
-        // The fur is drawn white with soft grey shading and tinted by the coat: every channel is
-        // the coat's times one shade.
+        // The fur is drawn white with soft grey shading toward its edges and tinted by the coat:
+        // every channel is the coat's times one shade, near 1 on the lit brow.
         auto channel = [](uint32_t v, int shift) { return static_cast<float>((v >> shift) & 0xFFu); };
         const float shade = channel(brow, 16) / channel(c.coat, 16);
-        EXPECT_GE(shade, 0.75f) << std::hex << "brow 0x" << brow << ", coat 0x" << c.coat;
+        EXPECT_GE(shade, 0.9f) << std::hex << "brow 0x" << brow << ", coat 0x" << c.coat;
         EXPECT_LE(shade, 1.02f) << std::hex << "brow 0x" << brow << ", coat 0x" << c.coat;
         for (int shift : {0, 8})
             EXPECT_NEAR(channel(brow, shift), channel(c.coat, shift) * shade, 6.0f)
