@@ -220,7 +220,7 @@ def main():
         write(os.path.join(OUT, row["icon_path"], name + ".svg"),
               cat_face(fur, second, pattern, eye, row["grade"] != "Normal"))
         inven.append(name)
-    for name, special in (("inven_box", False), ("inven_box_gold", True)):
+    for name, special in (("inven_box", False), ("inven_box_special", True)):
         write(os.path.join(OUT, "InvenShop", name + ".svg"), frame(special))
         inven.append(name)
     manifest("InvenShop", inven)

@@ -93,7 +93,7 @@ GameObject* BuildActor() {
     actor->normalEffectObj =
         AddSprite(root, "NormalEffect", "glow_normal", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
     actor->specialEffectObj =
-        AddSprite(root, "SpecialEffect", "glow_gold", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
+        AddSprite(root, "SpecialEffect", "glow_special", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
     GameObject* tween = GameObject::Create("Tween", root->transform());
     actor->tweenTr = tween->transform();
     actor->spineAnimation = AddCatSkeleton(*tween);

@@ -486,7 +486,7 @@ def fever_and_glows():
     gold_ring = ('<ellipse cx="85" cy="32" rx="78" ry="25" fill="#FFE27A" opacity="0.35"/>'
                  '<ellipse cx="85" cy="32" rx="78" ry="25" fill="none" stroke="#FFC93C" stroke-width="8" opacity="0.8"/>'
                  '<ellipse cx="85" cy="32" rx="78" ry="25" fill="none" stroke="#FFF3B0" stroke-width="3"/>')
-    write("Atlas/Map/glow_gold.svg", svg(170, 60, gold_ring + sparkles))
+    write("Atlas/Map/glow_special.svg", svg(170, 60, gold_ring + sparkles))
 
 
 def manifest():

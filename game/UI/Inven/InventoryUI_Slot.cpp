@@ -20,7 +20,7 @@ void InventoryUI_Slot::Fields(engine::FieldVisitor& v) {
 }
 
 const char* InventoryUI_Slot::GradeFrame(GradeType grade) {
-    return grade == GradeType::Normal ? "inven_box" : "inven_box_gold";
+    return grade == GradeType::Normal ? "inven_box" : "inven_box_special";
 }
 
 void InventoryUI_Slot::Init(const Tavo::CSVData::CatData* catData) {

@@ -40,7 +40,7 @@ class InventoryUI_Slot : public engine::Behaviour {
     // An owned cat opens its detail with placing; others do nothing.
     void OnClickBtnSlot();
 
-    // The frame sprite of "InvenShop" for a grade: "inven_box" for Normal, else "inven_box_gold".
+    // The frame sprite of "InvenShop" for a grade: "inven_box" for Normal, else "inven_box_special".
     static const char* GradeFrame(GradeType grade);
 
   private:

@@ -2,6 +2,7 @@
 // the real tables: placing and recalling, the tutorial's visit, and claiming a
 // collection once, by taps, with the saved values read back.
 #include "engine/anim/UISkeleton.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Animation/SpineUIAnimation.h"
@@ -66,6 +67,11 @@ TEST_F(CatScreensTest, OwnedCatsComeFirstThenGradeThenIdAndTheDetailPlacesAndRec
     EXPECT_EQ(cells[3]->lockOnOffUI->StateType(), OnOffLockStateType::Lock)
         << "not owned: locked, picture kept";
     EXPECT_NE(cells[3]->icon->sprite, nullptr);
+    // The grade frames by the content's names: the special cat's first, a normal cat's next.
+    ASSERT_NE(cells[0]->bg->sprite, nullptr);
+    EXPECT_EQ(cells[0]->bg->sprite->name(), "Assets/01BuiltInAssets/Atlas/InvenShop.png[inven_box_special]");
+    ASSERT_NE(cells[1]->bg->sprite, nullptr);
+    EXPECT_EQ(cells[1]->bg->sprite->name(), "Assets/01BuiltInAssets/Atlas/InvenShop.png[inven_box]");
     EXPECT_EQ(inven->catDecoCountText->text, "0/12");
     Shot("cat_inventory_en");
 

@@ -3,6 +3,8 @@
 // placed cats, the fever lights, and the camera closed in on one cat.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "content/world/WorldTemplates.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
@@ -125,6 +127,16 @@ TEST_F(WorldPictureTest, ThreePlacedCatsInTheirOwnSkinsAndAnimations) {
     EXPECT_TRUE(Mode()->GetUserActor(2001)->specialEffectObj->activeSelf());
     EXPECT_FALSE(Mode()->GetUserActor(2001)->normalEffectObj->activeSelf());
     EXPECT_TRUE(Mode()->GetUserActor(1001)->normalEffectObj->activeSelf());
+    // Each glow is the Map atlas's sprite of its grade, by the content's names.
+    for (auto [id, glow, name] :
+         {std::tuple{2001, true, "glow_special"}, std::tuple{1001, false, "glow_normal"}}) {
+        UserActor* actor = Mode()->GetUserActor(id);
+        engine::GameObject* obj = glow ? actor->specialEffectObj.Get() : actor->normalEffectObj.Get();
+        auto* sprite = obj->GetComponentInChildren<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_NE(sprite->sprite, nullptr) << name;
+        EXPECT_EQ(sprite->sprite->name(), std::string("Assets/01BuiltInAssets/Atlas/Map.png[") + name + "]");
+    }
 }
 
 TEST_F(WorldPictureTest, FeverLightsOverTheYard) {
