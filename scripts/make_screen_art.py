@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the screens' SVG art under content/01BuiltInAssets: one portrait per
-cat and one picture per decoration of the design tables, the grade frames, the
-buff icons, and the atlas manifests that name them. Run it again after adding a
-row to CatData.csv or DecoData.csv; the output is checked in."""
+"""Writes the screens' SVG art under content/01BuiltInAssets: one picture per
+decoration of the design tables, the grade frames, the buff icons, and the atlas
+manifests that name them (the cats' portraits among them: tools/CatArt draws
+those from the cats' skins). Run it again after adding a row to CatData.csv or
+DecoData.csv; the output is checked in."""
 import csv
 import os
 
@@ -17,85 +18,6 @@ def write(path, text):
 def svg(body, w=160, h=160):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
             f'viewBox="0 0 {w} {h}">{body}</svg>\n')
-
-# Fur, second colour, pattern, eye colour per cat: a friendly spread of coats.
-FURS = [
-    ("#fbf4ea", "#f0d9c0", "solid", "#6aa84f"),    # Mochi, cream
-    ("#ffffff", "#e8e8e8", "solid", "#4a90d9"),    # Tofu, white
-    ("#f3c46b", "#d99a3c", "tabby", "#7a5230"),    # Pudding, caramel
-    ("#b8b8b8", "#6e6e6e", "tabby", "#d4a017"),    # Marble, grey tabby
-    ("#f29a4a", "#c96a22", "tabby", "#3f8f3f"),    # Ginger
-    ("#5a5a5a", "#2e2e2e", "solid", "#e0b020"),    # Pepper
-    ("#e8d2b0", "#5b4636", "patch", "#4a7fb5"),    # Sesame
-    ("#f6e3b4", "#e0b870", "solid", "#7a5230"),    # Noodle
-    ("#fff7ef", "#f2a65a", "patch", "#3f8f3f"),    # Dumpling
-    ("#c9783a", "#8e4a1e", "tabby", "#d4a017"),    # Maple
-    ("#dfe8d0", "#9fb38a", "patch", "#3f8f3f"),    # Clover
-    ("#9aa3ab", "#6c757d", "solid", "#e0b020"),    # Pebble
-    ("#e9b872", "#b07a3a", "tabby", "#7a5230"),    # Waffle
-    ("#f4efe4", "#8fbf6a", "patch", "#4a90d9"),    # Sprout
-    ("#3b3b3b", "#ffffff", "tux", "#e0b020"),      # Button, tuxedo
-    ("#b08a5e", "#7d5c3a", "tabby", "#3f8f3f"),    # Hazel
-    ("#cfc7a0", "#8c8660", "solid", "#6aa84f"),    # Olive
-    ("#c7d3e0", "#7f93a8", "solid", "#d4a017"),    # Juniper
-    ("#8e5a6e", "#5e3446", "solid", "#e0b020"),    # Fig
-    ("#7b4f35", "#4e3020", "solid", "#e0b020"),    # Cocoa
-    ("#e6cba8", "#b48a60", "point", "#4a90d9"),    # Latte, colourpoint
-    ("#d9a066", "#a8703c", "solid", "#3f8f3f"),    # Peanut
-    ("#6b4a3a", "#3e2a20", "patch", "#d4a017"),    # Bean
-    ("#e3c08f", "#ffffff", "patch", "#7a5230"),    # Miso
-    ("#ffe27a", "#f2b634", "solid", "#3f8f3f"),    # Yuzu
-    ("#a6c36f", "#6f8f3c", "tabby", "#7a5230"),    # Kiwi
-    ("#9b6fb0", "#6a4480", "solid", "#e0b020"),    # Plum
-    ("#f7c6c7", "#e08e90", "patch", "#4a90d9"),    # Taffy
-    ("#2f3b2f", "#1c241c", "solid", "#8fd14f"),    # Nori
-    ("#ffffff", "#f28c5a", "patch", "#4a90d9"),    # Sushi
-    ("#4a4a5a", "#f2f2f2", "tux", "#e0b020"),      # Duke
-    ("#f8f0ff", "#d8c0f0", "solid", "#7b5cd6"),    # Duchess
-    ("#e8b88a", "#c08860", "point", "#3aa0c8"),    # Sphinx
-    ("#cfd8f0", "#8fa0d8", "solid", "#f2d04a"),    # Moonbeam
-    ("#ff9f6b", "#ffd36b", "tabby", "#4a90d9"),    # Comet
-    ("#bff0e0", "#f0a0d0", "patch", "#7b5cd6"),    # Aurora
-]
-
-def cat_face(fur, second, pattern, eye, special):
-    s = []
-    bg = "#fff1e0" if not special else "#f3e6ff"
-    s.append(f'<circle cx="80" cy="84" r="74" fill="{bg}"/>')
-    # ears
-    for x1, x2, x3 in ((26, 40, 62), (134, 120, 98)):
-        s.append(f'<path d="M{x1} 28 L{x2} 80 L{x3} 58 Z" fill="{fur}" stroke="#5a3e2e" stroke-width="3" stroke-linejoin="round"/>')
-        inner = (x1 + (6 if x1 < 80 else -6), x2, x3)
-        s.append(f'<path d="M{inner[0]} 40 L{(inner[1]+inner[2])//2} 72 L{inner[2]} 62 Z" fill="#f7b3b8"/>')
-    s.append(f'<ellipse cx="80" cy="92" rx="56" ry="48" fill="{fur}" stroke="#5a3e2e" stroke-width="3"/>')
-    if pattern == "tabby":
-        for dx in (-14, 0, 14):
-            s.append(f'<path d="M{80+dx} 46 L{80+dx} 62" stroke="{second}" stroke-width="5" stroke-linecap="round"/>')
-        for y in (86, 100):
-            s.append(f'<path d="M28 {y} L42 {y+2}" stroke="{second}" stroke-width="5" stroke-linecap="round"/>')
-            s.append(f'<path d="M132 {y} L118 {y+2}" stroke="{second}" stroke-width="5" stroke-linecap="round"/>')
-    elif pattern == "patch":
-        s.append(f'<path d="M36 70 Q44 48 70 52 Q66 80 40 90 Z" fill="{second}"/>')
-    elif pattern == "tux":
-        s.append(f'<path d="M60 96 Q80 70 100 96 Q104 130 80 140 Q56 130 60 96 Z" fill="{second}"/>')
-    elif pattern == "point":
-        s.append(f'<ellipse cx="80" cy="112" rx="30" ry="22" fill="{second}"/>')
-    # eyes
-    for x in (58, 102):
-        s.append(f'<ellipse cx="{x}" cy="88" rx="10" ry="12" fill="{eye}"/>')
-        s.append(f'<ellipse cx="{x}" cy="89" rx="4" ry="9" fill="#2a1a12"/>')
-        s.append(f'<circle cx="{x+3}" cy="83" r="3" fill="#ffffff"/>')
-    s.append('<path d="M74 104 L86 104 L80 111 Z" fill="#e8707a"/>')
-    s.append('<path d="M80 111 Q74 120 66 116 M80 111 Q86 120 94 116" stroke="#5a3e2e" stroke-width="3" fill="none" stroke-linecap="round"/>')
-    for y, d in ((104, -4), (112, 4)):
-        s.append(f'<path d="M46 {y} L20 {y+d}" stroke="#5a3e2e" stroke-width="2" stroke-linecap="round"/>')
-        s.append(f'<path d="M114 {y} L140 {y+d}" stroke="#5a3e2e" stroke-width="2" stroke-linecap="round"/>')
-    s.append('<ellipse cx="46" cy="108" rx="8" ry="5" fill="#f7a8b0" opacity="0.7"/>')
-    s.append('<ellipse cx="114" cy="108" rx="8" ry="5" fill="#f7a8b0" opacity="0.7"/>')
-    if special:
-        s.append('<path d="M56 30 L62 12 L72 24 L80 6 L88 24 L98 12 L104 30 Z" fill="#ffc93c" stroke="#b07a10" stroke-width="3" stroke-linejoin="round"/>')
-        s.append('<circle cx="80" cy="20" r="4" fill="#e84a5f"/>')
-    return svg("".join(s))
 
 TOMB_COLORS = {"10010": ("#b9b2a8", "#8a8278", None), "10001": ("#d8d0c4", "#a89c8c", "flower"),
                "10002": ("#b0a090", "#7c6c5c", "lantern"), "10003": ("#a8b4d8", "#6c7cb0", "star"),
@@ -214,12 +136,8 @@ def main():
     inven = []
     with open(os.path.join(ROOT, "tables", "CatData.csv"), encoding="utf-8") as f:
         cats = list(csv.DictReader(f))
-    for i, row in enumerate(cats):
-        fur, second, pattern, eye = FURS[i % len(FURS)]
-        name = row["icon_name"]
-        write(os.path.join(OUT, row["icon_path"], name + ".svg"),
-              cat_face(fur, second, pattern, eye, row["grade"] != "Normal"))
-        inven.append(name)
+    # The cats' portraits are drawn from their skins by tools/CatArt; the manifest names them.
+    inven += [row["icon_name"] for row in cats]
     for name, special in (("inven_box", False), ("inven_box_special", True)):
         write(os.path.join(OUT, "InvenShop", name + ".svg"), frame(special))
         inven.append(name)

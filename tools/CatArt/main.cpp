@@ -1,8 +1,11 @@
 // cat_art: draws the skeleton parts and writes the skeletons of the game.
-//   cat_art --art DIR --cats CatData.csv --out DIR
+//   cat_art --art DIR --cats CatData.csv --out DIR [--portraits ATLASDIR [--write-portraits]]
 // Reads DIR/CatLooks.tsv, DIR/Cat.skel.in, DIR/Fish.skel and DIR/GoldFish.skel; writes
 // Cat.skel, Fish.skel, GoldFish.skel, SkeletonParts.svg and SkeletonParts.atlas.
 // Fails (with file and line) on a bad looks table and when a cat of CatData has no look.
+// With --portraits, every CatData row's portrait (ATLASDIR/<icon_path>/<icon_name>.svg)
+// is drawn from its skin: checked against the file there (any difference fails, naming
+// the file), or written there with --write-portraits.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +16,7 @@
 
 #include "tools/CatArt/CatLooks.h"
 #include "tools/CatArt/CatParts.h"
+#include "tools/CatArt/CatPortraits.h"
 #include "tools/CatArt/CatSkins.h"
 
 namespace {
@@ -49,12 +53,57 @@ std::set<std::string> CatSkins(const std::string& csv) {
     return skins;
 }
 
+// Draws every CatData row's portrait from its skin; checks or writes them under dir.
+bool Portraits(const std::string& skeleton, const std::vector<CatArt::Part>& parts,
+               const std::vector<CatArt::CatLook>& looks, const std::string& catCsv,
+               const std::filesystem::path& dir, bool write) {
+    bool ok = true;
+    for (const CatArt::PortraitEntry& entry : CatArt::PortraitEntries(catCsv)) {
+        bool special = false;
+        for (const CatArt::CatLook& look : looks)
+            if (look.skin == entry.skin) special = look.special;
+        std::string error;
+        std::string svg = CatArt::PortraitSvg(skeleton, parts, entry.skin, special, error);
+        const std::filesystem::path path = dir / entry.file;
+        if (svg.empty()) {
+            std::fprintf(stderr, "cat_art: the portrait %s: %s\n", path.string().c_str(), error.c_str());
+            return false;
+        }
+        if (write) {
+            std::error_code ec;
+            std::filesystem::create_directories(path.parent_path(), ec);
+            if (!Write(path, svg)) {
+                std::fprintf(stderr, "cat_art: cannot write %s\n", path.string().c_str());
+                return false;
+            }
+            continue;
+        }
+        std::string kept;
+        if (!Read(path, kept) || kept != svg) {
+            std::fprintf(
+                stderr,
+                "cat_art: %s is not the portrait that the look of \"%s\" draws (content/art/CatLooks.tsv); "
+                "scripts/make-art draws it again\n",
+                path.string().c_str(), entry.skin.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string art, cats, out;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--art") == 0)
+    std::string art, cats, out, portraits;
+    bool writePortraits = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--write-portraits") == 0)
+            writePortraits = true;
+        else if (i + 1 == argc)
+            break;
+        else if (std::strcmp(argv[i], "--portraits") == 0)
+            portraits = argv[++i];
+        else if (std::strcmp(argv[i], "--art") == 0)
             art = argv[++i];
         else if (std::strcmp(argv[i], "--cats") == 0)
             cats = argv[++i];
@@ -62,7 +111,9 @@ int main(int argc, char** argv) {
             out = argv[++i];
     }
     if (art.empty() || cats.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: cat_art --art DIR --cats CatData.csv --out DIR\n");
+        std::fprintf(stderr,
+                     "usage: cat_art --art DIR --cats CatData.csv --out DIR [--portraits ATLASDIR "
+                     "[--write-portraits]]\n");
         return 2;
     }
     namespace fs = std::filesystem;
@@ -95,10 +146,13 @@ int main(int argc, char** argv) {
     std::vector<CatArt::Part> parts = CatArt::BaseParts();
     for (CatArt::Part& p : CatArt::AccessoryParts(looks)) parts.push_back(std::move(p));
     CatArt::Sheet sheet = CatArt::PackSheet(parts, kSheetAddress);
+    const std::string skeleton = CatArt::CatSkeletonText(rig, looks);
+    // Checked before anything is written, so a failed check runs again at the next build.
+    if (!portraits.empty() && !Portraits(skeleton, parts, looks, catCsv, portraits, writePortraits)) return 1;
     std::error_code ec;
     fs::create_directories(out, ec);
     fs::path o(out);
-    bool ok = Write(o / "Cat.skel", CatArt::CatSkeletonText(rig, looks)) && Write(o / "Fish.skel", fish) &&
+    bool ok = Write(o / "Cat.skel", skeleton) && Write(o / "Fish.skel", fish) &&
               Write(o / "GoldFish.skel", goldFish) && Write(o / "SkeletonParts.svg", sheet.svg) &&
               Write(o / "SkeletonParts.atlas", sheet.atlas);
     if (!ok) {
