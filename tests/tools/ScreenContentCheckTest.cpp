@@ -33,7 +33,7 @@ TEST(ScreenContentCheckTest, KeysMissingOrWithoutEveryLanguageAreReportedWithThe
 TEST(ScreenContentCheckTest, SpritesMustBeInTheirAtlasManifestWithTheirFile) {
     TempFolder folder;
     const auto content = folder.Path();
-    Write(content / "01BuiltInAssets/Atlas/Deco.png",
+    Write(content / "01BuiltInAssets/Atlas/Deco.png.txt",
           "# manifest\nfile deco_1 Assets/01BuiltInAssets/Atlas/Deco/deco_1.svg\n"
           "file deco_2 Assets/01BuiltInAssets/Atlas/Deco/deco_2.svg\n"
           "file deco_3 Assets/../../etc/passwd\n");
@@ -47,7 +47,7 @@ TEST(ScreenContentCheckTest, SpritesMustBeInTheirAtlasManifestWithTheirFile) {
     EXPECT_NE(faults[1].find("sprite deco_3 names a missing file"), std::string::npos)
         << "no way out of the content";
     EXPECT_EQ(faults[2], "atlas Deco: no sprite deco_9");
-    EXPECT_EQ(faults[3], "atlas Main9: no manifest 01BuiltInAssets/Atlas/Main9.png");
+    EXPECT_EQ(faults[3], "atlas Main9: no manifest 01BuiltInAssets/Atlas/Main9.png.txt");
 }
 
 TEST(ScreenContentCheckTest, TheGamesContentPasses) {

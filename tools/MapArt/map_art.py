@@ -4,9 +4,9 @@ background per theme decoration (720 x 1280, the portrait reference frame at 100
 pixels per world unit), and the Map atlas (tombs, object decorations, the fever
 overlay, the cats' shadow and glows) with its manifest.
 
-Run from the repository root: python3 tools/MapArt/map_art.py
-The output goes to content/01BuiltInAssets/ and is checked in, so the build needs
-no Python; edit this script and run it again to change the art.
+scripts/make-art runs it (python3 tools/MapArt/map_art.py [--out DIR] from any
+folder). The output goes to content/01BuiltInAssets/ and is checked in, so the
+build needs no Python; edit this script and run scripts/make-art to change the art.
 
 Frame: world (x, y) is SVG (360 + 100x, 640 - 100y). Cats wander with their feet
 in x [-3, 3], y [-2, 5]: SVG x 60..660, y 140..840. The back fence runs along
@@ -15,9 +15,14 @@ the top; the bottom (y > 880) is a porch that the main screen's panel covers.
 import math
 import os
 import random
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-OUT = os.path.join(ROOT, "content", "01BuiltInAssets")
+sys.dont_write_bytecode = True  # no __pycache__ beside the shared module: the tree stays clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ArtFiles"))
+import art_files  # noqa: E402
+
+OUT = None  # the 01BuiltInAssets folder written into (main sets it)
+MAP_SPRITES = []  # the Map atlas's sprites, as they are drawn
 W, H = 720, 1280
 
 # The game's palette (content/templates/UISkin.h) plus the yard's greens and woods.
@@ -36,10 +41,10 @@ def svg(width, height, body, defs=""):
 
 
 def write(path, text):
-    full = os.path.join(OUT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        f.write(text)
+    art_files.write(OUT, path, text)
+    folder, name = os.path.split(path)
+    if folder == "Atlas/Map" and name.endswith(".svg"):
+        MAP_SPRITES.append(name[:-4])
 
 
 def lin(id_, stops, x2=0, y2=1):
@@ -490,16 +495,15 @@ def fever_and_glows():
 
 
 def manifest():
-    names = sorted(n[:-4] for n in os.listdir(os.path.join(OUT, "Atlas", "Map")) if n.endswith(".svg"))
-    lines = ["# The Map atlas: the tombs, the object decorations, the fever overlay and the cats'",
-             "# shadow and glows, one SVG each (drawn by tools/MapArt/map_art.py).", "ppu 100"]
-    lines += [f"file {n} Assets/01BuiltInAssets/Atlas/Map/{n}.svg" for n in names]
     # The beams hang from the mirror ball; a cat's shadow and glow sit under its feet.
-    lines += ["pivot fever_beam 0.5 1.0"]
-    write("Atlas/Map.png.txt", "\n".join(lines) + "\n")
+    art_files.write_manifest(OUT, "Map", "the tombs, the object decorations, the fever overlay and the cats' "
+                             "shadow and glows", "tools/MapArt/map_art.py", MAP_SPRITES, head=["ppu 100"],
+                             tail=["pivot fever_beam 0.5 1.0"])
 
 
 def main():
+    global OUT
+    OUT = art_files.out_dir("Draws the home map's backgrounds and the Map atlas.")
     write("Texture/background.png.svg", bg_default())
     write("Texture/theme_20005.png.svg", bg_meadow())
     write("Texture/theme_20001.png.svg", bg_beach())

@@ -85,7 +85,9 @@ std::vector<std::string> CheckSprites(const std::vector<std::pair<std::string, s
     auto atlasOf = [&](const std::string& atlas) -> const std::map<std::string, std::string>* {
         auto it = atlases.find(atlas);
         if (it != atlases.end()) return &it->second;
-        const std::filesystem::path manifest = contentDir / "01BuiltInAssets" / "Atlas" / (atlas + ".png");
+        // The manifest the game reads at "Atlas/<atlas>.png" is the text file "<atlas>.png.txt".
+        const std::filesystem::path manifest =
+            contentDir / "01BuiltInAssets" / "Atlas" / (atlas + ".png.txt");
         std::ifstream in(manifest);
         if (!in) return nullptr;
         auto& entries = atlases[atlas];
@@ -98,7 +100,7 @@ std::vector<std::string> CheckSprites(const std::vector<std::pair<std::string, s
     for (const auto& [atlas, name] : sprites) {
         const auto* entries = atlasOf(atlas);
         if (!entries) {
-            faults.push_back("atlas " + atlas + ": no manifest 01BuiltInAssets/Atlas/" + atlas + ".png");
+            faults.push_back("atlas " + atlas + ": no manifest 01BuiltInAssets/Atlas/" + atlas + ".png.txt");
             continue;
         }
         auto it = entries->find(name);

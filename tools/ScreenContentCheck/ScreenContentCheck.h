@@ -22,7 +22,7 @@ std::map<std::string, std::set<std::string>> CollectScreenKeys();
 std::vector<std::string> CheckKeys(const std::map<std::string, std::set<std::string>>& keysByScreen,
                                    const std::filesystem::path& commonTsv);
 
-// Faults of sprites {atlas, name} against the manifests "<atlas>.png" of atlasDir,
+// Faults of sprites {atlas, name} against the manifests "<atlas>.png.txt" of atlasDir,
 // whose "file <name> <address>" lines point under contentDir ("Assets/" + path).
 std::vector<std::string> CheckSprites(const std::vector<std::pair<std::string, std::string>>& sprites,
                                       const std::filesystem::path& contentDir);

@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the screens' SVG art under content/01BuiltInAssets: one picture per
-decoration of the design tables, the grade frames, the buff icons, and the atlas
-manifests that name them (the cats' portraits among them: tools/CatArt draws
-those from the cats' skins). Run it again after adding a row to CatData.csv or
-DecoData.csv; the output is checked in."""
+"""Draws the screens' SVG art under content/01BuiltInAssets: one picture per
+decoration of the design tables (the Deco atlas), the grade frames of the
+InvenShop atlas, the atlases' manifests (InvenShop's names the cats' portraits
+too, which tools/CatArt draws from the cats' skins) and the tutorial comic's
+pages. scripts/make-art runs it (python3 tools/ScreenArt/screen_art.py [--out DIR]);
+the output is checked in."""
 import csv
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-OUT = os.path.join(ROOT, "01BuiltInAssets", "Atlas")
+sys.dont_write_bytecode = True  # no __pycache__ beside the shared module: the tree stays clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ArtFiles"))
+import art_files  # noqa: E402
+
+TABLES = os.path.join(art_files.CONTENT, "tables")
+OUT = None  # the 01BuiltInAssets folder written into (main sets it)
 
 def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    art_files.write(OUT, path, text)
 
 def svg(body, w=160, h=160):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
@@ -104,65 +108,7 @@ def frame(special):
     extra = ('<path d="M20 14 L26 4 L32 14 Z M128 14 L134 4 L140 14 Z" fill="#f2b634"/>' if special else "")
     return svg(f'<rect x="5" y="5" width="150" height="150" rx="28" fill="{fill}" stroke="{edge}" stroke-width="8"/>{extra}')
 
-def buff_icon(kind):
-    base = '<circle cx="32" cy="32" r="30" fill="#fff1e0"/>'
-    arrow = '<path d="M46 14 L58 28 L50 28 L50 40 L42 40 L42 28 L34 28 Z" fill="#2e9d5b"/>'
-    art = {
-        "fish_up": '<path d="M10 36 Q24 20 40 36 Q24 52 10 36 Z M40 36 L50 28 L50 44 Z" fill="#4fa3d1"/><circle cx="18" cy="34" r="2.5" fill="#1d3a52"/>',
-        "card_up": '<rect x="12" y="18" width="24" height="34" rx="5" fill="#ff9a4a" stroke="#a8561c" stroke-width="3"/><circle cx="24" cy="35" r="5" fill="#fff"/>',
-        "fever_up": '<path d="M24 12 Q38 28 30 38 Q40 34 36 24 Q48 38 38 52 Q24 60 14 50 Q6 38 20 30 Q18 22 24 12 Z" fill="#ff7043"/>',
-        "steal_up": '<path d="M8 30 Q24 18 44 30 L44 38 Q24 50 8 38 Z" fill="#5d4037"/><circle cx="18" cy="34" r="4" fill="#fff"/><circle cx="34" cy="34" r="4" fill="#fff"/>',
-    }[kind]
-    return svg(base + art + arrow, 64, 64)
-
-def manifest(atlas, names):
-    """Writes the atlas's lines for these sprites; lines other scripts wrote for
-    other sprites of the same atlas are kept (Main2 is shared with the HUD's art)."""
-    path = os.path.join(OUT, f"{atlas}.png")
-    kept = []
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f.read().splitlines():
-                words = line.split()
-                if words[:1] == ["file"] and len(words) > 1 and words[1] in names:
-                    continue
-                kept.append(line)
-    if not kept:
-        kept = [f"# The {atlas} atlas: every sprite is an SVG of its own (scripts/make_screen_art.py)."]
-    kept += [f"file {n} Assets/01BuiltInAssets/Atlas/{atlas}/{n}.svg" for n in names]
-    write(path, "\n".join(kept) + "\n")
-
-def main():
-    inven = []
-    with open(os.path.join(ROOT, "tables", "CatData.csv"), encoding="utf-8") as f:
-        cats = list(csv.DictReader(f))
-    # The cats' portraits are drawn from their skins by tools/CatArt; the manifest names them.
-    inven += [row["icon_name"] for row in cats]
-    for name, special in (("inven_box", False), ("inven_box_special", True)):
-        write(os.path.join(OUT, "InvenShop", name + ".svg"), frame(special))
-        inven.append(name)
-    manifest("InvenShop", inven)
-
-    deco = []
-    with open(os.path.join(ROOT, "tables", "DecoData.csv"), encoding="utf-8") as f:
-        for row in csv.DictReader(f):
-            kind = row["deco_type"]
-            art = tomb(row["id"]) if kind == "Tomb" else theme(row["id"]) if kind == "Theme" else obj(row["id"])
-            write(os.path.join(OUT, row["icon_path"], row["icon_name"] + ".svg"), art)
-            deco.append(row["icon_name"])
-    manifest("Deco", deco)
-
-    buffs = ["fish_up", "card_up", "fever_up", "steal_up"]
-    for b in buffs:
-        write(os.path.join(OUT, "Main2", b + ".svg"), buff_icon(b))
-    manifest("Main2", buffs)
-
-if __name__ == "__main__":
-    main()
-
-
 # ---- The tutorial comic: four pages, 600 × 760 ----
-CARTOON = os.path.join(ROOT, "01BuiltInAssets", "Cartoon")
 
 def page(sky, body):
     return svg(f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1">'
@@ -236,7 +182,32 @@ def comic_pages():
               + heart(300, 230, 2.2) + heart(420, 170, 1.6, "#ff9aa8") + heart(500, 260, 1.3)
               + '<g transform="translate(250 650) rotate(-8)"><path d="M-30 0 Q0 -22 30 0 Q0 22 -30 0 Z M30 0 L46 -14 L46 14 Z" fill="#4fa3d1"/></g>')
     for i, text in enumerate((p1, p2, p3, p4)):
-        write(os.path.join(CARTOON, f"page_{i + 1}.svg"), text)
+        write(f"Cartoon/page_{i + 1}.svg", text)
 
 
-comic_pages()
+def main():
+    global OUT
+    OUT = art_files.out_dir("Draws the screens' pictures, the InvenShop and Deco manifests and the comic.")
+    with open(os.path.join(TABLES, "CatData.csv"), encoding="utf-8") as f:
+        cats = list(csv.DictReader(f))
+    # The cats' portraits are drawn from their skins by tools/CatArt; the manifest names them.
+    inven = [row["icon_name"] for row in cats]
+    for name, special in (("inven_box", False), ("inven_box_special", True)):
+        write(f"Atlas/InvenShop/{name}.svg", frame(special))
+        inven.append(name)
+    art_files.write_manifest(OUT, "InvenShop", "the cats' portraits and grade frames", "tools/ScreenArt/screen_art.py",
+                             inven)
+
+    deco = []
+    with open(os.path.join(TABLES, "DecoData.csv"), encoding="utf-8") as f:
+        for row in csv.DictReader(f):
+            kind = row["deco_type"]
+            art = tomb(row["id"]) if kind == "Tomb" else theme(row["id"]) if kind == "Theme" else obj(row["id"])
+            write(f"Atlas/{row['icon_path']}/{row['icon_name']}.svg", art)
+            deco.append(row["icon_name"])
+    art_files.write_manifest(OUT, "Deco", "the decorations' pictures", "tools/ScreenArt/screen_art.py", deco)
+    comic_pages()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the card, fly-in icon and neighbour portrait art (SVG) and the atlas
-manifests of the "Card" and "Main2" atlases under content/01BuiltInAssets/Atlas.
-Run from the repository root after changing a look; the output is checked in."""
+"""Draws the "Card" and "Main2" atlases under content/01BuiltInAssets/Atlas: the
+cards, the fly-in icons, the neighbours' portraits and the buff icons (SVG), and
+their manifests. scripts/make-art runs it (python3 tools/CardArt/card_art.py
+[--out DIR], from any folder); the output is checked in."""
 import os
+import sys
 
-ROOT = os.path.join("content", "01BuiltInAssets", "Atlas")
+sys.dont_write_bytecode = True  # no __pycache__ beside the shared module: the tree stays clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ArtFiles"))
+import art_files  # noqa: E402
+
+OUT = None  # the 01BuiltInAssets folder written into (main sets it)
+SPRITES = {"Card": [], "Main2": []}  # each atlas's sprites, as they are drawn
 OUTLINE = "#5a3a28"
 
 
@@ -95,11 +102,31 @@ def cat_face(cx, cy, s, coat, muzzle, ears=None, eye="#3a2a20", extra=""):
 
 
 def write(folder, name, svg):
-    with open(os.path.join(ROOT, folder, name + ".svg"), "w") as f:
-        f.write(svg + "\n")
+    art_files.write(OUT, f"Atlas/{folder}/{name}.svg", svg + "\n")
+    SPRITES[folder].append(name)
+
+
+def small_svg(body, w, h):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">{body}</svg>\n')
+
+
+# The buffs' icons: what each buff raises, and a green arrow.
+def buff_icon(kind):
+    base = '<circle cx="32" cy="32" r="30" fill="#fff1e0"/>'
+    arrow = '<path d="M46 14 L58 28 L50 28 L50 40 L42 40 L42 28 L34 28 Z" fill="#2e9d5b"/>'
+    art = {
+        "fish_up": '<path d="M10 36 Q24 20 40 36 Q24 52 10 36 Z M40 36 L50 28 L50 44 Z" fill="#4fa3d1"/><circle cx="18" cy="34" r="2.5" fill="#1d3a52"/>',
+        "card_up": '<rect x="12" y="18" width="24" height="34" rx="5" fill="#ff9a4a" stroke="#a8561c" stroke-width="3"/><circle cx="24" cy="35" r="5" fill="#fff"/>',
+        "fever_up": '<path d="M24 12 Q38 28 30 38 Q40 34 36 24 Q48 38 38 52 Q24 60 14 50 Q6 38 20 30 Q18 22 24 12 Z" fill="#ff7043"/>',
+        "steal_up": '<path d="M8 30 Q24 18 44 30 L44 38 Q24 50 8 38 Z" fill="#5d4037"/><circle cx="18" cy="34" r="4" fill="#fff"/><circle cx="34" cy="34" r="4" fill="#fff"/>',
+    }[kind]
+    return small_svg(base + art + arrow, 64, 64)
 
 
 def main():
+    global OUT
+    OUT = art_files.out_dir("Draws the Card and Main2 atlases.")
     # Normal fish cards: more fish, warmer colours.
     normals = {
         "card_1001": ("#d8f1ff", "#9fd6f5", "#7cc4ea", [(100, 150, 46)]),
@@ -167,12 +194,14 @@ def main():
     }
     for name, (bg, face) in enemies.items():
         write("Main2", name, portrait.format(bg=bg, face=face))
-    for atlas in ("Card", "Main2"):
-        names = sorted(f[:-4] for f in os.listdir(os.path.join(ROOT, atlas)) if f.endswith(".svg"))
-        with open(os.path.join(ROOT, atlas + ".png"), "w") as f:
-            f.write(f"# The {atlas} atlas: one SVG a sprite (scripts/card-art.py writes them).\n")
-            for n in names:
-                f.write(f"file {n} Assets/01BuiltInAssets/Atlas/{atlas}/{n}.svg\n")
+    for name in ("fish_up", "card_up", "fever_up", "steal_up"):
+        # Written as they stand (no newline added), as they always were.
+        art_files.write(OUT, f"Atlas/Main2/{name}.svg", buff_icon(name))
+        SPRITES["Main2"].append(name)
+    art_files.write_manifest(OUT, "Card", "the cards and the fly-in icons", "tools/CardArt/card_art.py",
+                             SPRITES["Card"])
+    art_files.write_manifest(OUT, "Main2", "the neighbours' portraits and the buffs' icons",
+                             "tools/CardArt/card_art.py", SPRITES["Main2"])
 
 
 if __name__ == "__main__":
