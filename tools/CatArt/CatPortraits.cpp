@@ -144,6 +144,20 @@ std::string Matrix(const Affine& m) {
 // ears, hats and halos included.
 constexpr double kLeft = -66, kTop = 184, kSize = 132;
 
+// Whether any of the part's box, placed by m, lies in the crop.
+bool InCrop(const Affine& m, const Part& p) {
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (double u : {0.0, static_cast<double>(p.width)})
+        for (double v : {0.0, static_cast<double>(p.height)}) {
+            const double x = m.a * u + m.c * v + m.e, y = m.b * u + m.d * v + m.f;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    return maxX > kLeft && minX < kLeft + kSize && maxY > kTop - kSize && minY < kTop;
+}
+
 }  // namespace
 
 std::string PortraitSvg(const std::string& skeleton, const std::vector<Part>& parts, const std::string& skin,
@@ -190,7 +204,9 @@ std::string PortraitSvg(const std::string& skeleton, const std::vector<Part>& pa
                                    a->at.Num("scaleX", 1), a->at.Num("scaleY", 1));
         // The part's box (y down) on the attachment's rectangle around its pivot (y up).
         const Affine box{1, 0, 0, -1, -p.pivotX * p.width, (1.0 - p.pivotY) * p.height};
-        out += "<g transform='" + Matrix(bone * place * box) + "'";
+        const Affine m = bone * place * box;
+        if (!InCrop(m, p)) continue;  // below the shoulders (the legs, the feet's shadow): not in the picture
+        out += "<g transform='" + Matrix(m) + "'";
         if (tint.a < 1) {
             char opacity[32];
             std::snprintf(opacity, sizeof opacity, " opacity='%.3g'", tint.a);
