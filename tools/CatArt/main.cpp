@@ -65,6 +65,12 @@ bool Portraits(const std::string& skeleton, const std::vector<CatArt::Part>& par
         std::string error;
         std::string svg = CatArt::PortraitSvg(skeleton, parts, entry.skin, special, error);
         const std::filesystem::path path = dir / entry.file;
+        // The table names a file in an atlas folder, never one elsewhere.
+        if (entry.file.find("..") != std::string::npos || std::filesystem::path(entry.file).is_absolute()) {
+            std::fprintf(stderr, "cat_art: the portrait \"%s\" of \"%s\" is outside the atlases\n",
+                         entry.file.c_str(), entry.skin.c_str());
+            return false;
+        }
         if (svg.empty()) {
             std::fprintf(stderr, "cat_art: the portrait %s: %s\n", path.string().c_str(), error.c_str());
             return false;

@@ -1,8 +1,8 @@
 #pragma once
 // The cat detail popup: a cat's name, its own skeleton in its skin (idling) and
-// its gold production. Opened from
-// the inventory it places the cat on the map or takes it off; opened from the
-// collection it only informs (the confirm button alone).
+// its gold production. Opened from the inventory it places the cat on the map or
+// takes it off; opened from the collection it only informs (the confirm button
+// alone).
 //
 // Only an opening from the inventory takes part in the inventory's tutorial: an
 // information-only detail neither counts the inventory's steps nor closes it.
