@@ -1,5 +1,5 @@
 // The cat looks table: a good row, and a clear error (file, line, why) for the
-// faults an artist makes.
+// faults an artist makes; the portraits drawn from its skins.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "tools/CatArt/CatLooks.h"
 #include "tools/CatArt/CatParts.h"
+#include "tools/CatArt/CatPortraits.h"
 #include "tools/CatArt/CatSkins.h"
 
 namespace {
@@ -69,3 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{kGinger, "listed twice"}));
 
 }  // namespace
+
+// A portrait is the skin it names, or an error naming what is missing, never an empty picture.
+TEST(CatPortraitsTest, APortraitTintsItsSkinsPartsOrSaysWhatIsMissing) {
+    const std::string rig =
+        "skeleton Cat\nbone root\nbone head parent=root y=100\nslot head bone=head attachment=head\n"
+        "skin default\nattach head head sprite=head\n";
+    const std::vector<CatArt::Part> parts = {{"head", 10, 10, 0.5f, 0.5f, "<circle r='5' fill='#ffffff'/>"}};
+    std::string error;
+    const std::string own =
+        CatArt::PortraitSvg(rig + "skin normal/cat_1\nattach head head sprite=head color=f6a35a\n", parts,
+                            "normal/cat_1", false, error);
+    EXPECT_NE(own.find("fill='#f6a35a'"), std::string::npos) << "white fur in the skin's coat: " << own;
+    const std::string shared =
+        CatArt::PortraitSvg(rig + "skin normal/cat_2\n", parts, "normal/cat_2", false, error);
+    EXPECT_NE(shared.find("fill='#ffffff'"), std::string::npos)
+        << "the default skin's part, untinted: " << shared;
+
+    EXPECT_EQ(CatArt::PortraitSvg(rig, parts, "normal/cat_9", false, error), "");
+    EXPECT_NE(error.find("no skin \"normal/cat_9\""), std::string::npos) << error;
+    EXPECT_EQ(CatArt::PortraitSvg(rig + "skin normal/cat_3\nattach head head sprite=hat\n", parts,
+                                  "normal/cat_3", false, error),
+              "");
+    EXPECT_NE(error.find("part \"hat\""), std::string::npos) << error;
+
+    const std::vector<CatArt::PortraitEntry> entries = CatArt::PortraitEntries(
+        "id,icon_name,prefab_path,icon_path,prefab_name\n1,cat_1,normal,InvenShop,c1\n2,short\n");
+    ASSERT_EQ(entries.size(), 1u) << "columns by their names; a short row is skipped";
+    EXPECT_EQ(entries[0].skin, "normal/c1");
+    EXPECT_EQ(entries[0].file, "InvenShop/cat_1.svg");
+}
