@@ -16,7 +16,11 @@ std::atomic<bool> g_quitRequested{false};
 
 }  // namespace
 
-Application::Application() = default;
+// A request from before this Application existed (a game that asked to quit with no
+// loop running) belongs to no run of this one.
+Application::Application() {
+    g_quitRequested = false;
+}
 
 Application::~Application() {
     if (_languageSet) AppInfo::SetSystemLanguageOverride("");
