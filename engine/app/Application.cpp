@@ -3,9 +3,9 @@
 #include <atomic>
 
 #include "engine/app/AppInfo.h"
+#include "engine/app/Driver.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Driver.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
 
