@@ -8,9 +8,9 @@
 
 #include "content/GameIdentity.h"
 #include "content/scenes/GameBoot.h"
-#include "engine/app/AppIcon.h"
 #include "engine/app/AppIdentity.h"
 #include "engine/log/Log.h"
+#include "engine/render/AppIcon.h"
 #include "engine/save/SaveStore.h"
 #include "game/System/SceneManager.h"
 #include "game/System/UIManager.h"

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneManagement.h"
+#include "engine/sdk/BackendSdk.h"
 #include "engine/sdk/SocialSdk.h"
 
 namespace Content {
@@ -57,6 +58,9 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
 }
 
 GameBoot::~GameBoot() {
+    // The back end's dependency checks run on workers of their own; none outlives the
+    // game (a thread left behind is one a later fork of this process cannot join).
+    engine::BackendSdk::Shutdown();
     // The renderer and the event system unhook from the engine while it is there.
     _events.reset();
     _renderer.reset();

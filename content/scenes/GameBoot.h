@@ -27,7 +27,8 @@ class GameBoot {
     // (or when output says so).
     explicit GameBoot(double fixedStep, const std::string& catalogPath = BuildCatalogPath(),
                       engine::AudioSystem::Output output = engine::AudioSystem::Output::Auto);
-    // Tears the engine down, then the sound output, then closes the catalog.
+    // Waits for the back end's checks, tears the engine down, then the sound output,
+    // then closes the catalog.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;

@@ -4,37 +4,37 @@
 
 namespace engine {
 
-SkeletonRig* UISkeleton::rig() {
+SkeletonRig* UISkeleton::Rig() {
     if (!_rig && model) _rig = std::make_unique<SkeletonRig>(model, startSkin, startAnimation, loop);
     return _rig.get();
 }
 
 bool UISkeleton::SetAnimation(int track, std::string_view name, bool loopIt) {
-    SkeletonRig* r = rig();
+    SkeletonRig* r = Rig();
     return r != nullptr && r->player().SetAnimation(track, name, loopIt);
 }
 
 bool UISkeleton::SetSkin(std::string_view skinName) {
-    SkeletonRig* r = rig();
+    SkeletonRig* r = Rig();
     return r != nullptr && r->pose().SetSkin(skinName);
 }
 
 void UISkeleton::SetSlotsToSetupPose() {
-    if (SkeletonRig* r = rig()) r->pose().SetSlotsToSetupPose();
+    if (SkeletonRig* r = Rig()) r->pose().SetSlotsToSetupPose();
 }
 
 void UISkeleton::Awake() {
     Graphic::Awake();
-    rig();
+    Rig();
 }
 
 void UISkeleton::LateUpdate() {
     float dt = useRealTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    if (SkeletonRig* r = rig()) r->Advance(dt * timeScale);
+    if (SkeletonRig* r = Rig()) r->Advance(dt * timeScale);
 }
 
 void UISkeleton::OnPaint(const Paint& paint) {
-    SkeletonRig* r = rig();
+    SkeletonRig* r = Rig();
     if (r == nullptr) return;
     r->pose().Draw(paint.painter, paint.localToScreen * Affine2::Scaling({scale, scale}), paint.color,
                    paint.mode);

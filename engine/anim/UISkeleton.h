@@ -28,7 +28,7 @@ class UISkeleton : public Graphic {
     bool useRealTime = false;
 
     // The rig, made on first use; null without a model.
-    SkeletonRig* rig();
+    SkeletonRig* Rig();
     bool SetAnimation(int track, std::string_view name, bool loopIt);
     bool SetSkin(std::string_view skinName);
     void SetSlotsToSetupPose();

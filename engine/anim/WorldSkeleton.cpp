@@ -4,36 +4,36 @@
 
 namespace engine {
 
-SkeletonRig* WorldSkeleton::rig() {
+SkeletonRig* WorldSkeleton::Rig() {
     if (!_rig && model) _rig = std::make_unique<SkeletonRig>(model, startSkin, startAnimation, loop);
     return _rig.get();
 }
 
 bool WorldSkeleton::SetAnimation(int track, std::string_view name, bool loopIt) {
-    SkeletonRig* r = rig();
+    SkeletonRig* r = Rig();
     return r != nullptr && r->player().SetAnimation(track, name, loopIt);
 }
 
 bool WorldSkeleton::SetSkin(std::string_view skinName) {
-    SkeletonRig* r = rig();
+    SkeletonRig* r = Rig();
     return r != nullptr && r->pose().SetSkin(skinName);
 }
 
 void WorldSkeleton::SetSlotsToSetupPose() {
-    if (SkeletonRig* r = rig()) r->pose().SetSlotsToSetupPose();
+    if (SkeletonRig* r = Rig()) r->pose().SetSlotsToSetupPose();
 }
 
 void WorldSkeleton::Awake() {
     WorldRenderer::Awake();
-    rig();
+    Rig();
 }
 
 void WorldSkeleton::LateUpdate() {
-    if (SkeletonRig* r = rig()) r->Advance(Time::deltaTime() * timeScale);
+    if (SkeletonRig* r = Rig()) r->Advance(Time::deltaTime() * timeScale);
 }
 
 void WorldSkeleton::Draw(WorldDrawContext& context) {
-    SkeletonRig* r = rig();
+    SkeletonRig* r = Rig();
     if (r == nullptr) return;
     float unit = 1.0f / (model->pixelsPerUnit > 0.0f ? model->pixelsPerUnit : 100.0f);
     Affine2 toScreen =

@@ -30,7 +30,7 @@ class WorldSkeleton : public WorldRenderer {
     Color color = Color::white();
 
     // The rig, made on first use; null without a model.
-    SkeletonRig* rig();
+    SkeletonRig* Rig();
     // Starts an animation on a track (see SkeletonPlayer::SetAnimation); false without a model.
     bool SetAnimation(int track, std::string_view name, bool loopIt);
     // Switches skin (see SkeletonPose::SetSkin); false without a model.

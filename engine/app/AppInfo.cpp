@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "engine/app/AppIdentity.h"
-#include "engine/platform/PlatformLocale.h"
+#include "engine/app/PlatformLocale.h"
 
 namespace engine::AppInfo {
 namespace {

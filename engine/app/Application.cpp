@@ -3,9 +3,9 @@
 #include <atomic>
 
 #include "engine/app/AppInfo.h"
+#include "engine/app/Driver.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Driver.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
 
@@ -16,7 +16,11 @@ std::atomic<bool> g_quitRequested{false};
 
 }  // namespace
 
-Application::Application() = default;
+// A request from before this Application existed (a game that asked to quit with no
+// loop running) belongs to no run of this one.
+Application::Application() {
+    g_quitRequested = false;
+}
 
 Application::~Application() {
     if (_languageSet) AppInfo::SetSystemLanguageOverride("");

@@ -59,7 +59,8 @@ class Application {
     // Frames run so far by Run.
     int64_t frameCount() const { return _frame; }
 
-    // Asks the running loop to stop after the current frame. Any thread; also before Run starts.
+    // Asks the running loop to stop after the current frame. Any thread; also before Run
+    // starts (no frame runs then). Constructing an Application forgets an earlier request.
     static void Quit();
     static bool quitRequested();
 

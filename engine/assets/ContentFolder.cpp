@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/app/PlatformPaths.h"
 #include "engine/log/Log.h"
-#include "engine/platform/PlatformPaths.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include <SDL.h>
 
+#include "engine/app/Driver.h"
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Driver.h"
 #include "engine/platform/SdlEvents.h"
 
 namespace engine::platform {

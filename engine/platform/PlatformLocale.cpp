@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformLocale.h"
+#include "engine/app/PlatformLocale.h"
 
 #include <SDL.h>
 

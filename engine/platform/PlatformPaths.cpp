@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformPaths.h"
+#include "engine/app/PlatformPaths.h"
 
 #include <SDL.h>
 

@@ -1,17 +1,17 @@
 #include <SDL.h>
 #include <algorithm>
 
-#include "engine/app/AppIcon.h"
 #include "engine/app/AppIdentity.h"
+#include "engine/app/Driver.h"
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Driver.h"
 #include "engine/platform/FrameTimer.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/SdlKeys.h"
 #include "engine/platform/SdlRaster.h"
 #include "engine/platform/SdlVideo.h"
 #include "engine/platform/WindowLayout.h"
+#include "engine/render/AppIcon.h"
 
 namespace engine::platform {
 namespace {

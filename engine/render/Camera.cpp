@@ -37,7 +37,7 @@ Vec3 Camera::ScreenPointToWorld(Vec3 screen) const {
     return {w.x, w.y, 0.0f};
 }
 
-Camera* Camera::main() {
+Camera* Camera::Main() {
     auto all = allCameras();
     return all.empty() ? nullptr : all.front();
 }

@@ -38,7 +38,7 @@ class Camera : public Behaviour {
     Affine2 worldToScreenMatrix() const;
 
     // The camera the game means by default: the first of allCameras(), or null.
-    static Camera* main();
+    static Camera* Main();
     // Enabled cameras on active objects, by depth, then in the order they were enabled.
     static std::vector<Camera*> allCameras();
 

@@ -6,12 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VideoOutput.h"
 #include "engine/render/WorldRenderer.h"
-#include "engine/ui/CanvasDraw.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasDraw.h"
+#include "engine/render/CanvasDraw.h"
 
 #include <algorithm>
 

@@ -37,7 +37,7 @@ EventSystem::~EventSystem() {
     Live().Remove(this);
 }
 
-EventSystem* EventSystem::current() {
+EventSystem* EventSystem::Current() {
     return Live().latest();
 }
 

@@ -39,7 +39,7 @@ class EventSystem {
     EventSystem& operator=(const EventSystem&) = delete;
 
     // The most recently created live event system, or null.
-    static EventSystem* current();
+    static EventSystem* Current();
 
     // Drag threshold in pixels of a 720-pixel-wide screen; scaled with the screen's width.
     float dragThreshold = 10.0f;

@@ -1,7 +1,7 @@
 // The window's icon: a PNG or SVG file of the content folder, named by the
 // application's identity, drawn through the engine's own image loading. A
 // missing or broken icon costs one log line and nothing else.
-#include "engine/app/AppIcon.h"
+#include "engine/render/AppIcon.h"
 
 #include <gtest/gtest.h>
 

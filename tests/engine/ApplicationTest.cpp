@@ -187,6 +187,22 @@ TEST_F(HeadlessRun, QuitFromAFrameEndsAfterThatFrame) {
     EXPECT_FALSE(Application::quitRequested());  // cleared for the next run
 }
 
+// A quit asked for where no Application runs (a game's quit popup in a test without
+// the loop) is no request of a later Application's run; one asked for once the
+// Application exists, before Run, still ends the run before its first frame.
+TEST_F(HeadlessRun, AQuitAskedForBeforeTheApplicationExistedIsForgotten) {
+    options.frames = 3;
+    Application::Quit();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(steps.size(), 3u);
+
+    steps.clear();
+    Application app;
+    Application::Quit();
+    EXPECT_EQ(app.Run(options, callbacks), 0);
+    EXPECT_TRUE(steps.empty());
+}
+
 namespace {
 
 // A game sent to the background may be ended there: what it saved is in the

@@ -139,7 +139,7 @@ TEST(CurrentPointers, NeverOutliveWhatTheyPointAtWhateverTheOrderOfDeletion) {
         Stack newer = Build();
         EXPECT_EQ(engine::Engine::Current(), newer.engine.get());
         EXPECT_EQ(engine::AudioSystem::Current(), newer.audio.get());
-        EXPECT_EQ(engine::EventSystem::current(), newer.events.get());
+        EXPECT_EQ(engine::EventSystem::Current(), newer.events.get());
 
         Stack& first = olderGoesFirst ? older : newer;
         Stack& second = olderGoesFirst ? newer : older;
@@ -153,7 +153,7 @@ TEST(CurrentPointers, NeverOutliveWhatTheyPointAtWhateverTheOrderOfDeletion) {
         EXPECT_FALSE(engine::Engine::IsLive(gone));
         EXPECT_EQ(engine::Engine::Current(), second.engine.get());
         EXPECT_EQ(engine::AudioSystem::Current(), second.audio.get());
-        EXPECT_EQ(engine::EventSystem::current(), second.events.get());
+        EXPECT_EQ(engine::EventSystem::Current(), second.events.get());
         second.engine->Frame();
 
         // An engine deleted before its systems: they must not reach back into it.
@@ -163,6 +163,6 @@ TEST(CurrentPointers, NeverOutliveWhatTheyPointAtWhateverTheOrderOfDeletion) {
         second.events.reset();
         second.audio.reset();
         EXPECT_EQ(engine::AudioSystem::Current(), nullptr);
-        EXPECT_EQ(engine::EventSystem::current(), nullptr);
+        EXPECT_EQ(engine::EventSystem::Current(), nullptr);
     }
 }

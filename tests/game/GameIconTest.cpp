@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/GameIdentity.h"
-#include "engine/app/AppIcon.h"
 #include "engine/log/Log.h"
+#include "engine/render/AppIcon.h"
 #include "tests/support/ScopedAppIdentity.h"
 
 TEST(GameIcon, TheWindowIconIsInTheBuiltContent) {

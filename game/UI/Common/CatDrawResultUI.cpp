@@ -7,12 +7,12 @@
 #include "game/Animation/SpineUIAnimation.h"
 #include "game/CSV/CatData.h"
 #include "game/Defs/DefsNames.h"
+#include "game/Defs/NumberText.h"
 #include "game/GamePlay/BaseMode.h"
 #include "game/GamePlay/ModeController.h"
 #include "game/System/CameraManager.h"
 #include "game/System/CommonUtil.h"
 #include "game/System/UIManager.h"
-#include "game/UI/Common/MenuUI_DecoGoodsInfo.h"
 #include "game/UI/Common/MenuUI_DrawSupport.h"
 #include "game/User/UserActor.h"
 
@@ -57,7 +57,7 @@ void CatDrawResultUI::OnOpenStart(std::shared_ptr<UIParam> data) {
         const engine::TextArg args[] = {cat->product_gold, cat->product_gold_sec};
         descText->text = engine::FormatText("Produces {0} gold every {1} seconds.", args);
     }
-    if (goldText) goldText->text = MenuUI_DecoGoodsInfo::FormatN0(cat->product_gold);
+    if (goldText) goldText->text = NumberText::N0(cat->product_gold);
     if (uiCat) uiCat->SetSkin(cat->prefab_path, cat->prefab_name);
     _TakeActor(cat->id);
     DrawSupport::PlaySound(catDrawSound);

@@ -1,10 +1,9 @@
 #include "game/UI/Common/MenuUI_DecoGoodsInfo.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/localization/Localization.h"
-#include "engine/localization/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/CSV/CSVDataManager.h"
+#include "game/Defs/NumberText.h"
 #include "game/Message/MessageManager.h"
 #include "game/System/UserDataManager.h"
 
@@ -12,11 +11,6 @@ void MenuUI_DecoGoodsInfo::Fields(engine::FieldVisitor& v) {
     v.Field("catDrawCountText", catDrawCountText);
     v.Field("goldCountText", goldCountText);
     v.Field("defCountText", defCountText);
-}
-
-std::string MenuUI_DecoGoodsInfo::FormatN0(long long value) {
-    return engine::FormatNumber(value, "N0", engine::Localization::Instance().NumberSymbolsOfSelected())
-        .value_or(std::to_string(value));
 }
 
 void MenuUI_DecoGoodsInfo::Init() {
@@ -68,10 +62,10 @@ void MenuUI_DecoGoodsInfo::_RefreshCat() {
 
 void MenuUI_DecoGoodsInfo::_RefreshGold() {
     UserDataManager* user = UserDataManager::Instance();
-    if (goldCountText) goldCountText->text = FormatN0(user ? user->GetGold() : 0);
+    if (goldCountText) goldCountText->text = NumberText::N0(user ? user->GetGold() : 0);
 }
 
 void MenuUI_DecoGoodsInfo::_RefreshDef() {
     UserDataManager* user = UserDataManager::Instance();
-    if (defCountText) defCountText->text = FormatN0(user ? user->GetDef() : 0);
+    if (defCountText) defCountText->text = NumberText::N0(user ? user->GetDef() : 0);
 }

@@ -22,8 +22,6 @@ class MenuUI_DecoGoodsInfo : public engine::Behaviour {
 
     // Refreshes the three counters.
     void Init();
-    // A whole number with the current language's group separators and no decimals ("12,345").
-    static std::string FormatN0(long long value);
 
   protected:
     void OnEnable() override;

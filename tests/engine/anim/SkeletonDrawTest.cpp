@@ -56,15 +56,15 @@ TEST_F(SkeletonDrawTest, AdvancesOnScaledTimeAndStandsStillAtScaleZero) {
     engine::WorldSkeleton* skeleton = MakeWorldSkeleton();
     skeleton->startAnimation = "Wave";
     Frame();
-    float before = skeleton->rig()->player().trackTime();
+    float before = skeleton->Rig()->player().trackTime();
     EXPECT_GT(before, 0.0f);
     engine::Time::SetTimeScale(0.0f);
     Frame();
     Frame();
-    EXPECT_FLOAT_EQ(skeleton->rig()->player().trackTime(), before);
+    EXPECT_FLOAT_EQ(skeleton->Rig()->player().trackTime(), before);
     engine::Time::SetTimeScale(2.0f);
     Frame();
-    EXPECT_NEAR(skeleton->rig()->player().trackTime(), before + 2.0f / 60.0f, 1e-5);
+    EXPECT_NEAR(skeleton->Rig()->player().trackTime(), before + 2.0f / 60.0f, 1e-5);
 }
 
 TEST_F(SkeletonDrawTest, UISkeletonFadesWithItsCanvasGroupAndTakesItsColour) {
@@ -92,7 +92,7 @@ TEST_F(SkeletonDrawTest, UISkeletonFadesWithItsCanvasGroupAndTakesItsColour) {
 
 TEST_F(SkeletonDrawTest, WithoutAModelNothingIsDrawnAndCallsDoNothing) {
     auto* s = GameObject::Create("Skeleton")->AddComponent<engine::WorldSkeleton>();
-    EXPECT_EQ(s->rig(), nullptr);
+    EXPECT_EQ(s->Rig(), nullptr);
     EXPECT_FALSE(s->SetAnimation(0, "Wave", true));
     EXPECT_FALSE(s->SetSkin("cat/blue"));
     s->SetSlotsToSetupPose();

@@ -57,12 +57,12 @@ DefsCustomDics::UserAnimationNameDictionary Names() {
 // The animation a wrapper's skeleton plays, and for how long it has played.
 template <class Wrapper>
 std::string Playing(Wrapper* s) {
-    engine::SkeletonRig* rig = s->skeletonAnimation->rig();
+    engine::SkeletonRig* rig = s->skeletonAnimation->Rig();
     return rig && rig->player().current() ? rig->player().current()->name : "";
 }
 template <class Wrapper>
 float TrackTime(Wrapper* s) {
-    return s->skeletonAnimation->rig()->player().trackTime();
+    return s->skeletonAnimation->Rig()->player().trackTime();
 }
 
 class SpineAnimationTest : public GameTestEnv {
@@ -136,14 +136,14 @@ TEST_F(SpineAnimationTest, UIWrapperKeepsTheSameRules) {
 template <class Wrapper>
 void CheckSkinRules(Wrapper* spine) {
     auto* skeleton = spine->skeletonAnimation.Get();
-    skeleton->rig()->pose().SetAttachment("face", "frown");
+    skeleton->Rig()->pose().SetAttachment("face", "frown");
     spine->SetSkin("cat", "cat_2");
-    EXPECT_EQ(skeleton->rig()->pose().skinName(), "cat/cat_2");
-    EXPECT_EQ(skeleton->rig()->pose().AttachmentOf("face"), "smile") << "slots back to their setup pose";
+    EXPECT_EQ(skeleton->Rig()->pose().skinName(), "cat/cat_2");
+    EXPECT_EQ(skeleton->Rig()->pose().AttachmentOf("face"), "smile") << "slots back to their setup pose";
 
     engine::LogCapture log;
     spine->SetSkin("dog", "rex");
-    EXPECT_EQ(skeleton->rig()->pose().skinName(), "cat/cat_2") << "an unknown skin keeps the current one";
+    EXPECT_EQ(skeleton->Rig()->pose().skinName(), "cat/cat_2") << "an unknown skin keeps the current one";
     EXPECT_TRUE(log.Contains("no skin \"dog/rex\""));
 }
 

@@ -133,6 +133,10 @@ class UITestEnv : public GameTestEnv {
         Make<InstancePoolManager>("InstancePoolManager");
         engine::GameObject* root = engine::GameObject::Create("UIManager");
         manager = root->AddComponent<UIManager>();
+        // No screen has a template but those a test registers: a whole game run
+        // earlier in this process registered the game's own, and they stay registered.
+        for (const auto& screen : manager->ScreenTable())
+            engine::Assets::RegisterTemplate(screen.second.Address(), {});
         engine::GameObject* canvasGo = engine::GameObject::CreateUI("UICanvas", root->transform());
         canvas = canvasGo->AddComponent<engine::Canvas>();
         scaler = canvasGo->AddComponent<engine::CanvasScaler>();

@@ -1,4 +1,4 @@
-#include "engine/app/AppIcon.h"
+#include "engine/render/AppIcon.h"
 
 #include <algorithm>
 #include <memory>
