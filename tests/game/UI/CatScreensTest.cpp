@@ -115,14 +115,14 @@ TEST_F(CatScreensTest, TheDetailShowsTheCatsOwnSkeletonInItsSkinPlayingIdle) {
         ASSERT_NE(detail->uiCat.Get(), nullptr);
         engine::UISkeleton* skeleton = detail->uiCat->skeletonAnimation.Get();
         ASSERT_NE(skeleton, nullptr);
-        ASSERT_NE(skeleton->rig(), nullptr);
-        EXPECT_EQ(skeleton->rig()->pose().skinName(), cat->prefab_path + "/" + cat->prefab_name);
-        const engine::SkeletonClip* clip = skeleton->rig()->player().current();
+        ASSERT_NE(skeleton->Rig(), nullptr);
+        EXPECT_EQ(skeleton->Rig()->pose().skinName(), cat->prefab_path + "/" + cat->prefab_name);
+        const engine::SkeletonClip* clip = skeleton->Rig()->player().current();
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, "Idle1");
-        const float before = skeleton->rig()->player().trackTime();
+        const float before = skeleton->Rig()->player().trackTime();
         Frames(6);
-        EXPECT_GT(skeleton->rig()->player().trackTime(), before) << "the idle plays";
+        EXPECT_GT(skeleton->Rig()->player().trackTime(), before) << "the idle plays";
 
         // The brow, between the eyes and the ears (118 units above the feet), shows the coat.
         engine::Vec3 corners[4];
