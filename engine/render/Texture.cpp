@@ -63,7 +63,7 @@ constexpr int kMaxVectorSide = 4096;
 // this size and magnified, not kept at many megabytes.
 constexpr float kMaxVectorPixels = 2.0f * 1024.0f * 1024.0f;
 constexpr float kMinVectorScale = 1.0f / 16.0f;
-constexpr float kBucketsPerOctave = 4.0f;
+constexpr float kBucketsPerOctave = 2.0f;
 
 bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
