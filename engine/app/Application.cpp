@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include <malloc.h>
+
 #include <atomic>
 
 #include "engine/app/AppInfo.h"
@@ -37,6 +39,9 @@ bool Application::quitRequested() {
 int Application::Open(const AppOptions& options, std::string& error) {
     error.clear();
     if (_driver) return 0;
+    // Large blocks (rasters, decoded images) come straight from the system and go
+    // back to it when freed, so that memory drawn once for a screen is not kept.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The script is checked before anything starts, so a typo never runs half a session.
     if (!options.scriptPath.empty()) {
         auto script = Script::Load(options.scriptPath, error);

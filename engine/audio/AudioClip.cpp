@@ -9,22 +9,27 @@ namespace engine {
 
 namespace {
 constexpr int kMaxFrequency = 384000;
-
-// The streamed clips still decoding; main thread only.
-std::vector<std::weak_ptr<const AudioClip>>& Decoding() {
-    static std::vector<std::weak_ptr<const AudioClip>> clips;
-    return clips;
-}
+// Frames decoded past what a read asks for, so that a playback refills its
+// window every few thousand frames and not at every block.
+constexpr int64_t kAheadFrames = 4096;
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
+struct AudioClip::Stream {
+    std::unique_ptr<Source> source;
+    std::vector<float> window;  // (kWindowFrames + kAheadFrames) × channels
+    int64_t base = 0;           // the clip frame at the window's start
+    int64_t length = 0;         // frames held from base
+    int64_t next = 0;           // the frame the source gives next
+    bool failed = false;        // the source gave out: the rest reads as silence
+};
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency,
+                     int64_t frames)
     : _name(std::move(name)),
       _samples(std::move(samples)),
       _channels(channels),
       _frequency(frequency),
-      _frames(static_cast<int64_t>(_samples.size()) / channels) {
-    _ready.store(frames(), std::memory_order_release);
-}
+      _frames(frames) {}
 
 AudioClip::~AudioClip() = default;
 
@@ -35,56 +40,88 @@ std::shared_ptr<const AudioClip> AudioClip::CreateStreamed(std::string name, int
         Log::Errorf("[Audio] clip '{}' has no samples", name);
         return nullptr;
     }
-    auto clip = Create(std::move(name), std::vector<float>(static_cast<size_t>(frames) * channels, 0.0f),
-                       channels, frequency);
-    if (!clip) return nullptr;
-    clip->_ready.store(0, std::memory_order_release);
-    clip->_source = std::move(source);
-    clip->_DecodeMore(std::max<int64_t>(firstFrames, 1));
-    if (clip->readyFrames() == 0) {
-        Log::Errorf("[Audio] clip '{}': nothing could be decoded", clip->name());
+    const int64_t kept = std::clamp<int64_t>(firstFrames, 1, frames);
+    // Checks the format on a one-frame stand-in before anything is decoded.
+    if (!Create(name, std::vector<float>(static_cast<size_t>(channels), 0.0f), channels, frequency))
+        return nullptr;
+    std::vector<float> head(static_cast<size_t>(kept) * static_cast<size_t>(channels), 0.0f);
+    int64_t got = 0;
+    while (got < kept) {
+        const int64_t n = source->Decode(head.data() + got * channels, kept - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    if (got == 0) {
+        Log::Errorf("[Audio] clip '{}': nothing could be decoded", name);
         return nullptr;
     }
-    if (clip->_source) Decoding().push_back(clip);
+    for (float& v : head) {
+        if (!std::isfinite(v)) v = 0.0f;
+    }
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(std::move(name), std::move(head), channels, frequency, frames));
+    auto stream = std::make_unique<Stream>();
+    stream->source = std::move(source);
+    stream->window.assign(static_cast<size_t>(kWindowFrames + kAheadFrames) * static_cast<size_t>(channels),
+                          0.0f);
+    stream->base = stream->next = got;
+    if (got < kept) {
+        Log::Warningf("[Audio] clip '{}' ends early: {} of {} frames decoded; the rest is silent",
+                      clip->_name, got, frames);
+        stream->failed = true;
+    }
+    clip->_stream = std::move(stream);
     return clip;
 }
 
-bool AudioClip::_DecodeMore(int64_t maxFrames) const {
-    if (!_source) return false;
-    const int64_t ready = _ready.load(std::memory_order_relaxed);
-    int64_t want = std::min(maxFrames, frames() - ready);
-    // Samples past readyFrames() are not read by anyone yet, so writing them is safe.
-    auto* out = const_cast<float*>(_samples.data()) + ready * _channels;
-    int64_t got = 0;
-    while (got < want) {
-        const int64_t n = _source->Decode(out + got * _channels, want - got);
+const float* AudioClip::Frames(int64_t first, int64_t count) const {
+    const auto ch = static_cast<size_t>(_channels);
+    const auto kept = static_cast<int64_t>(_samples.size() / ch);
+    if (!_stream || first + count <= kept) return _samples.data() + static_cast<size_t>(first) * ch;
+    Stream& s = *_stream;
+    if (first >= s.base && first + count <= s.base + s.length)
+        return s.window.data() + static_cast<size_t>(first - s.base) * ch;
+    // Keeps what the window holds from `first` on, then decodes up to a little past the read.
+    if (first >= s.base && first <= s.base + s.length) {
+        const int64_t keep = s.base + s.length - first;
+        std::copy_n(s.window.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(first - s.base) * ch),
+                    static_cast<size_t>(keep) * ch, s.window.begin());
+        s.length = keep;
+    } else {
+        s.length = 0;
+    }
+    s.base = first;
+    const int64_t target = std::min(count + kAheadFrames, _frames - first);
+    float* out = s.window.data();
+    if (!s.failed && s.next != s.base + s.length) {
+        if (s.source->Seek(s.base + s.length)) {
+            s.next = s.base + s.length;
+        } else {
+            Log::Warningf("[Audio] clip '{}' cannot move to frame {}; the rest is silent", _name,
+                          s.base + s.length);
+            s.failed = true;
+        }
+    }
+    while (!s.failed && s.length < target) {
+        const int64_t n = s.source->Decode(out + static_cast<size_t>(s.length) * ch, target - s.length);
         if (n <= 0) {
-            if (n < 0 || ready + got < frames()) {
-                Log::Warningf("[Audio] clip '{}' ends early: {} of {} frames decoded; the rest is silent",
-                              _name, ready + got, frames());
-            }
-            _source.reset();
+            Log::Warningf("[Audio] clip '{}' ends early: {} of {} frames decoded; the rest is silent", _name,
+                          s.next, _frames);
+            s.failed = true;
             break;
         }
-        got += n;
+        for (size_t i = static_cast<size_t>(s.length) * ch; i < static_cast<size_t>(s.length + n) * ch; ++i) {
+            if (!std::isfinite(out[i])) out[i] = 0.0f;
+        }
+        s.length += n;
+        s.next += n;
     }
-    _ready.store(ready + got, std::memory_order_release);
-    if (ready + got >= frames()) _source.reset();
-    return _source != nullptr;
-}
-
-int64_t AudioClip::DecodeStreamedClips(int64_t maxFrames) {
-    int64_t decoded = 0;
-    auto& clips = Decoding();
-    for (auto& weak : clips) {
-        auto clip = weak.lock();
-        if (!clip) continue;
-        const int64_t before = clip->readyFrames();
-        if (!clip->_DecodeMore(maxFrames)) weak.reset();
-        decoded += clip->readyFrames() - before;
+    if (s.length < target) {
+        std::fill(out + static_cast<size_t>(s.length) * ch, out + static_cast<size_t>(target) * ch, 0.0f);
+        s.length = target;
+        s.next = -1;  // the window ran past what was decoded: a later read seeks
     }
-    std::erase_if(clips, [](const std::weak_ptr<const AudioClip>& w) { return w.expired(); });
-    return decoded;
+    return out;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved,
@@ -110,8 +147,9 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
     for (float& s : interleaved) {
         if (!std::isfinite(s)) s = 0.0f;
     }
+    const auto frames = static_cast<int64_t>(interleaved.size()) / channels;
     return std::shared_ptr<const AudioClip>(
-        new AudioClip(std::move(name), std::move(interleaved), channels, frequency));
+        new AudioClip(std::move(name), std::move(interleaved), channels, frequency, frames));
 }
 
 }  // namespace engine

@@ -5,12 +5,13 @@
 // so a clip stays alive while any voice still reads it. The mixer resamples
 // at play time, so a clip keeps the rate it was made with.
 //
-// A streamed clip (CreateStreamed) knows its length at once but decodes its
-// samples a little at a time on the main thread (DecodeStreamedClips, called
-// once a frame by the audio system): long music is playable without a pause
-// at load. The mixer reads only readyFrames(); frames not decoded yet play as
-// silence. Decoding stays far ahead of playback in practice.
-#include <atomic>
+// A streamed clip (CreateStreamed) knows its length at once but keeps only
+// its first frames and a small window of decoded frames: the mixer asks for
+// the frames it is about to read (Frames), and the window decodes forward from
+// its source as playback moves, seeking the source on a jump (a loop back to
+// the start past the kept first frames, or a new play position). Long music
+// costs a few hundred kilobytes, not its whole length in floats, and gives the
+// same samples as a whole decode would.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -28,7 +29,13 @@ class AudioClip {
         // Writes up to maxFrames interleaved frames to out and returns how many;
         // 0 at the end, −1 (after logging) when the data is damaged.
         virtual int64_t Decode(float* out, int64_t maxFrames) = 0;
+        // Moves to frame `frame` (from the start), so that the next Decode gives the
+        // frames a decode from the start would give there; false when it cannot.
+        virtual bool Seek(int64_t frame) = 0;
     };
+
+    // The most frames one Frames call may ask for from a streamed clip.
+    static constexpr int64_t kWindowFrames = 16384;
 
     // Builds a clip from interleaved samples. channels must be 1 or 2, frequency
     // in (0, 384000] Hz and the sample count a positive multiple of channels.
@@ -36,16 +43,15 @@ class AudioClip {
     static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<float> interleaved,
                                                    int channels, int frequency);
 
-    // A clip of `frames` frames whose samples come from source: firstFrames of
-    // them now, the rest over the next frames. Same rules as Create; null on
-    // bad arguments or when the first frames cannot be decoded.
+    // A clip of `frames` frames whose samples come from source as they are read:
+    // the first firstFrames of them (at least one) are decoded now and kept. Same
+    // rules as Create; null on bad arguments or when nothing can be decoded.
     static std::shared_ptr<const AudioClip> CreateStreamed(std::string name, int channels, int frequency,
                                                            int64_t frames, std::unique_ptr<Source> source,
                                                            int64_t firstFrames);
-    // Decodes up to maxFrames more frames of every streamed clip still
-    // decoding (main thread only); returns the frames decoded.
-    static int64_t DecodeStreamedClips(int64_t maxFrames);
     ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     // The name given at creation (an asset address or a file name); may be empty.
     const std::string& name() const { return _name; }
@@ -57,24 +63,29 @@ class AudioClip {
     int64_t frames() const { return _frames; }
     // Length in seconds at the clip's own rate: frames() / frequency().
     float length() const { return static_cast<float>(static_cast<double>(frames()) / _frequency); }
-    // All samples, interleaved; frames() × channels() values.
+    // Decoded from a source as it plays (CreateStreamed), not held whole.
+    bool isStreamed() const { return _stream != nullptr; }
+    // The samples held, interleaved: all frames() × channels() of them for a whole
+    // clip; for a streamed one only its kept first frames.
     std::span<const float> samples() const { return _samples; }
-    // Frames decoded so far, from the start: frames() once decoding has ended.
-    // The samples below it never change again (any thread may read them).
-    int64_t readyFrames() const { return _ready.load(std::memory_order_acquire); }
+    // The `count` frames from frame `first` (interleaved), for reading now: a
+    // whole clip's own samples; for a streamed one the kept first frames or its
+    // window, decoded as needed (frames the source cannot give read as silence,
+    // said once in the log). Valid until the next call; one reader at a time
+    // (the mixer, under its lock). Requires 0 ≤ first, count ≥ 1,
+    // first + count ≤ frames() and count ≤ kWindowFrames.
+    const float* Frames(int64_t first, int64_t count) const;
 
   private:
-    AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
-    // Decodes up to maxFrames more; false once decoding has ended.
-    bool _DecodeMore(int64_t maxFrames) const;
+    struct Stream;
+    AudioClip(std::string name, std::vector<float> samples, int channels, int frequency, int64_t frames);
 
     std::string _name;
     std::vector<float> _samples;
     int _channels;
     int _frequency;
-    int64_t _frames;  // the mixer asks for it at every block; a division there is not free
-    mutable std::atomic<int64_t> _ready{0};
-    mutable std::unique_ptr<Source> _source;  // set while a streamed clip still decodes
+    int64_t _frames;                  // the mixer asks for it at every block; a division there is not free
+    std::unique_ptr<Stream> _stream;  // a streamed clip's source and window
 };
 
 }  // namespace engine

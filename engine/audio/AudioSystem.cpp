@@ -85,9 +85,6 @@ void AudioSystem::SetPaused(bool paused) {
 
 void AudioSystem::PumpMainThread() {
     _backend->PumpMainThread();
-    // About a third of a second of 48 kHz sound a frame: streamed music stays
-    // far ahead of playback and no frame pays for a whole track.
-    AudioClip::DecodeStreamedClips(16384);
 }
 
 void AudioSystem::RenderFrame(double seconds) {

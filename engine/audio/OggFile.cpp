@@ -64,7 +64,7 @@ class OggSource : public AudioClip::Source {
 
     // Opens the stream and checks its format; false (after logging) when unsupported.
     bool Open() {
-        const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
+        const ov_callbacks callbacks{Read, engine::Seek, nullptr, Tell};
         if (ov_open_callbacks(&_reader, &_file, nullptr, 0, callbacks) != 0) {
             Log::Errorf("[Audio] {}: not an Ogg Vorbis stream", _name);
             return false;
@@ -117,6 +117,8 @@ class OggSource : public AudioClip::Source {
         return written;
     }
 
+    bool Seek(int64_t frame) override { return ov_pcm_seek(&_file, frame) == 0; }
+
   private:
     std::vector<uint8_t> _bytes;
     MemoryReader _reader;
@@ -129,19 +131,34 @@ class OggSource : public AudioClip::Source {
     int _section = 0;
 };
 
-// Decoded at load; the rest follows over the next frames.
-constexpr double kFirstSeconds = 1.0;
+// Kept decoded from the start of a streamed clip: the first play and every loop
+// back start without a seek.
+constexpr int64_t kKeptFrames = 4096;
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> Decode(std::span<const uint8_t> bytes, const std::string& name) {
+std::shared_ptr<const AudioClip> Decode(std::span<const uint8_t> bytes, const std::string& name,
+                                        double wholeSeconds) {
     auto source = std::make_unique<OggSource>(bytes, name);
     if (!source->Open()) return nullptr;
     const int channels = source->channels();
     const int rate = source->rate();
     const int64_t frames = source->frames();
-    const auto first = static_cast<int64_t>(kFirstSeconds * rate);
-    return AudioClip::CreateStreamed(name, channels, rate, frames, std::move(source), first);
+    if (static_cast<double>(frames) > wholeSeconds * rate)
+        return AudioClip::CreateStreamed(name, channels, rate, frames, std::move(source), kKeptFrames);
+    // A short effect: decoded whole now, so that it plays without a decode.
+    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
+    int64_t got = 0;
+    while (got < frames) {
+        const int64_t n = source->Decode(samples.data() + got * channels, frames - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    if (got < frames) {
+        Log::Errorf("[Audio] {}: the stream ends after {} of {} frames", name, got, frames);
+        return nullptr;
+    }
+    return AudioClip::Create(name, std::move(samples), channels, rate);
 }
 
 }  // namespace OggFile

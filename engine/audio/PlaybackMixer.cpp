@@ -270,13 +270,16 @@ ENGINE_WIDE_VERSION void AddBus(float* parent, const float* bus, const float* ga
 }
 #endif
 
-// Mixes n frames whose two interpolation points are known to lie inside the clip.
-void MixRun(Playback& p, const float* data, bool stereo, float* bus, int n) {
+// Mixes n frames whose two interpolation points are known to lie inside the
+// clip; data holds the clip's frames from frame `offset` on.
+void MixRun(Playback& p, const float* data, int64_t offset, bool stereo, float* bus, int n) {
     auto pos = static_cast<uint64_t>(p.position * kOne);
     const auto step = static_cast<uint64_t>(std::llround(p.step * kOne));
+    const uint64_t from = static_cast<uint64_t>(offset) << 32;
     for (int done = 0; done < n;) {
         const int m = std::min(n - done, kMaxRun);
-        MixRunInto(data, stereo, pos, step, bus + 2 * static_cast<size_t>(done), m, p.gainLeft, p.gainRight);
+        MixRunInto(data, stereo, pos - from, step, bus + 2 * static_cast<size_t>(done), m, p.gainLeft,
+                   p.gainRight);
         p.gainLeft.Advance(m);
         p.gainRight.Advance(m);
         pos += step * static_cast<uint64_t>(m);
@@ -285,28 +288,26 @@ void MixRun(Playback& p, const float* data, bool stereo, float* bus, int n) {
     p.position = static_cast<double>(pos) / kOne;
 }
 
+// A streamed clip's run: at most as many frames as one window read covers.
+int StreamedRun(const Playback& p, int run) {
+    const double fit = static_cast<double>(AudioClip::kWindowFrames - 2) / std::max(p.step, 1e-9);
+    return std::max(1, std::min({run, kMaxRun, fit >= kMaxRun ? kMaxRun : static_cast<int>(fit)}));
+}
+
 }  // namespace
 
 bool MixPlayback(Playback& p, float* bus, int frames) {
     const AudioClip& clip = *p.clip;
+    const bool streamed = clip.isStreamed();
     const float* data = clip.samples().data();
     const int64_t clipFrames = clip.frames();
-    const int64_t ready = clip.readyFrames();  // a streamed clip may not be decoded to the end yet
     const int channels = clip.channels();
-    const double lastFrame = static_cast<double>(std::min(clipFrames, ready) - 1);
+    const double lastFrame = static_cast<double>(clipFrames - 1);
     int i = 0;
     while (i < frames) {
         if (p.position >= static_cast<double>(clipFrames)) {
             if (!p.loop) return true;
             p.position = std::fmod(p.position, static_cast<double>(clipFrames));
-        }
-        if (ready < clipFrames && p.position + 1.0 >= static_cast<double>(ready)) {
-            // Not decoded yet: silence, moving on as if it had played.
-            p.gainLeft.Next();
-            p.gainRight.Next();
-            p.position += p.step;
-            ++i;
-            continue;
         }
         // Frames whose next interpolation point is still inside the clip can go
         // through the unchecked loop; floor() keeps the last of them strictly
@@ -316,8 +317,21 @@ bool MixPlayback(Playback& p, float* bus, int frames) {
             const double fit = (lastFrame - p.position) / p.step;
             run = fit >= static_cast<double>(frames - i) ? frames - i : static_cast<int>(fit);
         }
+        if (run > 0 && streamed) {
+            // The frames the run reads, from the window: the same fixed-point
+            // positions MixRun steps through.
+            run = StreamedRun(p, run);
+            const auto pos = static_cast<uint64_t>(p.position * kOne);
+            const auto step = static_cast<uint64_t>(std::llround(p.step * kOne));
+            const auto first = static_cast<int64_t>(pos >> 32);
+            const auto last = static_cast<int64_t>((pos + step * static_cast<uint64_t>(run - 1)) >> 32) + 1;
+            MixRun(p, clip.Frames(first, last - first + 1), first, channels == 2,
+                   bus + 2 * static_cast<size_t>(i), run);
+            i += run;
+            continue;
+        }
         if (run > 0) {
-            MixRun(p, data, channels == 2, bus + 2 * static_cast<size_t>(i), run);
+            MixRun(p, data, 0, channels == 2, bus + 2 * static_cast<size_t>(i), run);
             i += run;
             continue;
         }
@@ -326,12 +340,19 @@ bool MixPlayback(Playback& p, float* bus, int frames) {
         const auto index = static_cast<int64_t>(p.position);
         const auto frac = static_cast<float>(p.position - static_cast<double>(index));
         const int64_t next = index + 1 < clipFrames ? index + 1 : (p.loop ? 0 : -1);
+        float a[2] = {0.0f, 0.0f};
+        float b[2] = {0.0f, 0.0f};
+        const float* at = streamed ? clip.Frames(index, 1) : data + index * channels;
+        for (int c = 0; c < channels; ++c) a[c] = at[c];
+        if (next >= 0) {
+            const float* after = streamed ? clip.Frames(next, 1) : data + next * channels;
+            for (int c = 0; c < channels; ++c) b[c] = after[c];
+        }
         for (int c = 0; c < 2; ++c) {
             const int ch = channels == 2 ? c : 0;
-            const float a = data[index * channels + ch];
-            const float b = next >= 0 ? data[next * channels + ch] : 0.0f;
             const float gain = c == 0 ? p.gainLeft.Next() : p.gainRight.Next();
-            bus[2 * static_cast<size_t>(i) + static_cast<size_t>(c)] += (a + (b - a) * frac) * gain;
+            bus[2 * static_cast<size_t>(i) + static_cast<size_t>(c)] +=
+                (a[ch] + (b[ch] - a[ch]) * frac) * gain;
         }
         p.position += p.step;
         ++i;

@@ -31,11 +31,14 @@ struct RasterPool {
         ++frame;
         // (last use, texture, key) of every evictable raster, oldest first.
         std::vector<std::tuple<int64_t, const Texture*, int>> evictable, stale;
+        // What the last frames drew stays whatever the budget: dropping it would only
+        // draw it again at the next frame.
         for (const Texture* t : textures)
-            for (const auto& [key, entry] : t->_rasters)
-                if (!entry.pinned)
-                    (frame - entry.lastFrame > Texture::kKeepFrames ? stale : evictable)
-                        .emplace_back(entry.lastUse, t, key);
+            for (const auto& [key, entry] : t->_rasters) {
+                const int64_t age = frame - entry.lastFrame;
+                if (entry.pinned || age <= Texture::kWorkingFrames) continue;
+                (age > Texture::kKeepFrames ? stale : evictable).emplace_back(entry.lastUse, t, key);
+            }
         for (const auto& [use, t, key] : stale) Drop(*t, key);
         if (bytes <= budget) return;
         std::sort(evictable.begin(), evictable.end());
@@ -56,8 +59,11 @@ struct RasterPool {
 namespace {
 
 constexpr int kMaxVectorSide = 4096;
+// About two screens of 720 × 1280: a picture zoomed in past that is drawn at
+// this size and magnified, not kept at many megabytes.
+constexpr float kMaxVectorPixels = 2.0f * 1024.0f * 1024.0f;
 constexpr float kMinVectorScale = 1.0f / 16.0f;
-constexpr float kBucketsPerOctave = 4.0f;
+constexpr float kBucketsPerOctave = 2.0f;
 
 bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
@@ -196,18 +202,19 @@ const Raster& Texture::RasterFor(float scale) const {
 }
 
 const Raster& Texture::_VectorRaster(float scale) const {
-    float maxScale = static_cast<float>(kMaxVectorSide) / static_cast<float>(std::max(_width, _height));
-    scale = std::clamp(scale, kMinVectorScale, std::max(maxScale, kMinVectorScale));
+    // The largest scale: no side over kMaxVectorSide and no more than kMaxVectorPixels in all.
+    const float area = static_cast<float>(_width) * static_cast<float>(_height);
+    float maxScale =
+        std::min(static_cast<float>(kMaxVectorSide) / static_cast<float>(std::max(_width, _height)),
+                 std::sqrt(kMaxVectorPixels / area));
+    maxScale = std::max(maxScale, kMinVectorScale);
+    scale = std::clamp(scale, kMinVectorScale, maxScale);
+    // The raster drawn depends on the scale alone, never on the sizes drawn before:
+    // a picture is the same however many frames were drawn on the way to it.
     int bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-4f));
     auto found = _rasters.find(bucket);
     if (found != _rasters.end()) return _Use(found->second);
-    // A size already drawn up to two times larger serves too: a scale tween then draws
-    // the picture a few times, not once per frame.
-    found = _rasters.lower_bound(bucket);
-    if (found != _rasters.end() && found->first <= bucket + static_cast<int>(kBucketsPerOctave))
-        return _Use(found->second);
-    float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave),
-                       std::max(maxScale, kMinVectorScale));
+    float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave), maxScale);
     int w = std::max(1, static_cast<int>(std::lround(_width * s)));
     int h = std::max(1, static_cast<int>(std::lround(_height * s)));
     std::string error;

@@ -40,8 +40,9 @@ class Texture {
     bool isVector() const { return !_svg.empty(); }
 
     // The raster to sample when drawing at `scale` screen pixels per nominal pixel.
-    // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side, at least
-    // 1/16), or a size drawn before that is at most twice that. Bitmap: the smallest mip level whose scale is
+    // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side and about
+    // two million pixels in all, at least 1/16); the raster depends on the scale
+    // alone, never on what was drawn before. Bitmap: the smallest mip level whose scale is
     // still ≥ scale (the full size when magnified). The reference stays valid until the next
     // TrimRasters, or while the texture lives when that is not called.
     const Raster& RasterFor(float scale) const;
@@ -51,15 +52,18 @@ class Texture {
     int largestRasterSide() const;
 
     // Pixel memory the evictable rasters of all textures may keep after a trim.
-    static constexpr size_t kDefaultRasterBudget = 32u << 20;
+    static constexpr size_t kDefaultRasterBudget = 8u << 20;
     static void SetRasterBudget(size_t bytes);
     static size_t rasterBudget();
     // Bytes of pixels the evictable rasters of all textures keep now.
     static size_t rasterBytes();
     // A raster not asked for in this many trims (frames) goes at the next trim.
     static constexpr int kKeepFrames = 120;
+    // Rasters asked for in this many last trims stay even over the budget (what a frame draws).
+    static constexpr int kWorkingFrames = 2;
     // Lets go of rasters not drawn in the last kKeepFrames trims, then of the least
-    // recently drawn until the rest fit the budget. Invalidates earlier RasterFor references.
+    // recently drawn (but not in the last kWorkingFrames) until the rest fit the budget.
+    // Invalidates earlier RasterFor references.
     static void TrimRasters();
 
     ~Texture();

@@ -84,13 +84,13 @@ TEST(SoundSynthTest, TheCompressedMusicDecodesWholeAndStillLoopsSmoothly) {
     EXPECT_EQ(clip->frequency(), SoundSynth::kSampleRate);
     ASSERT_EQ(clip->frames(), static_cast<int64_t>(music.size()))
         << "sample-exact length: the loop keeps its beat";
-    // Streamed: the first second is there at once, the rest comes frame by frame.
-    EXPECT_GE(clip->readyFrames(), SoundSynth::kSampleRate);
-    EXPECT_LT(clip->readyFrames(), clip->frames());
-    while (engine::AudioClip::DecodeStreamedClips(16384) > 0) {
-    }
-    ASSERT_EQ(clip->readyFrames(), clip->frames());
-    const auto decoded = clip->samples();
+    // Streamed: only its first frames are kept decoded.
+    ASSERT_TRUE(clip->isStreamed());
+    EXPECT_LT(clip->samples().size(), 8192u);
+    auto whole = engine::OggFile::Decode(bytes, "BGM", engine::OggFile::kMaxSeconds);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_FALSE(whole->isStreamed());
+    const auto decoded = whole->samples();
     double error = 0;
     double energy = 0;
     for (size_t i = 0; i < music.size(); ++i) {
@@ -101,6 +101,40 @@ TEST(SoundSynthTest, TheCompressedMusicDecodesWholeAndStillLoopsSmoothly) {
     // Lossy coding must not open a seam where the loop joins.
     Buffer copy(decoded.begin(), decoded.end());
     EXPECT_LE(std::fabs(copy.front() - copy.back()), LargestStep(copy));
+}
+
+TEST(SoundSynthTest, TheStreamedMusicReadsTheSameSamplesAsTheWholeDecodeWhereverItIsRead) {
+    const std::vector<uint8_t> bytes = SoundSynth::EncodeOgg(Music());
+    auto streamed = engine::DecodeAudioClip(bytes, "BGM");
+    auto whole = engine::OggFile::Decode(bytes, "BGM", engine::OggFile::kMaxSeconds);
+    ASSERT_TRUE(streamed && whole);
+    ASSERT_TRUE(streamed->isStreamed());
+    const int64_t frames = whole->frames();
+    ASSERT_EQ(streamed->frames(), frames);
+    // Reads as playback makes them: on through the window, twice round the loop
+    // (back to the start, on past the kept first frames), then seeks back and
+    // forth and reads of one frame and of the widest span.
+    struct Read {
+        int64_t first;
+        int64_t count;
+    };
+    std::vector<Read> reads;
+    for (int lap = 0; lap < 2; ++lap)
+        for (int64_t at = 0; at < frames; at += 513)
+            reads.push_back({at, std::min<int64_t>(514, frames - at)});
+    for (int64_t at : {frames / 2, int64_t{5000}, frames - 3, int64_t{0}, frames / 3, frames / 3 - 1})
+        reads.push_back({at, std::min<int64_t>(700, frames - at)});
+    reads.push_back({frames - 1, 1});
+    reads.push_back({1, engine::AudioClip::kWindowFrames});
+    reads.push_back({frames - engine::AudioClip::kWindowFrames, engine::AudioClip::kWindowFrames});
+    engine::LogCapture log;
+    for (const Read& r : reads) {
+        const float* got = streamed->Frames(r.first, r.count);
+        const float* want = whole->samples().data() + r.first;
+        for (int64_t i = 0; i < r.count; ++i)
+            ASSERT_EQ(got[i], want[i]) << "frame " << r.first + i << " of a read from " << r.first;
+    }
+    EXPECT_FALSE(log.Contains("[Audio]")) << "no warning on the way";
 }
 
 TEST(SoundSynthTest, DamagedOggStreamsAreRefusedWithALogLine) {

@@ -94,9 +94,14 @@ TEST_F(AssetTest, RastersFitTheBudgetAndGoWhenNotDrawn) {
     (void)b->RasterFor(8.0f);  // and again: over the budget
     EXPECT_GE(Texture::rasterBytes(), before + size_t{2} * 512 * 512 * 4);
     Texture::TrimRasters();
+    EXPECT_EQ(a->largestRasterSide(), 512) << "what the last frame drew stays, over the budget or not";
+    for (int i = 0; i < Texture::kWorkingFrames; ++i) {
+        (void)b->RasterFor(8.0f);
+        Texture::TrimRasters();
+    }
     EXPECT_LE(Texture::rasterBytes(), 1u << 20);
-    EXPECT_EQ(b->largestRasterSide(), 512) << "the one drawn last stays";
-    EXPECT_LT(a->largestRasterSide(), 512) << "the least recently drawn goes";
+    EXPECT_EQ(b->largestRasterSide(), 512) << "the one still drawn stays";
+    EXPECT_LT(a->largestRasterSide(), 512) << "the one no longer drawn goes";
     EXPECT_EQ(bitmap->RasterFor(1.0f).width, 600);
 
     // Not drawn for a while: every evictable raster goes, drawn again it comes back.

@@ -204,6 +204,47 @@ TEST_F(Replay, TheSameScriptGivesTheSameSaveAndScreenshotInProcessAndInSeparateP
     EXPECT_TRUE(a.screenshot == first.screenshot) << "the screenshots differ";
 }
 
+TEST_F(Replay, TheTutorialsPicturesAreTheSameHoweverManyFramesWereDrawnBeforeThem) {
+    // The tutorial's taps with screenshots along the way: the comic, the draws and
+    // their popups, the cat inventory, the shop; each was once drawn from rasters
+    // cached at another scale when every frame before it had been drawn.
+    std::ifstream checkedIn(fs::path(CATCARDS_SOURCE_DIR) / "tests/game/Play/TutorialPlay.script");
+    std::ostringstream taps;
+    taps << checkedIn.rdbuf();
+    const int shots[] = {130, 700, 1060, 1160, 1410, 1450};
+    std::string script = taps.str();
+    for (int frame : shots)
+        script +=
+            "at frame " + std::to_string(frame) + " screenshot SHOTS/" + std::to_string(frame) + ".png\n";
+    const std::vector<std::string> start{"--seed", "20261227", "--clock",  "2026-03-02T09:00:00",
+                                         "--lang", "en",       "--frames", "1460"};
+    std::map<std::string, std::string> pictures[2];
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        const fs::path dir = _root / (drawn ? "every_frame" : "shots_only");
+        fs::create_directories(dir);
+        std::string body = script;
+        for (size_t at; (at = body.find("SHOTS")) != std::string::npos;) body.replace(at, 5, dir.string());
+        std::ofstream(dir / "script.txt") << body;
+        std::vector<std::string> args{std::string(CATCARDS_BINARY_DIR) + "/catcards",
+                                      "--headless",
+                                      "--save-dir",
+                                      dir.string(),
+                                      "--script",
+                                      (dir / "script.txt").string()};
+        args.insert(args.end(), start.begin(), start.end());
+        if (drawn) args.emplace_back("--draw-every-frame");
+        ASSERT_EQ(RunBinary(args, dir / "output.txt"), 0) << ReadBytes(dir / "output.txt");
+        for (int frame : shots)
+            pictures[drawn][std::to_string(frame)] = ReadBytes(dir / (std::to_string(frame) + ".png"));
+    }
+    for (int frame : shots) {
+        const std::string key = std::to_string(frame);
+        ASSERT_FALSE(pictures[0][key].empty()) << "frame " << frame;
+        EXPECT_TRUE(pictures[0][key] == pictures[1][key])
+            << "the screenshot at frame " << frame << " differs";
+    }
+}
+
 TEST_F(Replay, TheBackgroundRestartFallsOnTheExactSecond) {
     // No --clock: the run starts at the real time, and still the pause lasts exactly what the
     // script says, never the script's seconds plus the time the frames took.
