@@ -18,7 +18,10 @@
 #include "game/Message/MessageSender.h"
 #include "game/Pooling/InstancePoolManager.h"
 #include "game/System/UIManager.h"
+#include "game/UI/World/WorldUI.h"
+#include "game/UI/World/WorldUI_Base.h"
 #include "game/UI/World/WorldUI_BaseData.h"
+#include "game/UI/World/WorldUI_SlotPool.h"
 #include "game/User/MessageLog.h"
 #include "game/User/UserCatData.h"
 #include "tests/game/World/WorldTestEnv.h"
@@ -90,6 +93,38 @@ TEST_F(WorldModeTest, GaugeTimeLeftIsClampedAfterTimeAway) {
     ASSERT_NE(data, nullptr);
     EXPECT_GE(data->duration, 0.0f);
     EXPECT_LE(data->duration, data->totalDuration);
+}
+
+// Each payout asks for the next period's gauge in the frame the old one fills up: the new
+// request must carry the seconds left, or the old gauge removes itself and the cat goes
+// without one until the next payout.
+TEST_F(WorldModeTest, EveryPlacedCatShowsItsGaugeInEveryFrameOverManyPeriods) {
+    PlayWith({1001, 1002, 1003});
+    WorldUI* layer = UIManager::Instance()->GetUI<WorldUI>(UIType::WorldUI);
+    ASSERT_NE(layer, nullptr);
+    WorldUI_SlotPool* pool = layer->PoolOf(WorldUISlotType::CatGague);
+    ASSERT_NE(pool, nullptr);
+    const int gold = User()->GetGold();
+    int period = 0;
+    std::map<int, int> framesWithout;
+    const int frames = 90 * 60;  // six periods of these 15-second cats
+    for (int frame = 0; frame < frames; ++frame) {
+        engine::SystemClock::Advance(1.0 / 60.0);  // the device clock moves with the frames, as headless
+        Frame();
+        for (int id : {1001, 1002, 1003}) {
+            UserActor* actor = Mode()->GetUserActor(id);
+            ASSERT_NE(actor, nullptr);
+            period = actor->CatData()->product_gold_sec;
+            const auto slots = pool->TargetSlots(actor->gaguePivotTr.Get());
+            const bool shown = std::any_of(slots.begin(), slots.end(), [](WorldUI_Base* slot) {
+                return slot && slot->gameObject()->activeInHierarchy();
+            });
+            if (!shown) ++framesWithout[id];
+        }
+    }
+    ASSERT_GT(period, 0);
+    EXPECT_GE(User()->GetGold() - gold, 3 * (frames / 60 / period - 1) * 5) << "the cats paid every period";
+    for (int id : {1001, 1002, 1003}) EXPECT_EQ(framesWithout[id], 0) << "cat " << id << " of " << frames;
 }
 
 TEST_F(WorldModeTest, PlacingRemovingAndDrawingCats) {
