@@ -356,8 +356,9 @@ TEST_F(DrawPaceTest, EveryDrawTakesItsTimeFromTheTapToIdle) {
     }
 }
 
-// What a draw's fish owe is priced once, at the tap: a fish buff bought while the icons fly pays
-// neither more nor less than was owed, and the ledger ends at 0.
+// What a draw's fish owe is priced once, when it is owed (the tap; a steal's haul when it is
+// collected): a buff bought while the icons fly pays neither more nor less than was owed, and the
+// ledger ends at 0.
 TEST_F(DrawPaceTest, TheDrawsFishArePricedAtTheTapWhateverTheBuffDoesInFlight) {
     struct Case {
         const char* what;
@@ -368,6 +369,7 @@ TEST_F(DrawPaceTest, TheDrawsFishArePricedAtTheTapWhateverTheBuffDoesInFlight) {
     const Case cases[] = {
         {"mixed, fish buff", Kind::Mixed, 0, {10001, 10005, 20001, 30001, 30005, 30007}},
         {"fever, fever-fish buff", Kind::Forced, Constants().fever_force_event_count, {10003, 20003, 30004}},
+        {"steal, steal-fish buff", Kind::Forced, Constants().steal_force_event_count, {10004, 20004, 30003}},
     };
     auto* log = engine::GameObject::Create("MessageLog")->AddComponent<MessageLog>();
     log->Listen();
@@ -377,10 +379,23 @@ TEST_F(DrawPaceTest, TheDrawsFishArePricedAtTheTapWhateverTheBuffDoesInFlight) {
         ASSERT_EQ(User().RewardDebt().OwedFish(), 0);
         log->Clear();
         ASSERT_TRUE(TapDraw(c.kind, c.counter));
-        const int owed = User().RewardDebt().OwedFish();
+        int owed = User().RewardDebt().OwedFish();
+        double flying =
+            c.kind == Kind::Forced ? 3.5 : 2.5;  // the fly-ins (and a fever's first fish) in the air
+        if (c.counter == Constants().steal_force_event_count) {
+            // The cards' own fish land first; then the haul is collected and flies.
+            auto stealReady = [] {
+                auto* atk = UI().GetUI<AtkCardUI>(UIType::AtkCardUI);
+                return IsUp(UIType::AtkCardUI) && atk && atk->closeButtonObj->activeSelf() &&
+                       User().RewardDebt().OwedFish() == 0;
+            };
+            ASSERT_TRUE(RunUntil(stealReady, 1200));
+            UI().GetUI<AtkCardUI>(UIType::AtkCardUI)->OnClickBtnClose();
+            owed += User().RewardDebt().OwedFish();
+            flying = 1.0;
+        }
         ASSERT_GT(owed, 0);
-        // Half the way: the fly-ins (and a fever's first fish) are in the air.
-        Seconds(c.kind == Kind::Forced ? 3.5 : 2.5);
+        Seconds(flying);
         ASSERT_GT(User().RewardDebt().OwedFish(), 0) << "still in flight";
         for (int deco : c.decos) ASSERT_TRUE(User().AddDeco(deco));
         Settle();
