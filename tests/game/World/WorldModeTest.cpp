@@ -127,6 +127,32 @@ TEST_F(WorldModeTest, EveryPlacedCatShowsItsGaugeInEveryFrameOverManyPeriods) {
     for (int id : {1001, 1002, 1003}) EXPECT_EQ(framesWithout[id], 0) << "cat " << id << " of " << frames;
 }
 
+// The shadow and the grade's glow ring lie at the cat's feet however high its bob has carried it.
+TEST_F(WorldModeTest, ACatsShadowAndGlowStayAtItsFeetThroughItsBob) {
+    PlayWith({1001, 2001});
+    auto child = [](UserActor* actor, const char* name) -> engine::Transform* {
+        for (engine::Transform* t : actor->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name == name) return t;
+        return nullptr;
+    };
+    float highest = 0.0f;
+    for (int frame = 0; frame < 8 * 60; frame += 5) {
+        Frames(5);
+        for (int id : {1001, 2001}) {
+            UserActor* actor = Mode()->GetUserActor(id);
+            ASSERT_NE(actor, nullptr);
+            const float feet = actor->spineAnimation->transform()->position().y;
+            highest = std::max(highest, feet - actor->transform()->position().y);
+            for (const char* ring : {"Shadow", "NormalEffect", "SpecialEffect"}) {
+                engine::Transform* t = child(actor, ring);
+                ASSERT_NE(t, nullptr) << ring;
+                EXPECT_NEAR(t->position().y, feet, 0.06f) << id << " " << ring << " at frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(highest, 0.4f) << "the bob did carry the cats up";
+}
+
 TEST_F(WorldModeTest, PlacingRemovingAndDrawingCats) {
     PlayWith({});
     ASSERT_TRUE(Mode()->Actors().empty());
