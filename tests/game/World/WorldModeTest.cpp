@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "content/world/WorldTemplates.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManagement.h"
 #include "game/Animation/SpineAnimation.h"
@@ -151,6 +153,41 @@ TEST_F(WorldModeTest, ACatsShadowAndGlowStayAtItsFeetThroughItsBob) {
         }
     }
     EXPECT_GT(highest, 0.4f) << "the bob did carry the cats up";
+}
+
+// A walk whose drawn end lies on the tomb ends just in front of it instead: no cat stands on the
+// tombstone, whatever its bob does there.
+TEST_F(WorldModeTest, NoCatStopsOnTheTomb) {
+    PlayWith({1001});
+    UserActor* actor = Mode()->GetUserActor(1001);
+    ASSERT_NE(actor, nullptr);
+    engine::SpriteRenderer* tomb = Map()->tombImage.Get();
+    ASSERT_TRUE(tomb && tomb->gameObject()->activeInHierarchy() && tomb->sprite);
+    const engine::Vec3 at = tomb->transform()->position();
+    const engine::Vec2 size = tomb->sprite->worldSize();
+    const float base = at.y - size.y * tomb->sprite->pivot().y;
+    const float top = base + size.y;
+    // Random states whose walk ends on the tomb (the wander draws x, then y).
+    std::vector<uint32_t> seeds;
+    for (uint32_t seed = 1; seeds.size() < 4 && seed < 100000; ++seed) {
+        engine::Random::InitState(seed);
+        const float x = engine::Random::Range(-3.0f, 3.0f);
+        const float y = engine::Random::Range(-2.0f, 5.0f);
+        if (std::abs(x - at.x) < size.x * 0.5f && y > base && y < top) seeds.push_back(seed);
+    }
+    ASSERT_EQ(seeds.size(), 4u);
+    for (uint32_t seed : seeds) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        actor->StartWandering();
+        const engine::Vec3 target = actor->WalkTarget();
+        ASSERT_TRUE(RunUntil(
+            [&] { return engine::Vec3::Distance(actor->transform()->position(), target) < 1e-3f; }, 30 * 60));
+        const float feet = actor->spineAnimation->transform()->position().y;
+        EXPECT_LT(feet, base) << "the cat stopped in front of the tomb, not on it";
+        EXPECT_LT(actor->transform()->position().y + 0.5f, base) << "and its next bob keeps it there";
+        actor->StopWandering();
+    }
 }
 
 TEST_F(WorldModeTest, PlacingRemovingAndDrawingCats) {
