@@ -1,6 +1,8 @@
 // The collection screen's template: one card per collection with its cats in
 // their grade frames (cats not owned under a veil), the progress, and the claim
 // button or the complete mark.
+#include "content/templates/FlyInSkin.h"
+#include "content/templates/HudLook.h"
 #include "content/templates/ScreenBuild.h"
 #include "content/templates/ScreenTemplates.h"
 #include "content/templates/UISkin.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Defs/EnumNames.h"
 #include "game/UI/Collection/CatCollectionUI.h"
 #include "game/UI/Collection/CatCollectionUI_Slot.h"
 #include "game/UI/Common/UIText.h"
@@ -87,10 +90,23 @@ engine::GameObject* BuildCollectionRow(engine::GameObject* parent) {
     AddImage(off, RoundedSprite(), Tint::buttonGrey);
     reward->offObj = engine::Ref<engine::GameObject>(off);
     engine::GameObject* claimText = Node("ClaimText", claim->gameObject());
-    Place(claimText, {-58.0f, 0.0f}, {130.0f, 64.0f});
+    Place(claimText, {-68.0f, 0.0f}, {124.0f, 64.0f});
     AddLocalLabel(claimText, "Local_Btn_Claim", 30.0f, Tint::white);
+    // What the reward pays, beside its amount, in the order of RewardType: the gold pop-up's coin, the
+    // fish of the fish gauge and the energy card of the shop's energy buff.
+    for (RewardType type : {RewardType::Gold, RewardType::Fish, RewardType::DrawCount}) {
+        engine::GameObject* node =
+            Node(("Reward" + std::string(BasePlatform::Util::EnumName(type))).c_str(), claim->gameObject());
+        Place(node, {20.0f, 0.0f}, {48.0f, 48.0f});
+        if (type == RewardType::Gold)
+            AddImage(node, CoinSprite(), Tint::white)->preserveAspect = true;
+        else
+            AddAtlasImage(node, type == RewardType::Fish ? "Card" : "Main2",
+                          type == RewardType::Fish ? "ic_fish" : "card_up");
+        row->rewardIconObjs.emplace_back(node);
+    }
     engine::GameObject* amount = Node("Amount", claim->gameObject());
-    Place(amount, {66.0f, 0.0f}, {120.0f, 64.0f});
+    Place(amount, {84.0f, 0.0f}, {84.0f, 64.0f});
     reward->texts.push_back(
         engine::Ref<engine::Text>(AddLabel(amount, "", 32.0f, Tint::white, kFontNumbers)));
     claim->onClick.AddListener(engine::BindWeak(row, &CatCollectionUI_Slot::OnClickBtnGetReward));

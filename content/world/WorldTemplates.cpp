@@ -83,19 +83,20 @@ GameObject* BuildMap() {
     return root;
 }
 
-// The actor: the root walks; its child "Tween" bobs and carries the skeleton.
-// The glows and the shadow stay on the ground, and so do the anchors, so the
-// gauge and the gold pop-up hold still while the cat bobs.
+// The actor: the root walks; its child "Tween" bobs and carries the skeleton
+// with its shadow and glow ring, which stay at the cat's feet (a bob can leave
+// the cat half a unit up for a whole walk). The anchors stay on the root, so
+// the gauge and the gold pop-up hold still while the cat bobs.
 GameObject* BuildActor() {
     GameObject* root = GameObject::CreateTemplate("UserActor");
     auto* actor = root->AddComponent<UserActor>();
-    AddSprite(root, "Shadow", "cat_shadow", {0.0f, 0.02f, 0.0f}, kLayerFloor, 100);
-    actor->normalEffectObj =
-        AddSprite(root, "NormalEffect", "glow_normal", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
-    actor->specialEffectObj =
-        AddSprite(root, "SpecialEffect", "glow_special", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
     GameObject* tween = GameObject::Create("Tween", root->transform());
     actor->tweenTr = tween->transform();
+    AddSprite(tween, "Shadow", "cat_shadow", {0.0f, 0.02f, 0.0f}, kLayerFloor, 100);
+    actor->normalEffectObj =
+        AddSprite(tween, "NormalEffect", "glow_normal", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
+    actor->specialEffectObj =
+        AddSprite(tween, "SpecialEffect", "glow_special", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
     actor->spineAnimation = AddCatSkeleton(*tween);
     GameObject* gold = GameObject::Create("GoldPivot", root->transform());
     gold->transform()->SetLocalPosition({0.0f, 2.3f, 0.0f});

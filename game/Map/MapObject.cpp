@@ -62,6 +62,25 @@ void MapObject::UpdateDecoTomb(int decoId) {
     if (row) DefsSprite::UpdateSprite(image, row->prefab_path, row->prefab_name);
 }
 
+engine::Vec3 MapObject::KeepOffTomb(engine::Vec3 ground, float bobHeight) const {
+    // Half a cat's stance: a cat this close to the tomb's side already stands against it.
+    constexpr float kCatHalfWidth = 0.3f;
+    constexpr float kGap = 0.05f;
+    const engine::SpriteRenderer* tomb = tombImage.Get();
+    if (!tomb || !tomb->sprite || !tomb->gameObject()->activeInHierarchy()) return ground;
+    const engine::Vec3 at = tomb->transform()->position();
+    const engine::Vec3 scale = tomb->transform()->lossyScale();
+    const engine::Vec2 size{tomb->sprite->worldSize().x * scale.x, tomb->sprite->worldSize().y * scale.y};
+    const float left = at.x - size.x * tomb->sprite->pivot().x;
+    const float foot = at.y - size.y * tomb->sprite->pivot().y;
+    const bool beside = ground.x < left - kCatHalfWidth || ground.x > left + size.x + kCatHalfWidth;
+    // Feet from ground.y to ground.y + bobHeight: on the stone when any of them lies between its foot and
+    // top.
+    const bool clear = ground.y + bobHeight < foot || ground.y >= foot + size.y;
+    if (beside || clear) return ground;
+    return {ground.x, foot - bobHeight - kGap, ground.z};
+}
+
 void MapObject::UpdateDecoObject(int decoId) {
     if (DecoObject* current = _currentDecoObject.Get()) engine::DestroyImmediate(current->gameObject());
     _currentDecoObject = {};

@@ -41,6 +41,10 @@ class MapObject : public engine::Behaviour {
     // Nothing; nothing calls it.
     void Remove() {}
 
+    // Where a cat whose walk ends at `ground` stops: `ground` itself, unless the cat, bobbing up to
+    // `bobHeight` above it, would stand on the tomb; then just in front of the tomb's foot.
+    engine::Vec3 KeepOffTomb(engine::Vec3 ground, float bobHeight) const;
+
     // The object decoration now shown, or null.
     DecoObject* CurrentDecoObject() const { return _currentDecoObject.Get(); }
     float LimitMinX() const { return -0.5f * mapSize.x; }

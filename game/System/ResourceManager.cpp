@@ -14,9 +14,13 @@ void ResourceManager::RemotePathInit() {
     _baseUrl = engine::AppInfo::Version();
 }
 
-bool ResourceManager::_GateOpen(const std::string& address) {
+bool ResourceManager::CheckGate() {
     Main* main = Main::CheckInstance() ? Main::Instance() : nullptr;
-    if (main && main->CheckCatalog()) return true;
+    return main && main->CheckCatalog();
+}
+
+bool ResourceManager::_GateOpen(const std::string& address) {
+    if (CheckGate()) return true;
     engine::Log::Errorf("CDN 데이터가 로드되기 전입니다. 로드 시점을 변경해주세요.\n{0}", address);
     return false;
 }

@@ -88,6 +88,10 @@ class ResourceManager : public BasePlatform::Pattern::SingletonMB<ResourceManage
     // component of the caller's own (it ends with that component).
     static engine::Task CheckCatalog(std::function<void(bool)> onComplete);
 
+    // Gated loads can run: the registered Main has started (false from the creation of a boot
+    // scene, at the start or a restart, until then). Logs nothing.
+    static bool CheckGate();
+
     // The address of sprite spriteName in atlas atlasName, or "" (see LoadSpriteFromAtlas).
     std::string SpriteAddress(std::string_view atlasName, std::string_view spriteName) const;
 

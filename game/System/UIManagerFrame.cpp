@@ -11,6 +11,7 @@
 #include "game/Pooling/InstancePoolManager.h"
 #include "game/Sound/AudioEvent.h"
 #include "game/System/CommonUtil.h"
+#include "game/System/ResourceManager.h"
 #include "game/System/SceneManager.h"
 #include "game/System/SoundManager.h"
 #include "game/System/UIManager.h"
@@ -92,7 +93,8 @@ void UIManager::_BackKey() {
         ClosePopup();
     } else if (IsActivated(UIType::ExitGamePopupUI)) {
         CloseUI(UIType::ExitGamePopupUI);
-    } else {
+    } else if (_Cached(UIType::ExitGamePopupUI) || ResourceManager::CheckGate()) {
+        // Between a restart and the new start no screen can load: the key is let go.
         OpenUI(UIType::ExitGamePopupUI);
     }
 }

@@ -77,12 +77,12 @@ std::vector<const Tavo::CSVData::CardData*> UserDataManager::GetDrawCard(
     return _userData.GetDrawCard(magnificationType);
 }
 
-void UserDataManager::StartFever(MagnificationType magnificationType, engine::Vec3 pos) {
+void UserDataManager::StartFever(engine::Vec3 pos, int fishPerIcon) {
     if (CheckFever()) {
         engine::Log::Error("UserDataManager: a fever is already running; the new one is ignored");
         return;
     }
-    _fever = StartTask(_userData.StartFever(magnificationType, pos));
+    _fever = StartTask(_userData.StartFever(pos, fishPerIcon));
 }
 
 bool UserDataManager::RunRule(const std::function<bool()>& body) {

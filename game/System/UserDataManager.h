@@ -74,9 +74,19 @@ class UserDataManager : public BasePlatform::Pattern::SingletonMB<UserDataManage
     std::vector<const Tavo::CSVData::CardData*> GetDrawCard(MagnificationType magnificationType);
     // Fever: running; start it as a timed task of this manager (ignored, logged, while one runs).
     bool CheckFever() const { return _userData.IsFever(); }
-    void StartFever(MagnificationType magnificationType, engine::Vec3 pos);
-    // Pays one fever fish icon; the fever's fly-ins call it when each icon's fade ends.
+    // Each fever fish pays what one is worth under the fever buff now; the draw that owes the fever passes
+    // the amount it priced at its tap, so that what lands is what was owed.
+    void StartFever(MagnificationType magnificationType, engine::Vec3 pos) {
+        StartFever(pos, FeverFishPerIcon(magnificationType));
+    }
+    void StartFever(engine::Vec3 pos, int fishPerIcon);
+    int FeverFishPerIcon(MagnificationType magnificationType) const {
+        return _userData.FeverFishPerIcon(magnificationType);
+    }
+    // Pays one fever fish icon (priced now, or at the amount given); the fever's fly-ins call it when each
+    // icon's fade ends.
     void GrantFeverFish(MagnificationType magnificationType) { _userData.GrantFeverFish(magnificationType); }
+    void PayFeverFish(int amount) { _userData.PayFeverFish(amount); }
 
     // Rewards promised but not yet paid (see UserRewardDebt): Init pays what a killed session still owed.
     UserRewardDebt& RewardDebt() { return _debt; }

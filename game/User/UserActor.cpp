@@ -4,6 +4,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Animation/SpineAnimation.h"
+#include "game/GamePlay/BaseMode.h"
+#include "game/GamePlay/ModeController.h"
+#include "game/Map/MapObject.h"
 #include "game/Sound/AudioEvent.h"
 #include "game/System/CommonUtil.h"
 #include "game/System/SoundManager.h"
@@ -46,6 +49,7 @@ void UserActor::StartWandering() {
     const float x = engine::Random::Range(-3.0f, 3.0f);
     const float y = engine::Random::Range(-2.0f, 5.0f);
     _walkTarget = {x, y, 0.0f};
+    if (MapObject* map = _Map()) _walkTarget = map->KeepOffTomb(_walkTarget, kBobHeight);
     _sequence = engine::Tween::NewSequence(this);
     if (engine::Transform* bob = tweenTr.Get()) {
         const float to = bob->localPosition().y == kBobHeight ? 0.0f : kBobHeight;
@@ -55,6 +59,12 @@ void UserActor::StartWandering() {
                              .SetLoops(loops, engine::LoopType::Yoyo));
     }
     _sequence.AppendCallback(this, &UserActor::_StartWalk);
+}
+
+MapObject* UserActor::_Map() {
+    ModeController* modes = ModeController::CheckInstance() ? ModeController::Instance() : nullptr;
+    BaseMode* mode = modes ? modes->CurMode() : nullptr;
+    return mode ? mode->CurrentMap() : nullptr;
 }
 
 void UserActor::_StartWalk() {

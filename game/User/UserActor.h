@@ -15,6 +15,7 @@
 #include "game/CSV/CatData.h"
 #include "game/Pooling/BaseObject.h"
 
+class MapObject;
 class SpineAnimation;
 namespace Tavo::Sound {
 class AudioEvent;
@@ -41,11 +42,14 @@ class UserActor : public BaseObject {
     // sound preloaded) and starts its wander.
     void Init(const Tavo::CSVData::CatData* catData);
     // Replaces any running wander with a new one: draws the target x in [-3, 3],
-    // then y in [-2, 5], then the bob count in [1, 5). The walk's time is taken from
-    // the distance when the walk starts, after the bob.
+    // then y in [-2, 5], then the bob count in [1, 5); a point on the map's tomb moves
+    // in front of it (no cat stops on the stone). The walk's time is taken from the
+    // distance when the walk starts, after the bob.
     void StartWandering();
     // Kills the running wander, if any; the actor stays where it is.
     void StopWandering();
+    // Where the current wander's walk ends: the drawn point, moved off the tomb (tests).
+    engine::Vec3 WalkTarget() const { return _walkTarget; }
     // True while a wander (bob or walk) runs.
     bool IsWandering() const { return _sequence.IsActive() || _walk.IsActive(); }
     // Dance1 when true, Idle1 when false.
@@ -58,6 +62,8 @@ class UserActor : public BaseObject {
 
   private:
     static float _CalculateTime(float distance, float moveSpeed);
+    // The current mode's map, or null (no mode yet, or an actor on its own).
+    static MapObject* _Map();
     void _StartWalk();
     void _OnWalkEnd();
 

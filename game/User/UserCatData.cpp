@@ -113,11 +113,14 @@ void UserCatData::ProductGold(UserSaveContext& save) {
         return;
 
     auto gold = std::make_shared<WorldUI_CatData>(actor->goldPivotTr, actor->CatData());
-    auto gauge = std::make_shared<WorldUI_CatGagueData>(actor->gaguePivotTr, static_cast<float>(period),
-                                                        static_cast<float>(period - rest));
-    PostMessage(save, [gold, gauge](MessageSender& s) {
+    const auto left = static_cast<float>(period - rest);
+    auto gauge =
+        std::make_shared<WorldUI_CatGagueData>(actor->gaguePivotTr, static_cast<float>(period), left);
+    // The old period's gauge is usually still filling in this frame: the seconds left restart it for the
+    // new period (without them it would end and take itself away, leaving the cat without a gauge).
+    PostMessage(save, [gold, gauge, left](MessageSender& s) {
         s.UpdateWorldIconSlot(WorldUIUpdateType::Only, WorldUISlotType::CatGold, gold, {});
-        s.UpdateWorldIconSlot(WorldUIUpdateType::Only, WorldUISlotType::CatGague, gauge, {});
+        s.UpdateWorldIconSlot(WorldUIUpdateType::Only, WorldUISlotType::CatGague, gauge, {left});
     });
     rule.Commit();
 }

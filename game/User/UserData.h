@@ -60,10 +60,16 @@ class UserData {
     std::vector<const Tavo::CSVData::CardData*> GetDrawCard(MagnificationType magnificationType);
 
     // The fever as a timed task for the facade to run on itself: fever on, fish_produced_per_fever fly-ins
-    // 0.1 s of game time apart, fever off.
-    engine::Task StartFever(MagnificationType magnificationType, engine::Vec3 pos);
-    // The grant of one fever fish icon, when its fade ends: 1 + the fever buff (halves to even), × 5 for X5.
-    void GrantFeverFish(MagnificationType magnificationType);
+    // 0.1 s of game time apart, each paying fishPerIcon when it lands, fever off.
+    engine::Task StartFever(engine::Vec3 pos, int fishPerIcon);
+    // One fever fish icon under the fever buff now: 1 + the buff (halves to even), × 5 for X5.
+    int FeverFishPerIcon(MagnificationType magnificationType) const;
+    // The grant of one fever fish icon priced now (FeverFishPerIcon).
+    void GrantFeverFish(MagnificationType magnificationType) {
+        PayFeverFish(FeverFishPerIcon(magnificationType));
+    }
+    // The grant of one fever fish icon of that amount, priced when the fever was owed; pays the debt down.
+    void PayFeverFish(int amount);
 
     // Counts one completion of a hint (0 to 11) and saves it.
     void AddTutorialCount(TutorialType tutorialType);

@@ -61,14 +61,14 @@ void UserData::UpdateSecond() {
     rule.Commit();
 }
 
-engine::Task UserData::StartFever(MagnificationType magnificationType, engine::Vec3 pos) {
+engine::Task UserData::StartFever(engine::Vec3 pos, int fishPerIcon) {
     _isFever = true;
     PostMessage(_save, [](MessageSender& s) { s.UpdateFeverMode(true); });
     const int icons = Constants().fish_produced_per_fever;
     for (int i = 0; i < icons; ++i) {
         // The fly-in keeps the grant until the icon's fade ends: bound weakly to the facade.
         std::function<void()> grant = engine::WeakCallback<>::Bind(
-            &_owner, [magnificationType](UserDataManager& m) { m.GrantFeverFish(magnificationType); });
+            &_owner, [fishPerIcon](UserDataManager& m) { m.PayFeverFish(fishPerIcon); });
         PostMessage(_save, [pos, grant](MessageSender& s) {
             s.ShowRewardAnimation(pos, "Card", "ic_fever_fish", 1, RewardAnimaitonCategory::Gauge, grant,
                                   RewardAniRangeType::Floor, 500, 0.0f);
@@ -79,9 +79,12 @@ engine::Task UserData::StartFever(MagnificationType magnificationType, engine::V
     PostMessage(_save, [](MessageSender& s) { s.UpdateFeverMode(false); });
 }
 
-void UserData::GrantFeverFish(MagnificationType magnificationType) {
-    int amount = DefsReward::PerIconAmount(_owner.GetBuffValue(BuffType::Mul_Fever_Fish));
-    if (magnificationType == MagnificationType::X5) amount = UserMath::SaturatingMul(amount, 5);
+int UserData::FeverFishPerIcon(MagnificationType magnificationType) const {
+    const int amount = DefsReward::PerIconAmount(_owner.GetBuffValue(BuffType::Mul_Fever_Fish));
+    return magnificationType == MagnificationType::X5 ? UserMath::SaturatingMul(amount, 5) : amount;
+}
+
+void UserData::PayFeverFish(int amount) {
     // The draw that started the fever owes these fish: the grant pays its debt down in the same rule.
     UserSaveRule rule(_save);
     if (!DefsReward::GetReward(RewardType::Fish, amount)) return;

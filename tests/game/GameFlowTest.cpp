@@ -16,6 +16,7 @@
 #include "game/System/Main.h"
 #include "game/System/SceneManager.h"
 #include "game/System/TimeManager.h"
+#include "game/System/UIManager.h"
 #include "tests/game/GameBootTestEnv.h"
 
 namespace {
@@ -58,6 +59,35 @@ TEST_F(GameFlowTest, LongBackgroundRestartsThroughEmpty) {
     EXPECT_FALSE(GamePlayManager::Instance()->IsIntializedGame());
     EXPECT_EQ(log.Count("Restarting the game"), 1);
     StartPlay();  // and the new game plays
+}
+
+// The back key pressed again and again through a restart, from the Empty scene through the loading to the
+// title: before the new start no screen can load, and a press then is let go quietly; once the title stands,
+// the key asks to quit as ever.
+TEST_F(GameFlowTest, TheBackKeyDuringTheRestartsLoadingIsLetGoQuietly) {
+    StartPlay();
+    engine::LogCapture log;
+    Background(591);
+    int frames = 0;
+    for (; frames < 1200 && !(InScene("Lobby") && UIManager::Instance() &&
+                              UIManager::Instance()->IsActivated(UIType::TitleUI));
+         ++frames) {
+        // Every other frame (a press and its release), none before the restart has begun: the quit popup
+        // has never loaded.
+        if (frames % 2 == 0 && !InScene("Game")) input.PressKey(engine::Key::Escape);
+        Frame();
+        if (auto* ui = UIManager::Instance(); ui && ui->IsOpen(UIType::ExitGamePopupUI)) {
+            ui->CloseUI(UIType::ExitGamePopupUI);
+        }
+    }
+    ASSERT_LT(frames, 1200) << "the title came";
+    EXPECT_EQ(log.Count("CDN"), 0) << "no load was tried before the start";
+    EXPECT_EQ(log.Count("did not load"), 0);
+    Frames(2);
+    input.PressKey(engine::Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(UIManager::Instance()->IsOpen(UIType::ExitGamePopupUI))
+        << "on the title the key asks to quit";
 }
 
 TEST_F(GameFlowTest, ShortBackgroundAndStrayReturnsDoNotRestart) {

@@ -159,15 +159,8 @@ void AtkCardUI::OnClickBtnClose() {
             return user->RewardDebt().Owe(UserMath::SaturatingMul(perIcon, count), 0);
         });
     Close();
-    engine::Ref<UserDataManager> owner(user);
-    auto payment = [owner, magnification] {
-        UserDataManager* u = owner.Get();
-        if (!u) return;
-        const int amount = StealPerIcon(magnification);
-        u->PayOwedFish(amount);
-        if (MessageSender* sender = MessageSender::Instance())
-            sender->AddFishCount(GradeType::Normal, amount);
-    };
+    // Each icon pays the amount just owed for it, whatever the steal buff does while it flies.
+    auto payment = DrawSupport::OwedFishPayment(perIcon);
     if (MessageSender* sender = MessageSender::Instance())
         sender->ShowRewardAnimation(DrawSupport::ScreenCentre(), "Card", "ic_fish", count,
                                     RewardAnimaitonCategory::Gauge, payment, RewardAniRangeType::Floor, 500,

@@ -46,6 +46,7 @@ void CatCollectionUI_Slot::Fields(engine::FieldVisitor& v) {
     v.Field("completeObj", completeObj);
     v.Field("progressTexts", progressTexts);
     v.Field("catSlots", catSlots);
+    v.Field("rewardIconObjs", rewardIconObjs);
 }
 
 void CatCollectionUI_Slot::Init(const Tavo::CSVData::CatCollectionData* catCollectionData) {
@@ -60,6 +61,9 @@ void CatCollectionUI_Slot::Init(const Tavo::CSVData::CatCollectionData* catColle
         cell->gameObject()->SetActive(used);
         if (used && tables) cell->Init(tables->GetCatData(cats[i]));
     }
+    const int paid = catCollectionData ? static_cast<int>(catCollectionData->reward_type) : -1;
+    for (size_t i = 0; i < rewardIconObjs.size(); ++i)
+        UIHint::SetActive(rewardIconObjs[i], static_cast<int>(i) == paid);
     UpdateSlot();
 }
 

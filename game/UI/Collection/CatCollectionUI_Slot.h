@@ -43,6 +43,9 @@ class CatCollectionUI_Slot : public InfiniteScrollSlot {
     engine::Ref<engine::GameObject> completeObj;
     std::vector<engine::Ref<engine::Text>> progressTexts;
     std::vector<engine::Ref<CatCollectionUI_CatSlot>> catSlots;
+    // The pictures of what a reward pays, by RewardType value: Gold (0), Fish (1), DrawCount (2); the one
+    // of the collection's reward is shown, the others hidden (none for a reward that pays nothing).
+    std::vector<engine::Ref<engine::GameObject>> rewardIconObjs;
     void Fields(engine::FieldVisitor& v) override;
 
     const Tavo::CSVData::CatCollectionData* CollectionData() const { return _catCollectionData; }

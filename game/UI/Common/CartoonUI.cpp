@@ -1,5 +1,6 @@
 #include "game/UI/Common/CartoonUI.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "game/System/UserDataManager.h"
 #include "game/UI/Common/UIHint.h"
 
@@ -10,6 +11,7 @@ void CartoonUI::Fields(engine::FieldVisitor& v) {
 
 void CartoonUI::OnOpenStart(std::shared_ptr<UIParam> data) {
     UIBase::OnOpenStart(std::move(data));
+    _SetTakesTaps(true);
     for (const auto& page : cartoonObjs) UIHint::SetActive(page, false);
     if (_index >= 0 && _index < static_cast<int>(cartoonObjs.size()))
         UIHint::SetActive(cartoonObjs[static_cast<size_t>(_index)], true);
@@ -27,9 +29,18 @@ void CartoonUI::OnClickBtnNext() {
 }
 
 void CartoonUI::OnCloseStart() {
+    _SetTakesTaps(false);
     UIBase::OnCloseStart();
     if (UserDataManager* user = UserDataManager::Instance()) {
         user->UpdateTutorial(TutorialType::Cartoon, false);
         user->UpdateTutorial(TutorialType::Draw, true);
     }
+}
+
+void CartoonUI::_SetTakesTaps(bool takes) {
+    // A closed comic stays drawn until the frames of its close have run: it must not swallow the
+    // player's first tap on the HUD beneath it in the meantime.
+    auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!group && !takes) group = gameObject()->AddComponent<engine::CanvasGroup>();
+    if (group) group->blocksRaycasts = takes;
 }

@@ -19,11 +19,13 @@ class CartoonUI : public UIBase {
     void OnOpenStart(std::shared_ptr<UIParam> data) override;
     // The next page, or the close on the last.
     void OnClickBtnNext();
-    // Counts Cartoon (while due), then shows the draw hint.
+    // Lets taps through to the HUD at once, counts Cartoon (while due), then shows the draw hint.
     void OnCloseStart() override;
 
     int PageIndex() const { return _index; }
 
   private:
+    void _SetTakesTaps(bool takes);
+
     int _index = 0;
 };

@@ -41,6 +41,9 @@ struct MenuUI_Draw::DrawState {
     GuideType guideType = GuideType::None;
     bool isDouble = false;
     std::function<void()> onOpenGuide;
+    // Priced once, at the tap, where the ledger records what the draw owes: each landing pays these.
+    int fishPerIcon = 1;
+    int feverFishPerIcon = 1;
 };
 
 void MenuUI_Draw::Fields(engine::FieldVisitor& v) {
@@ -183,14 +186,16 @@ bool MenuUI_Draw::_ChooseCards(DrawState& state) {
         state.guideType = outcome.guideType;
         state.isDouble = outcome.isDouble;
         int fish = 0;
-        const int perIcon = CardFishPerIcon();
+        state.fishPerIcon = CardFishPerIcon();
         for (const CardData* card : state.cardList)
             fish = UserMath::SaturatingAdd(
-                fish,
-                UserMath::SaturatingMul(CardFishIcons(*card, state.magnification, state.isDouble), perIcon));
+                fish, UserMath::SaturatingMul(CardFishIcons(*card, state.magnification, state.isDouble),
+                                              state.fishPerIcon));
         int def = 0;
-        if (state.cardAllType == CardType::Fever)
-            fish = UserMath::SaturatingAdd(fish, DrawSupport::FeverFishOwed(state.magnification));
+        if (state.cardAllType == CardType::Fever) {
+            state.feverFishPerIcon = user->FeverFishPerIcon(state.magnification);
+            fish = UserMath::SaturatingAdd(fish, DrawSupport::FeverFishOwed(state.feverFishPerIcon));
+        }
         if (state.cardAllType == CardType::Def) def = 1;
         if (!user->RewardDebt().Owe(fish, def)) return false;
         if (state.cardAllType == CardType::Atk && !user->RewardDebt().OweSteal(state.magnification))
@@ -216,16 +221,14 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
     }
     co_await engine::WaitSeconds(0.5f);
 
-    if (DrawSupport::AllSameId(state->cardList)) {
-        CommonUtil::SetObjectActive(cardMatchffectObj.Get(), true);
-        if (state->isDouble) {
-            co_await engine::WaitSeconds(0.5f);
-            CommonUtil::SetObjectActive(doubleObj.Get(), true);
-            co_await engine::WaitSeconds(1.0f);
-        } else {
-            co_await engine::WaitSeconds(1.0f);
-        }
+    // Three equal cards show the match; every draw then holds its cards a second before paying
+    // (three equal normal cards half a second, then the double's second).
+    if (DrawSupport::AllSameId(state->cardList)) CommonUtil::SetObjectActive(cardMatchffectObj.Get(), true);
+    if (state->isDouble) {
+        co_await engine::WaitSeconds(0.5f);
+        CommonUtil::SetObjectActive(doubleObj.Get(), true);
     }
+    co_await engine::WaitSeconds(1.0f);
 
     CommonUtil::SetObjectActive(doubleObj.Get(), false);
     CommonUtil::SetObjectActive(cardMatchffectObj.Get(), false);
@@ -246,7 +249,7 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
         if (MessageSender* sender = MessageSender::Instance()) {
             sender->ShowRewardAnimation(
                 start, "Card", card->card_type == CardType::Fever ? "ic_fever_fish" : "ic_fish", n, category,
-                DrawSupport::CardFishPayment(), RewardAniRangeType::Floor, 80, 0.0f);
+                DrawSupport::OwedFishPayment(state->fishPerIcon), RewardAniRangeType::Floor, 80, 0.0f);
         }
     }
     co_await engine::WaitSeconds(1.0f);
@@ -282,7 +285,7 @@ void MenuUI_Draw::_EndDraw(const std::shared_ptr<DrawState>& state) {
             break;
         case CardType::Fever:
             if (UserDataManager* user = UserDataManager::Instance())
-                user->StartFever(state->magnification, DrawSupport::ScreenCentre());
+                user->StartFever(DrawSupport::ScreenCentre(), state->feverFishPerIcon);
             break;
         default:
             if (state->onOpenGuide) state->onOpenGuide();

@@ -48,13 +48,10 @@ DrawOutcome Judge(const std::vector<const CardData*>& cards) {
     return out;
 }
 
-int FeverFishOwed(MagnificationType magnification) {
-    UserDataManager* user = UserDataManager::Instance();
+int FeverFishOwed(int fishPerIcon) {
     Tavo::CSVData::CSVDataManager* tables = Tavo::CSVData::CSVDataManager::Instance();
-    if (!user || !tables) return 0;
-    int perIcon = DefsReward::PerIconAmount(user->GetBuffValue(BuffType::Mul_Fever_Fish));
-    if (magnification == MagnificationType::X5) perIcon = UserMath::SaturatingMul(perIcon, 5);
-    return UserMath::SaturatingMul(perIcon, std::max(0, tables->ConstantDatas().fish_produced_per_fever));
+    if (!tables) return 0;
+    return UserMath::SaturatingMul(fishPerIcon, std::max(0, tables->ConstantDatas().fish_produced_per_fever));
 }
 
 float Ratio(int value, int total) {
@@ -81,12 +78,11 @@ void OpenGuide(GuideType guide) {
     ui->OpenUI(UIType::CardGuideUI, std::make_shared<UIParamCardGuideData>(guide, nullptr));
 }
 
-std::function<void()> CardFishPayment() {
+std::function<void()> OwedFishPayment(int amount) {
     engine::Ref<UserDataManager> owner(UserDataManager::Instance());
-    return [owner] {
+    return [owner, amount] {
         UserDataManager* user = owner.Get();
         if (!user) return;
-        const int amount = MenuUI_Draw::CardFishPerIcon();
         user->PayOwedFish(amount);
         if (MessageSender* sender = MessageSender::Instance())
             sender->AddFishCount(GradeType::Normal, amount);

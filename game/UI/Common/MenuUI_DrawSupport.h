@@ -33,17 +33,17 @@ DrawOutcome Judge(const std::vector<const Tavo::CSVData::CardData*>& cards);
 // Every card has the first card's id (false for none).
 bool AllSameId(const std::vector<const Tavo::CSVData::CardData*>& cards);
 
-// The fish a fever of that draw kind pays in all under the current fever buff.
-int FeverFishOwed(MagnificationType magnification);
+// The fish a fever pays in all when each of its icons pays fishPerIcon.
+int FeverFishOwed(int fishPerIcon);
 // value / total clamped to [0, 1]; 0 when total is 0 or less (nothing to fill toward).
 float Ratio(int value, int total);
 // Half the UI canvas times its scale factor, z 0: where the fever, steal, shield and summon start.
 engine::Vec3 ScreenCentre();
 // The card guide of the kind, unless a steal or shield popup is still up: marks it shown and opens it.
 void OpenGuide(GuideType guide);
-// The per-icon payment of a card-fish fly-in: pays the buffed fish into the player data that owes it
-// and announces the amount (nothing once that player data is gone).
-std::function<void()> CardFishPayment();
+// The per-icon payment of a fish fly-in whose fish are owed: pays `amount` (priced when the debt was
+// recorded) into the player data that owes it and announces it (nothing once that player data is gone).
+std::function<void()> OwedFishPayment(int amount);
 
 // Loads / plays an optional sound event (nothing when it is not set or there is no sound manager).
 void LoadSound(const engine::Ref<Tavo::Sound::AudioEvent>& sound);

@@ -28,6 +28,7 @@ void DecoInventoryUI_Slot::Init(SlotAction onRelease) {
     _onSelect = nullptr;
     _onRelease = std::move(onRelease);
     if (NormalLockOnOffUI* look = normalLockOnOffUI.Get()) look->UpdateOnOffUI(OnOffLockStateType::Lock);
+    _ClearMarks();
 }
 
 void DecoInventoryUI_Slot::Init() {
@@ -35,6 +36,13 @@ void DecoInventoryUI_Slot::Init() {
     _onSelect = nullptr;
     _onRelease = nullptr;
     if (NormalLockOnOffUI* look = normalLockOnOffUI.Get()) look->UpdateOnOffUI(OnOffLockStateType::Off);
+    _ClearMarks();
+}
+
+void DecoInventoryUI_Slot::_ClearMarks() {
+    // A recycled cell would otherwise wear the marks of the decoration it held before.
+    UIHint::SetActive(applyDecoObj, false);
+    UIHint::SetActive(selectObj, false);
 }
 
 void DecoInventoryUI_Slot::UpdateSlot() {

@@ -30,9 +30,9 @@ class DecoInventoryUI_Slot : public engine::Behaviour {
     const Tavo::CSVData::DecoData* DecoData() const { return _decoData; }
     // A decoration cell: the On look with its picture, not selected, its applied mark.
     void Init(const Tavo::CSVData::DecoData* decoData, SlotAction onSelect);
-    // The release cell: the Lock look; picture and marks as they were.
+    // The release cell: the Lock look, no applied or selection mark.
     void Init(SlotAction onRelease);
-    // An empty cell: the Off look.
+    // An empty cell: the Off look, no mark.
     void Init();
     // The applied mark: shown exactly for the applied decoration of its kind.
     void UpdateSlot();
@@ -41,6 +41,8 @@ class DecoInventoryUI_Slot : public engine::Behaviour {
     void OnClickBtnSlot();
 
   private:
+    void _ClearMarks();
+
     const Tavo::CSVData::DecoData* _decoData = nullptr;
     SlotAction _onSelect;
     SlotAction _onRelease;
@@ -58,8 +60,6 @@ class DecoInventoryUI_SlotList : public InfiniteScrollSlot {
     void UpdateSlot() override;
     // The rectangle of the index-th decoration cell (the release cell not counted), or null.
     engine::RectTransform* GetSlotRectTransform(int index) const;
-    // Every cell, filled or not (the screen clears selection marks through them).
-    const std::vector<engine::Ref<DecoInventoryUI_Slot>>& Cells() const { return slots; }
 
   private:
     std::vector<DecoInventoryUI_Slot*> _activeSlotList;

@@ -46,7 +46,15 @@ void WorldUI_CatGauge::_StartGauge(float duration) {
     } else {
         _sequence.AppendInterval(left);
     }
-    _sequence.AppendCallback(this, [](WorldUI_CatGauge& slot) { slot._RemoveSlot(); });
+    _sequence.AppendCallback(this, [](WorldUI_CatGauge& slot) { slot._OnFull(); });
+}
+
+void WorldUI_CatGauge::_OnFull() {
+    // The cat's payout comes at the next once-a-second tick and restarts the gauge for the new period:
+    // waiting full until then keeps the cat's gauge on screen in every frame. Without a period (no
+    // payout ever comes) or a cat to stand over, the gauge takes itself away.
+    if (_totalDuration > 0.0f && Target() != nullptr) return;
+    _RemoveSlot();
 }
 
 void WorldUI_CatGauge::UpdateIcon(const Parameters& parameters) {

@@ -1,7 +1,9 @@
 #pragma once
 // The gold-production gauge over a placed cat: fills from the share of the
 // period already gone to full over the seconds left (linear, scaled game time),
-// then removes itself. A total of 0 or less, or no time left, shows a full gauge
+// then waits full over its cat until the cat's payout restarts it with the next
+// period's seconds left (the play mode takes it away when the cat leaves). A
+// total of 0 or less (no payout comes), or no cat to follow, shows a full gauge
 // that removes itself at its first update.
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -38,6 +40,7 @@ class WorldUI_CatGauge : public WorldUI_FollowTarget {
 
   private:
     void _StartGauge(float duration);
+    void _OnFull();
 
     engine::Sequence _sequence;
     float _totalDuration = 0.0f;

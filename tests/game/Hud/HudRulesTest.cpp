@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
@@ -28,6 +29,7 @@
 #include "game/UI/Common/MenuUI_DrawSupport.h"
 #include "game/User/UserActor.h"
 #include "game/User/UserCatData.h"
+#include "tests/game/User/MessageLog.h"
 
 using Tavo::CSVData::CardData;
 using Tavo::CSVData::CSVDataManager;
@@ -275,6 +277,133 @@ TEST_F(HudRulesTest, TheLastCatStillGetsItsResultPopup) {
     ASSERT_TRUE(Draw()->IsDrawCat());
     ASSERT_TRUE(RunUntil([] { return IsUp(UIType::CatDrawResultUI); }, 400));
     EXPECT_FALSE(User().CheckDrawCat()) << "that was the last cat";
+}
+
+// Draws of each kind, tapped on a chosen random state: a mixed draw, three equal normal cards
+// (doubled) and the forced fever, steal and shield draws. Returns false when no state within
+// the search gives the kind.
+class DrawPaceTest : public HudRulesTest {
+  protected:
+    enum class Kind { Mixed, Doubled, Forced };
+    // Taps a draw of that kind; for Mixed and Doubled it looks for a random state whose cards are so.
+    bool TapDraw(Kind kind, int forcedCounter = 0) {
+        User().AddDrawCount(10);
+        if (kind == Kind::Forced) {
+            SetCounter(forcedCounter);
+            Draw()->OnClickBtnDraw();
+            return Draw()->IsDrawing();
+        }
+        SetCounter(PlainCounter());
+        for (uint32_t seed = 1; seed < 20000; ++seed) {
+            engine::Random::InitState(seed);
+            const auto cards = CSVDataManager::Instance()->GetDrawCardList();
+            const bool same = DrawSupport::AllSameId(cards);
+            if (kind == Kind::Mixed ? same : !DrawSupport::Judge(cards).isDouble) continue;
+            engine::Random::InitState(seed);
+            Draw()->OnClickBtnDraw();
+            return Draw()->IsDrawing() && Draw()->LastDraw().cards == cards;
+        }
+        return false;
+    }
+    // Lets what the draw set off end: popups closed, fever over, icons landed, any summon shown.
+    void Settle() {
+        for (int i = 0; i < 3000; ++i) {
+            for (UIType t : {UIType::AtkCardUI, UIType::CardGuideUI, UIType::CatDrawResultUI})
+                if (IsUp(t)) UI().CloseUI(t);
+            if (!Draw()->IsDrawing() && !Draw()->IsDrawCat() && !User().CheckFever() &&
+                User().RewardDebt().OwedFish() == 0 && User().RewardDebt().OwedDef() == 0 &&
+                !IsUp(UIType::DefCardUI) && !IsUp(UIType::AtkCardUI))
+                break;
+            Frame();
+        }
+        Frames(30);
+    }
+};
+
+// From the tap: the three openings (0.4 s), 0.5 s, then 1 s (0.5 s and the double's 1 s for three
+// equal normal cards), the fly-ins, 1 s, idle.
+TEST_F(DrawPaceTest, EveryDrawTakesItsTimeFromTheTapToIdle) {
+    struct Case {
+        const char* what;
+        Kind kind;
+        int counter;
+        double flyIns;  // seconds from the tap to the first fish fly-in
+        double idle;    // seconds from the tap to the next draw being accepted
+    };
+    const Case cases[] = {
+        {"mixed", Kind::Mixed, 0, 1.9, 2.9},
+        {"three equal normal cards", Kind::Doubled, 0, 2.4, 3.4},
+        {"fever", Kind::Forced, Constants().fever_force_event_count, 1.9, 2.9},
+        {"steal", Kind::Forced, Constants().steal_force_event_count, 1.9, 2.9},
+        {"shield", Kind::Forced, Constants().def_force_event_count, 1.9, 2.9},
+    };
+    auto* log = engine::GameObject::Create("MessageLog")->AddComponent<MessageLog>();
+    log->Listen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settle();
+        log->Clear();
+        ASSERT_TRUE(TapDraw(c.kind, c.counter));
+        int frames = 0;
+        int flyIn = -1;
+        while (Draw()->IsDrawing() && frames < 600) {
+            Frame();
+            ++frames;
+            if (flyIn < 0 && !log->Of<ShowRewardAnimation>().empty()) flyIn = frames;
+        }
+        EXPECT_NEAR(flyIn / 60.0, c.flyIns, 0.05) << flyIn << " frames";
+        EXPECT_NEAR(frames / 60.0, c.idle, 0.05) << frames << " frames";
+    }
+}
+
+// What a draw's fish owe is priced once, when it is owed (the tap; a steal's haul when it is
+// collected): a buff bought while the icons fly pays neither more nor less than was owed, and the
+// ledger ends at 0.
+TEST_F(DrawPaceTest, TheDrawsFishArePricedAtTheTapWhateverTheBuffDoesInFlight) {
+    struct Case {
+        const char* what;
+        Kind kind;
+        int counter;
+        std::vector<int> decos;  // owned mid-flight: each buff sums to 0.9 or more, 2 fish an icon
+    };
+    const Case cases[] = {
+        {"mixed, fish buff", Kind::Mixed, 0, {10001, 10005, 20001, 30001, 30005, 30007}},
+        {"fever, fever-fish buff", Kind::Forced, Constants().fever_force_event_count, {10003, 20003, 30004}},
+        {"steal, steal-fish buff", Kind::Forced, Constants().steal_force_event_count, {10004, 20004, 30003}},
+    };
+    auto* log = engine::GameObject::Create("MessageLog")->AddComponent<MessageLog>();
+    log->Listen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settle();
+        ASSERT_EQ(User().RewardDebt().OwedFish(), 0);
+        log->Clear();
+        ASSERT_TRUE(TapDraw(c.kind, c.counter));
+        int owed = User().RewardDebt().OwedFish();
+        double flying =
+            c.kind == Kind::Forced ? 3.5 : 2.5;  // the fly-ins (and a fever's first fish) in the air
+        if (c.counter == Constants().steal_force_event_count) {
+            // The cards' own fish land first; then the haul is collected and flies.
+            auto stealReady = [] {
+                auto* atk = UI().GetUI<AtkCardUI>(UIType::AtkCardUI);
+                return IsUp(UIType::AtkCardUI) && atk && atk->closeButtonObj->activeSelf() &&
+                       User().RewardDebt().OwedFish() == 0;
+            };
+            ASSERT_TRUE(RunUntil(stealReady, 1200));
+            UI().GetUI<AtkCardUI>(UIType::AtkCardUI)->OnClickBtnClose();
+            owed += User().RewardDebt().OwedFish();
+            flying = 1.0;
+        }
+        ASSERT_GT(owed, 0);
+        Seconds(flying);
+        ASSERT_GT(User().RewardDebt().OwedFish(), 0) << "still in flight";
+        for (int deco : c.decos) ASSERT_TRUE(User().AddDeco(deco));
+        Settle();
+        int paid = 0;
+        for (const auto& m : log->Of<::AddFish>()) paid += m.addFish;
+        EXPECT_EQ(paid, owed);
+        EXPECT_EQ(User().RewardDebt().OwedFish(), 0);
+    }
 }
 
 TEST(DrawSupportTest, GaugeRatiosAreGuardedAndClamped) {

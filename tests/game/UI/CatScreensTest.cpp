@@ -1,6 +1,8 @@
 // The cat inventory, the cat detail and the collection on the booted game and
 // the real tables: placing and recalling, the tutorial's visit, and claiming a
 // collection once, by taps, with the saved values read back.
+#include <set>
+
 #include "engine/anim/UISkeleton.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -245,6 +247,30 @@ TEST_F(CatScreensTest, ACollectionIsClaimedOnceWhenEveryCatIsOwned) {
     EXPECT_EQ(row->progressTexts[0]->text, "");
     row->OnClickBtnGetReward();
     EXPECT_EQ(User()->GetDrawCount(), energy + 10) << "paid once";
+}
+
+// Each row's claim button carries the picture of what its reward pays (energy, fish or gold) beside
+// the amount, and no other.
+TEST_F(CatScreensTest, EveryCollectionRewardShowsAnIconOfWhatItPays) {
+    CatCollectionUI* screen = Open<CatCollectionUI>(UIType::CatCollectionUI);
+    const auto rows = Rows(screen);
+    ASSERT_GE(rows.size(), 3u);
+    std::set<RewardType> seen;
+    for (CatCollectionUI_Slot* row : rows) {
+        const RewardType paid = row->CollectionData()->reward_type;
+        SCOPED_TRACE(row->CollectionData()->id);
+        seen.insert(paid);
+        for (RewardType kind : {RewardType::Gold, RewardType::Fish, RewardType::DrawCount}) {
+            engine::GameObject* icon =
+                Find(row->gameObject(), "Reward" + std::string(BasePlatform::Util::EnumName(kind)));
+            ASSERT_NE(icon, nullptr) << BasePlatform::Util::EnumName(kind);
+            EXPECT_EQ(icon->activeInHierarchy(), kind == paid) << BasePlatform::Util::EnumName(kind);
+            auto* image = icon->GetComponent<engine::Image>();
+            ASSERT_NE(image, nullptr);
+            EXPECT_NE(image->sprite, nullptr) << BasePlatform::Util::EnumName(kind);
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u) << "the rows shown pay energy, fish and gold";
 }
 
 }  // namespace

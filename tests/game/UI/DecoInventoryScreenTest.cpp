@@ -110,6 +110,38 @@ TEST_F(DecoInventoryScreenTest, TheObjectTabsReleaseCellTakesTheAppliedObjectOff
     EXPECT_FALSE(cells[2]->applyDecoObj->activeSelf());
 }
 
+// A cell refilled by a tab change shows the marks of what it now holds: the Object tab's release
+// cell and empty cells carry no applied or selection mark left from the tomb that was there.
+TEST_F(DecoInventoryScreenTest, ARefilledCellsMarksMatchWhatItShows) {
+    User()->AddDeco(10002);  // not the tutorial's tomb: no hint over the picture
+    User()->AddDeco(30001);
+    struct Case {
+        const char* what;
+        const char* tab;
+        int select;  // the cell selected on the Tomb tab before the change
+    };
+    const Case cases[] = {{"applied tomb, then the Object tab", "Tab2", -1},
+                          {"applied tomb selected, then the Object tab", "Tab2", 0},
+                          {"other tomb selected, then the Theme tab", "Tab1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecoInventoryUI* inven = OpenInventory();
+        std::vector<DecoInventoryUI_Slot*> cells = Cells(inven);
+        ASSERT_TRUE(cells[0]->applyDecoObj->activeSelf()) << "the stone tomb is applied";
+        if (c.select >= 0) Tap(cells[static_cast<size_t>(c.select)]->gameObject());
+        Tap(inven, c.tab);
+        for (DecoInventoryUI_Slot* cell : Cells(inven)) {
+            const auto* deco = cell->DecoData();
+            const bool applied = deco && User()->CheckApplayDeco(deco->deco_type, deco->id);
+            EXPECT_EQ(cell->applyDecoObj->activeSelf(), applied) << (deco ? deco->id : 0);
+            EXPECT_FALSE(cell->selectObj->activeSelf()) << (deco ? deco->id : 0) << ": nothing is selected";
+        }
+        if (c.select < 0) Shot("decor_objects_en");  // the Object tab as a player first sees it
+        inven->Close();
+        Frames(30);
+    }
+}
+
 TEST_F(DecoInventoryScreenTest, TheAppliedDefaultCannotBeRemovedAndATabChangeClearsTheSelection) {
     DecoInventoryUI* inven = OpenInventory();
     std::vector<DecoInventoryUI_Slot*> cells = Cells(inven);

@@ -72,7 +72,7 @@ class WorldIconsTest : public uitest::UITestEnv {
     WorldUI_SlotPool* pool = nullptr;
 };
 
-TEST_F(WorldIconsTest, AGaugeFillsOverTheSecondsLeftThenRemovesItself) {
+TEST_F(WorldIconsTest, AGaugeFillsOverTheSecondsLeftThenWaitsFullForItsCatsNextPeriod) {
     Gauge(10.0f, 4.0f);
     auto gauges = Gauges();
     ASSERT_EQ(gauges.size(), 1u);
@@ -80,8 +80,15 @@ TEST_F(WorldIconsTest, AGaugeFillsOverTheSecondsLeftThenRemovesItself) {
     EXPECT_NEAR(Fill(gauge), 0.6f, 1e-5f);
     Frames(121);  // 2 s
     EXPECT_NEAR(Fill(gauge), 0.8f, 0.01f);
-    Frames(121);
-    EXPECT_TRUE(Gauges().empty()) << "full: it removed itself";
+    Frames(181);
+    ASSERT_EQ(Gauges().size(), 1u) << "full, it waits for the payout";
+    EXPECT_FLOAT_EQ(Fill(gauge), 1.0f);
+    Gauge(10.0f, 10.0f, WorldUIUpdateType::Only, {10.0f});  // the payout: the next period
+    ASSERT_EQ(Gauges().size(), 1u);
+    EXPECT_FLOAT_EQ(Fill(gauge), 0.0f);
+    EXPECT_TRUE(gauge->IsFilling());
+    MessageSender::Instance()->RemoveWorldIconTargetSlot(WorldUISlotType::CatGague, cat);  // the cat left
+    EXPECT_TRUE(Gauges().empty());
     Frames(30);
     EXPECT_FALSE(gauge->gameObject()->activeSelf()) << "hidden, then parked";
 }
@@ -107,17 +114,20 @@ struct BadGauge {
     const char* name;
     float total;
     float left;
+    bool waits;  // a payout will come: it waits full; none will: it removes itself at its first update
 };
 
-TEST_F(WorldIconsTest, AGaugeWithNoPeriodOrNoTimeLeftShowsFullAndRemovesItself) {
-    for (BadGauge c : {BadGauge{"no time left", 10.0f, 0.0f}, BadGauge{"time overdue", 10.0f, -5.0f},
-                       BadGauge{"no period", 0.0f, 3.0f}, BadGauge{"negative period", -4.0f, 3.0f}}) {
+TEST_F(WorldIconsTest, AGaugeWithNoPeriodOrNoTimeLeftShowsFull) {
+    for (BadGauge c :
+         {BadGauge{"no time left", 10.0f, 0.0f, true}, BadGauge{"time overdue", 10.0f, -5.0f, true},
+          BadGauge{"no period", 0.0f, 3.0f, false}, BadGauge{"negative period", -4.0f, 3.0f, false}}) {
         Gauge(c.total, c.left);
         auto gauges = Gauges();
         ASSERT_EQ(gauges.size(), 1u) << c.name;
         EXPECT_GE(Fill(gauges[0]), 1.0f) << c.name;
         Frames(2);
-        EXPECT_TRUE(Gauges().empty()) << c.name << ": removed at its first update";
+        EXPECT_EQ(Gauges().size(), c.waits ? 1u : 0u) << c.name;
+        MessageSender::Instance()->RemoveWorldIconTargetSlot(WorldUISlotType::CatGague, cat);
         Frames(30);
     }
 }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "content/world/WorldTemplates.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManagement.h"
 #include "game/Animation/SpineAnimation.h"
@@ -18,7 +20,10 @@
 #include "game/Message/MessageSender.h"
 #include "game/Pooling/InstancePoolManager.h"
 #include "game/System/UIManager.h"
+#include "game/UI/World/WorldUI.h"
+#include "game/UI/World/WorldUI_Base.h"
 #include "game/UI/World/WorldUI_BaseData.h"
+#include "game/UI/World/WorldUI_SlotPool.h"
 #include "game/User/MessageLog.h"
 #include "game/User/UserCatData.h"
 #include "tests/game/World/WorldTestEnv.h"
@@ -90,6 +95,99 @@ TEST_F(WorldModeTest, GaugeTimeLeftIsClampedAfterTimeAway) {
     ASSERT_NE(data, nullptr);
     EXPECT_GE(data->duration, 0.0f);
     EXPECT_LE(data->duration, data->totalDuration);
+}
+
+// Each payout asks for the next period's gauge in the frame the old one fills up: the new
+// request must carry the seconds left, or the old gauge removes itself and the cat goes
+// without one until the next payout.
+TEST_F(WorldModeTest, EveryPlacedCatShowsItsGaugeInEveryFrameOverManyPeriods) {
+    PlayWith({1001, 1002, 1003});
+    WorldUI* layer = UIManager::Instance()->GetUI<WorldUI>(UIType::WorldUI);
+    ASSERT_NE(layer, nullptr);
+    WorldUI_SlotPool* pool = layer->PoolOf(WorldUISlotType::CatGague);
+    ASSERT_NE(pool, nullptr);
+    const int gold = User()->GetGold();
+    int period = 0;
+    std::map<int, int> framesWithout;
+    const int frames = 90 * 60;  // six periods of these 15-second cats
+    for (int frame = 0; frame < frames; ++frame) {
+        engine::SystemClock::Advance(1.0 / 60.0);  // the device clock moves with the frames, as headless
+        Frame();
+        for (int id : {1001, 1002, 1003}) {
+            UserActor* actor = Mode()->GetUserActor(id);
+            ASSERT_NE(actor, nullptr);
+            period = actor->CatData()->product_gold_sec;
+            const auto slots = pool->TargetSlots(actor->gaguePivotTr.Get());
+            const bool shown = std::any_of(slots.begin(), slots.end(), [](WorldUI_Base* slot) {
+                return slot && slot->gameObject()->activeInHierarchy();
+            });
+            if (!shown) ++framesWithout[id];
+        }
+    }
+    ASSERT_GT(period, 0);
+    EXPECT_GE(User()->GetGold() - gold, 3 * (frames / 60 / period - 1) * 5) << "the cats paid every period";
+    for (int id : {1001, 1002, 1003}) EXPECT_EQ(framesWithout[id], 0) << "cat " << id << " of " << frames;
+}
+
+// The shadow and the grade's glow ring lie at the cat's feet however high its bob has carried it.
+TEST_F(WorldModeTest, ACatsShadowAndGlowStayAtItsFeetThroughItsBob) {
+    PlayWith({1001, 2001});
+    auto child = [](UserActor* actor, const char* name) -> engine::Transform* {
+        for (engine::Transform* t : actor->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name == name) return t;
+        return nullptr;
+    };
+    float highest = 0.0f;
+    for (int frame = 0; frame < 8 * 60; frame += 5) {
+        Frames(5);
+        for (int id : {1001, 2001}) {
+            UserActor* actor = Mode()->GetUserActor(id);
+            ASSERT_NE(actor, nullptr);
+            const float feet = actor->spineAnimation->transform()->position().y;
+            highest = std::max(highest, feet - actor->transform()->position().y);
+            for (const char* ring : {"Shadow", "NormalEffect", "SpecialEffect"}) {
+                engine::Transform* t = child(actor, ring);
+                ASSERT_NE(t, nullptr) << ring;
+                EXPECT_NEAR(t->position().y, feet, 0.06f) << id << " " << ring << " at frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(highest, 0.4f) << "the bob did carry the cats up";
+}
+
+// A walk whose drawn end lies on the tomb ends just in front of it instead: no cat stands on the
+// tombstone, whatever its bob does there.
+TEST_F(WorldModeTest, NoCatStopsOnTheTomb) {
+    PlayWith({1001});
+    UserActor* actor = Mode()->GetUserActor(1001);
+    ASSERT_NE(actor, nullptr);
+    engine::SpriteRenderer* tomb = Map()->tombImage.Get();
+    ASSERT_TRUE(tomb && tomb->gameObject()->activeInHierarchy() && tomb->sprite);
+    const engine::Vec3 at = tomb->transform()->position();
+    const engine::Vec2 size = tomb->sprite->worldSize();
+    const float base = at.y - size.y * tomb->sprite->pivot().y;
+    const float top = base + size.y;
+    // Random states whose walk ends on the tomb (the wander draws x, then y).
+    std::vector<uint32_t> seeds;
+    for (uint32_t seed = 1; seeds.size() < 4 && seed < 100000; ++seed) {
+        engine::Random::InitState(seed);
+        const float x = engine::Random::Range(-3.0f, 3.0f);
+        const float y = engine::Random::Range(-2.0f, 5.0f);
+        if (std::abs(x - at.x) < size.x * 0.5f && y > base && y < top) seeds.push_back(seed);
+    }
+    ASSERT_EQ(seeds.size(), 4u);
+    for (uint32_t seed : seeds) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        actor->StartWandering();
+        const engine::Vec3 target = actor->WalkTarget();
+        ASSERT_TRUE(RunUntil(
+            [&] { return engine::Vec3::Distance(actor->transform()->position(), target) < 1e-3f; }, 30 * 60));
+        const float feet = actor->spineAnimation->transform()->position().y;
+        EXPECT_LT(feet, base) << "the cat stopped in front of the tomb, not on it";
+        EXPECT_LT(actor->transform()->position().y + 0.5f, base) << "and its next bob keeps it there";
+        actor->StopWandering();
+    }
 }
 
 TEST_F(WorldModeTest, PlacingRemovingAndDrawingCats) {
