@@ -10,13 +10,27 @@ constexpr const char* kNotoSansBold = "/usr/share/fonts/truetype/noto/NotoSans-B
 constexpr const char* kNotoSansThai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
 constexpr const char* kNotoSansCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
+// Every font falls back through faces that together cover the six languages: Latin
+// and digits (Noto Sans), Thai (Noto Sans Thai), and Japanese, Chinese and Hangul
+// (Noto Sans CJK, whose every face carries the whole set in its own style). Nothing
+// is opened until a character needs it, so an English session never opens the CJK
+// file unless a text holds a CJK character.
 struct Registry {
-    std::shared_ptr<Font> cjkJp = Font::Create(kNotoSansCjk, 0, {}, nullptr, "Noto Sans CJK JP");
-    std::shared_ptr<Font> cjkKr = Font::Create(kNotoSansCjk, 1, {}, nullptr, "Noto Sans CJK KR");
-    std::shared_ptr<Font> cjkSc = Font::Create(kNotoSansCjk, 2, {}, nullptr, "Noto Sans CJK SC");
-    std::shared_ptr<Font> cjkTc = Font::Create(kNotoSansCjk, 3, {}, nullptr, "Noto Sans CJK TC");
-    std::shared_ptr<Font> latin = Font::Create(kNotoSans, 0, {}, cjkJp, "Noto Sans");
-    std::shared_ptr<Font> thai = Font::Create(kNotoSansThai, 0, "Thai", latin, "Noto Sans Thai");
+    // The CJK faces fall back to Thai for Thai.
+    std::shared_ptr<Font> thaiOnly = Font::Create(kNotoSansThai, 0, "Thai", nullptr, "Noto Sans Thai");
+    std::shared_ptr<Font> cjkJp = Font::Create(kNotoSansCjk, 0, {}, thaiOnly, "Noto Sans CJK JP");
+    std::shared_ptr<Font> cjkKr = Font::Create(kNotoSansCjk, 1, {}, thaiOnly, "Noto Sans CJK KR");
+    std::shared_ptr<Font> cjkSc = Font::Create(kNotoSansCjk, 2, {}, thaiOnly, "Noto Sans CJK SC");
+    std::shared_ptr<Font> cjkTc = Font::Create(kNotoSansCjk, 3, {}, thaiOnly, "Noto Sans CJK TC");
+    // Latin falls back to Thai, then to CJK; Thai to Latin (Noto Sans Thai has no Latin
+    // letters or digits), then to CJK.
+    std::shared_ptr<Font> cjkAfterThai = Font::Create(kNotoSansCjk, 0, {}, nullptr, "Noto Sans CJK JP");
+    std::shared_ptr<Font> thaiThenCjk =
+        Font::Create(kNotoSansThai, 0, "Thai", cjkAfterThai, "Noto Sans Thai");
+    std::shared_ptr<Font> latin = Font::Create(kNotoSans, 0, {}, thaiThenCjk, "Noto Sans");
+    std::shared_ptr<Font> latinThenCjk = Font::Create(kNotoSans, 0, {}, cjkAfterThai, "Noto Sans");
+    std::shared_ptr<Font> thai = Font::Create(kNotoSansThai, 0, "Thai", latinThenCjk, "Noto Sans Thai");
+    // Number labels also show words ("1 more in 34 วินาที"): bold digits, then the Latin chain.
     std::shared_ptr<Font> numbers = Font::Create(kNotoSansBold, 0, {}, latin, "Noto Sans Bold");
     std::map<std::string, std::shared_ptr<Font>, std::less<>> overrides;
 
