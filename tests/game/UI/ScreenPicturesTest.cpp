@@ -121,7 +121,7 @@ TEST_F(ScreenPicturesTest, JapaneseAndThaiKeepWordsWholeInsideTheirBoxesWithEver
         const char* unit = language == std::string("th") ? "\xE0\xB8" : "\xE5\x88\x86";  // Thai letters, 分
         EXPECT_NE(timer->text.find(unit), std::string::npos) << timer->text;
         ExpectWholeWordsAndGlyphs(timer, language);
-        Shot(std::string("hud_") + language);
+        Shot(std::string("hud_timer_") + language);
     }
 }
 
