@@ -235,10 +235,10 @@ TEST_F(TextLayoutTest, TextThatDoesNotFitOnItsBreaksShrinks) {
     EXPECT_GE(split.lineCount, 2);
 }
 
-// Every font falls back through faces that draw all six languages, the bold number font too (the
-// Thai energy timer "1 more in 34 วินาที" drew boxes for its unit).
+// Every font falls back through faces that draw all six languages and the tick, the bold number
+// font too (the Thai energy timer "1 more in 34 วินาที" drew boxes for its unit).
 TEST(FontFallbackTest, EveryFontDrawsEveryLanguage) {
-    const std::string everything = "Draw 1,234 ねこ カード 猫咪图鉴 貓咪圖鑑 고양이 도감 แมว 34 วินาที…";
+    const std::string everything = "Draw 1,234 ✓ ねこ カード 猫咪图鉴 貓咪圖鑑 고양이 도감 แมว 34 วินาที…";
     for (const char* code : {"en", "ja", "th", "zh-CN", "zh-TW", "ko", "numbers"}) {
         auto font = code == std::string("numbers") ? Fonts::Numbers() : Fonts::ForLanguage(code);
         TextLayoutSettings st;
