@@ -25,6 +25,7 @@ class SdlFontRasteriser final : public FontRasteriser {
     SdlFontRasteriser(const SdlFontRasteriser&) = delete;
     SdlFontRasteriser& operator=(const SdlFontRasteriser&) = delete;
 
+    bool SetPixelSize(int pixelSize) override { return TTF_SetFontSize(_font, pixelSize) == 0; }
     int ascent() const override { return TTF_FontAscent(_font); }
     int descent() const override { return -TTF_FontDescent(_font); }
     int height() const override { return TTF_FontHeight(_font); }

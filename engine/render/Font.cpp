@@ -27,16 +27,16 @@ bool Font::IsAvailable() const {
 FontFace* Font::Face(int pixelSize) const {
     if (_failed) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    auto it = _faces.find(pixelSize);
-    if (it != _faces.end()) return it->second.get();
-    auto face = std::make_unique<FontFace>(_path, _faceIndex, pixelSize, _script);
-    if (!face->isOpen()) {
-        Log::Errorf("Cannot open the font {} (face {} of {}): {}", _name, _faceIndex, _path,
-                    face->openError());
-        _failed = true;
-        return nullptr;
+    if (_file == nullptr) {
+        std::string error;
+        _file = FontFile::Open(_path, _faceIndex, _script, pixelSize, error);
+        if (_file == nullptr) {
+            Log::Errorf("Cannot open the font {} (face {} of {}): {}", _name, _faceIndex, _path, error);
+            _failed = true;
+            return nullptr;
+        }
     }
-    return _faces.emplace(pixelSize, std::move(face)).first->second.get();
+    return _file->Sized(pixelSize);
 }
 
 }  // namespace engine

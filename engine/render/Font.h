@@ -3,16 +3,17 @@
 // collection), the HarfBuzz script it shapes with ("Thai" for Thai; empty lets
 // the shaper guess), and an optional fallback font for characters the face
 // lacks (Noto Sans Thai has no Latin digits, so Thai falls back to Noto Sans).
-// Faces are opened lazily, one per pixel size, the first time text is drawn at
-// that size; rendered glyph runs are cached per size. Shared and immutable.
-// Main thread only.
-#include <map>
+// The face file is opened once, the first time text needs it (a fallback only
+// when a character is missing from the fonts before it), and shared with every
+// Font naming the same face; each pixel size is a small FontFace of that file
+// that caches its rendered glyph runs. Shared and immutable. Main thread only.
 #include <memory>
 #include <string>
 
 namespace engine {
 
 class FontFace;
+class FontFile;
 
 class Font {
   public:
@@ -34,6 +35,8 @@ class Font {
     // Engine-internal: the face at a pixel size (clamped to 1..512), or null when it
     // cannot be opened (logged once per font).
     FontFace* Face(int pixelSize) const;
+    // This font has opened its face file (drawn or measured something).
+    bool opened() const { return _file != nullptr; }
 
   private:
     Font() = default;
@@ -42,7 +45,7 @@ class Font {
     int _faceIndex = 0;
     std::string _script;
     std::shared_ptr<Font> _fallback;
-    mutable std::map<int, std::unique_ptr<FontFace>> _faces;
+    mutable std::shared_ptr<FontFile> _file;
     mutable bool _failed = false;
 };
 

@@ -1,33 +1,92 @@
 #include "engine/render/FontFace.h"
 
+#include <map>
+#include <tuple>
+
 namespace engine {
 namespace {
 
 constexpr size_t kMaxCachedWidths = 8192;
 
+using FileKey = std::tuple<std::string, int, std::string>;
+
+std::map<FileKey, std::weak_ptr<FontFile>>& OpenFiles() {
+    static std::map<FileKey, std::weak_ptr<FontFile>> files;
+    return files;
+}
+
+int& Opens() {
+    static int opens = 0;
+    return opens;
+}
+
 }  // namespace
 
-FontFace::FontFace(const std::string& path, int faceIndex, int pixelSize, const std::string& script)
-    : _pixelSize(pixelSize) {
-    _font = FontRasteriser::Open(path, faceIndex, pixelSize, script, _openError);
-    if (_font == nullptr) return;
-    _ascent = _font->ascent();
-    _descent = _font->descent();
-    _height = _font->height();
-    _lineSkip = _font->lineSkip();
+std::shared_ptr<FontFile> FontFile::Open(const std::string& path, int faceIndex, const std::string& script,
+                                         int pixelSize, std::string& error) {
+    std::weak_ptr<FontFile>& slot = OpenFiles()[FileKey{path, faceIndex, script}];
+    if (std::shared_ptr<FontFile> open = slot.lock()) return open;
+    std::unique_ptr<FontRasteriser> rasteriser =
+        FontRasteriser::Open(path, faceIndex, pixelSize, script, error);
+    if (rasteriser == nullptr) return nullptr;
+    ++Opens();
+    std::shared_ptr<FontFile> file(new FontFile());
+    file->_rasteriser = std::move(rasteriser);
+    file->_pixelSize = pixelSize;
+    slot = file;
+    return file;
+}
+
+FontFile::~FontFile() = default;
+
+FontFace* FontFile::Sized(int pixelSize) {
+    auto it = _sizes.find(pixelSize);
+    if (it == _sizes.end()) {
+        auto face = std::make_unique<FontFace>(*this, pixelSize);
+        if (!face->isOpen()) return nullptr;  // a size the face cannot take
+        it = _sizes.emplace(pixelSize, std::move(face)).first;
+    }
+    return it->second.get();
+}
+
+FontRasteriser* FontFile::At(int pixelSize) {
+    if (pixelSize != _pixelSize) {
+        if (!_rasteriser->SetPixelSize(pixelSize)) return nullptr;
+        _pixelSize = pixelSize;
+    }
+    return _rasteriser.get();
+}
+
+bool FontFile::HasGlyph(uint32_t codepoint) const {
+    return _rasteriser->HasGlyph(codepoint);
+}
+
+int FontFile::openCount() {
+    return Opens();
+}
+
+FontFace::FontFace(FontFile& file, int pixelSize) : _file(&file), _pixelSize(pixelSize) {
+    FontRasteriser* font = _file->At(pixelSize);
+    if (font == nullptr) return;
+    _open = true;
+    _ascent = font->ascent();
+    _descent = font->descent();
+    _height = font->height();
+    _lineSkip = font->lineSkip();
 }
 
 FontFace::~FontFace() = default;
 
 bool FontFace::HasGlyph(uint32_t codepoint) const {
-    return _font != nullptr && _font->HasGlyph(codepoint);
+    return _open && _file->HasGlyph(codepoint);
 }
 
 int FontFace::Measure(std::string_view utf8) {
-    if (_font == nullptr || utf8.empty()) return 0;
+    if (!_open || utf8.empty()) return 0;
     std::string key(utf8);
     if (auto it = _widths.find(key); it != _widths.end()) return it->second;
-    int w = _font->Measure(key);
+    FontRasteriser* font = _Sized();
+    int w = font != nullptr ? font->Measure(key) : 0;
     if (_widths.size() >= kMaxCachedWidths) _widths.clear();
     _widths.emplace(std::move(key), w);
     return w;
@@ -42,7 +101,8 @@ std::shared_ptr<const GlyphRun> FontFace::Run(std::string_view utf8) {
     auto run = std::make_shared<GlyphRun>();
     run->width = Measure(utf8);
     bool blank = key.find_first_not_of(" \t\u00a0") == std::string::npos;
-    if (_font != nullptr && !key.empty() && !blank) run->raster = _font->Draw(key);
+    if (!key.empty() && !blank)
+        if (FontRasteriser* font = _Sized()) run->raster = font->Draw(key);
     size_t bytes = run->raster.pixels.size() * sizeof(uint32_t);
     while (!_lru.empty() && (_runs.size() >= kMaxCachedRuns || _bytes + bytes > kMaxCachedBytes)) {
         auto oldest = _runs.find(_lru.back());

@@ -1,9 +1,11 @@
 #pragma once
-// Engine-internal: one font file opened at one pixel size (through the platform's
-// FontRasteriser), with its metrics, width measuring and a cache of rendered glyph
-// runs. Made only by Font::Face; include from renderer and UI sources only.
+// Engine-internal: a face of a font file opened once for the run (FontFile), and
+// that face at one pixel size (FontFace) with its metrics, width measuring and a
+// cache of rendered glyph runs. Made only by Font::Face; include from renderer
+// and UI sources only.
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,17 +22,46 @@ struct GlyphRun {
     int width = 0;  // advance width in pixels
 };
 
+class FontFace;
+
+// One face of a font file (path, collection face index, shaping script), opened
+// once and shared by every Font naming it, with one FontFace per size drawn: the
+// size is set on the face before each measure or draw. Main thread only.
+class FontFile {
+  public:
+    // The open face, opened at pixelSize now when nothing holds it; null, with error set to one
+    // line, when it cannot be opened.
+    static std::shared_ptr<FontFile> Open(const std::string& path, int faceIndex, const std::string& script,
+                                          int pixelSize, std::string& error);
+    ~FontFile();
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    // The face at pixelSize (made the first time); null when the face cannot take the size.
+    FontFace* Sized(int pixelSize);
+    // The rasteriser set to pixelSize; null when it cannot take the size.
+    FontRasteriser* At(int pixelSize);
+    // The face has a glyph of its own for the code point (at any size).
+    bool HasGlyph(uint32_t codepoint) const;
+    // How many times a face of a font file was opened in this run.
+    static int openCount();
+
+  private:
+    FontFile() = default;
+    std::unique_ptr<FontRasteriser> _rasteriser;
+    int _pixelSize = 0;
+    std::map<int, std::unique_ptr<FontFace>> _sizes;
+};
+
 class FontFace {
   public:
-    // Opens path (collection face index) at pixelSize; check IsOpen.
-    FontFace(const std::string& path, int faceIndex, int pixelSize, const std::string& script);
+    // The face of file (which owns it) at pixelSize; check isOpen.
+    FontFace(FontFile& file, int pixelSize);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    bool isOpen() const { return _font != nullptr; }
-    // Why the face did not open (one line); empty when it did.
-    const std::string& openError() const { return _openError; }
+    bool isOpen() const { return _open; }
     int pixelSize() const { return _pixelSize; }
     // Pixels above the baseline, below it (positive), the height of a line and the distance between
     // baselines.
@@ -52,8 +83,11 @@ class FontFace {
     static constexpr size_t kMaxCachedBytes = 8u << 20;
 
   private:
-    std::unique_ptr<FontRasteriser> _font;
-    std::string _openError;
+    // The shared face set to this size; null when it cannot be.
+    FontRasteriser* _Sized() const { return _open ? _file->At(_pixelSize) : nullptr; }
+
+    FontFile* _file;
+    bool _open = false;
     int _pixelSize = 0;
     int _ascent = 0, _descent = 0, _height = 0, _lineSkip = 0;
     std::unordered_map<std::string, int> _widths;

@@ -1,5 +1,7 @@
 #include "engine/render/Fonts.h"
 
+#include <initializer_list>
+#include <iterator>
 #include <map>
 
 namespace engine {
@@ -8,16 +10,51 @@ namespace {
 constexpr const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 constexpr const char* kNotoSansBold = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
 constexpr const char* kNotoSansThai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
+constexpr const char* kNotoSansSymbols2 = "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf";
 constexpr const char* kNotoSansCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
+// One face of a chain: its file, face index, shaping script and name.
+struct FaceSpec {
+    const char* path;
+    int index;
+    const char* script;
+    const char* name;
+};
+
+const FaceSpec kLatin{kNotoSans, 0, "", "Noto Sans"};
+const FaceSpec kBold{kNotoSansBold, 0, "", "Noto Sans Bold"};
+const FaceSpec kThai{kNotoSansThai, 0, "Thai", "Noto Sans Thai"};
+const FaceSpec kSymbols{kNotoSansSymbols2, 0, "", "Noto Sans Symbols 2"};
+const FaceSpec kCjkJp{kNotoSansCjk, 0, "", "Noto Sans CJK JP"};
+const FaceSpec kCjkKr{kNotoSansCjk, 1, "", "Noto Sans CJK KR"};
+const FaceSpec kCjkSc{kNotoSansCjk, 2, "", "Noto Sans CJK SC"};
+const FaceSpec kCjkTc{kNotoSansCjk, 3, "", "Noto Sans CJK TC"};
+
+// The first face, falling back to each next one in turn. Fonts of the same face share its
+// opened file, so a face in several chains is still opened once.
+std::shared_ptr<Font> Chain(std::initializer_list<FaceSpec> faces) {
+    std::shared_ptr<Font> font;
+    for (auto it = std::rbegin(faces); it != std::rend(faces); ++it)
+        font = Font::Create(it->path, it->index, it->script, std::move(font), it->name);
+    return font;
+}
+
+// Every font falls back through faces that together cover the six languages: Latin
+// and digits (Noto Sans), signs such as the tick (Noto Sans Symbols 2), Thai (Noto
+// Sans Thai), and Japanese, Chinese and Hangul (Noto Sans CJK, whose every face
+// carries the whole set in its own style). Nothing is opened until a character
+// needs it, so an English session never opens the CJK file unless a text holds a
+// CJK character.
 struct Registry {
-    std::shared_ptr<Font> cjkJp = Font::Create(kNotoSansCjk, 0, {}, nullptr, "Noto Sans CJK JP");
-    std::shared_ptr<Font> cjkKr = Font::Create(kNotoSansCjk, 1, {}, nullptr, "Noto Sans CJK KR");
-    std::shared_ptr<Font> cjkSc = Font::Create(kNotoSansCjk, 2, {}, nullptr, "Noto Sans CJK SC");
-    std::shared_ptr<Font> cjkTc = Font::Create(kNotoSansCjk, 3, {}, nullptr, "Noto Sans CJK TC");
-    std::shared_ptr<Font> latin = Font::Create(kNotoSans, 0, {}, cjkJp, "Noto Sans");
-    std::shared_ptr<Font> thai = Font::Create(kNotoSansThai, 0, "Thai", latin, "Noto Sans Thai");
-    std::shared_ptr<Font> numbers = Font::Create(kNotoSansBold, 0, {}, latin, "Noto Sans Bold");
+    std::shared_ptr<Font> cjkJp = Chain({kCjkJp, kThai});
+    std::shared_ptr<Font> cjkKr = Chain({kCjkKr, kThai});
+    std::shared_ptr<Font> cjkSc = Chain({kCjkSc, kThai});
+    std::shared_ptr<Font> cjkTc = Chain({kCjkTc, kThai});
+    std::shared_ptr<Font> latin = Chain({kLatin, kSymbols, kThai, kCjkJp});
+    // Noto Sans Thai has no Latin letters or digits.
+    std::shared_ptr<Font> thai = Chain({kThai, kLatin, kSymbols, kCjkJp});
+    // Number labels also show words ("1 more in 34 วินาที") and the tick.
+    std::shared_ptr<Font> numbers = Chain({kBold, kLatin, kSymbols, kThai, kCjkJp});
     std::map<std::string, std::shared_ptr<Font>, std::less<>> overrides;
 
     std::shared_ptr<Font> BuiltIn(std::string_view code) const {

@@ -16,7 +16,7 @@ bool Text::Key::operator==(const Key& o) const {
     return text == o.text && font == o.font && a.pixelSize == b.pixelSize &&
            a.characterSpacing == b.characterSpacing && a.lineSpacing == b.lineSpacing && a.wrap == b.wrap &&
            a.width == b.width && a.height == b.height && a.overflow == b.overflow &&
-           a.alignment == b.alignment;
+           a.alignment == b.alignment && a.shrinkToFit == b.shrinkToFit;
 }
 
 Text::Text() : _font(Fonts::Default()) {}
@@ -47,6 +47,7 @@ Text::Key Text::_CurrentKey(float scale) const {
     }
     s.overflow = overflow;
     s.alignment = alignment;
+    s.shrinkToFit = shrinkToFit;
     return k;
 }
 
@@ -67,10 +68,12 @@ Vec2 Text::GetPreferredSize() {
     unwrapped.wrap = false;
     unwrapped.width = unwrapped.height = 0.0f;
     unwrapped.overflow = TextOverflow::Overflow;
+    unwrapped.shrinkToFit = false;
     TextLayoutResult wide = LayoutText(*_font, k.text, unwrapped);
     TextLayoutSettings wrapped = k.settings;
     wrapped.height = 0.0f;
     wrapped.overflow = TextOverflow::Overflow;
+    wrapped.shrinkToFit = false;
     TextLayoutResult tall = LayoutText(*_font, k.text, wrapped);
     return {wide.width / scale, tall.height / scale};
 }
@@ -111,6 +114,7 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("lineSpacing", lineSpacing);
     v.Field("wrapping", wrapping);
     v.Field("overflow", overflow);
+    v.Field("shrinkToFit", shrinkToFit);
 }
 
 }  // namespace engine

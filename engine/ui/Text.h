@@ -4,7 +4,7 @@
 // canvas's pixel scale (fontSize × scale factor pixels) so they stay crisp on
 // every screen, and cached as runs; the layout is redone only when the text or
 // a setting changes. See TextLayout.h for wrapping, spacing (1/100 em),
-// overflow and alignment. Shadow and Outline on the object apply to the glyphs.
+// overflow, shrinking to fit and alignment. Shadow and Outline on the object apply to the glyphs.
 #include <memory>
 #include <string>
 
@@ -26,6 +26,8 @@ class Text : public Graphic {
     float lineSpacing = 0.0f;
     bool wrapping = true;
     TextOverflow overflow = TextOverflow::Overflow;
+    // Text that does not fit the rect on the breaks its language allows is drawn smaller.
+    bool shrinkToFit = true;
 
     const std::shared_ptr<Font>& font() const { return _font; }
     // null: back to Fonts::Default().

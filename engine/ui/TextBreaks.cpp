@@ -72,6 +72,63 @@ std::vector<size_t> Boundaries(std::string_view s, UBreakIteratorType type) {
     return out;
 }
 
+// Katakana letters, the long-vowel mark and the katakana iteration marks, full and half width:
+// a katakana word ("コレクション") is kept whole, as it is read as one word.
+bool IsKatakana(uint32_t cp) {
+    return (cp >= 0x30A1 && cp <= 0x30FA) || (cp >= 0x30FC && cp <= 0x30FF) ||
+           (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF66 && cp <= 0xFF9F);
+}
+
+// What a Japanese line never starts with, beyond the closing punctuation the Unicode rules
+// already keep: small kana, the long-vowel mark and iteration marks.
+bool NeverStartsALine(uint32_t cp) {
+    switch (cp) {
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:
+        case 0x3063:
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:
+        case 0x308E:
+        case 0x3095:
+        case 0x3096:  // small hiragana
+        case 0x30A1:
+        case 0x30A3:
+        case 0x30A5:
+        case 0x30A7:
+        case 0x30A9:
+        case 0x30C3:
+        case 0x30E3:
+        case 0x30E5:
+        case 0x30E7:
+        case 0x30EE:
+        case 0x30F5:
+        case 0x30F6:  // small katakana
+        case 0x30FC:
+        case 0xFF70:  // long-vowel mark
+        case 0x3005:
+        case 0x309D:
+        case 0x309E:
+        case 0x30FD:
+        case 0x30FE:  // iteration marks
+            return true;
+        default:
+            return (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF67 && cp <= 0xFF6F);
+    }
+}
+
+// The code point that ends just before offset.
+uint32_t DecodeBefore(std::string_view s, size_t offset) {
+    size_t start = offset - 1;
+    while (start > 0 && offset - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    size_t len = 1;
+    uint32_t cp = DecodeAt(s, start, &len);
+    return start + len == offset ? cp : 0xFFFD;
+}
+
 }  // namespace
 
 uint32_t DecodeAt(std::string_view s, size_t i, size_t* length) {
@@ -95,9 +152,18 @@ std::vector<size_t> Clusters(std::string_view utf8) {
 }
 
 std::vector<size_t> LineBreaks(std::string_view utf8) {
-    std::vector<size_t> b = Boundaries(utf8, UBRK_LINE);
-    if (!b.empty() && b.front() == 0) b.erase(b.begin());
-    return b;
+    std::vector<size_t> out;
+    for (size_t offset : Boundaries(utf8, UBRK_LINE)) {
+        if (offset == 0) continue;
+        if (offset < utf8.size()) {
+            size_t len = 1;
+            uint32_t next = DecodeAt(utf8, offset, &len);
+            if (NeverStartsALine(next) || (IsKatakana(next) && IsKatakana(DecodeBefore(utf8, offset))))
+                continue;
+        }
+        out.push_back(offset);
+    }
+    return out;
 }
 
 }  // namespace engine::textbreaks

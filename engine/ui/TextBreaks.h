@@ -2,7 +2,10 @@
 // Engine-internal: where UTF-8 text may be split, by ICU's Unicode rules:
 // grapheme clusters (a Thai consonant with its vowel and tone marks stays one
 // unit) and line-break opportunities (after spaces, between CJK characters,
-// between Thai words by dictionary). Offsets are byte offsets into the text.
+// between Thai words by dictionary), with the Japanese rules on top: no line
+// starts with a small kana, the long-vowel mark or an iteration mark (nor, by
+// the Unicode rules, with closing punctuation), and a katakana word is never
+// split. Offsets are byte offsets into the text.
 // Invalid UTF-8 bytes count as one character each. Main thread only.
 #include <cstddef>
 #include <cstdint>

@@ -36,19 +36,35 @@ struct Line {
 class Layouter {
   public:
     Layouter(const Font& font, std::string_view text, const TextLayoutSettings& s) : _text(text), _s(s) {
-        for (const Font* f = &font; f != nullptr; f = f->fallback().get())
-            if (FontFace* face = f->Face(s.pixelSize)) _chain.push_back(face);
+        for (const Font* f = &font; f != nullptr; f = f->fallback().get()) _fonts.push_back(f);
+        _faces.assign(_fonts.size(), nullptr);
+        _tried.assign(_fonts.size(), false);
         _spacing = s.characterSpacing * 0.01f * static_cast<float>(s.pixelSize);
     }
 
-    TextLayoutResult Run() {
-        TextLayoutResult out;
-        if (_chain.empty() || _text.empty()) return out;
-        FontFace* primary = _chain.front();
+    // Breaks the text into lines; false when no face of the font opens (or the text is empty).
+    bool Lay() {
+        _primary = _text.empty() ? nullptr : _FaceFor(0);
+        if (_primary == nullptr) return false;
         _Split();
         _Break();
-        float lineAdvance = static_cast<float>(primary->lineSkip()) + _s.lineSpacing * 0.01f * _s.pixelSize;
-        _Truncate(primary, lineAdvance, out.truncated);
+        _lineAdvance = static_cast<float>(_primary->lineSkip()) + _s.lineSpacing * 0.01f * _s.pixelSize;
+        _fits = !_split && _LinesFit();
+        _Truncate(_primary, _lineAdvance, _truncated);
+        return true;
+    }
+    bool fits() const { return _fits; }
+
+    // The placed runs of the lines Lay made.
+    TextLayoutResult Emit() {
+        TextLayoutResult out;
+        out.pixelSize = _s.pixelSize;
+        out.missingGlyphs = std::move(_missing);
+        if (_primary == nullptr) return out;
+        out.truncated = _truncated;
+        out.fits = _fits;
+        FontFace* primary = _primary;
+        float lineAdvance = _lineAdvance;
         out.lineCount = static_cast<int>(_lines.size());
         std::vector<float> widths;
         for (const Line& l : _lines) widths.push_back(_LineWidth(l));
@@ -69,12 +85,15 @@ class Layouter {
   private:
     void _Split() {
         std::vector<size_t> bounds = textbreaks::Clusters(_text);
-        FontFace* previous = _chain.front();
+        FontFace* previous = _primary;
         for (size_t i = 0; i + 1 < bounds.size(); ++i) {
             size_t len = 1;
             uint32_t cp = textbreaks::DecodeAt(_text, bounds[i], &len);
             Cluster c{bounds[i], bounds[i + 1], previous, IsSpace(cp), IsNewline(cp), 0.0f};
-            if (!c.space && !c.newline) c.face = _FaceFor(cp);
+            if (!c.space && !c.newline) {
+                c.face = _FaceFor(cp);
+                _NoteMissing(c);
+            }
             if (_spacing != 0.0f) c.advance = static_cast<float>(c.face->Measure(_Str(c.begin, c.end)));
             previous = c.face;
             _clusters.push_back(c);
@@ -112,6 +131,7 @@ class Layouter {
                 best = j;
             }
             if (best == start) {  // one word wider than the box: split it between characters
+                _split = true;
                 best = start + 1;
                 while (best < p1 && _Width(start, _TrimEnd(start, best + 1)) <= maxW + 0.01f) ++best;
             }
@@ -174,10 +194,42 @@ class Layouter {
         }
     }
 
-    FontFace* _FaceFor(uint32_t cp) const {
-        for (FontFace* f : _chain)
-            if (f->HasGlyph(cp)) return f;
-        return _chain.front();
+    // The font at chain position i at this size, opened the first time it is asked for.
+    FontFace* _Face(size_t i) {
+        if (!_tried[i]) {
+            _tried[i] = true;
+            _faces[i] = _fonts[i]->Face(_s.pixelSize);
+        }
+        return _faces[i];
+    }
+    // The first face of the chain with a glyph for cp (0: the first that opens), else the primary;
+    // later fallbacks are not opened.
+    FontFace* _FaceFor(uint32_t cp) {
+        for (size_t i = 0; i < _fonts.size(); ++i)
+            if (FontFace* f = _Face(i); f != nullptr && (cp == 0 || f->HasGlyph(cp))) return f;
+        return _primary;
+    }
+    // Every code point of the cluster its face lacks (joiners and variation selectors aside).
+    void _NoteMissing(const Cluster& c) {
+        for (size_t i = c.begin, len = 1; i < c.end; i += len) {
+            uint32_t cp = textbreaks::DecodeAt(_text, i, &len);
+            bool format = cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0x2060 || cp == 0xFEFF ||
+                          (cp >= 0xFE00 && cp <= 0xFE0F);
+            if (!format && !c.face->HasGlyph(cp)) _missing.push_back(cp);
+        }
+    }
+    // Before truncation: the lines fit the box's height, and its width where they are not wrapped.
+    bool _LinesFit() {
+        constexpr float kSlack = 1.0f;  // rounding of the box to whole pixels
+        if (_s.height > 0.0f && !_lines.empty()) {
+            float h =
+                static_cast<float>(_primary->height()) + static_cast<float>(_lines.size() - 1) * _lineAdvance;
+            if (h > _s.height + kSlack) return false;
+        }
+        if (_s.width > 0.0f)
+            for (const Line& l : _lines)
+                if (_Width(l.a, l.b) > _s.width + 0.01f) return false;
+        return true;
     }
     std::string_view _Str(size_t begin, size_t end) const { return _text.substr(begin, end - begin); }
     size_t _TrimEnd(size_t a, size_t b) const {
@@ -210,8 +262,16 @@ class Layouter {
 
     std::string_view _text;
     const TextLayoutSettings& _s;
-    std::vector<FontFace*> _chain;
+    std::vector<const Font*> _fonts;  // the font, then its fallbacks
+    std::vector<FontFace*> _faces;    // each at this size once tried (null: cannot open)
+    std::vector<bool> _tried;
+    FontFace* _primary = nullptr;
     float _spacing = 0.0f;
+    float _lineAdvance = 0.0f;
+    bool _split = false;
+    bool _fits = true;
+    bool _truncated = false;
+    std::vector<uint32_t> _missing;
     std::vector<Cluster> _clusters;
     std::vector<bool> _breakBefore;
     std::vector<Line> _lines;
@@ -220,7 +280,30 @@ class Layouter {
 }  // namespace
 
 TextLayoutResult LayoutText(const Font& font, std::string_view text, const TextLayoutSettings& settings) {
-    return Layouter(font, text, settings).Run();
+    Layouter nominal(font, text, settings);
+    if (!nominal.Lay()) return nominal.Emit();
+    bool boxed = settings.width > 0.0f || settings.height > 0.0f;
+    if (nominal.fits() || !settings.shrinkToFit || !boxed) return nominal.Emit();
+    // The largest smaller size that fits, by halving the range (fitting grows as the size shrinks).
+    int lo =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(settings.pixelSize) * kSmallestShrink)));
+    int hi = settings.pixelSize - 1;
+    int best = lo;
+    TextLayoutSettings s = settings;
+    while (lo <= hi) {
+        s.pixelSize = lo + (hi - lo) / 2;
+        Layouter trial(font, text, s);
+        if (trial.Lay() && trial.fits()) {
+            best = s.pixelSize;
+            lo = s.pixelSize + 1;
+        } else {
+            hi = s.pixelSize - 1;
+        }
+    }
+    s.pixelSize = best;
+    Layouter shrunk(font, text, s);
+    shrunk.Lay();
+    return shrunk.Emit();
 }
 
 }  // namespace engine

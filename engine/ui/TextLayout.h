@@ -1,13 +1,16 @@
 #pragma once
 // Lays out UTF-8 text in pixels: picks the face per character (the font, else
-// its fallbacks), breaks lines (explicit "\n", and with wrap at Unicode line-break
-// opportunities, splitting an over-long word between characters), applies
+// its fallbacks, each opened only when a character needs it), breaks lines
+// (explicit "\n", and with wrap where the language allows: see TextBreaks.h),
+// shrinks text that does not fit its box on those breaks (shrinkToFit; an
+// over-long word is split between characters only at the smallest size), applies
 // character and line spacing, truncation and alignment, and returns glyph runs
 // placed in a box. Spacing is in hundredths of an em (the font's pixel size), as
 // text tools give it: characterSpacing -4 takes 0.04 em off each character's
 // advance, lineSpacing 12 adds 0.12 em between baselines. With character spacing
 // 0 each line is shaped as whole runs (kerning, ligatures, Thai marks); otherwise
 // every grapheme cluster is shaped on its own and placed with the spacing.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -45,7 +48,13 @@ struct TextLayoutSettings {
     float height = 0.0f;  // box height in pixels; ≤ 0: no truncation, vertical alignment against the text
     TextOverflow overflow = TextOverflow::Overflow;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Text that does not fit the box (a word wider than it, lines past its height, an unwrapped
+    // line past its width) is laid out at the largest smaller size that fits, down to
+    // kSmallestShrink of pixelSize.
+    bool shrinkToFit = false;
 };
+
+inline constexpr float kSmallestShrink = 0.5f;
 
 struct PlacedRun {
     std::shared_ptr<const GlyphRun> run;
@@ -59,6 +68,10 @@ struct TextLayoutResult {
     float height = 0.0f;  // first line's height plus the advance of every further line
     int lineCount = 0;
     bool truncated = false;
+    int pixelSize = 0;  // the size laid out at: settings.pixelSize unless shrunk to fit
+    bool fits = true;   // every line fits the box without a word split or cut
+    // Code points neither the font nor its fallbacks have a glyph for, in text order.
+    std::vector<uint32_t> missingGlyphs;
 };
 
 // An empty result when the text is empty or no face of the font can be opened.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/TempFolder.h"
+#include "engine/render/Fonts.h"
 #include "tools/ScreenContentCheck/ScreenContentCheck.h"
 
 namespace {
@@ -48,6 +49,18 @@ TEST(ScreenContentCheckTest, SpritesMustBeInTheirAtlasManifestWithTheirFile) {
         << "no way out of the content";
     EXPECT_EQ(faults[2], "atlas Deco: no sprite deco_9");
     EXPECT_EQ(faults[3], "atlas Main9: no manifest 01BuiltInAssets/Atlas/Main9.png.txt");
+}
+
+TEST(ScreenContentCheckTest, ATemplatesOwnTextNeedsEveryGlyphInItsLabelsFont) {
+    const std::vector<std::string> faults =
+        ScreenCheck::CheckFixedTexts({{"MenuUI", "Tick", "\xE2\x9C\x93", engine::Fonts::Numbers()},
+                                      {"MenuUI", "Cat", "x \xF0\x9F\x98\xBA", engine::Fonts::Numbers()}});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0],
+              "MenuUI: the label Cat \"x \xF0\x9F\x98\xBA\" has no glyph for U+1F63A in Noto Sans Bold");
+    bool tick = false;
+    for (const ScreenCheck::FixedText& t : ScreenCheck::CollectFixedTexts()) tick |= t.text == "\xE2\x9C\x93";
+    EXPECT_TRUE(tick) << "the inventories' tick is among the templates' own texts";
 }
 
 TEST(ScreenContentCheckTest, TheGamesContentPasses) {

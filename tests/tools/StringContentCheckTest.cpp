@@ -57,6 +57,8 @@ TEST_F(StringCheckTest, EachFaultIsNamedWithItsFileAndLine) {
         {"malformed item", "Bad\t{0\t{0\t{0\t{0\t{0\t{0\n", "Common.tsv:4: \"Bad\" (en): a malformed item"},
         {"repeated key", "Cat_Name_1\tA\tA\tA\tA\tA\tA\n", "Common.tsv:4: repeated key \"Cat_Name_1\""},
         {"too few cells", "Short\tOnly English\n", "Common.tsv:4: 2 cells where the header has 7"},
+        {"a glyph no font has", "Local_Cat\tCat\tねこ\tแมว\t猫\t貓\t고양이 \xF0\x9F\x98\xBA\n",
+         "Common.tsv:4: \"Local_Cat\" (ko) has no glyph for U+1F63A in Noto Sans CJK KR"},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -1,6 +1,9 @@
 #include "tools/ScreenContentCheck/ScreenContentCheck.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "content/templates/ScreenTemplates.h"
@@ -9,6 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "game/UI/Common/UILocalText.h"
 #include "tools/StringTableCheck/StringContentCheck.h"
 
@@ -26,7 +32,10 @@ std::vector<std::string> Split(const std::string& line, char sep) {
 
 }  // namespace
 
-std::map<std::string, std::set<std::string>> CollectScreenKeys() {
+namespace {
+
+// Builds every screen template on a headless engine of its own and hands each root to visit.
+void VisitScreens(const std::function<void(const std::string&, engine::GameObject&)>& visit) {
     engine::EngineConfig config;
     config.fixedStep = 1.0 / 60.0;
     // Without a catalog the templates' sounds and pictures do not load: that is
@@ -34,15 +43,44 @@ std::map<std::string, std::set<std::string>> CollectScreenKeys() {
     engine::Log::SetStderrEnabled(false);
     engine::Engine engine(config);
     Content::UI::RegisterUITemplates();
-    std::map<std::string, std::set<std::string>> keys;
-    for (const Content::UI::ScreenTemplate& screen : Content::UI::ScreenTemplates()) {
-        std::set<std::string>& found = keys[screen.address];
-        engine::GameObject* root = engine::Assets::LoadTemplate(screen.address);
-        if (!root) continue;
-        for (UILocalText* text : root->GetComponentsInChildren<UILocalText>(true)) found.insert(text->key);
-    }
+    for (const Content::UI::ScreenTemplate& screen : Content::UI::ScreenTemplates())
+        if (engine::GameObject* root = engine::Assets::LoadTemplate(screen.address))
+            visit(screen.address, *root);
     engine::Log::SetStderrEnabled(true);
+}
+
+}  // namespace
+
+std::map<std::string, std::set<std::string>> CollectScreenKeys() {
+    std::map<std::string, std::set<std::string>> keys;
+    VisitScreens([&](const std::string& address, engine::GameObject& root) {
+        std::set<std::string>& found = keys[address];
+        for (UILocalText* text : root.GetComponentsInChildren<UILocalText>(true)) found.insert(text->key);
+    });
+    for (const Content::UI::ScreenTemplate& screen : Content::UI::ScreenTemplates()) keys[screen.address];
     return keys;
+}
+
+std::vector<FixedText> CollectFixedTexts() {
+    std::vector<FixedText> texts;
+    VisitScreens([&](const std::string& address, engine::GameObject& root) {
+        for (engine::Text* label : root.GetComponentsInChildren<engine::Text>(true))
+            if (!label->text.empty())
+                texts.push_back({address, label->gameObject()->name, label->text, label->font()});
+    });
+    return texts;
+}
+
+std::vector<std::string> CheckFixedTexts(const std::vector<FixedText>& texts) {
+    std::vector<std::string> faults;
+    for (const FixedText& t : texts) {
+        if (!t.font) continue;
+        std::vector<uint32_t> missing = engine::LayoutText(*t.font, t.text, {}).missingGlyphs;
+        if (!missing.empty())
+            faults.push_back(fmt::format("{}: the label {} \"{}\" has no glyph for U+{:04X} in {}", t.screen,
+                                         t.label, t.text, missing.front(), t.font->name()));
+    }
+    return faults;
 }
 
 std::vector<std::string> CheckKeys(const std::map<std::string, std::set<std::string>>& keysByScreen,
@@ -148,6 +186,7 @@ std::vector<std::pair<std::string, std::string>> TableSprites(const std::filesys
 
 std::vector<std::string> CheckAll(const std::filesystem::path& contentDir) {
     std::vector<std::string> faults = CheckKeys(CollectScreenKeys(), contentDir / "strings" / "Common.tsv");
+    for (std::string& fault : CheckFixedTexts(CollectFixedTexts())) faults.push_back(std::move(fault));
     std::vector<std::pair<std::string, std::string>> sprites = Content::UI::ScreenSprites();
     std::vector<std::pair<std::string, std::string>> rows = TableSprites(contentDir / "tables", faults);
     sprites.insert(sprites.end(), rows.begin(), rows.end());

@@ -9,6 +9,8 @@
 
 #include "engine/localization/StringTable.h"
 #include "engine/localization/TextFormat.h"
+#include "engine/render/Fonts.h"
+#include "engine/ui/TextLayout.h"
 #include "game/CSV/CSVSerializer.h"
 
 namespace StringCheck {
@@ -60,6 +62,30 @@ void CheckCommonTexts(const engine::StringTable& table, const std::string& text,
             else if (items != english)
                 errors.push_back(
                     fmt::format("{}:{}: \"{}\" ({}) uses other items than English", file, line, key, lang));
+        }
+    }
+}
+
+// Every text drawn in each face it can be shown in: its language's font and the number font
+// (number labels also show words); a character that neither face nor their fallbacks draw
+// is a fault.
+void CheckGlyphs(const engine::StringTable& table, const std::string& text, const std::string& file,
+                 std::vector<std::string>& errors) {
+    engine::TextLayoutSettings settings;
+    settings.wrap = false;
+    for (const std::string& key : table.keys()) {
+        for (const std::string& lang : table.locales()) {
+            const std::string* cell = table.Find(key, lang);
+            if (cell == nullptr || cell->empty()) continue;
+            for (const auto& font : {engine::Fonts::ForLanguage(lang), engine::Fonts::Numbers()}) {
+                std::vector<uint32_t> missing = engine::LayoutText(*font, *cell, settings).missingGlyphs;
+                if (font->Face(settings.pixelSize) == nullptr)
+                    errors.push_back(fmt::format("{}:0: cannot open the font {}", file, font->name()));
+                else if (!missing.empty())
+                    errors.push_back(fmt::format("{}:{}: \"{}\" ({}) has no glyph for U+{:04X} in {}", file,
+                                                 LineOfKey(text, key), key, lang, missing.front(),
+                                                 font->name()));
+            }
         }
     }
 }
@@ -136,6 +162,7 @@ std::vector<std::string> CheckStrings(const fs::path& stringsDir, const fs::path
             errors.push_back(
                 fmt::format("{}:0: the languages must be {}", file, fmt::join(GameLanguages(), " ")));
         if (table->name() == "Common") CheckCommonTexts(*table, text, file, errors);
+        CheckGlyphs(*table, text, file, errors);
         std::string name = table->name();
         tables.emplace(std::move(name), std::make_pair(std::move(*table), std::move(text)));
     }

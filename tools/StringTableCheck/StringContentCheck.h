@@ -4,7 +4,9 @@
 // - every table has exactly the game's six languages;
 // - "Common" exists, and every text of it is there in every language;
 // - the "{0}" items of a key are the same in every language, and well formed;
-// - every local_name and local_desc of the design tables is a key of "Common".
+// - every local_name and local_desc of the design tables is a key of "Common";
+// - every text draws in its language's font and in the number font (with their
+//   fallbacks) without a missing glyph.
 #include <filesystem>
 #include <string>
 #include <vector>

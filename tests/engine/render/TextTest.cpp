@@ -162,6 +162,121 @@ TEST_F(TextLayoutTest, CjkAndThaiWrapWithoutSpacesBetweenWholeCharacters) {
         EXPECT_TRUE(std::find(clusters.begin(), clusters.end(), b) != clusters.end()) << b;
 }
 
+// Where a line may start: between most CJK characters, but never before closing punctuation, a
+// small kana or the long-vowel mark, never inside a katakana word; Thai only between words.
+TEST(LineBreakRulesTest, BreaksOnlyWhereTheLanguageAllows) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"コレクション", {"コレクション"}},
+        {"ねこコレクション", {"ね", "こ", "コレクション"}},
+        {"きって", {"きっ", "て"}},
+        {"ひこう！", {"ひ", "こ", "う！"}},
+        {"ドローしゃ", {"ドロー", "しゃ"}},
+        {"やってきて、ここ", {"やっ", "て", "き", "て、", "こ", "こ"}},
+        {"カード・ガチャ", {"カード・", "ガチャ"}},
+        {"แมวตัวน้อย", {"แมว", "ตัว", "น้อย"}},
+        {"กระเป๋า", {"กระเป๋า"}},
+        {"Cat Cards", {"Cat ", "Cards"}},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        std::vector<std::string> pieces;
+        size_t start = 0;
+        for (size_t b : engine::textbreaks::LineBreaks(text)) {
+            pieces.push_back(text.substr(start, b - start));
+            start = b;
+        }
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+    }
+}
+
+// A label whose text does not fit its box on the allowed breaks is drawn smaller (down to half
+// its size) instead of splitting a word or running past the box.
+TEST_F(TextLayoutTest, TextThatDoesNotFitOnItsBreaksShrinks) {
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* text;
+        float width, height;
+        int expectLines;
+        bool expectShrunk;
+    } cases[] = {
+        {"a katakana word in the bottom bar", "ja", "コレクション", 150, 0, 1, true},
+        {"a Thai word", "th", "กระเป๋า", 80, 0, 1, true},
+        {"Thai words on two lines", "th", "แมวตัวน้อยตามกลิ่นปลามา", 250, 200, 2, false},
+        {"lines past the box's height", "ja", "小さなねこがお魚につられてやってきて、\nここに住むことに。",
+         600, 100, 2, true},
+        {"English that wraps and fits", "en", "Cats and cards", 200, 200, 2, false},
+    };
+    for (const Case& c : cases) {
+        TextLayoutSettings st;
+        st.width = c.width;
+        st.height = c.height;
+        st.shrinkToFit = true;
+        auto lay = Lay(c.text, st, c.code);
+        EXPECT_TRUE(lay.fits) << c.name;
+        EXPECT_EQ(lay.lineCount, c.expectLines) << c.name;
+        EXPECT_EQ(lay.pixelSize < 40, c.expectShrunk) << c.name << ": " << lay.pixelSize;
+        EXPECT_GE(lay.pixelSize, 20) << c.name;
+        EXPECT_LE(lay.width, c.width + 0.01f) << c.name;
+        EXPECT_LE(lay.height, c.height > 0 ? c.height + 1.0f : lay.height) << c.name;
+        st.shrinkToFit = false;
+        EXPECT_EQ(Lay(c.text, st, c.code).fits, !c.expectShrunk) << c.name;
+    }
+    // Too narrow even at half the size: the word is split at the smallest size.
+    TextLayoutSettings tiny;
+    tiny.width = 20;
+    tiny.shrinkToFit = true;
+    auto split = Lay("Cats", tiny);
+    EXPECT_FALSE(split.fits);
+    EXPECT_EQ(split.pixelSize, 20);
+    EXPECT_GE(split.lineCount, 2);
+}
+
+// Every font falls back through faces that draw all six languages and the tick, the bold number
+// font too (the Thai energy timer "1 more in 34 วินาที" drew boxes for its unit).
+TEST(FontFallbackTest, EveryFontDrawsEveryLanguage) {
+    const std::string everything = "Draw 1,234 ✓ ねこ カード 猫咪图鉴 貓咪圖鑑 고양이 도감 แมว 34 วินาที…";
+    for (const char* code : {"en", "ja", "th", "zh-CN", "zh-TW", "ko", "numbers"}) {
+        auto font = code == std::string("numbers") ? Fonts::Numbers() : Fonts::ForLanguage(code);
+        TextLayoutSettings st;
+        auto lay = engine::LayoutText(*font, everything, st);
+        EXPECT_TRUE(lay.missingGlyphs.empty())
+            << code << " lacks U+" << std::hex << (lay.missingGlyphs.empty() ? 0 : lay.missingGlyphs.front());
+    }
+    auto cat = engine::LayoutText(*Fonts::Default(), "cat \xF0\x9F\x98\xBA", {});  // no font has the emoji
+    EXPECT_EQ(cat.missingGlyphs, std::vector<uint32_t>{0x1F63A});
+}
+
+// A face file is opened once and drawn at every size; a fallback is opened only when a character
+// needs it, so English text never opens the Thai or CJK files.
+TEST(FontFileTest, OneOpenPerFaceFileAndFallbacksOnlyWhenNeeded) {
+    auto cjk = engine::Font::Create("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0, {}, nullptr);
+    auto thai =
+        engine::Font::Create("/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0, "Thai", cjk);
+    auto latin = engine::Font::Create("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, {}, thai);
+    TextLayoutSettings st;
+    st.pixelSize = 20;
+    EXPECT_GT(engine::LayoutText(*latin, "Draw 123", st).width, 0.0f);
+    const int opens = engine::FontFile::openCount();
+    for (int size : {30, 40, 20, 57}) {
+        st.pixelSize = size;
+        auto lay = engine::LayoutText(*latin, "Draw 123", st);
+        EXPECT_FALSE(lay.runs.empty());
+        EXPECT_EQ(lay.runs[0].run->raster.height, latin->Face(size)->height()) << size;
+    }
+    auto sameFace = engine::Font::Create(latin->path(), 0, {}, nullptr, "another name");
+    EXPECT_NE(sameFace->Face(33), nullptr);
+    EXPECT_EQ(engine::FontFile::openCount(), opens) << "one open for every size and every Font of the face";
+    EXPECT_TRUE(latin->opened());
+    EXPECT_FALSE(thai->opened());
+    EXPECT_FALSE(cjk->opened());
+    EXPECT_TRUE(engine::LayoutText(*latin, "ねこ", st).missingGlyphs.empty());
+    EXPECT_TRUE(cjk->opened());
+}
+
 TEST_F(TextLayoutTest, SpacingIsInHundredthsOfAnEm) {
     TextLayoutSettings tight, loose;
     tight.characterSpacing = -4;  // -0.04 em = -1.6 px per gap

@@ -5,6 +5,9 @@
 #include "engine/ui/Text.h"
 #include "game/CSV/CSVDataManager.h"
 #include "game/Defs/DefsValue.h"
+#include "game/UI/Common/CartoonUI.h"
+#include "game/UI/Common/MenuUI.h"
+#include "game/UI/Common/UILocalKeyText.h"
 #include "game/UI/Common/UILocalText.h"
 #include "game/UI/Common/UIParam.h"
 #include "tests/game/UI/ScreensTestEnv.h"
@@ -25,7 +28,16 @@ class ScreenPicturesTest : public ScreensTestEnv {
                 << language << " " << BasePlatform::Util::EnumName(type) << ": \"" << label->text << "\" is "
                 << layout.height << " high in a box of " << box.y;
             EXPECT_FALSE(layout.truncated) << language << ": \"" << label->text << "\"";
+            ExpectWholeWordsAndGlyphs(label, language);
         }
+    }
+    // The label fits its box on the breaks its language allows (shrunk if need be: no word split)
+    // and every character of it has a glyph.
+    static void ExpectWholeWordsAndGlyphs(engine::Text* label, const char* language) {
+        const engine::TextLayoutResult& layout = label->Layout();
+        EXPECT_TRUE(layout.fits) << language << ": \"" << label->text << "\" does not fit even shrunk";
+        EXPECT_TRUE(layout.missingGlyphs.empty())
+            << language << ": \"" << label->text << "\" lacks U+" << std::hex << layout.missingGlyphs.front();
     }
     void Picture(UIType type, const std::string& name, const char* language,
                  std::shared_ptr<UIParam> param = nullptr) {
@@ -61,6 +73,55 @@ TEST_F(ScreenPicturesTest, EveryScreenInEnglishJapaneseAndThai) {
         Frames(12);
         Shot(std::string("loading_") + language);
         Frames(60);
+    }
+}
+
+// The faults a Japanese and a Thai player met: the bottom bar's "コレクション" split over two
+// lines, the comic's last caption in three lines past its box, and the energy timer (a number
+// label: bold digits) drawing boxes for its Thai unit.
+TEST_F(ScreenPicturesTest, JapaneseAndThaiKeepWordsWholeInsideTheirBoxesWithEveryGlyph) {
+    auto* comic = Open<CartoonUI>(UIType::CartoonUI);
+    ASSERT_NE(comic, nullptr);
+    for (int page = 0; page < 4; ++page) {
+        if (page > 0) {
+            Tap(comic, "NextButton");
+            Frames(20);
+        }
+        for (const char* language : {"ja", "th"}) {
+            Language(language);
+            for (engine::Text* label : comic->cartoonObjs[page]->GetComponentsInChildren<engine::Text>()) {
+                const engine::TextLayoutResult& layout = label->Layout();
+                EXPECT_EQ(layout.lineCount, 2) << language << " " << page + 1 << ": " << label->text;
+                EXPECT_LE(layout.height, label->rectTransform()->rect().height)
+                    << language << " " << page + 1 << ": " << label->text;
+                ExpectWholeWordsAndGlyphs(label, language);
+            }
+            if (page == 3) Shot(std::string("comic_4_") + language);
+        }
+    }
+    Tap(comic, "NextButton");  // the last page's Next closes the comic: the HUD is seen
+    Frames(30);
+    ASSERT_FALSE(UI()->IsOpen(UIType::CartoonUI));
+    MenuUI* hud = UI()->GetUI<MenuUI>(UIType::MenuUI);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(User()->RemoveDrawCount(1));  // below the maximum: the timer shows
+    for (const char* language : {"ja", "th"}) {
+        SCOPED_TRACE(language);
+        Language(language);
+        // The language is chosen once per start-up: the HUD's key labels read it when shown.
+        for (auto* key : hud->GetComponentsInChildren<UILocalKeyText>(true)) key->Refresh();
+        Frames(70);
+        engine::Text* collection = Control(hud, "CollectionButton")->GetComponentInChildren<engine::Text>();
+        ASSERT_NE(collection, nullptr);
+        EXPECT_EQ(collection->Layout().lineCount, 1) << collection->text;
+        ExpectWholeWordsAndGlyphs(collection, language);
+        engine::Text* timer = hud->drawCountRemainTimeText.Get();
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(timer->gameObject()->activeInHierarchy());
+        const char* unit = language == std::string("th") ? "\xE0\xB8" : "\xE5\x88\x86";  // Thai letters, 分
+        EXPECT_NE(timer->text.find(unit), std::string::npos) << timer->text;
+        ExpectWholeWordsAndGlyphs(timer, language);
+        Shot(std::string("hud_timer_") + language);
     }
 }
 
