@@ -48,7 +48,8 @@ struct Sampler {
     int stride;
     int cx0, cx1, cy0, cy1;  // sampling limits, texel indices
     const Raster* raster;
-    bool opaque;  // every texel is opaque
+    bool opaque;     // every texel is opaque
+    bool reference;  // the general loops only, with none of the shortcuts (for comparing them)
 };
 
 // Draws one row of n pixels from out: u, w are the texel coordinates (16.16, raster pixels)

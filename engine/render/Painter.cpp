@@ -256,13 +256,14 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         std::clamp(static_cast<int>(std::floor(c.yMin() * raster.scaleY + 1e-3f)), 0, raster.height - 1);
     int cy1 =
         std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
-    bool nearest =
-        Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
+    bool nearest = !_referenceLoops && Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) &&
+                   Near(std::fabs(m.dvdy), 1);
     Shade shade = mode == PaintMode::Silhouette ? Shade::Silhouette
                   : t.identity()                ? Shade::Plain
                                                 : Shade::Tinted;
     bool opaque = raster.Opaque();
-    paint::Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1, &raster, opaque};
+    paint::Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1, &raster, opaque,
+                           _referenceLoops};
     paint::SpanFn span = paint::PickSpan(nearest, shade);
     int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
     _SettleClear(rect, opaque && t.a == 256);

@@ -84,6 +84,11 @@ class Painter {
     // The pixel at (x, y), bottom-left origin, as 0xAARRGGBB; 0 outside.
     uint32_t PixelAt(int x, int y) const;
 
+    // On: every texture is sampled by the general bilinear loop, with neither the nearest path
+    // nor any shortcut. The shortcuts must give exactly its pixels wherever they are taken; tests
+    // draw both ways to show it. Off by default.
+    void SetReferenceLoops(bool on) { _referenceLoops = on; }
+
   private:
     // An axis-aligned rectangle's pixel columns and covered rows, worked out once for all rows.
     struct RectSpan {
@@ -105,6 +110,7 @@ class Painter {
     int _height;
     int _pitch;
     std::vector<PixelBox> _clips;
+    bool _referenceLoops = false;
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
 };
