@@ -228,6 +228,8 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
     if (count < 3 || !(tint.a > 0.0f)) return;
     PixelBox box = _Bounds(v, count);
     if (box.empty()) return;
+    ++_fills;
+    _boxPixels += int64_t{box.x1 - box.x0} * (box.y1 - box.y0);
     Tint t = MakeTint(tint, mode);
     RectSpan rect = _RectSpanOf(v, count);
     int x0, x1;

@@ -89,6 +89,12 @@ class Painter {
     // draw both ways to show it. Off by default.
     void SetReferenceLoops(bool on) { _referenceLoops = on; }
 
+    // Drawings filled and the pixels of their bounding boxes since the last ResetCounts (what a
+    // frame drew, for the frame-time record).
+    int64_t fillCount() const { return _fills; }
+    int64_t pixelCount() const { return _boxPixels; }
+    void ResetCounts() { _fills = _boxPixels = 0; }
+
   private:
     // An axis-aligned rectangle's pixel columns and covered rows, worked out once for all rows.
     struct RectSpan {
@@ -111,6 +117,8 @@ class Painter {
     int _pitch;
     std::vector<PixelBox> _clips;
     bool _referenceLoops = false;
+    int64_t _fills = 0;
+    int64_t _boxPixels = 0;
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
 };

@@ -30,6 +30,7 @@
 namespace engine {
 
 class Engine;
+class FrameStats;
 class Painter;
 
 class Renderer {
@@ -73,6 +74,11 @@ class Renderer {
     bool drawsEveryFrame = true;
     // Frames drawn so far (not counting the Render steps that skipped drawing).
     int64_t frameCount() const;
+    // On: the real time each drawn frame takes to draw (not to present) is recorded, with what
+    // the slowest one drew; off drops the record.
+    void SetFrameStats(bool on);
+    // The record, or null when it is off.
+    const FrameStats* frameStats() const;
 
   private:
     struct Impl;
