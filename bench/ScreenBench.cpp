@@ -51,7 +51,8 @@ struct HomeStage {
             user->DrawCat({-3.0f + 0.5f * i, -1.0f + 0.2f * (i % 5), 0.0f});
         }
         for (int i = 0; i < 600; ++i) Frame();  // the summons the fish started run out
-        for (UIType t : {UIType::CatDrawResultUI, UIType::CardGuideUI}) UIManager::Instance()->CloseUI(t);
+        for (UIType t : {UIType::CatDrawResultUI, UIType::CardGuideUI, UIType::CartoonUI})
+            UIManager::Instance()->CloseUI(t);
         for (int i = 0; i < 60; ++i) Frame();
     }
     ~HomeStage() {
