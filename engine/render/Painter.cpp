@@ -90,6 +90,14 @@ void Painter::PopClip() {
 }
 
 void Painter::Clear(Color c) {
+    if (_keeping) {
+        Kept k;
+        k.clear = true;
+        k.tint = c;
+        k.clip = clip();
+        _kept.push_back(k);
+        return;
+    }
     uint32_t value = PremultipliedArgb(c.WithAlpha(1.0f));
     PixelBox b = clip();
     if (b == PixelBox{0, 0, _width, _height}) {
@@ -226,6 +234,50 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
 void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& raster, Color tint,
                                const Rect* uvClamp, PaintMode mode) {
     if (count < 3 || !(tint.a > 0.0f)) return;
+    if (_keeping) {
+        Kept k;
+        k.firstVertex = static_cast<int>(_keptVertices.size());
+        k.count = count;
+        k.raster = raster.empty() ? nullptr : &raster;
+        k.tint = tint;
+        k.hasClamp = uvClamp != nullptr;
+        if (uvClamp) k.clamp = *uvClamp;
+        k.mode = mode;
+        k.clip = clip();
+        _keptVertices.insert(_keptVertices.end(), v, v + count);
+        _kept.push_back(k);
+        return;
+    }
+    static const std::vector<PixelBox> kNone;
+    _Fill(v, count, raster, tint, uvClamp, mode, kNone);
+}
+
+namespace {
+
+// The pieces of the row span [x0, x1) outside every hidden box that covers row py, in order.
+template <class Piece>
+void Visible(int py, int x0, int x1, const std::vector<PixelBox>& hidden, Piece&& piece) {
+    int from = x0;
+    while (from < x1) {
+        // Past every box that covers `from`, then up to the next box's start.
+        for (bool moved = true; moved && from < x1;) {
+            moved = false;
+            for (const PixelBox& h : hidden)
+                if (py >= h.y0 && py < h.y1 && h.x0 <= from && from < h.x1) from = h.x1, moved = true;
+        }
+        if (from >= x1) return;
+        int to = x1;
+        for (const PixelBox& h : hidden)
+            if (py >= h.y0 && py < h.y1 && h.x0 > from) to = std::min(to, h.x0);
+        piece(from, to);
+        from = to;
+    }
+}
+
+}  // namespace
+
+void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
+                    PaintMode mode, const std::vector<PixelBox>& hidden) {
     PixelBox box = _Bounds(v, count);
     if (box.empty()) return;
     ++_fills;
@@ -240,10 +292,12 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         for (int py = box.y0; py < box.y1; ++py) {
             if (!_Span(rect, v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            if (opaque)
-                std::fill(row + x0, row + x1, src);
-            else
-                for (int x = x0; x < x1; ++x) row[x] = Over(row[x], src);
+            Visible(py, x0, x1, hidden, [&](int a, int b) {
+                if (opaque)
+                    std::fill(row + a, row + b, src);
+                else
+                    for (int x = a; x < b; ++x) row[x] = Over(row[x], src);
+            });
         }
         return;
     }
@@ -274,8 +328,108 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
         float u = m.u0 + m.dudx * (xc - m.px) + m.dudy * (yc - m.py);
         float w = m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py);
-        span(_Row(py) + x0, x1 - x0, ToFixed(u), ToFixed(w), du, dw, sampler, t);
+        // Each visible piece starts where the whole row's stepping puts it, so its pixels are the
+        // ones the whole row would have.
+        const int64_t fu = ToFixed(u), fw = ToFixed(w);
+        uint32_t* row = _Row(py);
+        if (hidden.empty()) {
+            span(row + x0, x1 - x0, fu, fw, du, dw, sampler, t);
+            continue;
+        }
+        Visible(py, x0, x1, hidden, [&](int a, int b) {
+            span(row + a, b - a, fu + du * (a - x0), fw + dw * (a - x0), du, dw, sampler, t);
+        });
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Painter::KeepDrawings() {
+    _keeping = true;
+    _kept.clear();
+    _keptVertices.clear();
+}
+
+PixelBox Painter::_OpaqueBox(const Kept& k) {
+    if (k.clear) return k.clip;
+    const PaintVertex* v = _keptVertices.data() + k.firstVertex;
+    if (k.tint.a < 1.0f) return {};
+    RectSpan rect = _RectSpanOf(v, k.count);
+    if (!rect.valid) return {};
+    PixelBox bounds = _Bounds(v, k.count);
+    if (k.raster == nullptr) {
+        if ((ApplyTint(0xFFFFFFFFu, MakeTint(k.tint, k.mode), k.mode) >> 24) != 255) return {};
+    } else {
+        const Raster& r = *k.raster;
+        UvMap m{};
+        if (!SolveUvMap(v, k.count, r.scaleX, r.scaleY, m)) return {};  // it draws nothing
+        // Every texel sampling may reach is opaque: each pixel mixes opaque texels only.
+        Rect c = k.hasClamp ? k.clamp : Rect(0, 0, r.width / r.scaleX, r.height / r.scaleY);
+        int cx0 = std::clamp(static_cast<int>(std::floor(c.xMin() * r.scaleX + 1e-3f)), 0, r.width - 1);
+        int cx1 = std::clamp(static_cast<int>(std::ceil(c.xMax() * r.scaleX - 1e-3f)) - 1, cx0, r.width - 1);
+        int cy0 = std::clamp(static_cast<int>(std::floor(c.yMin() * r.scaleY + 1e-3f)), 0, r.height - 1);
+        int cy1 = std::clamp(static_cast<int>(std::ceil(c.yMax() * r.scaleY - 1e-3f)) - 1, cy0, r.height - 1);
+        if (!r.Opaque()) {
+            for (int y = cy0; y <= cy1; ++y) {
+                if (r.RowOpaque(y)) continue;
+                const uint32_t* row = r.pixels.data() + static_cast<size_t>(y) * r.width;
+                for (int x = cx0; x <= cx1; ++x)
+                    if ((row[x] >> 24) != 255) return {};
+            }
+        }
+    }
+    // The rows whose centres lie inside, and the columns, as the drawing will find them.
+    PixelBox b{rect.x0, static_cast<int>(std::ceil(rect.yMin - 0.5f)), rect.x1,
+               static_cast<int>(std::ceil(rect.yMax - 0.5f))};
+    return b.Intersect(bounds);
+}
+
+void Painter::DrawKept() {
+    if (!_keeping) return;
+    _keeping = false;
+    // Back to front: what each drawing leaves to the ones before it.
+    std::vector<PixelBox> covers;
+    std::vector<std::vector<PixelBox>> hidden(_kept.size());
+    std::vector<uint8_t> skip(_kept.size(), 0);
+    static const Raster kSolid;
+    for (size_t i = _kept.size(); i-- > 0;) {
+        const Kept& k = _kept[i];
+        PixelBox bounds = k.clear ? k.clip : _clips.front();
+        if (!k.clear) {
+            _clips.push_back(k.clip);
+            bounds = _Bounds(_keptVertices.data() + k.firstVertex, k.count);
+            _clips.pop_back();
+        }
+        for (const PixelBox& c : covers) {
+            PixelBox in = c.Intersect(bounds);
+            if (in.empty()) continue;
+            if (in == bounds) {
+                skip[i] = 1;
+                break;
+            }
+            hidden[i].push_back(c);
+        }
+        if (skip[i]) continue;
+        _clips.push_back(k.clip);
+        PixelBox mine = _OpaqueBox(k);
+        _clips.pop_back();
+        if (!mine.empty()) covers.push_back(mine);
+    }
+    for (size_t i = 0; i < _kept.size(); ++i) {
+        if (skip[i]) continue;
+        const Kept& k = _kept[i];
+        _clips.push_back(k.clip);
+        if (k.clear)
+            Clear(k.tint);
+        else
+            _Fill(_keptVertices.data() + k.firstVertex, k.count, k.raster ? *k.raster : kSolid, k.tint,
+                  k.hasClamp ? &k.clamp : nullptr, k.mode, hidden[i]);
+        _clips.pop_back();
+    }
+    _kept.clear();
+    _keptVertices.clear();
 }
 
 }  // namespace engine

@@ -136,6 +136,7 @@ void Renderer::_Draw() const {
     Stopwatch watch;
     p.ResetCounts();
     Texture::TrimRasters();
+    if (occludes) p.KeepDrawings();
     p.Clear(clearColor);
     std::vector<WorldRenderer*> world = WorldRenderer::DrawOrder();
     for (Camera* camera : Camera::allCameras()) {
@@ -146,6 +147,7 @@ void Renderer::_Draw() const {
             if (r->isActiveAndEnabled()) r->Draw(context);
     }
     DrawCanvases(p);
+    p.DrawKept();
     p.Flush();
     ++_impl->frames;
     if (_impl->stats)
