@@ -37,7 +37,7 @@ struct HomeStage {
         engine::SaveStore::DeleteAll();
         engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
         game = std::make_unique<Content::GameBoot>(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
-                                                     engine::AudioSystem::Output::Offline);
+                                                   engine::AudioSystem::Output::Offline);
         game->Renderer()->Detach();  // drawn by hand, so the frame's logic stays out of the timing
         for (int i = 0; i < 4000; ++i) {
             auto* gpm = GamePlayManager::Instance();
