@@ -254,24 +254,19 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
 
 namespace {
 
-// The pieces of the row span [x0, x1) outside every hidden box that covers row py, in order.
+// The pieces of the row span [x0, x1) outside every hidden box that covers row py, in order;
+// the boxes are sorted by their left edge.
 template <class Piece>
 void Visible(int py, int x0, int x1, const std::vector<PixelBox>& hidden, Piece&& piece) {
     int from = x0;
-    while (from < x1) {
-        // Past every box that covers `from`, then up to the next box's start.
-        for (bool moved = true; moved && from < x1;) {
-            moved = false;
-            for (const PixelBox& h : hidden)
-                if (py >= h.y0 && py < h.y1 && h.x0 <= from && from < h.x1) from = h.x1, moved = true;
-        }
+    for (const PixelBox& h : hidden) {
+        if (py < h.y0 || py >= h.y1 || h.x1 <= from) continue;
+        if (h.x0 >= x1) break;
+        if (h.x0 > from) piece(from, h.x0);
+        from = h.x1;
         if (from >= x1) return;
-        int to = x1;
-        for (const PixelBox& h : hidden)
-            if (py >= h.y0 && py < h.y1 && h.x0 > from) to = std::min(to, h.x0);
-        piece(from, to);
-        from = to;
     }
+    if (from < x1) piece(from, x1);
 }
 
 }  // namespace
@@ -386,6 +381,10 @@ PixelBox Painter::_OpaqueBox(const Kept& k) {
     return b.Intersect(bounds);
 }
 
+namespace {
+constexpr int64_t kLeastCover = 4096;  // pixels
+}  // namespace
+
 void Painter::DrawKept() {
     if (!_keeping) return;
     _keeping = false;
@@ -412,10 +411,13 @@ void Painter::DrawKept() {
             hidden[i].push_back(c);
         }
         if (skip[i]) continue;
+        std::sort(hidden[i].begin(), hidden[i].end(),
+                  [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
         _clips.push_back(k.clip);
         PixelBox mine = _OpaqueBox(k);
         _clips.pop_back();
-        if (!mine.empty()) covers.push_back(mine);
+        // Small covers save less than looking them up costs.
+        if (int64_t{mine.x1 - mine.x0} * (mine.y1 - mine.y0) >= kLeastCover) covers.push_back(mine);
     }
     for (size_t i = 0; i < _kept.size(); ++i) {
         if (skip[i]) continue;
