@@ -219,12 +219,48 @@ inline bool AllEqual(const uint32_t* p, int a, int b) {
     return true;
 }
 
-// The first pixel index in [0, n) whose sampling column start + i·step (16.16, less half a
-// texel) is at least lo, for a positive step.
-inline int FirstAtLeast(int64_t start, int64_t step, int64_t lo, int n) {
-    if (start >= lo) return 0;
-    int64_t k = (lo - start + step - 1) / step;
-    return static_cast<int>(std::min<int64_t>(k, n));
+inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The pixels i of [0, n) whose coordinate start + i·step (16.16) lies in [lo, hi], as
+// [i0, i1); i0 == i1 when none does. The coordinate moves linearly, so they are one run.
+inline void RunInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int n, int& i0, int& i1) {
+    int64_t a = 0, b = n;  // [a, b)
+    if (step == 0) {
+        if (start < lo || start > hi) b = 0;
+    } else if (step > 0) {
+        a = std::max<int64_t>(a, -FloorDiv(start - lo, step));  // ceil((lo − start) / step)
+        b = std::min<int64_t>(b, FloorDiv(hi - start, step) + 1);
+    } else {
+        a = std::max<int64_t>(a, -FloorDiv(hi - start, -step));  // ceil((start − hi) / −step)
+        b = std::min<int64_t>(b, FloorDiv(start - lo, -step) + 1);
+    }
+    if (b <= a) a = b = n;
+    i0 = static_cast<int>(a);
+    i1 = static_cast<int>(b);
+}
+
+// Pixels of a row where no column is clamped and a column's neighbour is the next one: the
+// general loop's texels without its clamps, in 32-bit steps the compiler gathers in vectors.
+ENGINE_VECTOR_CLONES void MixUprightRun(const uint32_t* __restrict r0, const uint32_t* __restrict r1,
+                                        int32_t f, int32_t df, uint32_t wy, int n, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        int32_t fu = f + df * i;
+        int ix = fu >> 16;
+        out[i] = Mix4(r0[ix], r0[ix + 1], r1[ix], r1[ix + 1], static_cast<uint32_t>((fu >> 8) & 0xFF), wy);
+    }
+}
+
+// The same for any mapping, both coordinates inside.
+ENGINE_VECTOR_CLONES void MixAnyRun(const uint32_t* __restrict pixels, int stride, int32_t fu0, int32_t fw0,
+                                    int32_t du, int32_t dw, int n, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        int32_t fu = fu0 + du * i, fw = fw0 + dw * i;
+        int at = (fw >> 16) * stride + (fu >> 16);
+        out[i] = Mix4(pixels[at], pixels[at + 1], pixels[at + stride], pixels[at + stride + 1],
+                      static_cast<uint32_t>((fu >> 8) & 0xFF), static_cast<uint32_t>((fw >> 8) & 0xFF));
+    }
 }
 
 // One row of an upright picture (dw == 0): the same two texel rows and weight for every pixel.
@@ -254,20 +290,19 @@ void BilinearUpright(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, con
     uint32_t texels[kChunk];
     for (int done = 0; done < n; done += kChunk) {
         int m = std::min(kChunk, n - done);
-        int i0 = m, i1 = m;  // the run [i0, i1) that steps one by one, unclamped
-        if (!s.reference && du == 65536) {
-            i0 = FirstAtLeast(u - 32768, du, lx, m);
-            // Up to the last pixel whose column and the next are both inside (column < cx1).
-            int64_t room = (int64_t{s.cx1} << 16) - 1 - (u - 32768);
-            i1 = room < 0 ? 0 : static_cast<int>(std::min<int64_t>(room / 65536 + 1, m));
-            if (i1 <= i0) i0 = i1 = m;
-        }
+        int i0 = m, i1 = m;  // the run [i0, i1) with no column clamped, each column's neighbour inside
+        if (!s.reference) RunInside(u - 32768, du, lx, (int64_t{s.cx1} << 16) - 1, m, i0, i1);
         MixUpright(r0, r1, u, du, lx, hx, s.cx1, wy, 0, i0, q, texels);
         if (i0 < i1) {
             int64_t f = u + du * i0 - 32768;
-            int ix = static_cast<int>(f >> 16);
-            MixUprightOneByOne(r0 + ix, r1 + ix, static_cast<uint32_t>((f >> 8) & 0xFF), wy, i1 - i0,
-                               texels + i0);
+            if (du == 65536) {  // one texel a pixel: the rows' own texels in order, one weight
+                int ix = static_cast<int>(f >> 16);
+                MixUprightOneByOne(r0 + ix, r1 + ix, static_cast<uint32_t>((f >> 8) & 0xFF), wy, i1 - i0,
+                                   texels + i0);
+            } else {
+                MixUprightRun(r0, r1, static_cast<int32_t>(f), static_cast<int32_t>(du), wy, i1 - i0,
+                              texels + i0);
+            }
         }
         MixUpright(r0, r1, u, du, lx, hx, s.cx1, wy, i1, m, q, texels);
         u += du * m;
@@ -288,8 +323,32 @@ void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_
     uint32_t texels[kChunk];
     for (int done = 0; done < n; done += kChunk) {
         int m = std::min(kChunk, n - done);
-        GatherAny(s.pixels, s.stride, u, w, du, dw, lx, hx, ly, hy, s.cx1, s.cy1, m, q);
-        MixQuads(q, 0, m, texels);
+        // The run where both coordinates are inside with their neighbours; the rest as the
+        // general loop does it.
+        int i0 = m, i1 = m, j0 = m, j1 = m;
+        if (!s.reference) {
+            RunInside(u - 32768, du, lx, (int64_t{s.cx1} << 16) - 1, m, i0, i1);
+            RunInside(w - 32768, dw, ly, (int64_t{s.cy1} << 16) - 1, m, j0, j1);
+            i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+            if (i1 <= i0) i0 = i1 = m;
+        }
+        if (i0 < i1) {
+            if (i0 > 0) {
+                GatherAny(s.pixels, s.stride, u, w, du, dw, lx, hx, ly, hy, s.cx1, s.cy1, i0, q);
+                MixQuads(q, 0, i0, texels);
+            }
+            MixAnyRun(s.pixels, s.stride, static_cast<int32_t>(u + du * i0 - 32768),
+                      static_cast<int32_t>(w + dw * i0 - 32768), static_cast<int32_t>(du),
+                      static_cast<int32_t>(dw), i1 - i0, texels + i0);
+            if (i1 < m) {
+                GatherAny(s.pixels, s.stride, u + du * i1, w + dw * i1, du, dw, lx, hx, ly, hy, s.cx1, s.cy1,
+                          m - i1, q);
+                MixQuads(q, 0, m - i1, texels + i1);
+            }
+        } else {
+            GatherAny(s.pixels, s.stride, u, w, du, dw, lx, hx, ly, hy, s.cx1, s.cy1, m, q);
+            MixQuads(q, 0, m, texels);
+        }
         u += du * m;
         w += dw * m;
         Emit<S>(out + done, texels, m, t, s.opaque);

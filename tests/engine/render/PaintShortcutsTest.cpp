@@ -96,8 +96,12 @@ TEST(PaintShortcutsTest, EveryShortcutGivesTheGeneralLoopsPixels) {
             // One texel a pixel along the row, stretched down it, on and off the grid.
             {ox, oy, rw, rh * 2.5f, Rect(0, 0, rw, rh), 0, tint, mode},
             {ox + frac, oy, rw, rh * 2.5f, Rect(2, 0, rw - 4, rh), 0, tint, mode},
-            // Turned: the general loop either way.
+            // Shrunk and grown by odd factors: unclamped runs, clamped ends.
+            {ox + frac, oy, rw * 0.62f, rh * 0.7f, Rect(0, 0, rw, rh), 0, tint, mode},
+            {ox, oy + frac, rw * 1.37f, rh * 1.2f, Rect(1, 1, rw - 2, rh - 2), 0, tint, mode},
+            // Turned, whole and with sampling held to a part.
             {ox + 40, oy + 30, rw * 1.3f, rh * 1.3f, Rect(0, 0, rw, rh), 0.4f, tint, mode},
+            {ox + 40 + frac, oy + 30, rw * 2.1f, rh * 0.8f, Rect(3, 2, rw - 6, rh - 5), -2.6f, tint, mode},
         };
         for (size_t k = 0; k < std::size(cases); ++k)
             EXPECT_EQ(Differences(Paint(back, r, cases[k], false), Paint(back, r, cases[k], true)), 0)
