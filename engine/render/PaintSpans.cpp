@@ -281,7 +281,7 @@ void BilinearUpright(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, con
         int64_t f0 = u - 32768, fn = u + du * (n - 1) - 32768;
         int a = static_cast<int>(std::clamp(std::min(f0, fn), lx, hx) >> 16);
         int b = std::min(static_cast<int>(std::clamp(std::max(f0, fn), lx, hx) >> 16) + 1, s.cx1);
-        if ((b - a + 1) * 4 <= n && AllEqual(r0, a, b) && AllEqual(r1, a, b)) {
+        if (b - a + 1 <= n && AllEqual(r0, a, b) && AllEqual(r1, a, b)) {
             EmitConstant(out, n, ShadeTexel<S>(Lerp2(r0[a], r1[a], wy), t));
             return;
         }
@@ -366,6 +366,10 @@ Tint MakeTint(Color c, PaintMode mode) {
 uint32_t ApplyTint(uint32_t p, const Tint& t, PaintMode mode) {
     return mode == PaintMode::Silhouette ? ShadeTexel<Shade::Silhouette>(p, t)
                                          : ShadeTexel<Shade::Tinted>(p, t);
+}
+
+void LayColour(uint32_t* dst, int n, uint32_t c) {
+    EmitConstant(dst, n, c);
 }
 
 SpanFn PickSpan(bool nearest, Shade shade) {

@@ -56,6 +56,10 @@ struct Sampler {
 // of the first pixel's centre, du, dw their step a pixel.
 using SpanFn = void (*)(uint32_t*, int, int64_t, int64_t, int64_t, int64_t, const Sampler&, const Tint&);
 
+// n pixels of one premultiplied colour laid over dst (source over: a fill when it is opaque,
+// nothing when it is clear).
+void LayColour(uint32_t* dst, int n, uint32_t c);
+
 // The loop for a drawing: nearest (a texel a pixel) or bilinear, and its shading.
 SpanFn PickSpan(bool nearest, Shade shade);
 

@@ -287,12 +287,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
         for (int py = box.y0; py < box.y1; ++py) {
             if (!_Span(rect, v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            Visible(py, x0, x1, hidden, [&](int a, int b) {
-                if (opaque)
-                    std::fill(row + a, row + b, src);
-                else
-                    for (int x = a; x < b; ++x) row[x] = Over(row[x], src);
-            });
+            Visible(py, x0, x1, hidden, [&](int a, int b) { paint::LayColour(row + a, b - a, src); });
         }
         return;
     }
