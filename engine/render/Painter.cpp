@@ -342,6 +342,36 @@ void Painter::KeepDrawings() {
     _keptVertices.clear();
 }
 
+namespace {
+
+// A picture with see-through rows (a backdrop with a clear top) drawn a texel a pixel, whole
+// raster rows wide, over the pixel rows of box from column x0 to x1: the longest band of pixel
+// rows that take opaque texel rows only, found as the drawing steps (empty when none).
+PixelBox OpaqueRowBand(const PixelBox& box, int x0, int x1, const Raster& r, const UvMap& m, int cy0,
+                       int cy1) {
+    if (x1 <= x0) return {};
+    const int64_t dw = ToFixed(m.dvdx);
+    const float xc = static_cast<float>(x0) + 0.5f;
+    int best0 = 0, best1 = 0, run0 = box.y0;
+    for (int py = box.y0; py <= box.y1; ++py) {
+        bool opaque = false;
+        if (py < box.y1) {
+            float yc = static_cast<float>(py) + 0.5f;
+            int64_t w = ToFixed(m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py));
+            int first = std::clamp(static_cast<int>(w >> 16), cy0, cy1);
+            int last = std::clamp(static_cast<int>((w + dw * (x1 - x0 - 1)) >> 16), cy0, cy1);
+            opaque = first == last && r.RowOpaque(first);
+        }
+        if (!opaque) {
+            if (py - run0 > best1 - best0) best0 = run0, best1 = py;
+            run0 = py + 1;
+        }
+    }
+    return best1 > best0 ? PixelBox{box.x0, best0, box.x1, best1} : PixelBox{};
+}
+
+}  // namespace
+
 PixelBox Painter::_OpaqueBox(const Kept& k) {
     if (k.clear) return k.clip;
     const PaintVertex* v = _keptVertices.data() + k.firstVertex;
@@ -361,19 +391,37 @@ PixelBox Painter::_OpaqueBox(const Kept& k) {
         int cx1 = std::clamp(static_cast<int>(std::ceil(c.xMax() * r.scaleX - 1e-3f)) - 1, cx0, r.width - 1);
         int cy0 = std::clamp(static_cast<int>(std::floor(c.yMin() * r.scaleY + 1e-3f)), 0, r.height - 1);
         int cy1 = std::clamp(static_cast<int>(std::ceil(c.yMax() * r.scaleY - 1e-3f)) - 1, cy0, r.height - 1);
+        bool whole = true;
         if (!r.Opaque()) {
-            for (int y = cy0; y <= cy1; ++y) {
+            for (int y = cy0; y <= cy1 && whole; ++y) {
                 if (r.RowOpaque(y)) continue;
                 const uint32_t* row = r.pixels.data() + static_cast<size_t>(y) * r.width;
-                for (int x = cx0; x <= cx1; ++x)
-                    if ((row[x] >> 24) != 255) return {};
+                for (int x = cx0; x <= cx1 && whole; ++x) whole = (row[x] >> 24) == 255;
             }
         }
+        // The rows whose centres lie inside, and the columns, as the drawing will find them.
+        PixelBox b = PixelBox{rect.x0, static_cast<int>(std::ceil(rect.yMin - 0.5f)), rect.x1,
+                              static_cast<int>(std::ceil(rect.yMax - 0.5f))}
+                         .Intersect(bounds);
+        if (whole) return b;
+        bool nearest = !_referenceLoops && Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) &&
+                       Near(std::fabs(m.dvdy), 1);
+        if (!nearest || cx0 != 0 || cx1 != r.width - 1) return {};
+        return OpaqueRowBand(b, rect.x0, rect.x1, r, m, cy0, cy1);
     }
-    // The rows whose centres lie inside, and the columns, as the drawing will find them.
     PixelBox b{rect.x0, static_cast<int>(std::ceil(rect.yMin - 0.5f)), rect.x1,
                static_cast<int>(std::ceil(rect.yMax - 0.5f))};
     return b.Intersect(bounds);
+}
+
+void Painter::_ClearVisible(Color c, const std::vector<PixelBox>& hidden) {
+    Flush();
+    uint32_t value = PremultipliedArgb(c.WithAlpha(1.0f));
+    PixelBox b = clip();
+    for (int y = b.y0; y < b.y1; ++y) {
+        uint32_t* row = _Row(y);
+        Visible(y, b.x0, b.x1, hidden, [&](int from, int to) { std::fill(row + from, row + to, value); });
+    }
 }
 
 namespace {
@@ -418,8 +466,10 @@ void Painter::DrawKept() {
         if (skip[i]) continue;
         const Kept& k = _kept[i];
         _clips.push_back(k.clip);
-        if (k.clear)
+        if (k.clear && hidden[i].empty())
             Clear(k.tint);
+        else if (k.clear)
+            _ClearVisible(k.tint, hidden[i]);
         else
             _Fill(_keptVertices.data() + k.firstVertex, k.count, k.raster ? *k.raster : kSolid, k.tint,
                   k.hasClamp ? &k.clamp : nullptr, k.mode, hidden[i]);

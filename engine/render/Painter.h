@@ -118,6 +118,8 @@ class Painter {
                PaintMode mode, const std::vector<PixelBox>& hidden);
     // The box a kept drawing is sure to cover with opaque pixels (empty when none).
     PixelBox _OpaqueBox(const Kept& k);
+    // A clear of the clip box but for the hidden boxes.
+    void _ClearVisible(Color c, const std::vector<PixelBox>& hidden);
     // An axis-aligned rectangle's pixel columns and covered rows, worked out once for all rows.
     struct RectSpan {
         bool valid = false;
