@@ -4,9 +4,11 @@
 // processed are icons, so the cost per icon shows whether it stays flat.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench/BenchContent.h"
+#include "bench/FrameReference.h"
 #include "content/templates/UITemplates.h"
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
@@ -98,7 +100,11 @@ void BM_FlyInFrameDrawing(benchmark::State& state) {
         stage.Burst(icons);
         auto renderer = engine::Renderer::Create(720, 1280, false);
         renderer->Detach();  // drawn by hand below, so the frame's logic stays out of the timing
+        const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) renderer->Render();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ReportBesideMemcpy(state, state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : 0);
         state.counters["flying"] = stage.Flying();
         state.SetItemsProcessed(state.iterations() * icons);
     }

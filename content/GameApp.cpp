@@ -12,6 +12,8 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/Renderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/BackendSdk.h"
@@ -126,10 +128,16 @@ int RunGame(int argc, char** argv) {
     game.emplace(options.headless ? options.step : 0.0, GameBoot::BuildCatalogPath(), output);
     // Headless, nobody sees a frame the script does not take a picture of.
     if (options.headless && !options.drawEveryFrame) game->Renderer()->drawsEveryFrame = false;
+    if (options.frameStats) game->Renderer()->SetFrameStats(true);
     timer.Done("game boot");
     engine::Log::Infof("Start-up: {:.1f} ms in all before the first frame", timer.Total());
     engine::AppCallbacks callbacks = game->Callbacks();
     const int code = app.Run(options, callbacks);
+    if (const engine::FrameStats* stats = game->Renderer()->frameStats()) {
+        const std::string line = stats->Summary();
+        engine::Log::Info(line);
+        std::printf("%s\n", line.c_str());
+    }
     game.reset();  // the game goes before the shell, the SDKs, the save and the log
     return code;
 }

@@ -100,6 +100,9 @@ AppOptions ParseOptions(int argc, char** argv, std::string& error) {
         } else if (name == "--draw-every-frame") {
             if (!flag()) return o;
             o.drawEveryFrame = true;
+        } else if (name == "--frame-stats") {
+            if (!flag()) return o;
+            o.frameStats = true;
         } else if (name == "--frames") {
             if (!value(v)) return o;
             int64_t n = 0;
@@ -178,6 +181,8 @@ std::string UsageText() {
         "  --audio-device      play on the audio device even when headless\n"
         "  --draw-every-frame  headless, draw every frame as a window does (by default only\n"
         "                      the frames a screenshot takes are drawn)\n"
+        "  --frame-stats       at the end, print one line of the drawn frames' times: the\n"
+        "                      median, the 99th percentile and the worst, with what it drew\n"
         "  --frames N          stop after N frames\n"
         "  --step SECONDS      the headless frame step, 0.001 to 1 (default 1/60)\n"
         "  --clock TIME        the UTC time the device clock starts at, e.g. 2026-01-01T00:00:00Z\n"

@@ -13,6 +13,7 @@ struct AppOptions {
     bool headless = false;          // --headless: no window, fixed step, sound rendered offline
     bool audioDevice = false;       // --audio-device: play on the audio device even when headless
     bool drawEveryFrame = false;    // --draw-every-frame: headless, draw each frame as a window does
+    bool frameStats = false;        // --frame-stats: print the drawn frames' times when the run ends
     std::optional<int64_t> frames;  // --frames N: stop after N frames (none: until quit)
     std::string saveDir;            // --save-dir DIR, resolved and created by ParseOptions
     std::optional<int64_t> seed;    // --seed N: seeds the global random generator

@@ -138,24 +138,30 @@ void NearestSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t
     }
 }
 
+// One bilinear texel: the four around it mixed by wx along a row, then by wy between the rows.
+// Clear quads mix to 0 like any other: no test needed.
+inline uint32_t Mix4(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t wx, uint32_t wy) {
+    return Lerp2(Lerp2(a, b, wx), Lerp2(c, d, wx), wy);
+}
+
 // The four texels around each pixel and the weights between them, gathered one pixel at a
-// time; the mixing then runs as straight loops over these.
+// time; the mixing then runs as a straight loop over these (which the compiler vectorises,
+// where a loop doing both would stay one pixel at a time).
 struct Quads {
     uint32_t a[kChunk], b[kChunk], c[kChunk], d[kChunk];  // top left, top right, bottom left, bottom right
     uint32_t wx[kChunk], wy[kChunk];
 };
 
-// Clear quads mix to 0 like any other: no test needed.
-ENGINE_VECTOR_CLONES void MixQuads(const Quads& q, int n, uint32_t* __restrict out) {
-    for (int i = 0; i < n; ++i)
-        out[i] = Lerp2(Lerp2(q.a[i], q.b[i], q.wx[i]), Lerp2(q.c[i], q.d[i], q.wx[i]), q.wy[i]);
+ENGINE_VECTOR_CLONES void MixQuads(const Quads& q, int i0, int i1, uint32_t* __restrict out) {
+    for (int i = i0; i < i1; ++i) out[i] = Mix4(q.a[i], q.b[i], q.c[i], q.d[i], q.wx[i], q.wy[i]);
 }
 
-// The quads along a row of an upright picture: two fixed texel rows, one weight between them.
+// Along a row of an upright picture, pixels [i0, i1) of a chunk: two fixed texel rows, one weight
+// between them; each pixel's column clamped.
 ENGINE_VECTOR_CLONES void GatherUpright(const uint32_t* __restrict r0, const uint32_t* __restrict r1,
                                         int64_t u, int64_t du, int64_t lx, int64_t hx, int cx1, uint32_t wy,
-                                        int n, Quads& __restrict q) {
-    for (int i = 0; i < n; ++i) {
+                                        int i0, int i1, Quads& __restrict q) {
+    for (int i = i0; i < i1; ++i) {
         int64_t fu = std::clamp(u + du * i - 32768, lx, hx);
         int ix = static_cast<int>(fu >> 16), ix1 = std::min(ix + 1, cx1);
         q.a[i] = r0[ix], q.b[i] = r0[ix1], q.c[i] = r1[ix], q.d[i] = r1[ix1];
@@ -164,42 +170,187 @@ ENGINE_VECTOR_CLONES void GatherUpright(const uint32_t* __restrict r0, const uin
     }
 }
 
+inline void MixUpright(const uint32_t* r0, const uint32_t* r1, int64_t u, int64_t du, int64_t lx, int64_t hx,
+                       int cx1, uint32_t wy, int i0, int i1, Quads& q, uint32_t* out) {
+    if (i0 >= i1) return;
+    GatherUpright(r0, r1, u, du, lx, hx, cx1, wy, i0, i1, q);
+    MixQuads(q, i0, i1, out);
+}
+
+// The same when each pixel steps one texel on (du is one texel) and no column is clamped: the
+// texels are the rows' own, in order, and wx is one weight for the whole run.
+ENGINE_VECTOR_CLONES void MixUprightOneByOne(const uint32_t* __restrict r0, const uint32_t* __restrict r1,
+                                             uint32_t wx, uint32_t wy, int n, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) out[i] = Mix4(r0[i], r0[i + 1], r1[i], r1[i + 1], wx, wy);
+}
+
+// Any other affine mapping (a turned or sheared picture): the four texels found pixel by pixel.
+ENGINE_VECTOR_CLONES void GatherAny(const uint32_t* __restrict pixels, int stride, int64_t u, int64_t w,
+                                    int64_t du, int64_t dw, int64_t lx, int64_t hx, int64_t ly, int64_t hy,
+                                    int cx1, int cy1, int n, Quads& __restrict q) {
+    for (int i = 0; i < n; ++i) {
+        int64_t fu = std::clamp(u + du * i - 32768, lx, hx), fw = std::clamp(w + dw * i - 32768, ly, hy);
+        int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fw >> 16);
+        int ix1 = std::min(ix + 1, cx1), iy1 = std::min(iy + 1, cy1);
+        const uint32_t* p0 = pixels + static_cast<size_t>(iy) * stride;
+        const uint32_t* p1 = pixels + static_cast<size_t>(iy1) * stride;
+        q.a[i] = p0[ix], q.b[i] = p0[ix1], q.c[i] = p1[ix], q.d[i] = p1[ix1];
+        q.wx[i] = static_cast<uint32_t>((fu >> 8) & 0xFF);
+        q.wy[i] = static_cast<uint32_t>((fw >> 8) & 0xFF);
+    }
+}
+
+// n pixels of one shaded colour laid over dst: nothing for a clear one, a fill for an opaque one
+// (source over gives exactly these, so the result is the blend's).
+ENGINE_VECTOR_CLONES void OverConstant(uint32_t* __restrict dst, int n, uint32_t c) {
+    for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], c);
+}
+inline void EmitConstant(uint32_t* out, int n, uint32_t c) {
+    if (c == 0) return;
+    if ((c >> 24) == 255)
+        std::fill(out, out + n, c);
+    else
+        OverConstant(out, n, c);
+}
+
+inline bool AllEqual(const uint32_t* p, int a, int b) {
+    for (int x = a + 1; x <= b; ++x)
+        if (p[x] != p[a]) return false;
+    return true;
+}
+
+inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The pixels i of [0, n) whose coordinate start + i·step (16.16) lies in [lo, hi], as
+// [i0, i1); i0 == i1 when none does. The coordinate moves linearly, so they are one run.
+inline void RunInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int n, int& i0, int& i1) {
+    int64_t a = 0, b = n;  // [a, b)
+    if (step == 0) {
+        if (start < lo || start > hi) b = 0;
+    } else if (step > 0) {
+        a = std::max<int64_t>(a, -FloorDiv(start - lo, step));  // ceil((lo − start) / step)
+        b = std::min<int64_t>(b, FloorDiv(hi - start, step) + 1);
+    } else {
+        a = std::max<int64_t>(a, -FloorDiv(hi - start, -step));  // ceil((start − hi) / −step)
+        b = std::min<int64_t>(b, FloorDiv(start - lo, -step) + 1);
+    }
+    if (b <= a) a = b = n;
+    i0 = static_cast<int>(a);
+    i1 = static_cast<int>(b);
+}
+
+// Pixels of a row where no column is clamped and a column's neighbour is the next one: the
+// general loop's texels without its clamps, in 32-bit steps the compiler gathers in vectors.
+ENGINE_VECTOR_CLONES void MixUprightRun(const uint32_t* __restrict r0, const uint32_t* __restrict r1,
+                                        int32_t f, int32_t df, uint32_t wy, int n, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        int32_t fu = f + df * i;
+        int ix = fu >> 16;
+        out[i] = Mix4(r0[ix], r0[ix + 1], r1[ix], r1[ix + 1], static_cast<uint32_t>((fu >> 8) & 0xFF), wy);
+    }
+}
+
+// The same for any mapping, both coordinates inside.
+ENGINE_VECTOR_CLONES void MixAnyRun(const uint32_t* __restrict pixels, int stride, int32_t fu0, int32_t fw0,
+                                    int32_t du, int32_t dw, int n, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        int32_t fu = fu0 + du * i, fw = fw0 + dw * i;
+        int at = (fw >> 16) * stride + (fu >> 16);
+        out[i] = Mix4(pixels[at], pixels[at + 1], pixels[at + stride], pixels[at + stride + 1],
+                      static_cast<uint32_t>((fu >> 8) & 0xFF), static_cast<uint32_t>((fw >> 8) & 0xFF));
+    }
+}
+
+// One row of an upright picture (dw == 0): the same two texel rows and weight for every pixel.
+// Shortcuts that give the general loop's pixels exactly: a row whose sampled texels are all one
+// colour (a nine-slice's stretched middle) is that colour's blend; a row stepping one texel a
+// pixel mixes the rows' own texels in order with one weight.
+template <Shade S>
+void BilinearUpright(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, const Sampler& s,
+                     const Tint& t) {
+    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
+    int64_t fw = std::clamp(w - 32768, int64_t{s.cy0} << 16, int64_t{s.cy1} << 16);
+    int iy = static_cast<int>(fw >> 16), iy1 = std::min(iy + 1, s.cy1);
+    uint32_t wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
+    const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
+    const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
+    if (!s.reference) {
+        // The columns the row samples: a pixel's column and the one after it (clamped).
+        int64_t f0 = u - 32768, fn = u + du * (n - 1) - 32768;
+        int a = static_cast<int>(std::clamp(std::min(f0, fn), lx, hx) >> 16);
+        int b = std::min(static_cast<int>(std::clamp(std::max(f0, fn), lx, hx) >> 16) + 1, s.cx1);
+        if (b - a + 1 <= n && AllEqual(r0, a, b) && AllEqual(r1, a, b)) {
+            EmitConstant(out, n, ShadeTexel<S>(Lerp2(r0[a], r1[a], wy), t));
+            return;
+        }
+    }
+    Quads q;
+    uint32_t texels[kChunk];
+    for (int done = 0; done < n; done += kChunk) {
+        int m = std::min(kChunk, n - done);
+        int i0 = m, i1 = m;  // the run [i0, i1) with no column clamped, each column's neighbour inside
+        if (!s.reference) RunInside(u - 32768, du, lx, (int64_t{s.cx1} << 16) - 1, m, i0, i1);
+        MixUpright(r0, r1, u, du, lx, hx, s.cx1, wy, 0, i0, q, texels);
+        if (i0 < i1) {
+            int64_t f = u + du * i0 - 32768;
+            if (du == 65536) {  // one texel a pixel: the rows' own texels in order, one weight
+                int ix = static_cast<int>(f >> 16);
+                MixUprightOneByOne(r0 + ix, r1 + ix, static_cast<uint32_t>((f >> 8) & 0xFF), wy, i1 - i0,
+                                   texels + i0);
+            } else {
+                MixUprightRun(r0, r1, static_cast<int32_t>(f), static_cast<int32_t>(du), wy, i1 - i0,
+                              texels + i0);
+            }
+        }
+        MixUpright(r0, r1, u, du, lx, hx, s.cx1, wy, i1, m, q, texels);
+        u += du * m;
+        Emit<S>(out + done, texels, m, t, s.opaque);
+    }
+}
+
 template <Shade S>
 void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
                   const Tint& t) {
+    if (dw == 0) {
+        BilinearUpright<S>(out, n, u, w, du, s, t);
+        return;
+    }
     const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
     const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
     Quads q;
     uint32_t texels[kChunk];
-    if (dw == 0) {
-        // Along a row of an upright picture: the same two texel rows and weight for every pixel.
-        int64_t fw = std::clamp(w - 32768, ly, hy);
-        int iy = static_cast<int>(fw >> 16), iy1 = std::min(iy + 1, s.cy1);
-        uint32_t wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
-        const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
-        const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
-        for (int done = 0; done < n; done += kChunk) {
-            int m = std::min(kChunk, n - done);
-            GatherUpright(r0, r1, u, du, lx, hx, s.cx1, wy, m, q);
-            u += du * m;
-            MixQuads(q, m, texels);
-            Emit<S>(out + done, texels, m, t, s.opaque);
-        }
-        return;
-    }
     for (int done = 0; done < n; done += kChunk) {
         int m = std::min(kChunk, n - done);
-        for (int i = 0; i < m; ++i, u += du, w += dw) {
-            int64_t fu = std::clamp(u - 32768, lx, hx), fw = std::clamp(w - 32768, ly, hy);
-            int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fw >> 16);
-            int ix1 = std::min(ix + 1, s.cx1), iy1 = std::min(iy + 1, s.cy1);
-            const uint32_t* r0 = s.pixels + static_cast<size_t>(iy) * s.stride;
-            const uint32_t* r1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
-            q.a[i] = r0[ix], q.b[i] = r0[ix1], q.c[i] = r1[ix], q.d[i] = r1[ix1];
-            q.wx[i] = static_cast<uint32_t>((fu >> 8) & 0xFF);
-            q.wy[i] = static_cast<uint32_t>((fw >> 8) & 0xFF);
+        // The run where both coordinates are inside with their neighbours; the rest as the
+        // general loop does it.
+        int i0 = m, i1 = m, j0 = m, j1 = m;
+        if (!s.reference) {
+            RunInside(u - 32768, du, lx, (int64_t{s.cx1} << 16) - 1, m, i0, i1);
+            RunInside(w - 32768, dw, ly, (int64_t{s.cy1} << 16) - 1, m, j0, j1);
+            i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+            if (i1 <= i0) i0 = i1 = m;
         }
-        MixQuads(q, m, texels);
+        if (i0 < i1) {
+            if (i0 > 0) {
+                GatherAny(s.pixels, s.stride, u, w, du, dw, lx, hx, ly, hy, s.cx1, s.cy1, i0, q);
+                MixQuads(q, 0, i0, texels);
+            }
+            MixAnyRun(s.pixels, s.stride, static_cast<int32_t>(u + du * i0 - 32768),
+                      static_cast<int32_t>(w + dw * i0 - 32768), static_cast<int32_t>(du),
+                      static_cast<int32_t>(dw), i1 - i0, texels + i0);
+            if (i1 < m) {
+                GatherAny(s.pixels, s.stride, u + du * i1, w + dw * i1, du, dw, lx, hx, ly, hy, s.cx1, s.cy1,
+                          m - i1, q);
+                MixQuads(q, 0, m - i1, texels + i1);
+            }
+        } else {
+            GatherAny(s.pixels, s.stride, u, w, du, dw, lx, hx, ly, hy, s.cx1, s.cy1, m, q);
+            MixQuads(q, 0, m, texels);
+        }
+        u += du * m;
+        w += dw * m;
         Emit<S>(out + done, texels, m, t, s.opaque);
     }
 }
@@ -215,6 +366,10 @@ Tint MakeTint(Color c, PaintMode mode) {
 uint32_t ApplyTint(uint32_t p, const Tint& t, PaintMode mode) {
     return mode == PaintMode::Silhouette ? ShadeTexel<Shade::Silhouette>(p, t)
                                          : ShadeTexel<Shade::Tinted>(p, t);
+}
+
+void LayColour(uint32_t* dst, int n, uint32_t c) {
+    EmitConstant(dst, n, c);
 }
 
 SpanFn PickSpan(bool nearest, Shade shade) {

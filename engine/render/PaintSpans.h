@@ -48,12 +48,17 @@ struct Sampler {
     int stride;
     int cx0, cx1, cy0, cy1;  // sampling limits, texel indices
     const Raster* raster;
-    bool opaque;  // every texel is opaque
+    bool opaque;     // every texel is opaque
+    bool reference;  // the general loops only, with none of the shortcuts (for comparing them)
 };
 
 // Draws one row of n pixels from out: u, w are the texel coordinates (16.16, raster pixels)
 // of the first pixel's centre, du, dw their step a pixel.
 using SpanFn = void (*)(uint32_t*, int, int64_t, int64_t, int64_t, int64_t, const Sampler&, const Tint&);
+
+// n pixels of one premultiplied colour laid over dst (source over: a fill when it is opaque,
+// nothing when it is clear).
+void LayColour(uint32_t* dst, int n, uint32_t c);
 
 // The loop for a drawing: nearest (a texel a pixel) or bilinear, and its shading.
 SpanFn PickSpan(bool nearest, Shade shade);

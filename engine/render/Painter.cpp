@@ -90,6 +90,14 @@ void Painter::PopClip() {
 }
 
 void Painter::Clear(Color c) {
+    if (_keeping) {
+        Kept k;
+        k.clear = true;
+        k.tint = c;
+        k.clip = clip();
+        _kept.push_back(k);
+        return;
+    }
     uint32_t value = PremultipliedArgb(c.WithAlpha(1.0f));
     PixelBox b = clip();
     if (b == PixelBox{0, 0, _width, _height}) {
@@ -226,8 +234,49 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
 void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& raster, Color tint,
                                const Rect* uvClamp, PaintMode mode) {
     if (count < 3 || !(tint.a > 0.0f)) return;
+    if (_keeping) {
+        Kept k;
+        k.firstVertex = static_cast<int>(_keptVertices.size());
+        k.count = count;
+        k.raster = raster.empty() ? nullptr : &raster;
+        k.tint = tint;
+        k.hasClamp = uvClamp != nullptr;
+        if (uvClamp) k.clamp = *uvClamp;
+        k.mode = mode;
+        k.clip = clip();
+        _keptVertices.insert(_keptVertices.end(), v, v + count);
+        _kept.push_back(k);
+        return;
+    }
+    static const std::vector<PixelBox> kNone;
+    _Fill(v, count, raster, tint, uvClamp, mode, kNone);
+}
+
+namespace {
+
+// The pieces of the row span [x0, x1) outside every hidden box that covers row py, in order;
+// the boxes are sorted by their left edge.
+template <class Piece>
+void Visible(int py, int x0, int x1, const std::vector<PixelBox>& hidden, Piece&& piece) {
+    int from = x0;
+    for (const PixelBox& h : hidden) {
+        if (py < h.y0 || py >= h.y1 || h.x1 <= from) continue;
+        if (h.x0 >= x1) break;
+        if (h.x0 > from) piece(from, h.x0);
+        from = h.x1;
+        if (from >= x1) return;
+    }
+    if (from < x1) piece(from, x1);
+}
+
+}  // namespace
+
+void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
+                    PaintMode mode, const std::vector<PixelBox>& hidden) {
     PixelBox box = _Bounds(v, count);
     if (box.empty()) return;
+    ++_fills;
+    _boxPixels += int64_t{box.x1 - box.x0} * (box.y1 - box.y0);
     Tint t = MakeTint(tint, mode);
     RectSpan rect = _RectSpanOf(v, count);
     int x0, x1;
@@ -238,10 +287,7 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         for (int py = box.y0; py < box.y1; ++py) {
             if (!_Span(rect, v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            if (opaque)
-                std::fill(row + x0, row + x1, src);
-            else
-                for (int x = x0; x < x1; ++x) row[x] = Over(row[x], src);
+            Visible(py, x0, x1, hidden, [&](int a, int b) { paint::LayColour(row + a, b - a, src); });
         }
         return;
     }
@@ -256,13 +302,14 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         std::clamp(static_cast<int>(std::floor(c.yMin() * raster.scaleY + 1e-3f)), 0, raster.height - 1);
     int cy1 =
         std::clamp(static_cast<int>(std::ceil(c.yMax() * raster.scaleY - 1e-3f)) - 1, cy0, raster.height - 1);
-    bool nearest =
-        Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) && Near(std::fabs(m.dvdy), 1);
+    bool nearest = !_referenceLoops && Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) &&
+                   Near(std::fabs(m.dvdy), 1);
     Shade shade = mode == PaintMode::Silhouette ? Shade::Silhouette
                   : t.identity()                ? Shade::Plain
                                                 : Shade::Tinted;
     bool opaque = raster.Opaque();
-    paint::Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1, &raster, opaque};
+    paint::Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1, &raster, opaque,
+                           _referenceLoops};
     paint::SpanFn span = paint::PickSpan(nearest, shade);
     int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
     _SettleClear(rect, opaque && t.a == 256);
@@ -271,8 +318,165 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
         float u = m.u0 + m.dudx * (xc - m.px) + m.dudy * (yc - m.py);
         float w = m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py);
-        span(_Row(py) + x0, x1 - x0, ToFixed(u), ToFixed(w), du, dw, sampler, t);
+        // Each visible piece starts where the whole row's stepping puts it, so its pixels are the
+        // ones the whole row would have.
+        const int64_t fu = ToFixed(u), fw = ToFixed(w);
+        uint32_t* row = _Row(py);
+        if (hidden.empty()) {
+            span(row + x0, x1 - x0, fu, fw, du, dw, sampler, t);
+            continue;
+        }
+        Visible(py, x0, x1, hidden, [&](int a, int b) {
+            span(row + a, b - a, fu + du * (a - x0), fw + dw * (a - x0), du, dw, sampler, t);
+        });
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Painter::KeepDrawings() {
+    _keeping = true;
+    _kept.clear();
+    _keptVertices.clear();
+}
+
+namespace {
+
+// A picture with see-through rows (a backdrop with a clear top) drawn a texel a pixel, whole
+// raster rows wide, over the pixel rows of box from column x0 to x1: the longest band of pixel
+// rows that take opaque texel rows only, found as the drawing steps (empty when none).
+PixelBox OpaqueRowBand(const PixelBox& box, int x0, int x1, const Raster& r, const UvMap& m, int cy0,
+                       int cy1) {
+    if (x1 <= x0) return {};
+    const int64_t dw = ToFixed(m.dvdx);
+    const float xc = static_cast<float>(x0) + 0.5f;
+    int best0 = 0, best1 = 0, run0 = box.y0;
+    for (int py = box.y0; py <= box.y1; ++py) {
+        bool opaque = false;
+        if (py < box.y1) {
+            float yc = static_cast<float>(py) + 0.5f;
+            int64_t w = ToFixed(m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py));
+            int first = std::clamp(static_cast<int>(w >> 16), cy0, cy1);
+            int last = std::clamp(static_cast<int>((w + dw * (x1 - x0 - 1)) >> 16), cy0, cy1);
+            opaque = first == last && r.RowOpaque(first);
+        }
+        if (!opaque) {
+            if (py - run0 > best1 - best0) best0 = run0, best1 = py;
+            run0 = py + 1;
+        }
+    }
+    return best1 > best0 ? PixelBox{box.x0, best0, box.x1, best1} : PixelBox{};
+}
+
+}  // namespace
+
+PixelBox Painter::_OpaqueBox(const Kept& k) {
+    if (k.clear) return k.clip;
+    const PaintVertex* v = _keptVertices.data() + k.firstVertex;
+    if (k.tint.a < 1.0f) return {};
+    RectSpan rect = _RectSpanOf(v, k.count);
+    if (!rect.valid) return {};
+    PixelBox bounds = _Bounds(v, k.count);
+    if (k.raster == nullptr) {
+        if ((ApplyTint(0xFFFFFFFFu, MakeTint(k.tint, k.mode), k.mode) >> 24) != 255) return {};
+    } else {
+        const Raster& r = *k.raster;
+        UvMap m{};
+        if (!SolveUvMap(v, k.count, r.scaleX, r.scaleY, m)) return {};  // it draws nothing
+        // Every texel sampling may reach is opaque: each pixel mixes opaque texels only.
+        Rect c = k.hasClamp ? k.clamp : Rect(0, 0, r.width / r.scaleX, r.height / r.scaleY);
+        int cx0 = std::clamp(static_cast<int>(std::floor(c.xMin() * r.scaleX + 1e-3f)), 0, r.width - 1);
+        int cx1 = std::clamp(static_cast<int>(std::ceil(c.xMax() * r.scaleX - 1e-3f)) - 1, cx0, r.width - 1);
+        int cy0 = std::clamp(static_cast<int>(std::floor(c.yMin() * r.scaleY + 1e-3f)), 0, r.height - 1);
+        int cy1 = std::clamp(static_cast<int>(std::ceil(c.yMax() * r.scaleY - 1e-3f)) - 1, cy0, r.height - 1);
+        bool whole = true;
+        if (!r.Opaque()) {
+            for (int y = cy0; y <= cy1 && whole; ++y) {
+                if (r.RowOpaque(y)) continue;
+                const uint32_t* row = r.pixels.data() + static_cast<size_t>(y) * r.width;
+                for (int x = cx0; x <= cx1 && whole; ++x) whole = (row[x] >> 24) == 255;
+            }
+        }
+        // The rows whose centres lie inside, and the columns, as the drawing will find them.
+        PixelBox b = PixelBox{rect.x0, static_cast<int>(std::ceil(rect.yMin - 0.5f)), rect.x1,
+                              static_cast<int>(std::ceil(rect.yMax - 0.5f))}
+                         .Intersect(bounds);
+        if (whole) return b;
+        bool nearest = !_referenceLoops && Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) &&
+                       Near(std::fabs(m.dvdy), 1);
+        if (!nearest || cx0 != 0 || cx1 != r.width - 1) return {};
+        return OpaqueRowBand(b, rect.x0, rect.x1, r, m, cy0, cy1);
+    }
+    PixelBox b{rect.x0, static_cast<int>(std::ceil(rect.yMin - 0.5f)), rect.x1,
+               static_cast<int>(std::ceil(rect.yMax - 0.5f))};
+    return b.Intersect(bounds);
+}
+
+void Painter::_ClearVisible(Color c, const std::vector<PixelBox>& hidden) {
+    Flush();
+    uint32_t value = PremultipliedArgb(c.WithAlpha(1.0f));
+    PixelBox b = clip();
+    for (int y = b.y0; y < b.y1; ++y) {
+        uint32_t* row = _Row(y);
+        Visible(y, b.x0, b.x1, hidden, [&](int from, int to) { std::fill(row + from, row + to, value); });
+    }
+}
+
+namespace {
+constexpr int64_t kLeastCover = 4096;  // pixels
+}  // namespace
+
+void Painter::DrawKept() {
+    if (!_keeping) return;
+    _keeping = false;
+    // Back to front: what each drawing leaves to the ones before it.
+    std::vector<PixelBox> covers;
+    std::vector<std::vector<PixelBox>> hidden(_kept.size());
+    std::vector<uint8_t> skip(_kept.size(), 0);
+    static const Raster kSolid;
+    for (size_t i = _kept.size(); i-- > 0;) {
+        const Kept& k = _kept[i];
+        PixelBox bounds = k.clear ? k.clip : _clips.front();
+        if (!k.clear) {
+            _clips.push_back(k.clip);
+            bounds = _Bounds(_keptVertices.data() + k.firstVertex, k.count);
+            _clips.pop_back();
+        }
+        for (const PixelBox& c : covers) {
+            PixelBox in = c.Intersect(bounds);
+            if (in.empty()) continue;
+            if (in == bounds) {
+                skip[i] = 1;
+                break;
+            }
+            hidden[i].push_back(c);
+        }
+        if (skip[i]) continue;
+        std::sort(hidden[i].begin(), hidden[i].end(),
+                  [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
+        _clips.push_back(k.clip);
+        PixelBox mine = _OpaqueBox(k);
+        _clips.pop_back();
+        // Small covers save less than looking them up costs.
+        if (int64_t{mine.x1 - mine.x0} * (mine.y1 - mine.y0) >= kLeastCover) covers.push_back(mine);
+    }
+    for (size_t i = 0; i < _kept.size(); ++i) {
+        if (skip[i]) continue;
+        const Kept& k = _kept[i];
+        _clips.push_back(k.clip);
+        if (k.clear && hidden[i].empty())
+            Clear(k.tint);
+        else if (k.clear)
+            _ClearVisible(k.tint, hidden[i]);
+        else
+            _Fill(_keptVertices.data() + k.firstVertex, k.count, k.raster ? *k.raster : kSolid, k.tint,
+                  k.hasClamp ? &k.clamp : nullptr, k.mode, hidden[i]);
+        _clips.pop_back();
+    }
+    _kept.clear();
+    _keptVertices.clear();
 }
 
 }  // namespace engine

@@ -84,7 +84,42 @@ class Painter {
     // The pixel at (x, y), bottom-left origin, as 0xAARRGGBB; 0 outside.
     uint32_t PixelAt(int x, int y) const;
 
+    // On: every texture is sampled by the general bilinear loop, with neither the nearest path
+    // nor any shortcut. The shortcuts must give exactly its pixels wherever they are taken; tests
+    // draw both ways to show it. Off by default.
+    void SetReferenceLoops(bool on) { _referenceLoops = on; }
+
+    // Occlusion: after KeepDrawings, Clear and the fills are kept instead of drawn until DrawKept,
+    // which draws them in order but leaves out the pixels a later drawing is sure to replace with
+    // opaque ones (an opaque picture or colour on an axis-aligned rectangle, or a clear): the
+    // picture is the same, pixel for pixel. The rasters passed must stay valid until DrawKept.
+    void KeepDrawings();
+    void DrawKept();
+
+    // Drawings filled and the pixels of their bounding boxes since the last ResetCounts (what a
+    // frame drew, for the frame-time record).
+    int64_t fillCount() const { return _fills; }
+    int64_t pixelCount() const { return _boxPixels; }
+    void ResetCounts() { _fills = _boxPixels = 0; }
+
   private:
+    // A drawing kept for DrawKept.
+    struct Kept {
+        int firstVertex = 0, count = 0;
+        const Raster* raster = nullptr;  // null: a solid fill; with clear set: a Clear
+        Color tint;
+        bool hasClamp = false, clear = false;
+        Rect clamp;
+        PaintMode mode = PaintMode::Normal;
+        PixelBox clip;
+    };
+    // The drawing itself, with the pixels inside any of the boxes left out.
+    void _Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
+               PaintMode mode, const std::vector<PixelBox>& hidden);
+    // The box a kept drawing is sure to cover with opaque pixels (empty when none).
+    PixelBox _OpaqueBox(const Kept& k);
+    // A clear of the clip box but for the hidden boxes.
+    void _ClearVisible(Color c, const std::vector<PixelBox>& hidden);
     // An axis-aligned rectangle's pixel columns and covered rows, worked out once for all rows.
     struct RectSpan {
         bool valid = false;
@@ -105,6 +140,12 @@ class Painter {
     int _height;
     int _pitch;
     std::vector<PixelBox> _clips;
+    bool _referenceLoops = false;
+    bool _keeping = false;
+    std::vector<Kept> _kept;
+    std::vector<PaintVertex> _keptVertices;
+    int64_t _fills = 0;
+    int64_t _boxPixels = 0;
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
 };

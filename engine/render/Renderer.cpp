@@ -4,20 +4,33 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDraw.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VideoOutput.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/time/Stopwatch.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
 Renderer*& CurrentRenderer() {
     static Renderer* current = nullptr;
     return current;
+}
+
+// What a frame drew, in a few words: its fills and their pixels, the world's renderers and the
+// screens open on the root canvases.
+std::string DescribeFrame(const Painter& p, size_t worldRenderers) {
+    const std::string screens = DescribeOpenScreens();
+    return std::to_string(p.fillCount()) + " fills over " + std::to_string(p.pixelCount()) + " pixels, " +
+           std::to_string(worldRenderers) +
+           " world renderers; screens: " + (screens.empty() ? "none" : screens);
 }
 }  // namespace
 
@@ -34,6 +47,7 @@ struct Renderer::Impl {
     bool stale = false;                                     // the last Render step did not draw
     std::shared_ptr<int> alive = std::make_shared<int>(0);  // the hook runs only while this lives
     Renderer* previous = nullptr;
+    std::unique_ptr<FrameStats> stats;
 
     bool Resize(int w, int h) {
         if (painter && width == w && height == h) return true;
@@ -110,7 +124,10 @@ void Renderer::_Draw() const {
     _impl->stale = false;
     if (!_impl->Resize(Screen::width(), Screen::height())) return;
     Painter& p = *_impl->painter;
+    Stopwatch watch;
+    p.ResetCounts();
     Texture::TrimRasters();
+    if (occludes) p.KeepDrawings();
     p.Clear(clearColor);
     std::vector<WorldRenderer*> world = WorldRenderer::DrawOrder();
     for (Camera* camera : Camera::allCameras()) {
@@ -121,8 +138,12 @@ void Renderer::_Draw() const {
             if (r->isActiveAndEnabled()) r->Draw(context);
     }
     DrawCanvases(p);
+    p.DrawKept();
     p.Flush();
     ++_impl->frames;
+    if (_impl->stats)
+        _impl->stats->Add(watch.ElapsedMs(), Time::frameCount() - 1,
+                          [&] { return DescribeFrame(p, world.size()); });
     if (_impl->windowMode)
         VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
 }
@@ -157,6 +178,15 @@ Painter& Renderer::painter() {
 }
 int64_t Renderer::frameCount() const {
     return _impl->frames;
+}
+void Renderer::SetFrameStats(bool on) {
+    if (!on)
+        _impl->stats.reset();
+    else if (!_impl->stats)
+        _impl->stats = std::make_unique<FrameStats>();
+}
+const FrameStats* Renderer::frameStats() const {
+    return _impl->stats.get();
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@
 namespace engine {
 
 class Engine;
+class FrameStats;
 class Painter;
 
 class Renderer {
@@ -71,8 +72,17 @@ class Renderer {
     // Off: offscreen frames are drawn only when asked for or looked at (a window
     // draws every frame whatever this says).
     bool drawsEveryFrame = true;
+    // On: the pixels a later opaque rectangle (a panel, a full-screen picture) will cover are
+    // not drawn beneath it (see Painter::KeepDrawings); the picture is the same either way. Off:
+    // everything is drawn in full, as a reference.
+    bool occludes = true;
     // Frames drawn so far (not counting the Render steps that skipped drawing).
     int64_t frameCount() const;
+    // On: the real time each drawn frame takes to draw (not to present) is recorded, with what
+    // the slowest one drew; off drops the record.
+    void SetFrameStats(bool on);
+    // The record, or null when it is off.
+    const FrameStats* frameStats() const;
 
   private:
     struct Impl;

@@ -60,4 +60,17 @@ void DrawCanvases(Painter& painter) {
     }
 }
 
+std::string DescribeOpenScreens() {
+    std::string screens;
+    for (Canvas* canvas : Canvas::RootCanvases())
+        for (Transform* child : canvas->transform()->children()) {
+            GameObject* go = child->gameObject();
+            if (go->isDestroyed() || !go->activeSelf()) continue;
+            std::string name = go->name;
+            if (name.ends_with("(Clone)")) name.resize(name.size() - 7);  // a screen made from its template
+            screens += (screens.empty() ? "" : ", ") + name;
+        }
+    return screens;
+}
+
 }  // namespace engine

@@ -67,10 +67,11 @@ TEST_F(AppOptionsTest, GoodOptions) {
     EXPECT_EQ(o.saveDir, dir);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
 
-    o = Parse({"--headless", "--audio-device", "--draw-every-frame"}, error);
+    o = Parse({"--headless", "--audio-device", "--draw-every-frame", "--frame-stats"}, error);
     EXPECT_EQ(error, "");
     EXPECT_TRUE(o.audioDevice);
     EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_TRUE(o.frameStats);
     // The step's whole range, and a start time for the device clock.
     o = Parse({"--step", "0.001", "--clock", "2026-01-01T00:00:00Z"}, error);
     EXPECT_EQ(error, "");
@@ -99,7 +100,7 @@ TEST_F(AppOptionsTest, HelpCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(_root / "unused"));
     std::string usage = UsageText();
     for (const char* word : {"--headless", "--audio-device", "--draw-every-frame", "--frames", "--save-dir",
-                             "--seed", "--lang", "--script", "--step", "--clock"}) {
+                             "--seed", "--lang", "--script", "--step", "--clock", "--frame-stats"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

@@ -1,0 +1,136 @@
+// The drawing of one frame of each screen a newcomer sees, in play: the home map
+// with 12 placed cats under the HUD, a card draw (its cards, fever and fish,
+// frame after frame through whole draws), and each popup opened over the home
+// (shop, cat inventory, collection, decorations). Each stands beside a memcpy of
+// the frame timed in the same run (see FrameReference.h); "worst_ms" is the
+// slowest frame the run drew.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "bench/FrameReference.h"
+#include "content/scenes/GameBoot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/input/InputInjector.h"
+#include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/save/SaveStore.h"
+#include "engine/time/DateTime.h"
+#include "game/System/GamePlayManager.h"
+#include "game/System/UIManager.h"
+#include "game/System/UserDataManager.h"
+#include "game/UI/Common/MenuUI_Draw.h"
+
+namespace {
+
+// The game booted to the home map with twelve placed cats and the HUD open.
+struct HomeStage {
+    std::unique_ptr<Content::GameBoot> game;
+    engine::InputInjector input;
+
+    HomeStage() {
+        engine::Log::SetStderrEnabled(false);
+        engine::SaveStore::Close();
+        engine::SaveStore::DeleteAll();
+        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
+        game = std::make_unique<Content::GameBoot>(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
+                                                   engine::AudioSystem::Output::Offline);
+        game->Renderer()->Detach();  // drawn by hand, so the frame's logic stays out of the timing
+        for (int i = 0; i < 4000; ++i) {
+            auto* gpm = GamePlayManager::Instance();
+            if (gpm && gpm->IsIntializedGame() && UIManager::Instance()->IsActivated(UIType::MenuUI)) break;
+            if (i % 40 == 20) input.Tap({360, 640});
+            Frame();
+        }
+        UserDataManager* user = UserDataManager::Instance();
+        for (int i = 0; i < 12; ++i) {
+            user->AddFish(user->GetCatNeedFish());
+            user->DrawCat({-3.0f + 0.5f * i, -1.0f + 0.2f * (i % 5), 0.0f});
+        }
+        for (int i = 0; i < 600; ++i) Frame();  // the summons the fish started run out
+        for (UIType t : {UIType::CatDrawResultUI, UIType::CardGuideUI, UIType::CartoonUI})
+            UIManager::Instance()->CloseUI(t);
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    ~HomeStage() {
+        game.reset();
+        engine::SystemClock::Reset();
+        engine::Log::SetStderrEnabled(true);
+    }
+    HomeStage(const HomeStage&) = delete;
+    HomeStage& operator=(const HomeStage&) = delete;
+
+    bool AtHome() const { return UIManager::Instance()->IsActivated(UIType::MenuUI); }
+    void Frame() {
+        input.BeginFrame();
+        game->Engine().Frame();
+    }
+    // One drawn frame, in milliseconds of real time.
+    double Draw() {
+        auto start = std::chrono::steady_clock::now();
+        game->Renderer()->Render();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+// Times the drawing of each iteration; between iterations, `between` runs outside the timing.
+template <class Between>
+void DrawFrames(benchmark::State& state, HomeStage& stage, Between between) {
+    double total = 0, worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        between();
+        state.ResumeTiming();
+        const double ms = stage.Draw();
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    state.counters["worst_ms"] = worst;
+    ReportBesideMemcpy(state, state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0);
+}
+
+void BM_ScreenHomeWith12Cats(benchmark::State& state) {
+    HomeStage stage;
+    if (!stage.AtHome()) return state.SkipWithError("the game did not reach the home map");
+    // The cats keep wandering: a frame of logic between drawings.
+    DrawFrames(state, stage, [&] { stage.Frame(); });
+}
+BENCHMARK(BM_ScreenHomeWith12Cats)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenCardDraw(benchmark::State& state) {
+    HomeStage stage;
+    auto* draw = engine::FindFirstActive<MenuUI_Draw>();
+    if (!stage.AtHome() || draw == nullptr) return state.SkipWithError("the game did not reach the home map");
+    UserDataManager* user = UserDataManager::Instance();
+    // Draw after draw, each frame of them drawn: the cards turning, the fever, the fish flying.
+    DrawFrames(state, stage, [&] {
+        if (!draw->IsDrawing() && !draw->IsDrawCat()) {
+            if (user->GetDrawCount() < 5) user->AddDrawCount(50);
+            draw->OnClickBtnDraw();
+        }
+        stage.Frame();
+    });
+}
+BENCHMARK(BM_ScreenCardDraw)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+void BM_ScreenPopup(benchmark::State& state) {
+    HomeStage stage;
+    if (!stage.AtHome()) return state.SkipWithError("the game did not reach the home map");
+    const auto type = static_cast<UIType>(state.range(0));
+    UIManager::Instance()->OpenUI(type);
+    for (int i = 0; i < 60; ++i) stage.Frame();  // the popup's opening tween is over
+    if (!UIManager::Instance()->IsActivated(type)) return state.SkipWithError("the popup did not open");
+    DrawFrames(state, stage, [&] { stage.Frame(); });
+}
+BENCHMARK(BM_ScreenPopup)
+    ->ArgName("ui")
+    ->Arg(static_cast<int>(UIType::ShopUI))
+    ->Arg(static_cast<int>(UIType::InventoryUI))
+    ->Arg(static_cast<int>(UIType::CatCollectionUI))
+    ->Arg(static_cast<int>(UIType::DecoInventoryUI))
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "engine/render/FrameStats.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void FrameStats::Add(double ms, int64_t frame, const std::function<std::string()>& describe) {
+    _ms.push_back(static_cast<float>(ms));
+    if (ms > _worst) {
+        _worst = ms;
+        _worstFrame = frame;
+        _worstWhat = describe ? describe() : std::string();
+    }
+}
+
+std::string FrameStats::Summary() const {
+    if (_ms.empty()) return "Frames: 0 drawn";
+    std::vector<float> sorted = _ms;
+    std::sort(sorted.begin(), sorted.end());
+    // Nearest rank: the smallest time at least that share of the frames take no longer than.
+    auto rank = [&](double share) {
+        size_t k = static_cast<size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+        return sorted[std::clamp<size_t>(k, 1, sorted.size()) - 1];
+    };
+    std::string line =
+        fmt::format("Frames: {} drawn, median {:.2f} ms, p99 {:.2f} ms, worst {:.2f} ms at frame {}",
+                    sorted.size(), rank(0.5), rank(0.99), _worst, _worstFrame);
+    if (!_worstWhat.empty()) line += " (" + _worstWhat + ")";
+    return line;
+}
+
+}  // namespace engine

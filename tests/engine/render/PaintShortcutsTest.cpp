@@ -1,0 +1,112 @@
+// The painter's shortcuts give exactly the general loop's pixels: the copy of a
+// picture drawn at its raster's size on whole pixels, a stretched row of one
+// colour laid as that colour, a row stepping one texel a pixel. Random rasters
+// with alpha edges (clear, opaque and partly clear texels side by side) are drawn
+// both ways, with Painter::SetReferenceLoops as the reference.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/render/Raster.h"
+
+using engine::Color;
+using engine::Painter;
+using engine::PaintMode;
+using engine::PaintVertex;
+using engine::Raster;
+using engine::Rect;
+
+namespace {
+
+constexpr int kW = 320, kH = 200;
+
+// w × h texels: runs of one colour (so stretched rows can be uniform) broken by alpha edges.
+Raster RandomRaster(std::mt19937& rng, int w, int h, bool uniformRows) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        uint32_t run = rng();
+        for (int x = 0; x < w; ++x) {
+            if (!uniformRows && rng() % 5 == 0) run = rng();
+            uint32_t a = (run >> 24) % 3 == 0 ? 0u : (run >> 24) % 3 == 1 ? 255u : (run >> 24);
+            argb[static_cast<size_t>(y) * w + x] = (a << 24) | (run & 0xFFFFFF);
+        }
+    }
+    return Raster::FromStraight(w, h, argb.data(), w);
+}
+
+std::vector<uint32_t> Backdrop(std::mt19937& rng) {
+    std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
+    for (uint32_t& p : px) p = 0xFF000000u | (rng() & 0xFFFFFF);
+    return px;
+}
+
+struct Draw {
+    float x, y, w, h;   // screen rectangle
+    Rect uv;            // texels shown
+    float turn = 0.0f;  // radians about the centre
+    Color tint = Color::white();
+    PaintMode mode = PaintMode::Normal;
+};
+
+std::vector<uint32_t> Paint(const std::vector<uint32_t>& backdrop, const Raster& r, const Draw& d,
+                            bool reference) {
+    std::vector<uint32_t> px = backdrop;
+    Painter p(px.data(), kW, kH, kW);
+    p.SetReferenceLoops(reference);
+    const float cx = d.x + d.w / 2, cy = d.y + d.h / 2, c = std::cos(d.turn), s = std::sin(d.turn);
+    auto at = [&](float dx, float dy) { return engine::Vec2{cx + dx * c - dy * s, cy + dx * s + dy * c}; };
+    PaintVertex v[4] = {{at(-d.w / 2, -d.h / 2), {d.uv.xMin(), d.uv.yMax()}},
+                        {at(d.w / 2, -d.h / 2), {d.uv.xMax(), d.uv.yMax()}},
+                        {at(d.w / 2, d.h / 2), {d.uv.xMax(), d.uv.yMin()}},
+                        {at(-d.w / 2, d.h / 2), {d.uv.xMin(), d.uv.yMin()}}};
+    p.FillConvexRaster(v, 4, r, d.tint, &d.uv, d.mode);
+    p.Flush();
+    return px;
+}
+
+int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+TEST(PaintShortcutsTest, EveryShortcutGivesTheGeneralLoopsPixels) {
+    std::mt19937 rng(1234);
+    const Color tints[] = {Color::white(), Color(0.8f, 0.4f, 0.9f, 1.0f), Color(1, 1, 1, 0.6f)};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const bool uniform = round % 2 == 1;
+        Raster r = RandomRaster(rng, 24 + round % 7, 20 + round % 5, uniform);
+        const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+        std::vector<uint32_t> back = Backdrop(rng);
+        const float ox = static_cast<float>(rng() % 200) - 20, oy = static_cast<float>(rng() % 150) - 20;
+        const float frac = static_cast<float>(rng() % 1000) / 1000.0f;
+        const Color tint = tints[round % 3];
+        const PaintMode mode = round % 5 == 4 ? PaintMode::Silhouette : PaintMode::Normal;
+        const Draw cases[] = {
+            // At the raster's size on whole pixels: the nearest path, copied where rows are opaque.
+            {ox, oy, rw, rh, Rect(0, 0, rw, rh), 0, tint, mode},
+            // Stretched along a row (a nine-slice's middle), off the pixel grid.
+            {ox + frac, oy, rw * 7.3f, rh, Rect(4, 0, rw - 8, rh), 0, tint, mode},
+            // Stretched both ways.
+            {ox, oy + frac, rw * 5.1f, rh * 3.7f, Rect(4, 4, rw - 8, rh - 8), 0, tint, mode},
+            // One texel a pixel along the row, stretched down it, on and off the grid.
+            {ox, oy, rw, rh * 2.5f, Rect(0, 0, rw, rh), 0, tint, mode},
+            {ox + frac, oy, rw, rh * 2.5f, Rect(2, 0, rw - 4, rh), 0, tint, mode},
+            // Shrunk and grown by odd factors: unclamped runs, clamped ends.
+            {ox + frac, oy, rw * 0.62f, rh * 0.7f, Rect(0, 0, rw, rh), 0, tint, mode},
+            {ox, oy + frac, rw * 1.37f, rh * 1.2f, Rect(1, 1, rw - 2, rh - 2), 0, tint, mode},
+            // Turned, whole and with sampling held to a part.
+            {ox + 40, oy + 30, rw * 1.3f, rh * 1.3f, Rect(0, 0, rw, rh), 0.4f, tint, mode},
+            {ox + 40 + frac, oy + 30, rw * 2.1f, rh * 0.8f, Rect(3, 2, rw - 6, rh - 5), -2.6f, tint, mode},
+        };
+        for (size_t k = 0; k < std::size(cases); ++k)
+            EXPECT_EQ(Differences(Paint(back, r, cases[k], false), Paint(back, r, cases[k], true)), 0)
+                << "case " << k << (uniform ? " (uniform rows)" : "");
+    }
+}
+
+}  // namespace
