@@ -189,13 +189,15 @@ engine::GameObject* BuildDecoInventoryUI() {
     Place(list->gameObject(), {0.0f, -220.0f}, {632.0f, 560.0f});
     screen->verticalInfiniteScroll = engine::Ref<VerticalInfiniteScroll>(list);
 
-    Hint pick = BuildHint(root, "TutorialInven", "Local_Hint_Deco_Pick");
+    // Under the first row, clear of the tabs.
+    Hint pick = BuildHint(root, "TutorialInven", "Local_Hint_Deco_Pick", {.bubbleOffset = {100.0f, -150.0f}});
     screen->tutorialInvenObj = engine::Ref<engine::GameObject>(pick.object);
     screen->tutorialInvenTouchRt = engine::Ref<engine::RectTransform>(pick.pointer);
-    Hint wear = BuildHint(root, "TutorialWear", "Local_Hint_Deco_Wear", {-60.0f, 120.0f});
+    Hint wear = BuildHint(root, "TutorialWear", "Local_Hint_Deco_Wear", {.bubbleOffset = {-60.0f, 120.0f}});
     screen->tutorialWearObj = engine::Ref<engine::GameObject>(wear.object);
     screen->tutorialWearTouchRt = engine::Ref<engine::RectTransform>(wear.pointer);
-    Hint done = BuildHint(root, "TutorialClose", "Local_Hint_Deco_Close", {-190.0f, -130.0f});
+    Hint done = BuildHint(root, "TutorialClose", "Local_Hint_Deco_Close",
+                          {.bubbleOffset = {-190.0f, -130.0f}, .pawOnLeft = true, .ringSize = 80.0f});
     screen->tutorialDecoInvenCloseObj = engine::Ref<engine::GameObject>(done.object);
     screen->tutorialDecoInvenCloseTouchRt = engine::Ref<engine::RectTransform>(done.pointer);
     return root;
@@ -227,7 +229,10 @@ engine::GameObject* BuildInventoryUI() {
     Place(list->gameObject(), {0.0f, -60.0f}, {632.0f, 860.0f});
     screen->verticalInfiniteScroll = engine::Ref<VerticalInfiniteScroll>(list);
 
-    Hint hint = BuildHint(root, "TutorialInven", "Local_Hint_Inven_Cat", {120.0f, 130.0f});
+    // Beside the placed count, over the first row's corner.
+    Hint hint =
+        BuildHint(root, "TutorialInven", "Local_Hint_Inven_Cat",
+                  {.bubbleOffset = {-5.0f, 146.0f}, .bubbleSize = {150.0f, 96.0f}, .fontSize = 24.0f});
     screen->tutorialInvenObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialInvenTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;
@@ -270,7 +275,7 @@ engine::GameObject* BuildCatDetailUI() {
     confirm->onClick.AddListener(engine::BindWeak(screen, &CatDetailUI::OnClickBtnClose));
     screen->confirmButtonObj = engine::Ref<engine::GameObject>(confirm->gameObject());
 
-    Hint hint = BuildHint(root, "TutorialConfirm", "Local_Hint_Cat_Close", {0.0f, -120.0f});
+    Hint hint = BuildHint(root, "TutorialConfirm", "Local_Hint_Cat_Close", {.bubbleOffset = {0.0f, -120.0f}});
     screen->tutorialObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;

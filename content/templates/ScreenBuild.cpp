@@ -117,13 +117,13 @@ NormalOnOffUI* BuildTab(engine::GameObject* parent, const char* name, engine::Ve
     return widget;
 }
 
-Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, engine::Vec2 bubbleOffset) {
+Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, const HintPlace& place) {
     engine::GameObject* hint = Node(name, parent);
     Stretch(hint);
     engine::GameObject* pointer = Node("Pointer", hint);
     Place(pointer, {0.0f, 0.0f}, {1.0f, 1.0f});
     engine::GameObject* ring = Node("Ring", pointer);
-    Place(ring, {0.0f, 0.0f}, {150.0f, 150.0f});
+    Place(ring, {0.0f, 0.0f}, {place.ringSize, place.ringSize});
     AddImage(ring, CircleSprite(), engine::Color::FromBytes(255, 236, 140, 60));
     AddTween(ring, "",
              {.type = engine::TweenAnimationType::Scale,
@@ -133,13 +133,15 @@ Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, en
               .autoPlay = true,
               .loops = -1,
               .loopType = engine::LoopType::Yoyo});
+    // The paw's tip is the corner of its picture toward the pointer, 16 units off.
+    const float side = place.pawOnLeft ? -1.0f : 1.0f;
     engine::GameObject* paw = Node("Paw", pointer);
-    Place(paw, {52.0f, -52.0f}, {72.0f, 72.0f});
+    Place(paw, {52.0f * side, -52.0f}, {72.0f, 72.0f});
     AddImage(paw, PawSprite(), Tint::buttonOrange);
     AddShadow(paw, engine::Color::FromBytes(255, 255, 255, 230), {0.0f, -3.0f});
     AddTween(paw, "",
              {.type = engine::TweenAnimationType::AnchorPos,
-              .endV3 = {-10.0f, 12.0f, 0.0f},
+              .endV3 = {-10.0f * side, 12.0f, 0.0f},
               .duration = 0.5f,
               .ease = engine::Ease::InOutSine,
               .isRelative = true,
@@ -148,11 +150,11 @@ Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, en
               .loopType = engine::LoopType::Yoyo});
     if (key && *key) {
         engine::GameObject* bubble = Node("Bubble", pointer);
-        Place(bubble, bubbleOffset, {360.0f, 84.0f});
+        Place(bubble, place.bubbleOffset, place.bubbleSize);
         AddImage(bubble, RoundedSprite(), Tint::toast);
         engine::GameObject* text = Node("Text", bubble);
-        Place(text, {0.0f, 0.0f}, {336.0f, 76.0f});
-        AddLocalLabel(text, key, 28.0f, Tint::white);
+        Place(text, {0.0f, 0.0f}, {place.bubbleSize.x - 24.0f, place.bubbleSize.y - 8.0f});
+        AddLocalLabel(text, key, place.fontSize, Tint::white);
     }
     hint->SetActive(false);
     Hint out;

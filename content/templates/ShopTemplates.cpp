@@ -107,7 +107,8 @@ engine::GameObject* BuildShopUI() {
     Place(list->gameObject(), {0.0f, -60.0f}, {632.0f, 860.0f});
     screen->verticalInfiniteScroll = engine::Ref<VerticalInfiniteScroll>(list);
 
-    Hint hint = BuildHint(root, "TutorialShop", "Local_Hint_Shop_Pick", {200.0f, 120.0f});
+    // Under the first row (the tombs fill one), clear of the tabs above it.
+    Hint hint = BuildHint(root, "TutorialShop", "Local_Hint_Shop_Pick", {.bubbleOffset = {200.0f, -150.0f}});
     screen->tutorialShopObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialShopTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;
@@ -155,7 +156,8 @@ engine::GameObject* BuildShopDetailUI() {
     buy->onClick.AddListener(engine::BindWeak(screen, &ShopDetailUI::OnClickBtnBuy));
     screen->buyOnOffUI = engine::Ref<NormalOnOffUI>(buyLook);
 
-    Hint hint = BuildHint(root, "TutorialBuy", "Local_Hint_Shop_Buy", {0.0f, 150.0f});
+    // Under the button: the effect and the price it speaks of stay in sight.
+    Hint hint = BuildHint(root, "TutorialBuy", "Local_Hint_Shop_Buy", {.bubbleOffset = {0.0f, -135.0f}});
     screen->tutorialObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;
