@@ -73,9 +73,10 @@ DecoInventoryUI_Slot* BuildDecoCell(engine::GameObject* row, int index) {
     slot->normalLockOnOffUI = engine::Ref<NormalLockOnOffUI>(look);
     look->icons.push_back(
         engine::Ref<engine::Image>(AddPicture(cell, "Icon", {0.0f, 12.0f}, {104.0f, 104.0f})));
+    // The selection's veil goes under the applied badge, whose text it would pale.
+    slot->selectObj = engine::Ref<engine::GameObject>(AddSelectMark(cell));
     slot->applyDecoObj =
         engine::Ref<engine::GameObject>(AddBadge(cell, "Applied", {0.0f, -54.0f}, "Local_UI_Applied"));
-    slot->selectObj = engine::Ref<engine::GameObject>(AddSelectMark(cell));
     slot->applyDecoObj->SetActive(false);
     slot->selectObj->SetActive(false);
     // The release cell: a cover with a crossed-out circle and its label.
@@ -197,7 +198,7 @@ engine::GameObject* BuildDecoInventoryUI() {
     screen->tutorialWearObj = engine::Ref<engine::GameObject>(wear.object);
     screen->tutorialWearTouchRt = engine::Ref<engine::RectTransform>(wear.pointer);
     Hint done = BuildHint(root, "TutorialClose", "Local_Hint_Deco_Close",
-                          {.bubbleOffset = {-190.0f, -130.0f}, .pawOnLeft = true, .ringSize = 80.0f});
+                          {.bubbleOffset = {-190.0f, -130.0f}, .pawOnLeft = true});
     screen->tutorialDecoInvenCloseObj = engine::Ref<engine::GameObject>(done.object);
     screen->tutorialDecoInvenCloseTouchRt = engine::Ref<engine::RectTransform>(done.pointer);
     return root;

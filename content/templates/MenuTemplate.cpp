@@ -101,7 +101,7 @@ engine::GameObject* BuildMenuUI() {
 
     // The draw button: its label gives way to the fever's while fever runs.
     engine::Button* drawButton = RoundButton(root, "DrawButton", kBottom, kDrawButtonPos, {300.0f, 110.0f},
-                                             Tint::orangeDark, nullptr, 0.0f, Tint::white);
+                                             Tint::buttonOrange, nullptr, 0.0f, Tint::white);
     drawButton->onClick.AddListener(engine::BindWeak(draw, &MenuUI_Draw::OnClickBtnDraw));
     engine::GameObject* drawLabel = Node("Label", drawButton->gameObject());
     Stretch(drawLabel);

@@ -122,17 +122,6 @@ Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, co
     Stretch(hint);
     engine::GameObject* pointer = Node("Pointer", hint);
     Place(pointer, {0.0f, 0.0f}, {1.0f, 1.0f});
-    engine::GameObject* ring = Node("Ring", pointer);
-    Place(ring, {0.0f, 0.0f}, {place.ringSize, place.ringSize});
-    AddImage(ring, CircleSprite(), engine::Color::FromBytes(255, 236, 140, 60));
-    AddTween(ring, "",
-             {.type = engine::TweenAnimationType::Scale,
-              .endV3 = {1.2f, 1.2f, 1.0f},
-              .duration = 0.6f,
-              .ease = engine::Ease::InOutSine,
-              .autoPlay = true,
-              .loops = -1,
-              .loopType = engine::LoopType::Yoyo});
     // The paw's tip is the corner of its picture toward the pointer, 16 units off.
     const float side = place.pawOnLeft ? -1.0f : 1.0f;
     engine::GameObject* paw = Node("Paw", pointer);

@@ -51,7 +51,7 @@ NormalOnOffUI* BuildTab(engine::GameObject* parent, const char* name, engine::Ve
 
 // The tutorial's hint, hidden: a speech bubble with the key's text beside a paw
 // pointer that bounces. The pointer's rectangle is moved onto the marked control
-// (the paw's tip and the ring's centre sit on it); the bubble keeps its offset
+// (the paw's tip sits on it; nothing of the hint covers the control's label); the bubble keeps its offset
 // from the pointer, so it is placed clear of the control and of the texts around.
 struct Hint {
     engine::GameObject* object = nullptr;
@@ -61,8 +61,7 @@ struct HintPlace {
     engine::Vec2 bubbleOffset{0.0f, 130.0f};  // the bubble's centre from the pointer
     engine::Vec2 bubbleSize{360.0f, 84.0f};
     float fontSize = 28.0f;
-    bool pawOnLeft = false;   // the paw hangs down-left of its tip (for controls at the right edge)
-    float ringSize = 150.0f;  // the glow round the control (it swells by a fifth)
+    bool pawOnLeft = false;  // the paw hangs down-left of its tip (for controls at the right edge)
 };
 Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, const HintPlace& place = {});
 

@@ -48,6 +48,12 @@ ShopUI_Slot* BuildShopCell(engine::GameObject* row, int index, float x) {
     Place(pill, {0.0f, -54.0f}, {110.0f, 38.0f});
     AddImage(pill, RoundedSprite(), Tint::pricePill);
     AddCoin(pill, {-40.0f, 0.0f}, 22.0f);
+    // Short of gold: the coin goes dull, a sign that does not rest on the price's red.
+    engine::GameObject* dull = Node("Short", pill);
+    Place(dull, {-40.0f, 0.0f}, {24.0f, 24.0f});
+    AddImage(dull, CircleSprite(), engine::Color::FromBytes(22, 15, 11, 190));
+    dull->SetActive(false);
+    slot->shortObj = engine::Ref<engine::GameObject>(dull);
     engine::GameObject* gold = Node("Gold", pill);
     Place(gold, {11.0f, 0.0f}, {86.0f, 36.0f});
     slot->goldText = engine::Ref<engine::Text>(AddLabel(gold, "", 22.0f, Tint::white, kFontNumbers));

@@ -1,7 +1,7 @@
 // Every tutorial hint where the player meets it, in English, Japanese and Thai:
 // its paw's tip lies inside the control it marks, and its bubble covers neither
-// that control, nor any text shown on its screen, nor another bubble; paw, ring
-// and bubble are all on the screen. With CATCARDS_SCREENS_DIR set, the HUD with
+// that control, nor any text shown on its screen, nor another bubble; paw and
+// bubble are both on the screen. With CATCARDS_SCREENS_DIR set, the HUD with
 // its hints is kept for docs/screens/.
 #include <cmath>
 #include <map>
@@ -89,8 +89,7 @@ class TutorialHintLayoutTest : public TutorialWalkEnv, public ::testing::WithPar
             const engine::Rect bubbleBox = Box(bubble->rectTransform());
             EXPECT_FALSE(Overlap(bubbleBox, targetBox))
                 << name << "'s bubble " << Span(bubbleBox) << " covers " << shown.of->target;
-            for (engine::GameObject* part : {paw, bubble, Part(shown.hint, "Ring")}) {
-                if (!part) continue;
+            for (engine::GameObject* part : {paw, bubble}) {
                 const engine::Rect box = Box(part->rectTransform());
                 EXPECT_EQ(Intersection(box, screenBox).width * Intersection(box, screenBox).height,
                           box.width * box.height)

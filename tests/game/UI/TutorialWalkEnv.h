@@ -201,7 +201,7 @@ class TutorialWalkEnv : public ScreensTestEnv {
         ASSERT_TRUE(UI()->IsActivated(UIType::ShopDetailUI));
         look("shop_detail");
         Tap(Topmost(UI()->GetUI<UIBase>(UIType::ShopDetailUI), "BuyButton"));
-        Frames(40);
+        Frames(240);  // the purchase's toast has come and gone
         look("hud_decor_hint");
 
         Tap(Topmost(Hud(), "DecoInventoryButton"));
