@@ -140,7 +140,7 @@ engine::GameObject* BuildAtkCardUI() {
     screen->fishRt = engine::Ref<engine::RectTransform>(fish->rectTransform());
     engine::GameObject* count = Node("Count", gauge);
     Stretch(count);
-    screen->countText = engine::Ref<engine::Text>(AddNumberLabel(count, "+0", 36.0f, Tint::brown));
+    screen->countText = engine::Ref<engine::Text>(AddNumberLabel(count, "+0", 36.0f, HudTint::onFill));
     screen->step2Obj = engine::Ref<engine::GameObject>(step2);
 
     engine::Button* collect = RoundButton(panel, "CloseButton", {0.5f, 0.0f}, {0.0f, 80.0f}, {280.0f, 100.0f},

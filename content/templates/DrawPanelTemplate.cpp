@@ -109,7 +109,7 @@ MenuUI_Draw* BuildDrawPanel(engine::GameObject* root) {
     draw->expFill = engine::Ref<engine::Image>(fillImage);
     engine::GameObject* expText = Node("Text", gauge);
     Stretch(expText);
-    draw->expText = engine::Ref<engine::Text>(AddNumberLabel(expText, "0/0", 32.0f, Tint::brown));
+    draw->expText = engine::Ref<engine::Text>(AddNumberLabel(expText, "0/0", 32.0f, HudTint::onFill));
     engine::GameObject* fishIcon = Node("FishIcon", gauge);
     Place(fishIcon, {0.0f, 0.5f}, {0.0f, 4.0f}, {84.0f, 84.0f});
     AddAtlasImage(fishIcon, "Card", "ic_fish");

@@ -3,7 +3,8 @@
 // booted game with a fresh save: the comic closed and the draw hint, a draw with
 // its cards turning, the summon of the first cat and its result, the HUD's hints,
 // the cat inventory and detail, the shop and its detail, the decoration
-// inventory's three steps, and the HUD after them. Walk() stops in each state,
+// inventory's three steps, the HUD after them, then a steal with its guide, a
+// shield, a fever and the collection. Walk() stops in each state,
 // its motions over, and hands the state's name to the test. Shared helpers find
 // what is drawn where: screen boxes of controls and of the ink of a label.
 #include <functional>
@@ -218,5 +219,45 @@ class TutorialWalkEnv : public ScreensTestEnv {
         Tap(Topmost(decor, "CloseButton"));
         Frames(40);
         look("hud_after");
+
+        // The draws that follow: a steal and its guide, a shield, a fever; then the collection.
+        const auto& constants = Tavo::CSVData::CSVDataManager::Instance()->ConstantDatas();
+        ForceNextDraw(constants.steal_force_event_count);
+        Tap(Topmost(Hud(), "DrawButton"));
+        ASSERT_TRUE(RunUntil([] { return UI()->IsActivated(UIType::AtkCardUI); }, 600));
+        Frames(530);  // the stolen fish counted out
+        look("steal");
+        UI()->CloseUI(UIType::AtkCardUI);
+        if (RunUntil([] { return UI()->IsActivated(UIType::CardGuideUI); }, 120)) {
+            Frames(20);
+            look("card_guide");
+        }
+        SettleDraw();
+        ForceNextDraw(constants.def_force_event_count);
+        Tap(Topmost(Hud(), "DrawButton"));
+        ASSERT_TRUE(RunUntil([] { return UI()->IsActivated(UIType::DefCardUI); }, 600));
+        Frames(60);
+        look("shield");
+        SettleDraw();
+        ForceNextDraw(constants.fever_force_event_count);
+        Tap(Topmost(Hud(), "DrawButton"));
+        ASSERT_TRUE(RunUntil([] { return User()->CheckFever(); }, 600));
+        Frames(30);
+        look("fever");
+        RunUntil([] { return !User()->CheckFever(); }, 1800);
+        SettleDraw();
+        for (int i = 0; i < 10 && (Hud()->draw->IsDrawCat() || UI()->IsOpen(UIType::CatDrawResultUI)); ++i) {
+            RunUntil([] { return UI()->IsActivated(UIType::CatDrawResultUI); }, 600);  // the fever's fish
+            UI()->CloseUI(UIType::CatDrawResultUI);                                    // summon cats
+            Frames(40);
+        }
+        Tap(Topmost(Hud(), "CollectionButton"));
+        Frames(30);
+        ASSERT_TRUE(UI()->IsActivated(UIType::CatCollectionUI));
+        look("collection");
+    }
+    // The draw counter that makes the next draw a steal, a shield or a fever.
+    static void ForceNextDraw(int count) {
+        engine::SaveStore::SetInt(std::string(DefsValue::saveGuideDrawCount), count);
     }
 };
