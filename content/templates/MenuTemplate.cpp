@@ -140,20 +140,24 @@ engine::GameObject* BuildMenuUI() {
     // The hints' bubbles keep to the free corners of the HUD: left of the draw
     // button (the draw hint, then the inventory's and the shop's, one over the
     // other, as those two may be up together) and right above the five-fold
-    // button (the decoration inventory's); none covers a button or a number.
+    // button (the decoration inventory's); none covers a button or a number. The
+    // paws on the bottom buttons hang below their tips, clear of those bubbles.
     constexpr engine::Vec2 kHintBubble{196.0f, 84.0f};
     screen->tutorialDrawObj = engine::Ref<engine::GameObject>(
         HudHint(root, "HintDraw", kDrawButtonPos, "Local_Hint_Draw",
                 {.bubbleOffset = {-258.0f, -5.0f}, .bubbleSize = {196.0f, 150.0f}, .fontSize = 26.0f}));
-    screen->tutorialInvenObj = engine::Ref<engine::GameObject>(
-        HudHint(root, "HintInventory", ScreenButtonPos(0), "Local_Hint_Inven",
-                {.bubbleOffset = {0.0f, 102.0f}, .bubbleSize = kHintBubble, .fontSize = 24.0f}));
-    screen->tutorialDecoShopObj = engine::Ref<engine::GameObject>(
-        HudHint(root, "HintShop", ScreenButtonPos(1), "Local_Hint_DecoShop",
-                {.bubbleOffset = {-172.0f, 194.0f}, .bubbleSize = kHintBubble, .fontSize = 24.0f}));
+    screen->tutorialInvenObj = engine::Ref<engine::GameObject>(HudHint(
+        root, "HintInventory", ScreenButtonPos(0), "Local_Hint_Inven",
+        {.bubbleOffset = {0.0f, 102.0f}, .bubbleSize = kHintBubble, .fontSize = 24.0f, .pawBelow = true}));
+    screen->tutorialDecoShopObj = engine::Ref<engine::GameObject>(HudHint(
+        root, "HintShop", ScreenButtonPos(1), "Local_Hint_DecoShop",
+        {.bubbleOffset = {-172.0f, 194.0f}, .bubbleSize = kHintBubble, .fontSize = 24.0f, .pawBelow = true}));
     screen->tutorialDecoInvenObj = engine::Ref<engine::GameObject>(
         HudHint(root, "HintDecoInventory", ScreenButtonPos(3), "Local_Hint_DecoInven",
-                {.bubbleOffset = {-6.0f, 260.0f}, .bubbleSize = {200.0f, 92.0f}, .fontSize = 24.0f}));
+                {.bubbleOffset = {-6.0f, 260.0f},
+                 .bubbleSize = {200.0f, 92.0f},
+                 .fontSize = 24.0f,
+                 .pawBelow = true}));
     BuildSummonLayer(root, draw);
     return root;
 }

@@ -122,15 +122,20 @@ Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, co
     Stretch(hint);
     engine::GameObject* pointer = Node("Pointer", hint);
     Place(pointer, {0.0f, 0.0f}, {1.0f, 1.0f});
-    // The paw's tip is the corner of its picture toward the pointer, 16 units off.
+    // The paw stands above the control's middle, off to one side, its toes down
+    // toward the pointer (or below it, toes up), so a label across the control's
+    // middle stays in sight; the corner of its picture nearest the pointer (the
+    // tip) is 16 units off.
     const float side = place.pawOnLeft ? -1.0f : 1.0f;
+    const float up = place.pawBelow ? -1.0f : 1.0f;
     engine::GameObject* paw = Node("Paw", pointer);
-    Place(paw, {52.0f * side, -52.0f}, {72.0f, 72.0f});
+    Place(paw, {52.0f * side, 52.0f * up}, {72.0f, 72.0f});
+    if (!place.pawBelow) paw->rectTransform()->SetLocalRotationZ(180.0f);
     AddImage(paw, PawSprite(), Tint::buttonOrange);
     AddShadow(paw, engine::Color::FromBytes(255, 255, 255, 230), {0.0f, -3.0f});
     AddTween(paw, "",
              {.type = engine::TweenAnimationType::AnchorPos,
-              .endV3 = {-10.0f * side, 12.0f, 0.0f},
+              .endV3 = {-10.0f * side, -12.0f * up, 0.0f},
               .duration = 0.5f,
               .ease = engine::Ease::InOutSine,
               .isRelative = true,

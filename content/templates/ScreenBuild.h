@@ -61,7 +61,8 @@ struct HintPlace {
     engine::Vec2 bubbleOffset{0.0f, 130.0f};  // the bubble's centre from the pointer
     engine::Vec2 bubbleSize{360.0f, 84.0f};
     float fontSize = 28.0f;
-    bool pawOnLeft = false;  // the paw hangs down-left of its tip (for controls at the right edge)
+    bool pawOnLeft = false;  // the paw stands left of its tip (for controls at the right edge)
+    bool pawBelow = false;   // the paw hangs below its tip (where bubbles take the room above)
 };
 Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, const HintPlace& place = {});
 

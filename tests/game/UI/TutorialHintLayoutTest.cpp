@@ -1,7 +1,8 @@
 // Every tutorial hint where the player meets it, in English, Japanese and Thai:
-// its paw's tip lies inside the control it marks, and its bubble covers neither
-// that control, nor any text shown on its screen, nor another bubble; paw and
-// bubble are both on the screen. With CATCARDS_SCREENS_DIR set, the HUD with
+// its paw's tip lies inside the control it marks and the paw covers no text but
+// the control's own and no other bubble; its bubble covers neither that control,
+// nor any text shown on its screen, nor another bubble; paw and bubble are both
+// on the screen. With CATCARDS_SCREENS_DIR set, the HUD with
 // its hints is kept for docs/screens/.
 #include <cmath>
 #include <map>
@@ -69,7 +70,7 @@ class TutorialHintLayoutTest : public TutorialWalkEnv, public ::testing::WithPar
         SCOPED_TRACE(state);
         const engine::Rect screenBox(0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
                                      static_cast<float>(engine::Screen::height()));
-        std::vector<std::pair<std::string, engine::Rect>> bubbles;
+        std::vector<std::pair<std::string, engine::Rect>> bubbles, paws;
         for (const Shown& shown : ShownHints()) {
             const std::string name = shown.of->hint;
             ++seen[name];
@@ -101,18 +102,32 @@ class TutorialHintLayoutTest : public TutorialWalkEnv, public ::testing::WithPar
                 EXPECT_LE(layout.height, label->rectTransform()->rect().height + 2.0f)
                     << name << ": \"" << label->text << "\" is " << layout.height << " high in its bubble";
             }
+            const engine::Rect pawBox = Box(paw->rectTransform());
             for (engine::Text* label : ShownLabels(screen)) {
                 if (label->transform()->IsChildOf(shown.hint->transform())) continue;
                 const engine::Rect ink = InkBox(label);
                 EXPECT_FALSE(Overlap(bubbleBox, ink)) << name << "'s bubble " << Span(bubbleBox)
                                                       << " covers \"" << label->text << "\" " << Span(ink);
+                if (label->transform()->IsChildOf(target->transform())) continue;  // the control's own
+                EXPECT_FALSE(Overlap(pawBox, ink))
+                    << name << "'s paw " << Span(pawBox) << " covers \"" << label->text << "\" " << Span(ink);
             }
             for (const auto& [other, box] : bubbles)
                 EXPECT_FALSE(Overlap(bubbleBox, box)) << name << "'s bubble covers " << other << "'s";
             bubbles.emplace_back(name, bubbleBox);
+            paws.emplace_back(name, pawBox);
         }
+        ExpectPawsClear(paws, bubbles);
     }
-    std::map<std::string, int> seen;  // states each hint was seen in
+    std::map<std::string, int> seen;
+    // No paw lies on another hint's bubble.
+    static void ExpectPawsClear(const std::vector<std::pair<std::string, engine::Rect>>& paws,
+                                const std::vector<std::pair<std::string, engine::Rect>>& bubbles) {
+        for (const auto& [pawOf, paw] : paws)
+            for (const auto& [bubbleOf, bubble] : bubbles)
+                EXPECT_FALSE(pawOf != bubbleOf && Overlap(paw, bubble))
+                    << pawOf << "'s paw covers " << bubbleOf << "'s bubble";
+    }  // states each hint was seen in
 };
 
 TEST_P(TutorialHintLayoutTest, EveryHintMarksItsControlAndCoversNoTextNoControlNoBubble) {
