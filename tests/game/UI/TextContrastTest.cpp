@@ -32,10 +32,11 @@ TEST(TextContrastTest, TheRatioIsTheStandardOne) {
 // ---- Measured on the picture ----
 // In every state of the tutorial, each text a player can see is measured against
 // what is drawn behind it: the frame is drawn with the label and again without it
-// (its shadow and outline go with it), and once in black and once in white: the
-// pixels those two differ in are its glyphs, whatever lies behind them. Each
-// glyph pixel as drawn is compared with the same pixel drawn without the label. A text passes when
-// nine in ten of them reach 4.5:1. Texts under a dim over the whole screen (a
+// (its shadow and outline go with it), and once in black and once in white (labels
+// whose places do not meet are changed together). The pixels the black and the
+// white label differ in are its glyphs, whatever lies behind them; each is read as
+// drawn and compared with the same pixel drawn without the label. A text passes
+// when nine in ten of them reach 4.5:1. Texts under a dim over the whole screen (a
 // popup's backdrop, the draw's, the summon's) are out of play and not measured.
 namespace {
 
@@ -52,42 +53,35 @@ int Difference(uint32_t a, uint32_t b) {
 class TextContrastPictureTest : public TutorialWalkEnv, public ::testing::WithParamInterface<const char*> {
   protected:
     void BeforePlay() override { PlayIn(GetParam()); }
-    std::vector<uint32_t> Draw(const engine::Rect& box) {
-        engine::Renderer* renderer = game->Renderer();
-        renderer->DrawNextFrame();
-        renderer->Render();
+    // One label being measured: where it is looked at and the four pictures of that place.
+    struct Sample {
+        engine::Text* label;
+        UIBase* screen;
+        engine::Rect box;
+        std::vector<uint32_t> with, black, white, without;
+    };
+    void Redraw() {
+        game->Renderer()->DrawNextFrame();
+        game->Renderer()->Render();
+    }
+    std::vector<uint32_t> Read(const engine::Rect& box) {
         std::vector<uint32_t> pixels;
         for (int y = int(box.yMin()); y < int(std::ceil(box.yMax())); ++y)
             for (int x = int(box.xMin()); x < int(std::ceil(box.xMax())); ++x)
-                pixels.push_back(renderer->PixelAt(x, y));
+                pixels.push_back(game->Renderer()->PixelAt(x, y));
         return pixels;
     }
     // The ratio nine in ten of the label's glyph pixels reach, or 0 when the label
     // does not show (covered, or drawn in the colour behind it).
-    float Measure(engine::Text* label, int& glyphPixels) {
-        const engine::Rect ink = InkBox(label);
-        const engine::Rect box = Intersection(
-            engine::Rect::MinMax(ink.xMin() - 3.0f, ink.yMin() - 3.0f, ink.xMax() + 3.0f, ink.yMax() + 3.0f),
-            engine::Rect(0.0f, 0.0f, 720.0f, 1280.0f));
-        const std::vector<uint32_t> with = Draw(box);
-        // The glyphs' coverage, whatever lies behind: the label drawn in black and in white.
-        const engine::Color own = label->color;
-        label->color = engine::Color{0.0f, 0.0f, 0.0f, own.a};
-        const std::vector<uint32_t> black = Draw(box);
-        label->color = engine::Color{1.0f, 1.0f, 1.0f, own.a};
-        const std::vector<uint32_t> white = Draw(box);
-        label->color = own;
-        label->SetEnabled(false);
-        const std::vector<uint32_t> without = Draw(box);
-        label->SetEnabled(true);
+    static float Measure(const Sample& s, int& glyphPixels) {
         // A glyph pixel is one the label covers about as much as the most covered
         // pixel near it (so not the soft edge of a stroke); what is drawn over the
         // label (a glow, a veil) weakens a whole stroke and leaves it in. It is read
         // in the colour of that most covered pixel, as drawn.
-        const int columns = static_cast<int>(std::ceil(box.xMax())) - static_cast<int>(box.xMin());
-        const int rows = columns > 0 ? static_cast<int>(with.size()) / columns : 0;
-        std::vector<int> seen(with.size());
-        for (size_t i = 0; i < with.size(); ++i) seen[i] = Difference(black[i], white[i]);
+        const int columns = static_cast<int>(std::ceil(s.box.xMax())) - static_cast<int>(s.box.xMin());
+        const int rows = columns > 0 ? static_cast<int>(s.with.size()) / columns : 0;
+        std::vector<int> seen(s.with.size());
+        for (size_t i = 0; i < s.with.size(); ++i) seen[i] = Difference(s.black[i], s.white[i]);
         auto at = [columns](int x, int y) {
             return static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
         };
@@ -104,7 +98,7 @@ class TextContrastPictureTest : public TutorialWalkEnv, public ::testing::WithPa
                         if (seen[j] > near) near = seen[j], full = j;
                     }
                 if (near < 24 || seen[i] * 4 < near * 3) continue;
-                ratios.push_back(Content::UI::ContrastRatio(ColorOf(with[full]), ColorOf(without[i])));
+                ratios.push_back(Content::UI::ContrastRatio(ColorOf(s.with[full]), ColorOf(s.without[i])));
             }
         glyphPixels = static_cast<int>(ratios.size());
         if (ratios.empty()) return 0.0f;
@@ -114,17 +108,59 @@ class TextContrastPictureTest : public TutorialWalkEnv, public ::testing::WithPa
     void CheckTexts(const std::string& state) {
         const engine::Graphic* dim = TopDim();
         const std::vector<int> dimKey = dim ? DrawKey(dim->transform()) : std::vector<int>{};
-        for (UIBase* screen : ShownScreens()) {
+        std::vector<Sample> samples;
+        for (UIBase* screen : ShownScreens())
             for (engine::Text* label : ShownLabels(screen)) {
                 if (dim && DrawKey(label->transform()) < dimKey) continue;  // dimmed, out of play
-                int glyphs = 0;
-                const float ratio = Measure(label, glyphs);
-                if (glyphs == 0) continue;
-                ++measured;
-                EXPECT_GE(ratio, 4.5f) << state << ": \"" << label->text << "\" on "
-                                       << BasePlatform::Util::EnumName(screen->uiType()) << " reads " << ratio
-                                       << ":1 over " << glyphs << " glyph pixels";
+                const engine::Rect ink = InkBox(label);
+                const engine::Rect box =
+                    Intersection(engine::Rect::MinMax(ink.xMin() - 3.0f, ink.yMin() - 3.0f, ink.xMax() + 3.0f,
+                                                      ink.yMax() + 3.0f),
+                                 engine::Rect(0.0f, 0.0f, 720.0f, 1280.0f));
+                samples.push_back({label, screen, box, {}, {}, {}, {}});
             }
+        Redraw();
+        for (Sample& s : samples) s.with = Read(s.box);
+        // Labels whose places do not meet are changed together: each group is drawn
+        // with its labels in black, in white and left out.
+        std::vector<bool> done(samples.size(), false);
+        for (size_t first = 0; first < samples.size(); ++first) {
+            if (done[first]) continue;
+            std::vector<Sample*> group;
+            for (size_t i = first; i < samples.size(); ++i) {
+                if (done[i]) continue;
+                bool apart = true;
+                for (const Sample* g : group) apart = apart && !Overlap(g->box, samples[i].box);
+                if (!apart) continue;
+                group.push_back(&samples[i]);
+                done[i] = true;
+            }
+            std::vector<engine::Color> own;
+            for (Sample* g : group) own.push_back(g->label->color);
+            for (Sample* g : group) g->label->color = engine::Color{0.0f, 0.0f, 0.0f, g->label->color.a};
+            Redraw();
+            for (Sample* g : group) g->black = Read(g->box);
+            for (Sample* g : group) g->label->color = engine::Color{1.0f, 1.0f, 1.0f, g->label->color.a};
+            Redraw();
+            for (Sample* g : group) g->white = Read(g->box);
+            for (size_t i = 0; i < group.size(); ++i) {
+                group[i]->label->color = own[i];
+                group[i]->label->SetEnabled(false);
+            }
+            Redraw();
+            for (Sample* g : group) {
+                g->without = Read(g->box);
+                g->label->SetEnabled(true);
+            }
+        }
+        for (const Sample& s : samples) {
+            int glyphs = 0;
+            const float ratio = Measure(s, glyphs);
+            if (glyphs == 0) continue;
+            ++measured;
+            EXPECT_GE(ratio, 4.5f) << state << ": \"" << s.label->text << "\" on "
+                                   << BasePlatform::Util::EnumName(s.screen->uiType()) << " reads " << ratio
+                                   << ":1 over " << glyphs << " glyph pixels";
         }
     }
     int measured = 0;
