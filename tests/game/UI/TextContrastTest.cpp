@@ -136,6 +136,7 @@ class TextContrastPictureTest : public TutorialWalkEnv, public ::testing::WithPa
                 done[i] = true;
             }
             std::vector<engine::Color> own;
+            own.reserve(group.size());
             for (Sample* g : group) own.push_back(g->label->color);
             for (Sample* g : group) g->label->color = engine::Color{0.0f, 0.0f, 0.0f, g->label->color.a};
             Redraw();
