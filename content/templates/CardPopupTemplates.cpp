@@ -44,7 +44,7 @@ engine::GameObject* BuildCatDrawResultUI() {
     PopupBackdrop(root, screen);
     screen->catDrawSound = Sound(Content::Sound::kCatSummon);
     engine::GameObject* panel = PopupPanel(root, {0.0f, 20.0f}, {600.0f, 820.0f});
-    Title(panel, "Local_Popup_NewCat_Title", Tint::orangeDark);
+    Title(panel, "Local_Popup_NewCat_Title", Tint::buttonOrange);
 
     engine::GameObject* stage = Node("Stage", panel);
     Place(stage, {0.0f, 130.0f}, {420.0f, 380.0f});
@@ -81,7 +81,7 @@ engine::GameObject* BuildCatDrawResultUI() {
     screen->goldText = engine::Ref<engine::Text>(AddNumberLabel(goldText, "0", 34.0f, Tint::brown));
 
     engine::Button* ok = RoundButton(panel, "CloseButton", {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 96.0f},
-                                     Tint::orangeDark, "Local_Btn_OK", 40.0f, Tint::white);
+                                     Tint::buttonOrange, "Local_Btn_OK", 40.0f, Tint::white);
     ok->onClick.AddListener(engine::BindWeak(static_cast<UIBase*>(screen), &UIBase::Close));
     return root;
 }
@@ -140,11 +140,11 @@ engine::GameObject* BuildAtkCardUI() {
     screen->fishRt = engine::Ref<engine::RectTransform>(fish->rectTransform());
     engine::GameObject* count = Node("Count", gauge);
     Stretch(count);
-    screen->countText = engine::Ref<engine::Text>(AddNumberLabel(count, "+0", 36.0f, Tint::brown));
+    screen->countText = engine::Ref<engine::Text>(AddNumberLabel(count, "+0", 36.0f, HudTint::onFill));
     screen->step2Obj = engine::Ref<engine::GameObject>(step2);
 
     engine::Button* collect = RoundButton(panel, "CloseButton", {0.5f, 0.0f}, {0.0f, 80.0f}, {280.0f, 100.0f},
-                                          Tint::orangeDark, "Local_Btn_Claim", 40.0f, Tint::white);
+                                          Tint::buttonOrange, "Local_Btn_Claim", 40.0f, Tint::white);
     collect->onClick.AddListener(engine::BindWeak(screen, &AtkCardUI::OnClickBtnClose));
     screen->closeButtonObj = engine::Ref<engine::GameObject>(collect->gameObject());
     return root;
@@ -197,7 +197,7 @@ engine::GameObject* BuildCardGuideUI() {
     PopupBackdrop(root, screen);
     engine::GameObject* panel = PopupPanel(root, {0.0f, 20.0f}, {620.0f, 760.0f});
     engine::GameObject* ribbon =
-        Pill(panel, "Title", {0.5f, 1.0f}, {0.0f, 0.0f}, {440.0f, 92.0f}, Tint::orangeDark);
+        Pill(panel, "Title", {0.5f, 1.0f}, {0.0f, 0.0f}, {440.0f, 92.0f}, Tint::buttonOrange);
     engine::GameObject* name = Node("Text", ribbon);
     Stretch(name);
     screen->nameText = engine::Ref<engine::Text>(AddLabel(name, "", 44.0f, Tint::white));
@@ -218,7 +218,7 @@ engine::GameObject* BuildCardGuideUI() {
     Place(desc, {0.0f, -120.0f}, {540.0f, 200.0f});
     screen->descText = engine::Ref<engine::Text>(AddLabel(desc, "", 32.0f, Tint::brown));
     engine::Button* ok = RoundButton(panel, "CloseButton", {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 96.0f},
-                                     Tint::orangeDark, "Local_Btn_OK", 40.0f, Tint::white);
+                                     Tint::buttonOrange, "Local_Btn_OK", 40.0f, Tint::white);
     ok->onClick.AddListener(engine::BindWeak(static_cast<UIBase*>(screen), &UIBase::Close));
     return root;
 }

@@ -109,7 +109,7 @@ MenuUI_Draw* BuildDrawPanel(engine::GameObject* root) {
     draw->expFill = engine::Ref<engine::Image>(fillImage);
     engine::GameObject* expText = Node("Text", gauge);
     Stretch(expText);
-    draw->expText = engine::Ref<engine::Text>(AddNumberLabel(expText, "0/0", 32.0f, Tint::brown));
+    draw->expText = engine::Ref<engine::Text>(AddNumberLabel(expText, "0/0", 32.0f, HudTint::onFill));
     engine::GameObject* fishIcon = Node("FishIcon", gauge);
     Place(fishIcon, {0.0f, 0.5f}, {0.0f, 4.0f}, {84.0f, 84.0f});
     AddAtlasImage(fishIcon, "Card", "ic_fish");
@@ -142,7 +142,8 @@ MenuUI_Draw* BuildDrawPanel(engine::GameObject* root) {
     draw->drawCountSlider = engine::Ref<engine::Slider>(slider);
     engine::GameObject* energyText = Node("Text", energy);
     Stretch(energyText);
-    draw->drawCountText = engine::Ref<engine::Text>(AddNumberLabel(energyText, "0/0", 26.0f, Tint::brown));
+    draw->drawCountText =
+        engine::Ref<engine::Text>(AddNumberLabel(energyText, "0/0", 26.0f, HudTint::onFill));
     engine::GameObject* energyLabel =
         Pill(energy, "Label", {0.0f, 0.5f}, {-10.0f, 0.0f}, {120.0f, 40.0f}, HudTint::pill);
     engine::GameObject* energyLabelText = Node("Text", energyLabel);
@@ -168,7 +169,9 @@ void BuildSummonLayer(engine::GameObject* root, MenuUI_Draw* draw) {
     Stretch(catDim);
     AddImage(catDim, nullptr, Tint::dim, true);
     engine::GameObject* summonText = Node("Text", catDim);
-    Place(summonText, {0.0f, -260.0f}, {640.0f, 80.0f});
+    // High over the middle, where neither the glow at the fish gauge, nor the
+    // spark on its way, nor the burst where the cat comes is drawn over it.
+    Place(summonText, {0.0f, 330.0f}, {640.0f, 80.0f});
     AddKeyLabel(summonText, "Local_Summon_Text", 40.0f, Tint::white);
     draw->catDrawBlackBgObj = engine::Ref<engine::GameObject>(catDim);
     engine::GameObject* start = Node("SummonStart", layer);

@@ -22,6 +22,7 @@ inline constexpr engine::Color pill = engine::Color::FromBytes(70, 46, 34, 220);
 inline constexpr engine::Color gold = engine::Color::FromBytes(255, 196, 40);        // coins, specials
 inline constexpr engine::Color fishFill = engine::Color::FromBytes(90, 169, 230);    // the fish gauge
 inline constexpr engine::Color energyFill = engine::Color::FromBytes(255, 150, 72);  // the energy bar
+inline constexpr engine::Color onFill = engine::Color::FromBytes(70, 46, 34);        // numbers over the fills
 inline constexpr engine::Color alarm = engine::Color::FromBytes(232, 64, 72);        // the collection mark
 inline constexpr engine::Color glow = engine::Color::FromBytes(255, 240, 160, 200);  // effects
 inline constexpr engine::Color fever = engine::Color::FromBytes(214, 60, 40);        // the fever banner

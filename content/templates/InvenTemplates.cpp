@@ -75,9 +75,10 @@ DecoInventoryUI_Slot* BuildDecoCell(engine::GameObject* row, int index) {
     slot->normalLockOnOffUI = engine::Ref<NormalLockOnOffUI>(look);
     look->icons.push_back(
         engine::Ref<engine::Image>(AddPicture(cell, "Icon", {0.0f, 12.0f}, {104.0f, 104.0f})));
+    // The selection's veil goes under the applied badge, whose text it would pale.
+    slot->selectObj = engine::Ref<engine::GameObject>(AddSelectMark(cell));
     slot->applyDecoObj =
         engine::Ref<engine::GameObject>(AddBadge(cell, "Applied", {0.0f, -54.0f}, "Local_UI_Applied"));
-    slot->selectObj = engine::Ref<engine::GameObject>(AddSelectMark(cell));
     slot->applyDecoObj->SetActive(false);
     slot->selectObj->SetActive(false);
     // The release cell: a cover with a crossed-out circle and its label.
@@ -191,13 +192,15 @@ engine::GameObject* BuildDecoInventoryUI() {
     Place(list->gameObject(), {0.0f, -220.0f}, {632.0f, 560.0f});
     screen->verticalInfiniteScroll = engine::Ref<VerticalInfiniteScroll>(list);
 
-    Hint pick = BuildHint(root, "TutorialInven", "Local_Hint_Deco_Pick");
+    // Under the first row, clear of the tabs.
+    Hint pick = BuildHint(root, "TutorialInven", "Local_Hint_Deco_Pick", {.bubbleOffset = {100.0f, -150.0f}});
     screen->tutorialInvenObj = engine::Ref<engine::GameObject>(pick.object);
     screen->tutorialInvenTouchRt = engine::Ref<engine::RectTransform>(pick.pointer);
-    Hint wear = BuildHint(root, "TutorialWear", "Local_Hint_Deco_Wear", {-60.0f, 120.0f});
+    Hint wear = BuildHint(root, "TutorialWear", "Local_Hint_Deco_Wear", {.bubbleOffset = {-60.0f, 120.0f}});
     screen->tutorialWearObj = engine::Ref<engine::GameObject>(wear.object);
     screen->tutorialWearTouchRt = engine::Ref<engine::RectTransform>(wear.pointer);
-    Hint done = BuildHint(root, "TutorialClose", "Local_Hint_Deco_Close", {-190.0f, -130.0f});
+    Hint done = BuildHint(root, "TutorialClose", "Local_Hint_Deco_Close",
+                          {.bubbleOffset = {-190.0f, -130.0f}, .pawOnLeft = true});
     screen->tutorialDecoInvenCloseObj = engine::Ref<engine::GameObject>(done.object);
     screen->tutorialDecoInvenCloseTouchRt = engine::Ref<engine::RectTransform>(done.pointer);
     return root;
@@ -229,7 +232,10 @@ engine::GameObject* BuildInventoryUI() {
     Place(list->gameObject(), {0.0f, -60.0f}, {632.0f, 860.0f});
     screen->verticalInfiniteScroll = engine::Ref<VerticalInfiniteScroll>(list);
 
-    Hint hint = BuildHint(root, "TutorialInven", "Local_Hint_Inven_Cat", {120.0f, 130.0f});
+    // Beside the placed count, over the first row's corner.
+    Hint hint =
+        BuildHint(root, "TutorialInven", "Local_Hint_Inven_Cat",
+                  {.bubbleOffset = {-5.0f, 146.0f}, .bubbleSize = {150.0f, 96.0f}, .fontSize = 24.0f});
     screen->tutorialInvenObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialInvenTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;
@@ -276,7 +282,7 @@ engine::GameObject* BuildCatDetailUI() {
     confirm->onClick.AddListener(engine::BindWeak(screen, &CatDetailUI::OnClickBtnClose));
     screen->confirmButtonObj = engine::Ref<engine::GameObject>(confirm->gameObject());
 
-    Hint hint = BuildHint(root, "TutorialConfirm", "Local_Hint_Cat_Close", {0.0f, -120.0f});
+    Hint hint = BuildHint(root, "TutorialConfirm", "Local_Hint_Cat_Close", {.bubbleOffset = {0.0f, -120.0f}});
     screen->tutorialObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;

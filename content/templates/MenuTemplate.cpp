@@ -4,6 +4,7 @@
 // stays up never blocks play).
 #include "content/templates/HudLook.h"
 #include "content/templates/HudTemplates.h"
+#include "content/templates/ScreenBuild.h"
 #include "content/templates/UITemplates.h"
 #include "engine/core/WeakCallback.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,11 @@ namespace {
 
 constexpr engine::Vec2 kTop{0.5f, 1.0f};
 constexpr engine::Vec2 kBottom{0.5f, 0.0f};
+constexpr engine::Vec2 kDrawButtonPos{0.0f, 250.0f};
+// The four screen buttons along the bottom, left to right.
+constexpr engine::Vec2 ScreenButtonPos(int i) {
+    return {-258.0f + 172.0f * static_cast<float>(i), 96.0f};
+}
 
 // One counter of the goods bar: an icon and a bold number. Returns the icon's object.
 engine::GameObject* Counter(engine::GameObject* bar, const char* name, float x,
@@ -33,23 +39,13 @@ engine::GameObject* Counter(engine::GameObject* bar, const char* name, float x,
     return icon;
 }
 
-// A hint above a button: a speech bubble with its line and a bobbing paw, taking no touch.
-engine::GameObject* Hint(engine::GameObject* root, const char* name, engine::Vec2 pos, const char* key) {
-    engine::GameObject* hint = Node(name, root);
-    Place(hint, kBottom, pos, {300.0f, 90.0f});
-    AddBob(hint, 10.0f, 0.45f);
-    engine::GameObject* bubble = Node("Bubble", hint);
-    Stretch(bubble);
-    AddImage(bubble, RoundedSprite(), Tint::white);
-    AddShadow(bubble, engine::Color::FromBytes(40, 26, 18, 80), {0.0f, -4.0f});
-    engine::GameObject* text = Node("Text", bubble);
-    Place(text, {0.0f, 0.0f}, {280.0f, 80.0f});
-    AddKeyLabel(text, key, 26.0f, Tint::brown);
-    engine::GameObject* paw = Node("Paw", hint);
-    Place(paw, {0.5f, 0.0f}, {0.0f, -34.0f}, {52.0f, 52.0f});
-    AddImage(paw, PawSprite(), Tint::orangeDark);
-    hint->SetActive(false);
-    return hint;
+// A hint on one of the HUD's controls (at pos from the bottom centre): the
+// tutorial's paw and ring on the control, its bubble at an offset from there.
+engine::GameObject* HudHint(engine::GameObject* root, const char* name, engine::Vec2 pos, const char* key,
+                            const HintPlace& place) {
+    Hint hint = BuildHint(root, name, key, place);
+    Place(hint.pointer->gameObject(), kBottom, pos, {1.0f, 1.0f});
+    return hint.object;
 }
 
 }  // namespace
@@ -104,8 +100,8 @@ engine::GameObject* BuildMenuUI() {
         engine::Ref<engine::Transform>(coin->transform());
 
     // The draw button: its label gives way to the fever's while fever runs.
-    engine::Button* drawButton = RoundButton(root, "DrawButton", kBottom, {0.0f, 250.0f}, {300.0f, 110.0f},
-                                             Tint::orangeDark, nullptr, 0.0f, Tint::white);
+    engine::Button* drawButton = RoundButton(root, "DrawButton", kBottom, kDrawButtonPos, {300.0f, 110.0f},
+                                             Tint::buttonOrange, nullptr, 0.0f, Tint::white);
     drawButton->onClick.AddListener(engine::BindWeak(draw, &MenuUI_Draw::OnClickBtnDraw));
     engine::GameObject* drawLabel = Node("Label", drawButton->gameObject());
     Stretch(drawLabel);
@@ -128,8 +124,8 @@ engine::GameObject* BuildMenuUI() {
         {"CollectionButton", "Local_Btn_Collection", &MenuUI::OnClickBtnCatCollectionUI},
         {"DecoInventoryButton", "Local_Btn_DecoInventory", &MenuUI::OnClickBtnDecoInvenUI}};
     for (int i = 0; i < 4; ++i) {
-        engine::Button* b = RoundButton(root, buttons[i].name, kBottom, {-258.0f + 172.0f * i, 96.0f},
-                                        {160.0f, 104.0f}, Tint::peach, buttons[i].key, 28.0f, Tint::brown);
+        engine::Button* b = RoundButton(root, buttons[i].name, kBottom, ScreenButtonPos(i), {160.0f, 104.0f},
+                                        Tint::peach, buttons[i].key, 28.0f, Tint::brown);
         b->onClick.AddListener(engine::BindWeak(screen, buttons[i].onClick));
     }
     engine::GameObject* alarm = Node("CollectionAlarm", root);
@@ -141,14 +137,27 @@ engine::GameObject* BuildMenuUI() {
     AddNumberLabel(alarmMark, "!", 30.0f, Tint::white);
     screen->collectionAlarmObj = engine::Ref<engine::GameObject>(alarm);
 
-    screen->tutorialDrawObj =
-        engine::Ref<engine::GameObject>(Hint(root, "HintDraw", {0.0f, 380.0f}, "Local_Hint_Draw"));
-    screen->tutorialInvenObj =
-        engine::Ref<engine::GameObject>(Hint(root, "HintInventory", {-150.0f, 210.0f}, "Local_Hint_Inven"));
-    screen->tutorialDecoShopObj =
-        engine::Ref<engine::GameObject>(Hint(root, "HintShop", {-40.0f, 210.0f}, "Local_Hint_DecoShop"));
+    // The hints' bubbles keep to the free corners of the HUD: left of the draw
+    // button (the draw hint, then the inventory's and the shop's, one over the
+    // other, as those two may be up together) and right above the five-fold
+    // button (the decoration inventory's); none covers a button or a number. The
+    // paws on the bottom buttons hang below their tips, clear of those bubbles.
+    constexpr engine::Vec2 kHintBubble{196.0f, 84.0f};
+    screen->tutorialDrawObj = engine::Ref<engine::GameObject>(
+        HudHint(root, "HintDraw", kDrawButtonPos, "Local_Hint_Draw",
+                {.bubbleOffset = {-258.0f, -5.0f}, .bubbleSize = {196.0f, 150.0f}, .fontSize = 26.0f}));
+    screen->tutorialInvenObj = engine::Ref<engine::GameObject>(HudHint(
+        root, "HintInventory", ScreenButtonPos(0), "Local_Hint_Inven",
+        {.bubbleOffset = {0.0f, 102.0f}, .bubbleSize = kHintBubble, .fontSize = 24.0f, .pawBelow = true}));
+    screen->tutorialDecoShopObj = engine::Ref<engine::GameObject>(HudHint(
+        root, "HintShop", ScreenButtonPos(1), "Local_Hint_DecoShop",
+        {.bubbleOffset = {-172.0f, 194.0f}, .bubbleSize = kHintBubble, .fontSize = 24.0f, .pawBelow = true}));
     screen->tutorialDecoInvenObj = engine::Ref<engine::GameObject>(
-        Hint(root, "HintDecoInventory", {150.0f, 210.0f}, "Local_Hint_DecoInven"));
+        HudHint(root, "HintDecoInventory", ScreenButtonPos(3), "Local_Hint_DecoInven",
+                {.bubbleOffset = {-6.0f, 260.0f},
+                 .bubbleSize = {200.0f, 92.0f},
+                 .fontSize = 24.0f,
+                 .pawBelow = true}));
     BuildSummonLayer(root, draw);
     return root;
 }

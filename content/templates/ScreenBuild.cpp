@@ -117,29 +117,25 @@ NormalOnOffUI* BuildTab(engine::GameObject* parent, const char* name, engine::Ve
     return widget;
 }
 
-Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, engine::Vec2 bubbleOffset) {
+Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, const HintPlace& place) {
     engine::GameObject* hint = Node(name, parent);
     Stretch(hint);
     engine::GameObject* pointer = Node("Pointer", hint);
     Place(pointer, {0.0f, 0.0f}, {1.0f, 1.0f});
-    engine::GameObject* ring = Node("Ring", pointer);
-    Place(ring, {0.0f, 0.0f}, {150.0f, 150.0f});
-    AddImage(ring, CircleSprite(), engine::Color::FromBytes(255, 236, 140, 60));
-    AddTween(ring, "",
-             {.type = engine::TweenAnimationType::Scale,
-              .endV3 = {1.2f, 1.2f, 1.0f},
-              .duration = 0.6f,
-              .ease = engine::Ease::InOutSine,
-              .autoPlay = true,
-              .loops = -1,
-              .loopType = engine::LoopType::Yoyo});
+    // The paw stands above the control's middle, off to one side, its toes down
+    // toward the pointer (or below it, toes up), so a label across the control's
+    // middle stays in sight; the corner of its picture nearest the pointer (the
+    // tip) is 16 units off.
+    const float side = place.pawOnLeft ? -1.0f : 1.0f;
+    const float up = place.pawBelow ? -1.0f : 1.0f;
     engine::GameObject* paw = Node("Paw", pointer);
-    Place(paw, {52.0f, -52.0f}, {72.0f, 72.0f});
+    Place(paw, {52.0f * side, 52.0f * up}, {72.0f, 72.0f});
+    if (!place.pawBelow) paw->rectTransform()->SetLocalRotationZ(180.0f);
     AddImage(paw, PawSprite(), Tint::buttonOrange);
     AddShadow(paw, engine::Color::FromBytes(255, 255, 255, 230), {0.0f, -3.0f});
     AddTween(paw, "",
              {.type = engine::TweenAnimationType::AnchorPos,
-              .endV3 = {-10.0f, 12.0f, 0.0f},
+              .endV3 = {-10.0f * side, -12.0f * up, 0.0f},
               .duration = 0.5f,
               .ease = engine::Ease::InOutSine,
               .isRelative = true,
@@ -148,11 +144,11 @@ Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, en
               .loopType = engine::LoopType::Yoyo});
     if (key && *key) {
         engine::GameObject* bubble = Node("Bubble", pointer);
-        Place(bubble, bubbleOffset, {360.0f, 84.0f});
+        Place(bubble, place.bubbleOffset, place.bubbleSize);
         AddImage(bubble, RoundedSprite(), Tint::toast);
         engine::GameObject* text = Node("Text", bubble);
-        Place(text, {0.0f, 0.0f}, {336.0f, 76.0f});
-        AddLocalLabel(text, key, 28.0f, Tint::white);
+        Place(text, {0.0f, 0.0f}, {place.bubbleSize.x - 24.0f, place.bubbleSize.y - 8.0f});
+        AddLocalLabel(text, key, place.fontSize, Tint::white);
     }
     hint->SetActive(false);
     Hint out;

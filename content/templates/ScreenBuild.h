@@ -49,13 +49,21 @@ engine::Button* BuildCloseButton(engine::GameObject* card);
 NormalOnOffUI* BuildTab(engine::GameObject* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
                         const char* key);
 
-// The tutorial's hint, hidden: a speech bubble with the key's text above a paw
-// pointer that bounces. The pointer's rectangle is moved onto the marked control.
+// The tutorial's hint, hidden: a speech bubble with the key's text beside a paw
+// pointer that bounces. The pointer's rectangle is moved onto the marked control
+// (the paw's tip sits on it; nothing of the hint covers the control's label); the bubble keeps its offset
+// from the pointer, so it is placed clear of the control and of the texts around.
 struct Hint {
     engine::GameObject* object = nullptr;
     engine::RectTransform* pointer = nullptr;
 };
-Hint BuildHint(engine::GameObject* parent, const char* name, const char* key,
-               engine::Vec2 bubbleOffset = {0.0f, 130.0f});
+struct HintPlace {
+    engine::Vec2 bubbleOffset{0.0f, 130.0f};  // the bubble's centre from the pointer
+    engine::Vec2 bubbleSize{360.0f, 84.0f};
+    float fontSize = 28.0f;
+    bool pawOnLeft = false;  // the paw stands left of its tip (for controls at the right edge)
+    bool pawBelow = false;   // the paw hangs below its tip (where bubbles take the room above)
+};
+Hint BuildHint(engine::GameObject* parent, const char* name, const char* key, const HintPlace& place = {});
 
 }  // namespace Content::UI

@@ -48,6 +48,12 @@ ShopUI_Slot* BuildShopCell(engine::GameObject* row, int index, float x) {
     Place(pill, {0.0f, -54.0f}, {110.0f, 38.0f});
     AddImage(pill, RoundedSprite(), Tint::pricePill);
     AddCoin(pill, {-40.0f, 0.0f}, 22.0f);
+    // Short of gold: the coin goes dull, a sign that does not rest on the price's red.
+    engine::GameObject* dull = Node("Short", pill);
+    Place(dull, {-40.0f, 0.0f}, {24.0f, 24.0f});
+    AddImage(dull, CircleSprite(), engine::Color::FromBytes(22, 15, 11, 190));
+    dull->SetActive(false);
+    slot->shortObj = engine::Ref<engine::GameObject>(dull);
     engine::GameObject* gold = Node("Gold", pill);
     Place(gold, {11.0f, 0.0f}, {86.0f, 36.0f});
     slot->goldText = engine::Ref<engine::Text>(AddLabel(gold, "", 22.0f, Tint::white, kFontNumbers));
@@ -107,7 +113,8 @@ engine::GameObject* BuildShopUI() {
     Place(list->gameObject(), {0.0f, -60.0f}, {632.0f, 860.0f});
     screen->verticalInfiniteScroll = engine::Ref<VerticalInfiniteScroll>(list);
 
-    Hint hint = BuildHint(root, "TutorialShop", "Local_Hint_Shop_Pick", {200.0f, 120.0f});
+    // Under the first row (the tombs fill one), clear of the tabs above it.
+    Hint hint = BuildHint(root, "TutorialShop", "Local_Hint_Shop_Pick", {.bubbleOffset = {200.0f, -150.0f}});
     screen->tutorialShopObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialShopTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;
@@ -155,7 +162,8 @@ engine::GameObject* BuildShopDetailUI() {
     buy->onClick.AddListener(engine::BindWeak(screen, &ShopDetailUI::OnClickBtnBuy));
     screen->buyOnOffUI = engine::Ref<NormalOnOffUI>(buyLook);
 
-    Hint hint = BuildHint(root, "TutorialBuy", "Local_Hint_Shop_Buy", {0.0f, 150.0f});
+    // Under the button: the effect and the price it speaks of stay in sight.
+    Hint hint = BuildHint(root, "TutorialBuy", "Local_Hint_Shop_Buy", {.bubbleOffset = {0.0f, -135.0f}});
     screen->tutorialObj = engine::Ref<engine::GameObject>(hint.object);
     screen->tutorialTouchRt = engine::Ref<engine::RectTransform>(hint.pointer);
     return root;

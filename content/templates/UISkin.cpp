@@ -132,7 +132,7 @@ const std::vector<TextOnBack>& TextPairs() {
         {"body text on peach card", Tint::brown, Tint::peach, 4.5f},
         {"soft text on white panel", Tint::brownSoft, Tint::white, 3.0f},
         {"affordable price", Tint::white, Tint::pricePill, 4.5f},
-        {"unaffordable price (large, bold)", engine::Color{1, 0, 0, 1}, Tint::pricePill, 3.0f},
+        {"unaffordable price", engine::Color{1, 0, 0, 1}, Tint::pricePill, 4.5f},
         {"hint bubble text", Tint::white, Tint::toast, 4.5f},
         {"tab label off", Tint::brown, Tint::peach, 4.5f},
     };

@@ -33,7 +33,8 @@ inline constexpr engine::Color gaugeBack = engine::Color::FromBytes(238, 222, 20
 inline constexpr engine::Color buttonOrange = engine::Color::FromBytes(192, 82, 20);
 inline constexpr engine::Color buttonMint = engine::Color::FromBytes(28, 124, 96);
 inline constexpr engine::Color buttonGrey = engine::Color::FromBytes(112, 100, 92);  // off, unaffordable
-inline constexpr engine::Color pricePill = engine::Color::FromBytes(58, 40, 30);  // under white or red prices
+// Under white or red prices: dark enough for 4.5:1 against pure red.
+inline constexpr engine::Color pricePill = engine::Color::FromBytes(22, 15, 11);
 inline constexpr engine::Color hintBubble = engine::Color::FromBytes(70, 46, 34, 235);
 }  // namespace Tint
 

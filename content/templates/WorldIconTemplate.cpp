@@ -24,6 +24,8 @@ namespace {
 constexpr int kGaugePriority = 1;
 constexpr int kGoldPriority = 2;  // pop-ups over gauges
 constexpr int kSunPriority = 0;
+// The icons belong to the world: under the HUD (which opens before them) and every popup.
+constexpr int kWorldLayerOrder = -10;
 
 // A pop-in show and a quick fade-out hide on the slot's group (the gauge puts
 // the group back to opaque when it is handed out again).
@@ -142,6 +144,7 @@ engine::GameObject* BuildWorldUI() {
     auto* screen = root->AddComponent<WorldUI>();
     screen->openType = UIOpenType::Menu;  // a base screen: the back key must never close it
     auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kWorldLayerOrder;
     screen->_canvas = engine::Ref<engine::Canvas>(canvas);
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;  // the map under the icons keeps its touches

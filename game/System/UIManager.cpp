@@ -1,6 +1,7 @@
 #include "game/System/UIManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Destroy.h"
 #include "engine/log/Log.h"
@@ -91,6 +92,25 @@ void UIManager::_OpenUIBaseInit(UIBase* screen, std::shared_ptr<UIData> data) {
     if (screen->openType == UIOpenType::OnlyPopup || screen->openType == UIOpenType::MultiPopup)
         _UpdatePopup(screen);
     _UpdateForceTop(screen);
+    _ApplySortOrder();
+}
+
+void UIManager::_ApplySortOrder() {
+    engine::Canvas* parent = uiCanvas.Get();
+    if (!parent) return;
+    engine::Transform* root = parent->transform();
+    std::vector<std::pair<int, engine::Transform*>> screens;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::Transform* child = root->GetChild(i);
+        const engine::Canvas* canvas = child->gameObject()->GetComponent<engine::Canvas>();
+        screens.emplace_back(canvas ? canvas->sortingOrder : 0, child);
+    }
+    std::stable_sort(screens.begin(), screens.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < screens.size(); ++i) {
+        if (screens[i].second->GetSiblingIndex() != static_cast<int>(i))
+            screens[i].second->SetSiblingIndex(static_cast<int>(i));
+    }
 }
 
 void UIManager::_UpdatePopup(UIBase* screen) {

@@ -151,6 +151,11 @@ class UIManager : public BasePlatform::Pattern::SingletonMB<UIManager> {
     void _OpenUIBaseInit(UIBase* screen, std::shared_ptr<UIData> data);
     void _UpdatePopup(UIBase* screen);
     void _UpdateForceTop(UIBase* screen);
+    // Orders the screens under uiCanvas by the sortingOrder of the Canvas on each
+    // screen's root (0 without one), lower first; screens of one order keep their
+    // sibling order. So a layer whose template sets a low order (the world icons)
+    // stays under the HUD and every popup, whenever it was opened.
+    void _ApplySortOrder();
     // Show and OnUpdateUI on the topmost popup that is still open; drops the others.
     void _OpenNextPopup();
     void _InstanceTouchEffect(engine::Vec3 position);

@@ -16,6 +16,7 @@ void ShopUI_Slot::Fields(engine::FieldVisitor& v) {
     v.Field("lockOnOffUI", lockOnOffUI);
     v.Field("goldText", goldText);
     v.Field("completeObj", completeObj);
+    v.Field("shortObj", shortObj);
 }
 
 void ShopUI_Slot::Init(const Tavo::CSVData::DecoData* decoData) {
@@ -52,6 +53,7 @@ void ShopUI_Slot::_UpdateNeedGold() {
     const bool affordable =
         UserDataManager::Instance() && UserDataManager::Instance()->CheckGold(_decoData->unlock_need_gold);
     label->color = affordable ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1};
+    UIHint::SetActive(shortObj, !affordable);  // not by colour alone
     label->text = NumberText::N0(_decoData->unlock_need_gold);
 }
 

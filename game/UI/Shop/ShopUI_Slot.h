@@ -1,7 +1,8 @@
 #pragma once
 // A cell of the shop's grid and the grid's row. A cell shows one decoration for
-// sale: its picture, its price (white when the player can pay it, red when not)
-// and, once owned, a locked look with the owned mark; it opens the detail.
+// sale: its picture, its price (white when the player can pay it; red, with the
+// short-of-gold mark beside it, when not) and, once owned, a locked look with the
+// owned mark; it opens the detail.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -25,6 +26,7 @@ class ShopUI_Slot : public engine::Behaviour {
     engine::Ref<NormalLockOnOffUI> lockOnOffUI;
     engine::Ref<engine::Text> goldText;
     engine::Ref<engine::GameObject> completeObj;
+    engine::Ref<engine::GameObject> shortObj;  // shown while the gold held is below the price
     void Fields(engine::FieldVisitor& v) override;
 
     const Tavo::CSVData::DecoData* DecoData() const { return _decoData; }
@@ -32,7 +34,7 @@ class ShopUI_Slot : public engine::Behaviour {
     void Init(const Tavo::CSVData::DecoData* decoData);
     // An empty cell: no decoration, no owned mark, the Off look.
     void Init();
-    // Recolours the price for the gold held now.
+    // Recolours the price (and shows or hides the short-of-gold mark) for the gold held now.
     void UpdateSlot() { _UpdateNeedGold(); }
     // Opens the detail of the decoration (owned or not); an empty cell does nothing.
     void OnClickBtnSlot();

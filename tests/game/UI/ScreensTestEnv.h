@@ -23,8 +23,11 @@ class ScreensTestEnv : public GameBootTestEnv {
   protected:
     void SetUp() override {
         GameBootTestEnv::SetUp();
+        BeforePlay();
         StartPlay();
     }
+    // Runs before the title is tapped (the language of a whole play, say).
+    virtual void BeforePlay() {}
 
     static UIManager* UI() { return UIManager::Instance(); }
     static UserDataManager* User() { return UserDataManager::Instance(); }

@@ -31,6 +31,12 @@ class ShopScreenTest : public ScreensTestEnv {
     }
     static std::string Price(ShopUI_Slot* cell) { return cell->goldText->text; }
     static bool Red(ShopUI_Slot* cell) { return cell->goldText->color.g < 0.5f; }
+    // A price out of reach is red and, for a player who cannot tell red, has its coin dulled.
+    static bool OutOfReach(ShopUI_Slot* cell) {
+        EXPECT_EQ(cell->shortObj->activeInHierarchy(), Red(cell))
+            << Price(cell) << ": the mark goes with the red";
+        return Red(cell);
+    }
     static int SavedGold() { return Saved(std::string(DefsValue::saveGold), 0); }
     static bool SavedOwned(int id) { return Saved(DefsValue::KeyOf(DefsValue::saveDeco, id), 0) == id; }
     std::string Toast() {
@@ -53,15 +59,15 @@ TEST_F(ShopScreenTest, ListsWhatIsForSaleCheapestFirstFiveToARowWithPricesColour
     prices.reserve(5);
     for (int i = 0; i < 5; ++i) prices.push_back(Price(cells[static_cast<size_t>(i)]));
     EXPECT_EQ(prices, (std::vector<std::string>{"150", "800", "2,500", "6,000", "15,000"}));
-    EXPECT_FALSE(Red(cells[0]));
-    EXPECT_FALSE(Red(cells[1])) << "800 with 800 gold is affordable";
-    EXPECT_TRUE(Red(cells[2]));
+    EXPECT_FALSE(OutOfReach(cells[0]));
+    EXPECT_FALSE(OutOfReach(cells[1])) << "800 with 800 gold is affordable";
+    EXPECT_TRUE(OutOfReach(cells[2]));
     Shot("shop_en");
 
     // Gold spent elsewhere recolours the visible prices without a rebuild.
     User()->RemoveGold(1);
     Frames(1);
-    EXPECT_TRUE(Red(cells[1]));
+    EXPECT_TRUE(OutOfReach(cells[1]));
     EXPECT_EQ(Price(cells[1]), "800");
 
     // The tab shown does nothing; Object lists eight: two rows, the last with three empty cells.

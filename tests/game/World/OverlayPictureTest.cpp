@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "game/Message/MessageSender.h"
 #include "game/System/UIManager.h"
+#include "game/UI/Common/UIBase.h"
 #include "game/UI/World/RewardAnimationUI.h"
 #include "game/UI/World/WorldUI.h"
 #include "game/UI/World/WorldUI_BaseData.h"
@@ -23,6 +26,7 @@ class OverlayPictureTest : public WorldTestEnv {
     void SetUp() override {
         WorldTestEnv::SetUp();
         StartPlay();
+        CloseComic();  // the overlay lies under every popup
         Frames(2);
     }
     // Gold-ish: strong red, some green, little blue.
@@ -67,6 +71,65 @@ TEST_F(OverlayPictureTest, PlacedCatsCarryTheirGaugesAndGoldPopUps) {
         }
         EXPECT_TRUE(gold) << "a gauge over the cat at " << at.x << ", " << at.y;
     }
+}
+
+// Cats may walk up behind the top bar (the top of their walk is y 5); the bar,
+// its counters and everything else of the HUD stay over them, their gauges and
+// their gold pop-ups.
+TEST_F(OverlayPictureTest, TheTopBarStaysOverCatsAtTheTopOfTheirWalk) {
+    for (int id : {1001, 1002, 1003, 1004}) PlaceCat(id);
+    Frames(30);
+    auto* menu = UIManager::Instance()->GetUI<UIBase>(UIType::MenuUI);
+    ASSERT_NE(menu, nullptr);
+    engine::GameObject* bar = nullptr;
+    for (auto* t : menu->GetComponentsInChildren<engine::RectTransform>())
+        if (t->gameObject()->name == "GoodsBar") bar = t->gameObject();
+    ASSERT_NE(bar, nullptr);
+    engine::Vec3 corners[4];
+    bar->rectTransform()->GetWorldCorners(corners);
+    // The bar inside its rounded ends, in screen pixels from the bottom.
+    const int x0 = static_cast<int>(corners[0].x) + 40, x1 = static_cast<int>(corners[2].x) - 40;
+    const int y0 = static_cast<int>(corners[0].y) + 6, y1 = static_cast<int>(corners[2].y) - 6;
+    auto barPixels = [&] {
+        game->Renderer()->DrawNextFrame();
+        Frame();
+        std::vector<uint32_t> pixels;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) pixels.push_back(Picture()->PixelAt(x, y));
+        return pixels;
+    };
+    // Over the bar stand the gauges of cats at the very top, the pop-ups of cats
+    // a little lower.
+    auto standAt = [&](float top) {
+        float x = -2.4f, y = top;
+        for (UserActor* actor : Mode()->Actors()) {
+            actor->StopWandering();
+            actor->transform()->SetPosition({x, y, 0.0f});
+            y -= 0.3f;
+            MessageSender::Instance()->UpdateWorldIconSlot(
+                WorldUIUpdateType::Only, WorldUISlotType::CatGold,
+                std::make_shared<WorldUI_CatData>(actor->goldPivotTr, actor->CatData()), {});
+            x += 1.6f;
+        }
+        Frames(20);  // the pop-ups have faded in and begun to rise
+    };
+    standAt(-1.0f);
+    const std::vector<uint32_t> clear = barPixels();
+    standAt(5.0f);
+    int under = 0;  // gauges and pop-ups that reach into the bar
+    for (UserActor* actor : Mode()->Actors()) {
+        for (const engine::Transform* pivot : {actor->gaguePivotTr.Get(), actor->goldPivotTr.Get()}) {
+            const engine::Vec3 at = CameraManager::Instance()->WorldToScreenPoint(pivot->position());
+            if (at.x > x0 && at.x < x1 && at.y > y0 - 30 && at.y < y1 + 30) ++under;
+        }
+    }
+    ASSERT_GT(under, 0) << "the cats' icons reach the bar";
+    const std::vector<uint32_t> covered = barPixels();
+    Keep("overlay_under_top_bar.png");
+    ASSERT_EQ(covered.size(), clear.size());
+    int differ = 0;
+    for (size_t i = 0; i < clear.size(); ++i) differ += covered[i] != clear[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "pixels of the top bar changed by the cats under it";
 }
 
 TEST_F(OverlayPictureTest, AFishFlyInInMidFlight) {
