@@ -65,8 +65,8 @@ class UserData {
     // The grant of one fever fish icon, when its fade ends: 1 + the fever buff (halves to even), × 5 for X5.
     void GrantFeverFish(MagnificationType magnificationType);
 
-    // Counts one completion of a hint (0 to 11) and saves it.
-    void AddTutorialCount(TutorialType tutorialType);
+    // Counts one completion of a hint (0 to 11) and saves it; false when it could not be saved.
+    bool AddTutorialCount(TutorialType tutorialType);
     // The hint is still due: its precondition holds and its count is below its limit.
     bool CheckTutorial(TutorialType tutorialType) const;
 
