@@ -77,7 +77,13 @@ TEST_F(UserOwedAtStartTest, TheStartPaysWhatWasOwedAsTheStealsWouldHave) {
             expected = LoopedPay(tables, c.fish, c.stealsX1, c.stealsX5);
         }
         engine::Random::SetState(seeded);
+        engine::LogCapture capture;
         Start();
+        // Paying what a cut-short session owed is the normal path after a long background: no error.
+        for (const engine::LogLine& line : capture.lines()) {
+            if (line.text.find("still owed") == std::string::npos) continue;
+            EXPECT_EQ(line.level, engine::LogLevel::Info);
+        }
         EXPECT_EQ(user->GetFish(), expected);
         EXPECT_EQ(user->GetDef(), std::min(c.def, defMax));
         EXPECT_EQ(user->RewardDebt().OwedFish(), 0);
