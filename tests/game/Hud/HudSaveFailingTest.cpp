@@ -11,8 +11,11 @@
 #include "engine/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/Text.h"
 #include "game/Defs/DefsValue.h"
 #include "game/Hud/HudTestEnv.h"
+#include "game/UI/ToastMessage/ToastMessageUI.h"
+#include "game/UI/ToastMessage/ToastMessageUI_MeesageSlot.h"
 
 namespace {
 
@@ -66,6 +69,11 @@ TEST_F(HudSaveFailingTest, AFullDiskThroughTheComicAndTheFirstDrawsIsToldOnceAnd
         EXPECT_FALSE(IsUp(UIType::CartoonUI));
         EXPECT_TRUE(User().CheckTutorial(TutorialType::Cartoon))
             << "the count did not land, so it is still due";
+        // The player reads it in a toast within a second.
+        ASSERT_TRUE(RunUntil([&] { return capture.Contains("Toast: Local_Toast_SaveFailed"); }, 90));
+        const auto* toast = UI().GetUI<ToastMessageUI>(UIType::ToastMessageUI);
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->messageSlot->messageText->text, "Can't save progress. Storage full?");
         // The first draws: each tap is refused by the store and undone, and the game plays on.
         for (int tap = 0; tap < 6; ++tap) {
             if (Draw() && !Draw()->IsDrawing()) TapObject(HudObject("DrawButton"));
