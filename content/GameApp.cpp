@@ -1,6 +1,7 @@
 #include "content/GameApp.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -104,6 +105,9 @@ int RunGame(int argc, char** argv) {
         return 0;
     }
 
+    // A file-size limit would end the process at the first write past it; ignored, the write fails
+    // as on a full disk, and the game says once that progress cannot be saved and plays on.
+    std::signal(SIGXFSZ, SIG_IGN);
     StageTimer timer;
     LogFile log(options.saveDir, program);
     Save save(options.saveDir);

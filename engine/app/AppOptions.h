@@ -14,7 +14,8 @@ struct AppOptions {
     bool audioDevice = false;       // --audio-device: play on the audio device even when headless
     bool drawEveryFrame = false;    // --draw-every-frame: headless, draw each frame as a window does
     bool frameStats = false;        // --frame-stats: print the drawn frames' times when the run ends
-    std::optional<int64_t> frames;  // --frames N: stop after N frames (none: until quit)
+    std::optional<int64_t> frames;  // --frames N: stop after N frames (none: until quit, or headless
+                                    // with a script, until the frame of its last step)
     std::string saveDir;            // --save-dir DIR, resolved and created by ParseOptions
     std::optional<int64_t> seed;    // --seed N: seeds the global random generator
     std::string lang;               // --lang CODE, normalised ("zh_TW" -> "zh-TW"); empty: system language

@@ -125,6 +125,8 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
     }
     auto onPause = [this, &callbacks](bool paused) { _Pause(paused, callbacks); };
     bool platformQuit = false;
+    // A headless replay given no frame count ends with its script, or it would run for ever.
+    const bool endsWithScript = options.headless && !options.frames && !options.scriptPath.empty();
     while (!options.frames || _frame < *options.frames) {
         _driver->Pump(_pending, onPause, platformQuit);
         if (platformQuit || quitRequested()) break;
@@ -156,6 +158,10 @@ int Application::Run(const AppOptions& options, AppCallbacks& callbacks) {
         _driver->EndFrame();
         ++_frame;
         if (scriptQuit || quitRequested()) break;
+        if (endsWithScript && _script->isFinished()) {
+            Log::Infof("Script: played to its last step, in frame {}", _frame - 1);
+            break;
+        }
     }
     // Every pause is paired, even when the run ends in the background.
     _Pause(false, callbacks);

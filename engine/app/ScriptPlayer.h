@@ -23,6 +23,8 @@ class ScriptPlayer {
     bool ScreenshotAfter(int64_t frame) const;
     // Steps not played yet (a drag under way counts as played).
     size_t remaining() const { return _script.steps().size() - _next; }
+    // Every step has been played, the moves of the last drag included.
+    bool isFinished() const { return remaining() == 0 && _drags.empty(); }
 
   private:
     struct ActiveDrag {

@@ -10,6 +10,7 @@
 #include "engine/assets/CatalogSignature.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentPath.h"
+#include "engine/assets/FileHash.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -181,8 +182,16 @@ std::shared_ptr<void> Assets::_Load(const std::string& address, detail::AssetTyp
         Log::Errorf("Asset {} could not be read: {}", address, error);
         return nullptr;
     }
-    // The build's own files are trusted from the catalog it wrote (hashing the music alone
-    // would cost ~14 ms at every start); a downloaded file is hashed once a session.
+    // A built-in file that is not what the build wrote (a flipped bit, a half-written copy) is
+    // reported like a missing one. Its fast hash is checked as it is read; its SHA-256 is trusted
+    // (hashing the music alone would cost ~14 ms at every start). A downloaded file is checked
+    // against its SHA-256 once a session.
+    if (file.builtIn && data.bytes.size() == file.size && !file.fileHash.empty() &&
+        FileHash::Hex(data.bytes) != file.fileHash) {
+        Log::Errorf("Asset {} could not be read: {} is damaged (its bytes differ from what the build wrote)",
+                    address, file.file);
+        return nullptr;
+    }
     auto checked = std::make_pair(file.file, file.sha256);
     if (data.bytes.size() != file.size ||
         (!file.builtIn && !s.verified.count(checked) && Sha256::Hex(data.bytes) != file.sha256)) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/ContentPath.h"
+#include "engine/assets/FileHash.h"
 #include "engine/assets/Sha256.h"
 
 namespace engine {
@@ -72,7 +73,8 @@ bool CatalogFile::Parse(std::string_view text, CatalogFile& out, std::string& er
             sawId = true;
             continue;
         }
-        if (parts.size() != 4) return fail("an entry has four tab-separated fields");
+        if (parts.size() != 4 && parts.size() != 5)
+            return fail("an entry has four or five tab-separated fields");
         if (!ContentPath::IsValidAddress(parts[0])) return fail("bad address");
         if (!ContentPath::IsSafeRelativePath(parts[1])) return fail("unsafe file path");
         CatalogEntry entry;
@@ -80,6 +82,10 @@ bool CatalogFile::Parse(std::string_view text, CatalogFile& out, std::string& er
         if (!ParseSize(parts[2], entry.size)) return fail("bad size");
         if (!Sha256::IsHexDigest(parts[3])) return fail("bad sha-256");
         entry.sha256 = parts[3];
+        if (parts.size() == 5) {
+            if (!FileHash::IsHex(parts[4])) return fail("bad file hash");
+            entry.fileHash = parts[4];
+        }
         if (!result.entries.emplace(std::string(parts[0]), std::move(entry)).second)
             return fail("duplicate address");
     }
@@ -92,8 +98,10 @@ bool CatalogFile::Parse(std::string_view text, CatalogFile& out, std::string& er
 std::string CatalogFile::Serialize() const {
     std::string text(kHeader);
     text += "\nid\t" + id + "\n";
-    for (const auto& [address, e] : entries)
-        text += fmt::format("{}\t{}\t{}\t{}\n", address, e.path, e.size, e.sha256);
+    for (const auto& [address, e] : entries) {
+        text += fmt::format("{}\t{}\t{}\t{}", address, e.path, e.size, e.sha256);
+        text += e.fileHash.empty() ? "\n" : "\t" + e.fileHash + "\n";
+    }
     return text;
 }
 

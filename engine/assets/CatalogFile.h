@@ -4,9 +4,11 @@
 //
 //   content-catalog<TAB>1
 //   id<TAB><catalog id>
-//   <address><TAB><relative path><TAB><size in bytes><TAB><sha-256, lower-case hex>
+//   <address><TAB><relative path><TAB><size in bytes><TAB><sha-256, lower-case hex>[<TAB><file hash>]
 //   ...
 //
+// The file hash (FileHash, 16 lower-case hex digits) is optional; the build
+// writes it for its own files, which are checked against it as they are read.
 // Entries are sorted by address, so the same content always gives the same bytes.
 // Parse checks every line (ContentPath rules for addresses and paths, a 64-digit
 // digest, a decimal size, no duplicate address) and refuses the whole file on the
@@ -19,9 +21,10 @@
 namespace engine {
 
 struct CatalogEntry {
-    std::string path;    // relative to the content root (or the server's URL)
-    uint64_t size = 0;   // bytes
-    std::string sha256;  // lower-case hex
+    std::string path;           // relative to the content root (or the server's URL)
+    uint64_t size = 0;          // bytes
+    std::string sha256;         // lower-case hex
+    std::string fileHash = {};  // FileHash hex; empty when the catalog gives none
     friend bool operator==(const CatalogEntry&, const CatalogEntry&) = default;
 };
 

@@ -12,7 +12,7 @@ std::shared_ptr<const ResolvedCatalog> ResolvedCatalog::FromBuiltIn(CatalogFile 
     c->builtInRoot = std::move(root);
     for (const auto& [address, e] : file.entries)
         c->entries[address] = {(std::filesystem::path(c->builtInRoot) / e.path).string(), e.size, e.sha256,
-                               true};
+                               true, e.fileHash};
     c->builtIn = std::move(file);
     return c;
 }
@@ -35,15 +35,15 @@ std::shared_ptr<const ResolvedCatalog> ResolvedCatalog::WithRemote(const Catalog
     c->builtInRoot = builtInRoot;
     c->builtIn = builtIn;
     for (const auto& [address, e] : builtIn.entries)
-        c->entries[address] = {(std::filesystem::path(builtInRoot) / e.path).string(), e.size, e.sha256,
-                               true};
+        c->entries[address] = {(std::filesystem::path(builtInRoot) / e.path).string(), e.size, e.sha256, true,
+                               e.fileHash};
     for (const auto& [address, e] : remote.entries) {
         std::string file = find(address, e);
         if (file.empty()) {
             missing = address;
             return nullptr;
         }
-        c->entries[address] = {std::move(file), e.size, e.sha256, false};
+        c->entries[address] = {std::move(file), e.size, e.sha256, false, {}};
     }
     return c;
 }

@@ -18,8 +18,10 @@ struct ResolvedEntry {
     uint64_t size = 0;
     std::string sha256;
     // The file is the build's own, listed by the built-in catalog the build wrote: its
-    // size is checked at load, its hash is trusted. Downloaded files are hashed before use.
+    // size and its fast file hash are checked at load, its SHA-256 is trusted. Downloaded
+    // files are checked against their SHA-256 before use.
     bool builtIn = false;
+    std::string fileHash;  // FileHash hex of a built-in file ("" when the catalog gives none)
 };
 
 struct ResolvedCatalog {

@@ -70,6 +70,8 @@ class World {
     void FreeAll();
 
     size_t objectCount() const { return _objects.size(); }
+    // Components (Transforms excluded), those waiting for their Start included.
+    size_t componentCount() const { return _components.size(); }
 
   private:
     void _Call(Component* c, void (Component::*fn)(), const char* what);

@@ -1,5 +1,7 @@
 #include "engine/log/Log.h"
 
+#include "engine/log/RunFiles.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -63,17 +65,7 @@ bool SetFile(const std::string& path, int keepRuns) {
     if (path.empty()) return true;
     // Each run starts a new file; the last keepRuns runs stay as path.1 (the
     // one before) to path.<keepRuns>, older ones are dropped.
-    std::error_code ignored;
-    const int keep = std::max(keepRuns, 0);
-    std::filesystem::remove(path + "." + std::to_string(keep), ignored);
-    for (int i = keep - 1; i >= 1; --i) {
-        std::filesystem::rename(path + "." + std::to_string(i), path + "." + std::to_string(i + 1), ignored);
-    }
-    if (keep > 0) {
-        std::filesystem::rename(path, path + ".1", ignored);
-    } else {
-        std::filesystem::remove(path, ignored);
-    }
+    KeepRunFiles(path, keepRuns);
     s.file = std::fopen(path.c_str(), "w");
     return s.file != nullptr;
 }

@@ -1,75 +1,45 @@
 #include "engine/random/Random.h"
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
 // Every seed uses the same stream, so a seed alone picks the sequence.
 constexpr uint64_t kStream = 0xCA7CA4D5ULL;
+// The sound's and the looks' sequences: other streams of the same seed.
+constexpr uint64_t kSoundStream = 0x50D1DULL;
+constexpr uint64_t kLooksStream = 0x100C5ULL;
 
-Pcg32& Generator() {
-    static Pcg32 generator(0, kStream);
+RandomSource& Generator() {
+    static RandomSource generator(kStream);
     return generator;
-}
-
-// One product per statement, for the same reason as in Range: the accept test
-// must not depend on whether the compiler fuses multiply-adds.
-float SquaredLength(float x, float y, float z) {
-    float xx = x * x;
-    float yy = y * y;
-    float zz = z * z;
-    float sum = xx + yy;
-    return sum + zz;
 }
 
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
-    Generator() = Pcg32(seed, kStream);
+    Generator().InitState(seed);
+    ForSound().InitState(seed);
+    ForLooks().InitState(seed);
 }
 
 float Random::Value() {
-    // 24 bits fill a float's significand exactly; dividing by 2^24 - 1 makes 1 reachable.
-    return static_cast<float>(Generator().Next() >> 8) / 16777215.0f;
+    return Generator().Value();
 }
 
 float Random::Range(float a, float b) {
-    double t = Value();
-    // Separate statements keep compilers from fusing these into one multiply-add,
-    // which would round differently on some platforms.
-    double span = static_cast<double>(b) - static_cast<double>(a);
-    double offset = span * t;
-    auto r = static_cast<float>(static_cast<double>(a) + offset);
-    // Rounding must never step outside the range the caller gave.
-    return std::clamp(r, std::min(a, b), std::max(a, b));
+    return Generator().Range(a, b);
 }
 
 int Random::Range(int a, int b) {
-    if (a == b) return a;
-    if (a < b) {
-        auto span = static_cast<uint32_t>(static_cast<int64_t>(b) - a);
-        return static_cast<int>(static_cast<int64_t>(a) + Generator().Bounded(span));
-    }
-    auto span = static_cast<uint32_t>(static_cast<int64_t>(a) - b);
-    return static_cast<int>(static_cast<int64_t>(a) - Generator().Bounded(span));
+    return Generator().Range(a, b);
 }
 
 std::array<float, 2> Random::InsideUnitCircle() {
-    for (;;) {
-        float x = Range(-1.f, 1.f);
-        float y = Range(-1.f, 1.f);
-        if (SquaredLength(x, y, 0.f) <= 1.f) return {x, y};
-    }
+    return Generator().InsideUnitCircle();
 }
 
 std::array<float, 3> Random::InsideUnitSphere() {
-    for (;;) {
-        float x = Range(-1.f, 1.f);
-        float y = Range(-1.f, 1.f);
-        float z = Range(-1.f, 1.f);
-        if (SquaredLength(x, y, z) <= 1.f) return {x, y, z};
-    }
+    return Generator().InsideUnitSphere();
 }
 
 RandomState Random::state() {
@@ -78,6 +48,16 @@ RandomState Random::state() {
 
 void Random::SetState(RandomState state) {
     Generator().SetState(state);
+}
+
+RandomSource& Random::ForSound() {
+    static RandomSource sound(kSoundStream);
+    return sound;
+}
+
+RandomSource& Random::ForLooks() {
+    static RandomSource looks(kLooksStream);
+    return looks;
 }
 
 }  // namespace engine

@@ -1,19 +1,25 @@
 #pragma once
-// The engine's one global random generator (PCG32), as a phone engine's static
+// The game's global random generator (PCG32), as a phone engine's static
 // Random. Deterministic: the same seed gives the same numbers on every
 // platform. Before the first InitState it behaves as if seeded with 0, so a
 // headless run with no seed is reproducible. Main thread only (not locked).
 // It survives scene loads; the game seeds it once at boot.
+//
+// What only sounds or looks different (which sound layer plays, its pitch, a
+// fly-in's curve, a camera shake) draws from ForSound or ForLooks instead: a
+// sound that fails to load, or a picture drawn more often, then never changes
+// the cards and cats a seed gives.
 #include <array>
 #include <cstdint>
 
 #include "engine/random/Pcg32.h"
+#include "engine/random/RandomSource.h"
 
 namespace engine {
 
 class Random {
   public:
-    // Restarts the sequence from this seed.
+    // Restarts the sequence from this seed, and the sound's and the looks' sequences with it.
     static void InitState(uint32_t seed);
 
     // Uniform in [0, 1], both ends included: k / (2^24 - 1) for a uniform 24-bit k.
@@ -32,6 +38,10 @@ class Random {
     // The whole generator state, to replay a stretch of numbers (tests, replays).
     static RandomState state();
     static void SetState(RandomState state);
+
+    // The sequences of the sound and of the looks (seeded by InitState with the game's).
+    static RandomSource& ForSound();
+    static RandomSource& ForLooks();
 };
 
 }  // namespace engine

@@ -418,8 +418,21 @@ sqlite3_stmt* SaveDatabase::_Upsert(std::string_view key, SaveKind kind) {
 bool SaveDatabase::_Write(sqlite3_stmt* stmt, const char* what) {
     StmtReset reset{stmt};
     int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) return true;
-    Log::Errorf("SaveStore: {} failed on {}: {}", what, _path, sqlite3_errmsg(_db));
+    if (rc == SQLITE_DONE) {
+        // Only a commit, or a write standing alone, has reached the file; a write inside a transaction may
+        // still be only in memory.
+        bool landed = stmt == _stmts[kCommit] || (stmt != _stmts[kRollback] && sqlite3_get_autocommit(_db));
+        if (_failing && landed) {
+            Log::Infof("SaveStore: writing {} works again", _path);
+            _failing = false;
+        }
+        return true;
+    }
+    // A full disk refuses every write for a while: the first refusal says why, the rest would only repeat it.
+    if (!_failing)
+        Log::Errorf("SaveStore: {} failed on {}: {} (further refusals are not logged until a write lands)",
+                    what, _path, sqlite3_errmsg(_db));
+    _failing = true;
     return false;
 }
 

@@ -27,7 +27,8 @@ class SaveDatabase {
     // full integrity check or holds a table of another shape is salvaged: every
     // readable row goes into a fresh file, the original is renamed to
     // "<path>.damaged-<yyyyMMdd-HHmmss>" (with its -wal and -shm files) and the
-    // fresh one takes its place; one error line for the file, one per lost key.
+    // fresh one takes its place; one error line for the file, one per lost key it can name (a lost key that
+    // cannot be read, or a broken page, gets a line that says values were lost).
     // A read-only file or folder gives a store in memory that starts from the
     // file's values (kept() false, said once in the log). Returns null (and
     // logs) when the file cannot be opened, salvaged or moved aside.
@@ -65,6 +66,9 @@ class SaveDatabase {
     // False when the values live only in memory and will not be kept (read-only save, memory store).
     bool kept() const { return _kept; }
 
+    // True from a refused write until a write lands again (its refusals are logged once).
+    bool failing() const { return _failing; }
+
     // False once SQLite has ended the open transaction on its own (after an I/O error).
     bool inTransaction() const;
     const std::string& path() const { return _path; }
@@ -98,6 +102,7 @@ class SaveDatabase {
     std::string _path;
     std::string _failure;
     bool _kept = true;
+    bool _failing = false;
     sqlite3_stmt* _stmts[kStmtCount] = {};
 };
 

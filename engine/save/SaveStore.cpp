@@ -50,7 +50,7 @@ bool Write(F&& write) {
     SaveDatabase* db = Db(s);
     if (!db) return false;
     if (s.depth > 0 && s.doomed) {
-        Log::Warning("SaveStore: write refused: the open transaction has already failed");
+        if (!db->failing()) Log::Warning("SaveStore: write refused: the open transaction has already failed");
         return false;
     }
     bool ok = write(*db);
@@ -161,7 +161,7 @@ bool SaveStore::Transaction::Commit() {
     if (_done || _generation != s.generation) return false;
     if (s.doomed) {
         _Rollback();
-        if (_depth == 1)
+        if (_depth == 1 && !(s.db && s.db->failing()))
             Log::Warning("SaveStore: a write in the transaction failed; all of it was rolled back");
         return false;
     }

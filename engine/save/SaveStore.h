@@ -16,7 +16,8 @@
 //   logged when it is created), so tests and headless tools never crash.
 // - A damaged file (full integrity check, table shape) is salvaged: its
 //   readable values go into a fresh file, the original is moved aside to
-//   "<path>.damaged-<yyyyMMdd-HHmmss>", and every lost key is logged.
+//   "<path>.damaged-<yyyyMMdd-HHmmss>", and every lost key that can still be
+//   read is logged by name (the others as values lost).
 // - A read-only save plays from its values in memory and says once, in the
 //   log, that progress will not be kept (isKept() false).
 // - A stored int beyond 32 bits saturates; a value stored with a type that

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/RunFiles.h"
 #include "engine/sdk/JsonText.h"
 #include "engine/time/DateTime.h"
 
@@ -109,18 +110,20 @@ size_t AnalyticsSdk::listenerCount() {
     return s.listeners.size();
 }
 
-bool AnalyticsSdk::Initialize(const std::string& outputPath) {
+bool AnalyticsSdk::Initialize(const std::string& outputPath, int keepRuns) {
     AnalyticsState& s = State();
     std::vector<Listener> listeners;
     bool ad = false, tracking = false;
     {
         std::lock_guard lock(s.mutex);
-        std::FILE* file = std::fopen(outputPath.c_str(), "ab");
+        if (s.file) std::fclose(s.file);
+        s.file = nullptr;
+        KeepRunFiles(outputPath, keepRuns);
+        std::FILE* file = std::fopen(outputPath.c_str(), "wb");
         if (!file) {
             Log::Errorf("AnalyticsSdk: cannot open {}; events stay queued", outputPath);
             return false;
         }
-        if (s.file) std::fclose(s.file);
         s.file = file;
         for (const std::string& line : s.queued) {
             if (!WriteLine(file, line)) Log::Error("AnalyticsSdk: cannot write a queued event");

@@ -1,7 +1,8 @@
 #pragma once
-// Local stand-in for the publisher's analytics SDK. Events are appended as
+// Local stand-in for the publisher's analytics SDK. Events are written as
 // JSON lines to a file the app names (the save folder's "analytics.jsonl"),
-// one object per line, flushed at once:
+// one object per line, flushed at once; like the log, each run has a file of
+// its own and the last few runs before stay beside it (".1" the newest):
 //   {"event":"game_started","level":3,"time":"2026-01-01T12:00:00Z"}
 //   {"event":"game_finished","score":3,"time":"2026-01-01T12:30:00Z"}
 // The time is the device clock in UTC (ISO 8601). Events sent before
@@ -30,10 +31,12 @@ class AnalyticsSdk {
     static void SubscribeInitFinished(const WeakCallback<bool, bool>& onInitFinished);
     // Listeners held (dead weak ones are dropped when a listener is added or the event is raised).
     static size_t listenerCount();
-    // Opens (appends to) the event file and raises init-finished. Returns false
-    // (and logs) when the file cannot be opened; the SDK then stays
-    // uninitialised and keeps queuing. Called again, it switches files.
-    static bool Initialize(const std::string& outputPath);
+    // Starts the event file of this run (the files of the keepRuns runs before
+    // move to outputPath.1 ... .<keepRuns>, older ones are deleted) and raises
+    // init-finished. Returns false (and logs) when the file cannot be opened;
+    // the SDK then stays uninitialised and keeps queuing. Called again, it
+    // switches files.
+    static bool Initialize(const std::string& outputPath, int keepRuns = 4);
     // Records the game-started event with the level number.
     static void GameStarted(int level);
     // Records the game-finished event with the score.

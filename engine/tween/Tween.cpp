@@ -46,6 +46,11 @@ int Tween::ActiveCount() {
     return m ? m->ActiveCount() : 0;
 }
 
+size_t Tween::heldCount() {
+    auto* m = detail::TweenManager::Find();
+    return m ? m->heldCount() : 0;
+}
+
 namespace {
 Sequence Place(TweenId seq, const Tween& tween, detail::TweenManager::Place place, double at) {
     detail::TweenManager* m = Manager();

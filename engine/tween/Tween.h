@@ -72,6 +72,9 @@ class Tween : public TweenHandle<Tween> {
     static void KillAll(bool complete = false);
     // Live top-level tweens of the current Engine.
     static int ActiveCount();
+    // Top-level tweens the current Engine holds and walks every frame, dead or alive (unlike
+    // ActiveCount, reading it frees nothing).
+    static size_t heldCount();
 
     // Registers a node built by a factory (for helpers that build their own nodes).
     static TweenId Add(std::unique_ptr<detail::TweenNode> node);

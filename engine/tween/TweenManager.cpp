@@ -259,7 +259,10 @@ void TweenManager::_FreeKilled() {
     std::erase_if(_order, [&](const TweenId& id) {
         TweenNode* n = _Lookup(id);
         if (n == nullptr || n->parent != nullptr) return true;
-        if (!n->killed) return false;
+        // A tween whose link is gone is dead whatever its state: a paused, waiting or completed one
+        // (kept for a restart) would otherwise stay for the rest of the run.
+        const bool deadLink = n->hasLink && !n->link.IsAlive();
+        if (!n->killed && !deadLink) return false;
         dead.push_back(std::move(_slots[id.slot].owned));
         _ReleaseSlots(*n);
         return true;

@@ -66,6 +66,8 @@ class TweenManager {
     void KillAll(bool complete);
     // Live top-level tweens.
     int ActiveCount();
+    // Top-level tweens held, dead ones not yet freed included.
+    size_t heldCount() const { return _order.size(); }
 
     // The tweens phase: advances every playing top-level tween (see above).
     void Step();

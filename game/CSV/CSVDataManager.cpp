@@ -174,4 +174,8 @@ const EnemyData* CSVDataManager::GetRandomEnemyData() {
     return DrawEnemy(RowsOf(_enemyDatas.holder), random);
 }
 
+const std::vector<const EnemyData*>& CSVDataManager::GetEnemyDatas() {
+    return _Rows(_enemyDatas);
+}
+
 }  // namespace Tavo::CSVData

@@ -66,6 +66,8 @@ class CSVDataManager : public BasePlatform::Pattern::SingletonMB<CSVDataManager>
     std::vector<const CardData*> GetDrawCardList();
     // One enemy, uniformly through engine::Random; null (and an error line) for an empty table.
     const EnemyData* GetRandomEnemyData();
+    // Every enemy, in table order.
+    const std::vector<const EnemyData*>& GetEnemyDatas();
 
   protected:
     // Registers the table loaders with the asset catalog.

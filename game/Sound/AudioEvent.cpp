@@ -48,14 +48,14 @@ AudioLayerPtr AudioEvent::_PickRandom(int exceptIndex) const {
     const bool except = exceptIndex >= 0 && exceptIndex < count;
     const int candidates = except ? count - 1 : count;
     if (candidates <= 0) return nullptr;
-    int index = engine::Random::Range(0, candidates);
+    int index = engine::Random::ForSound().Range(0, candidates);
     if (except && index >= exceptIndex) ++index;
     return layers[static_cast<size_t>(index)];
 }
 
 AudioLayerPtr AudioEvent::_PickRandomWeight() const {
     if (_randomWeights.size() != layers.size() || !(_tatalRandomWeight > 0)) return nullptr;
-    return _LayerAtWeight(engine::Random::Range(0.0f, _tatalRandomWeight));
+    return _LayerAtWeight(engine::Random::ForSound().Range(0.0f, _tatalRandomWeight));
 }
 
 AudioLayerPtr AudioEvent::_LayerAtWeight(float r) const {

@@ -5,15 +5,15 @@
 namespace Tavo::Sound {
 
 float AudioLayer::CurVolume() const {
-    return _IsRandVolume() ? engine::Random::Range(minRandVolume, maxRandVolume) : volume;
+    return _IsRandVolume() ? engine::Random::ForSound().Range(minRandVolume, maxRandVolume) : volume;
 }
 
 float AudioLayer::CurDelay() const {
-    return _IsRandDelay() ? engine::Random::Range(minTriggerDelay, maxTriggerDelay) : triggerDelay;
+    return _IsRandDelay() ? engine::Random::ForSound().Range(minTriggerDelay, maxTriggerDelay) : triggerDelay;
 }
 
 float AudioLayer::CurPitch() const {
-    return _IsRandPitch() ? pitch + engine::Random::Range(0.0f, randomPitch) : pitch;
+    return _IsRandPitch() ? pitch + engine::Random::ForSound().Range(0.0f, randomPitch) : pitch;
 }
 
 }  // namespace Tavo::Sound

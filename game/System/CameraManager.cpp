@@ -102,7 +102,7 @@ engine::Task CameraManager::_ShakeCamera(float shakeTime) {
     const engine::Vec3 origin = transform()->position();
     float left = shakeTime;
     while (left > 0.0f) {
-        const auto p = engine::Random::InsideUnitSphere();
+        const auto p = engine::Random::ForLooks().InsideUnitSphere();
         transform()->SetPosition({origin.x + p[0] * 0.1f, origin.y + p[1] * 0.1f, origin.z + p[2] * 0.1f});
         left -= ScaledDeltaTime();
         co_await engine::NextFrame();

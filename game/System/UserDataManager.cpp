@@ -4,6 +4,9 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "game/Defs/DefsReward.h"
 #include "game/System/GamePlayManager.h"
+#include "game/System/UIManager.h"
+#include "game/UI/ToastMessage/ToastMessage.h"
+#include "game/UI/ToastMessage/ToastMessageUI.h"
 #include "game/User/UserServices.h"
 
 UserDataManager::UserDataManager()
@@ -34,10 +37,24 @@ void UserDataManager::Init() {
 }
 
 void UserDataManager::UpdateSecond() {
-    UserSaveRule rule(_save);
-    _userData.UpdateSecond();
-    _userCatDatas.UpdateSecond();
-    rule.Commit();
+    {
+        UserSaveRule rule(_save);
+        _userData.UpdateSecond();
+        _userCatDatas.UpdateSecond();
+        rule.Commit();
+    }
+    _TellSaveFailing();
+}
+
+void UserDataManager::_TellSaveFailing() {
+    // Once a spell, when the toast can be seen: a spell that began at start-up is told once the screens are
+    // up.
+    if (_save.failingSpells() == _toldFailingSpells || !UIManager::CheckInstance() ||
+        !UIManager::Instance()->GetUI<ToastMessageUI>(UIType::ToastMessageUI))
+        return;
+    _toldFailingSpells = _save.failingSpells();
+    engine::Log::Info("Toast: Local_Toast_SaveFailed");
+    ToastMessage::Show("Common", "Local_Toast_SaveFailed");
 }
 
 bool UserDataManager::AddGold(int count) {
@@ -67,7 +84,9 @@ bool UserDataManager::RemoveDrawCount(int count) {
 
 void UserDataManager::UpdateTutorial(TutorialType tutorialType, bool isOpen) {
     if (!CheckTutorial(tutorialType)) return;
-    if (!isOpen) _userData.AddTutorialCount(tutorialType);
+    // A count that could not be saved is not announced: the screens answer a count by closing what counted
+    // it, which would count it again, and again.
+    if (!isOpen && !_userData.AddTutorialCount(tutorialType)) return;
     UserServices::PostMessage(
         _save, [tutorialType, isOpen](MessageSender& s) { s.UpdateTutorial(tutorialType, isOpen); });
 }

@@ -157,11 +157,15 @@ class UserDataManager : public BasePlatform::Pattern::SingletonMB<UserDataManage
     void OnDestroy() override;
 
   private:
+    // Shows the toast that progress cannot be saved, once for each spell of failing saves.
+    void _TellSaveFailing();
+
     UserSaveContext _save;
     UserData _userData;
     UserCatDatas _userCatDatas;
     UserDecoDatas _userDecoDatas;
     UserRewardDebt _debt;
     bool _initialized = false;
+    int _toldFailingSpells = 0;
     engine::TaskHandle _fever;
 };

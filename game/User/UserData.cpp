@@ -215,15 +215,15 @@ std::vector<const Tavo::CSVData::CardData*> UserData::GetDrawCard(MagnificationT
     return cards;
 }
 
-void UserData::AddTutorialCount(TutorialType tutorialType) {
+bool UserData::AddTutorialCount(TutorialType tutorialType) {
     auto it = _tutorialCountDic.find(tutorialType);
-    if (it == _tutorialCountDic.end()) return;
+    if (it == _tutorialCountDic.end()) return false;
     UserSaveRule rule(_save);
     int32_t& count = it->second;
     if (!_SetAmount(DefsValue::KeyOf(DefsValue::saveTutorialCount, tutorialType), count,
                     UserMath::SaturatingAdd(count, 1)))
-        return;
-    rule.Commit();
+        return false;
+    return rule.Commit();
 }
 
 bool UserData::CheckTutorial(TutorialType tutorialType) const {

@@ -71,8 +71,8 @@ class UserData {
     // The grant of one fever fish icon of that amount, priced when the fever was owed; pays the debt down.
     void PayFeverFish(int amount);
 
-    // Counts one completion of a hint (0 to 11) and saves it.
-    void AddTutorialCount(TutorialType tutorialType);
+    // Counts one completion of a hint (0 to 11) and saves it; false when it could not be saved.
+    bool AddTutorialCount(TutorialType tutorialType);
     // The hint is still due: its precondition holds and its count is below its limit.
     bool CheckTutorial(TutorialType tutorialType) const;
 

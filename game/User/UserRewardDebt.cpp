@@ -1,6 +1,7 @@
 #include "game/User/UserRewardDebt.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -79,13 +80,32 @@ int UserRewardDebt::StealFish(int count, MagnificationType magnificationType) co
     return UserMath::SaturatingMul(perIcon, std::max(0, count));
 }
 
+int UserRewardDebt::_LeastStealFish(MagnificationType magnificationType) const {
+    Tavo::CSVData::CSVDataManager* tables = UserServices::Tables();
+    if (!tables || tables->GetEnemyDatas().empty()) return 0;
+    int least = std::numeric_limits<int>::max();
+    for (const Tavo::CSVData::EnemyData* enemy : tables->GetEnemyDatas())
+        least = std::min(least, std::min(enemy->min_fish, enemy->max_fish));
+    return StealFish(least, magnificationType);
+}
+
 bool UserRewardDebt::Settle() {
     if (_fish == 0 && _def == 0 && _stealX1 == 0 && _stealX5 == 0) return true;
     UserSaveRule rule(_save);
+    constexpr int32_t kFull = std::numeric_limits<int32_t>::max();
     int fish = _fish;
     for (MagnificationType kind : {MagnificationType::X1, MagnificationType::X5}) {
         Tavo::CSVData::CSVDataManager* tables = UserServices::Tables();
-        for (int i = OwedSteals(kind); i > 0; --i) {
+        const int steals = OwedSteals(kind);
+        // When even the smallest hauls fill the fish to the limit, every haul drawn would only be added to
+        // a full count: the owed steals are paid in one step. Otherwise each steal draws its own haul, and
+        // once the fish are full the rest cannot add anything.
+        if (steals > 0 &&
+            UserMath::SaturatingAdd(fish, UserMath::SaturatingMul(steals, _LeastStealFish(kind))) == kFull) {
+            fish = kFull;
+            continue;
+        }
+        for (int i = steals; i > 0 && fish < kFull; --i) {
             const Tavo::CSVData::EnemyData* enemy = tables ? tables->GetRandomEnemyData() : nullptr;
             if (!enemy) break;
             int lo = std::min(enemy->min_fish, enemy->max_fish);
@@ -93,12 +113,13 @@ bool UserRewardDebt::Settle() {
             fish = UserMath::SaturatingAdd(fish, StealFish(engine::Random::Range(lo, hi + 1), kind));
         }
     }
-    engine::Log::Errorf("UserRewardDebt: paying what the last session still owed: {} fish, {} shields", fish,
-                        _def);
+    // A restart after a long background leaves the fly-ins it cut short owed: nothing went wrong.
+    engine::Log::Infof("UserRewardDebt: paying what the last session still owed: {} fish, {} shields", fish,
+                       _def);
     if (fish > 0 && !_owner.AddFish(fish)) return false;
-    // Shields stop at the maximum, as they would have when their icons landed.
-    for (int i = 0; i < _def; ++i)
-        if (!_owner.AddDef(1)) break;
+    // Shields stop at the maximum, as they would have when their icons landed one by one.
+    const int room = UserServices::Constants().defense_have_max_count - _owner.GetDef();
+    if (_def > 0 && room > 0) _owner.AddDef(std::min(_def, room));
     if (!_Set(kOwedFishKey, _fish, 0) || !_Set(kOwedDefKey, _def, 0)) return false;
     if (!_Set(StealKey(MagnificationType::X1), _stealX1, 0)) return false;
     if (!_Set(StealKey(MagnificationType::X5), _stealX5, 0)) return false;

@@ -53,6 +53,8 @@ class UserRewardDebt {
     int StealFish(int count, MagnificationType magnificationType) const;
 
   private:
+    // The least one steal of a kind can pay: the smallest enemy haul (0 without an enemy table).
+    int _LeastStealFish(MagnificationType magnificationType) const;
     bool _Set(const std::string& key, int32_t& field, int32_t value);
 
     UserDataManager& _owner;

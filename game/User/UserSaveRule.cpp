@@ -3,8 +3,22 @@
 #include "engine/log/Log.h"
 
 bool UserSaveContext::_Write(bool ok) {
-    if (!ok && _depth > 0) _failed = true;
+    if (!ok && _depth > 0) _failed = _writeFailed = true;
+    if (_depth == 0) _Saved(ok);  // a write outside a rule stands alone
     return ok;
+}
+
+void UserSaveContext::_Saved(bool ok) {
+    if (ok == !_failing) return;
+    _failing = !ok;
+    if (ok) {
+        engine::Log::Info("UserData: progress is being saved again");
+        return;
+    }
+    engine::Log::Error(
+        "UserData: progress could not be saved (is the disk full?); play goes on, changes that could not be "
+        "saved are undone, and saving resumes once writing works");
+    ++_failingSpells;
 }
 
 bool UserSaveContext::SetInt(const std::string& key, int32_t value) {
@@ -55,25 +69,29 @@ bool UserSaveRule::_End(bool keep) {
     bool ok = !c._failed;
     bool keepMemory = c._keepOnFailure;
     bool wrote = c._transaction.has_value();
-    if (ok && wrote) ok = c._transaction->Commit();
+    bool writeFailed = c._writeFailed;
+    if (ok && wrote) {
+        ok = c._transaction->Commit();
+        writeFailed = !ok;
+    }
     c._transaction.reset();  // an uncommitted transaction rolls back here
     std::vector<std::function<void()>> undos = std::move(c._undos);
     std::vector<std::function<void()>> posts = std::move(c._posts);
     c._undos.clear();
     c._posts.clear();
     c._failed = false;
+    c._writeFailed = false;
     c._keepOnFailure = false;
 
-    if (!ok && keepMemory) {
-        // The start-up read keeps what it read: the store still holds it, only the repeated writes failed.
-        engine::Log::Error("UserData: the start-up writes could not be saved");
-    } else if (!ok) {
-        // A rule given up on purpose says nothing; one that meant to keep its changes did not get them saved.
-        if (keep) engine::Log::Error("UserData: a change could not be saved and was undone");
+    // A rule refused or given up on purpose says nothing; the store's refusal of a write is news, and so
+    // is the first save that lands after it.
+    if (writeFailed || (ok && wrote)) c._Saved(!writeFailed);
+    if (!ok && !keepMemory) {
         for (auto it = undos.rbegin(); it != undos.rend(); ++it) (*it)();
         return false;
     }
-    // The rule is over before anyone hears of it, so a handler may start rules of its own.
+    // The start-up read keeps what it read when its writes fail: the store still holds it, they only repeated
+    // it. The rule is over before anyone hears of it, so a handler may start rules of its own.
     for (auto& post : posts) post();
     return ok;
 }

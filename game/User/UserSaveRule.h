@@ -37,13 +37,24 @@ class UserSaveContext {
     // True while a rule is open.
     bool InRule() const { return _depth > 0; }
 
+    // Saving can fail for a while (a full disk, a file-size limit): the first failure of a spell is
+    // logged in one line, the rest of it is quiet, and the first save that lands again ends it (one
+    // line). True from a failed save until a save lands again.
+    bool failing() const { return _failing; }
+    // How many spells of failing saves there have been.
+    int failingSpells() const { return _failingSpells; }
+
   private:
     friend class UserSaveRule;
     bool _Write(bool ok);
+    void _Saved(bool ok);
 
     int _depth = 0;
     bool _failed = false;
+    bool _writeFailed = false;    // a write or the commit of the open rule was refused by the store
     bool _keepOnFailure = false;  // the outermost rule is a Load
+    bool _failing = false;
+    int _failingSpells = 0;
     std::optional<engine::SaveStore::Transaction> _transaction;
     std::vector<std::function<void()>> _undos;
     std::vector<std::function<void()>> _posts;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,11 +50,22 @@ TEST_F(AnalyticsSdkTest, EventsAreJsonLinesWithUtcTime) {
                   R"({"event":"game_started","level":0,"time":"2026-01-01T12:00:05Z"})",
                   R"({"event":"game_finished","score":-2147483648,"time":"2026-01-01T13:00:05Z"})",
               }));
-    // A later run appends to the same file.
-    AnalyticsSdk::Shutdown();
-    ASSERT_TRUE(AnalyticsSdk::Initialize(_path));
-    AnalyticsSdk::GameStarted(4);
-    EXPECT_EQ(ReadLines(_path).size(), 3u);
+}
+
+TEST_F(AnalyticsSdkTest, EachRunHasAFileAndOnlyTheLastFewRunsBeforeAreKept) {
+    // Seven runs of one event each: this run's file and the four before it stay, the older go.
+    for (int run = 1; run <= 7; ++run) {
+        ASSERT_TRUE(AnalyticsSdk::Initialize(_path));
+        AnalyticsSdk::GameStarted(run);
+        AnalyticsSdk::Shutdown();
+    }
+    for (int back = 0; back <= 4; ++back) {
+        const std::string file = back == 0 ? _path : _path + "." + std::to_string(back);
+        const auto lines = ReadLines(file);
+        ASSERT_EQ(lines.size(), 1u) << file;
+        EXPECT_NE(lines[0].find("\"level\":" + std::to_string(7 - back)), std::string::npos) << lines[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(_path + ".5"));
 }
 
 TEST_F(AnalyticsSdkTest, EventsBeforeInitializeAreWrittenWhenItSucceeds) {

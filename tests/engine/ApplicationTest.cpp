@@ -155,6 +155,29 @@ TEST_F(HeadlessRun, ScreenshotsComeAfterTheirFrameAndQuitEndsTheRun) {
     EXPECT_EQ(log, expected);
 }
 
+TEST_F(HeadlessRun, WithoutAFrameCountARunEndsWithTheFrameOfItsScriptsLastStep) {
+    struct Case {
+        const char* script;
+        size_t frames;
+    };
+    const Case cases[] = {
+        {"at frame 3 tap 10 10\n", 5},  // the tap is released in frame 4
+        {"at frame 2 tap 10 10\nat frame 6 screenshot one.png\n", 7},
+        {"at frame 1 drag 10 10 10 200 5\n", 7},  // the drag's last move and release are in frame 6
+        {"at frame 4 background 600\n", 5},
+        {"screen 720 1280\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        steps.clear();
+        log.clear();
+        Script(c.script);
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(steps.size(), c.frames);
+        EXPECT_EQ(log.back(), "quit");
+    }
+}
+
 TEST_F(HeadlessRun, AFailedScreenshotFailsTheRun) {
     LogCapture capture;
     Script("at frame 0 screenshot fail.png\n");

@@ -45,6 +45,22 @@ TEST(Random, SameSeedSameNumbersAndStateReplays) {
     EXPECT_EQ(Draws(), next);
 }
 
+// The sound's and the looks' sequences: seeded with the game's, each its own, and never moving it.
+TEST(Random, TheSoundAndTheLooksDrawWithoutMovingTheGamesNumbers) {
+    Random::InitState(1234);
+    std::vector<float> alone = Draws();
+    Random::InitState(1234);
+    std::vector<float> sound, looks;
+    for (int i = 0; i < 10; ++i) {
+        sound.push_back(Random::ForSound().Range(0.f, 1.f));
+        looks.push_back(Random::ForLooks().Range(0.f, 1.f));
+    }
+    EXPECT_EQ(Draws(), alone) << "the game's numbers are those it draws alone";
+    EXPECT_NE(sound, looks) << "each has a sequence of its own";
+    Random::InitState(1234);
+    for (float v : sound) EXPECT_EQ(Random::ForSound().Range(0.f, 1.f), v) << "a seed gives the same sound";
+}
+
 struct IntRangeCase {
     int a, b;
     int lo, hi;  // inclusive bounds every result must keep

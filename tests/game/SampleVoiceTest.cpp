@@ -99,7 +99,7 @@ TEST_F(SampleVoiceTest, PitchPlaysFasterButTheStopTimerKeepsTheClipLength) {
     // A random pitch is pitch + uniform [0, randomPitch], drawn from the engine's generator.
     Instance(prefab)->layers[0]->randomPitch = 0.5f;  // the instance plays its own copy of the layers
     engine::Random::InitState(7);
-    const float expected = 2 + engine::Random::Range(0.0f, 0.5f);
+    const float expected = 2 + engine::Random::ForSound().Range(0.0f, 0.5f);
     engine::Random::InitState(7);
     AudioSample* randomVoice = Play(prefab);
     EXPECT_FLOAT_EQ(randomVoice->Source()->pitch(), expected);
@@ -111,7 +111,8 @@ TEST_F(SampleVoiceTest, DelayedStartsSoundAfterTheirDelay) {
         float delay;
     };
     engine::Random::InitState(99);
-    const float drawn = engine::Random::Range(0.1f, 0.3f);
+    const float drawn =
+        engine::Random::ForSound().Range(0.1f, 0.3f);  // the sound draws from its own sequence
     for (const DelayCase c : {DelayCase{false, 0.25f}, DelayCase{true, drawn}}) {
         SCOPED_TRACE(c.random);
         auto layer = Layer(Constant(0.5f));

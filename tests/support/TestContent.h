@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <string>
 
 #include "engine/assets/CatalogFile.h"
+#include "engine/assets/FileHash.h"
 #include "engine/assets/Sha256.h"
 
 namespace testcontent {
@@ -16,9 +18,11 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// An entry for a file's text as it should be (the file itself may say otherwise).
+// An entry for a file's text as it should be (the file itself may say otherwise), with its
+// file hash as the content build writes it.
 inline engine::CatalogEntry EntryFor(const std::string& path, const std::string& text) {
-    return {path, text.size(), engine::Sha256::Hex(text)};
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return {path, text.size(), engine::Sha256::Hex(text), engine::FileHash::Hex(bytes)};
 }
 
 // Writes each file (address -> {path, text}) and a catalog listing them.

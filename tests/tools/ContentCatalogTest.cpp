@@ -7,6 +7,7 @@
 
 #include "engine/TempFolder.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/FileHash.h"
 #include "engine/assets/Sha256.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -44,6 +45,7 @@ TEST_F(ContentCatalogTest, PlacesHashesAndListsEveryFile) {
     EXPECT_EQ(atlas.path, "01BuiltInAssets/Atlas/Main.png") << "copied under the output folder";
     EXPECT_TRUE(std::filesystem::exists(out.Path() / atlas.path));
     EXPECT_EQ(atlas.sha256, engine::Sha256::Hex("png"));
+    EXPECT_EQ(atlas.fileHash, engine::FileHash::Hex(std::vector<uint8_t>{'p', 'n', 'g'}));
     const auto& table = catalog.entries.at("Assets/01BuiltInAssets/CSVDataAssets/CatData.asset");
     EXPECT_EQ(table.path, "CSVDataAssets/CatData.asset") << "a generated file stays where it is";
     EXPECT_EQ(table.size, 5u);

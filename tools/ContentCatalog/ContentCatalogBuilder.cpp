@@ -8,6 +8,7 @@
 
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentPath.h"
+#include "engine/assets/FileHash.h"
 #include "engine/assets/Sha256.h"
 
 namespace ContentCatalogTool {
@@ -95,7 +96,8 @@ bool BuildCatalog(const std::vector<ManifestLine>& lines, const std::string& out
             return false;
         }
         if (!generated && !WriteIfChanged((fs::path(outDir) / path).string(), bytes, error)) return false;
-        catalog.entries[line.address] = {path, bytes.size(), engine::Sha256::Hex(bytes)};
+        catalog.entries[line.address] = {path, bytes.size(), engine::Sha256::Hex(bytes),
+                                         engine::FileHash::Hex(bytes)};
     }
     return true;
 }

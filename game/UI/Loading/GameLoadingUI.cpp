@@ -33,7 +33,7 @@ engine::Task GameLoadingUI::_StartScene() {
         while (!freeing->isDone()) co_await engine::NextFrame();
     if (gauge) gauge->UpdateGauge(4);
     // Memory is freed as it is released here; there is no collector to wait for.
-    const int stop = engine::Random::Range(10, 60);
+    const int stop = engine::Random::ForLooks().Range(10, 60);
     if (gauge) gauge->UpdateGaugeInTime(10, stop, 0.4f);
     co_await _WaitGauge();
     if (gauge) gauge->UpdateGaugeInTime(stop, 99, 0.4f);

@@ -52,11 +52,11 @@ void RewardAnimationUI_FishSlot::_StartAnimation(engine::Transform* floorTarget,
     _sequence.Kill(false);
     engine::Transform* rt =
         rectTransform.Get() != nullptr ? static_cast<engine::Transform*>(rectTransform.Get()) : transform();
-    auto u1 = engine::Random::InsideUnitCircle();
-    auto u2 = engine::Random::InsideUnitCircle();
+    auto u1 = engine::Random::ForLooks().InsideUnitCircle();
+    auto u2 = engine::Random::ForLooks().InsideUnitCircle();
     const float spread = static_cast<float>(range) * RewardFlyCanvas::ScaleFactor();
     rt->SetPosition(startPosition + engine::Vec3{u1[0] * spread, u2[1] * spread, 0.0f});
-    rt->SetLocalEulerAngles({0.0f, 0.0f, engine::Random::Range(-40.0f, 40.0f)});
+    rt->SetLocalEulerAngles({0.0f, 0.0f, engine::Random::ForLooks().Range(-40.0f, 40.0f)});
     if (SpineUIAnimation* look = _GetFish()) look->PlayAnimation(UserAnimationType::Dance1);
 
     // Without a map floor (or a camera to find it on screen) the fish falls to its start height.
@@ -68,7 +68,7 @@ void RewardAnimationUI_FishSlot::_StartAnimation(engine::Transform* floorTarget,
     const bool flies = endTarget != nullptr;
     engine::Vec3 end = flies ? endTarget->position() : engine::Vec3{};
 
-    const float k = engine::Random::Range(0.7f, 1.5f);
+    const float k = engine::Random::ForLooks().Range(0.7f, 1.5f);
     _sequence = engine::Tween::NewSequence(this);
     _sequence.Insert(0.4f, engine::TweenMoveY(rt, floorY, 0.4f).SetEase(engine::Ease::OutQuad));
     _sequence.Insert(0.4f, engine::TweenScale(rt, k, 0.2f).SetEase(engine::Ease::OutBack));

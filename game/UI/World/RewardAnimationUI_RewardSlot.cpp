@@ -42,20 +42,20 @@ void RewardAnimationUI_RewardSlot::_StartAnimation(engine::Vec3 startPosition, e
     engine::Vec3 point = p;
     switch (rangeType) {
         case RewardAniRangeType::Circle: {
-            auto u1 = engine::Random::InsideUnitCircle();
-            auto u2 = engine::Random::InsideUnitCircle();
+            auto u1 = engine::Random::ForLooks().InsideUnitCircle();
+            auto u2 = engine::Random::ForLooks().InsideUnitCircle();
             point = p + engine::Vec3{u1[0] * spread, u2[1] * spread, 0.0f};
             break;
         }
         case RewardAniRangeType::Top: {
-            float r = engine::Random::Range(-0.4f, 0.4f);
-            auto u = engine::Random::InsideUnitCircle();
+            float r = engine::Random::ForLooks().Range(-0.4f, 0.4f);
+            auto u = engine::Random::ForLooks().InsideUnitCircle();
             point = p + engine::Vec3{r * spread, std::fabs(u[1]) * spread, 0.0f};
             break;
         }
         case RewardAniRangeType::Bottom: {
-            float r = engine::Random::Range(-0.2f, 0.2f);
-            auto u = engine::Random::InsideUnitCircle();
+            float r = engine::Random::ForLooks().Range(-0.2f, 0.2f);
+            auto u = engine::Random::ForLooks().InsideUnitCircle();
             point = p + engine::Vec3{r * spread, -std::fabs(u[1]) * spread, 0.0f};
             break;
         }

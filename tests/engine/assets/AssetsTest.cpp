@@ -2,6 +2,7 @@
 // sub-asset names and the checks every file passes before a loader sees it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -104,13 +105,47 @@ TEST_F(AssetsTest, ABuiltInFileOfTheWrongSizeIsNotLoaded) {
     EXPECT_EQ(log.Count("does not match its catalog entry"), 2);
 }
 
-TEST_F(AssetsTest, BuiltInFilesAreTrustedFromTheBuildsCatalogWithoutHashing) {
-    // The same size with other bytes: the build wrote both the file and its entry, so the
-    // hash is not worked out again at load (downloaded files are: see CatalogCheckTest).
-    testcontent::WriteText(folder.Path() / "01BuiltInAssets/Texts/Hello.txt", "HELLO");
+TEST_F(AssetsTest, ABuiltInFileWithAFlippedBitIsReportedLikeAMissingOne) {
+    // The same size with other bytes: the fast file hash the build wrote catches what the size
+    // cannot. A missing file is the other line of the table: both give null and a "could not be
+    // read" line naming the address.
+    struct Case {
+        const char* address;
+        const char* file;
+        std::string bytes;  // empty: the file is removed
+    };
+    std::string sheet = "sheet-bytes";
+    sheet[4] = static_cast<char>(sheet[4] ^ 0x01);
+    const Case cases[] = {
+        {"Assets/01BuiltInAssets/Texts/Hello.txt", "01BuiltInAssets/Texts/Hello.txt", "hellO"},
+        {"Assets/01BuiltInAssets/Atlas/Main.png", "01BuiltInAssets/Atlas/Main.png", sheet},
+        {"Assets/01BuiltInAssets/CSVDataAssets/CatData.asset", "CSVDataAssets/CatData.asset", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        if (c.bytes.empty())
+            std::filesystem::remove(folder.Path() / c.file);
+        else
+            testcontent::WriteText(folder.Path() / c.file, c.bytes);
+        engine::LogCapture log;
+        EXPECT_EQ(Assets::Load<engine::TextAsset>(c.address), nullptr);
+        EXPECT_EQ(log.Count(std::string("Asset ") + c.address + " could not be read"), 1);
+    }
+}
+
+TEST_F(AssetsTest, BuiltInFilesAreCheckedWithoutTheirSha256) {
+    // A catalog entry whose SHA-256 is wrong but whose size and file hash fit: the build wrote
+    // both the file and its entry, so the slow hash is not worked out again at load (downloaded
+    // files are: see CatalogCheckTest).
+    engine::CatalogFile catalog;
+    catalog.entries["Assets/01BuiltInAssets/Texts/Hello.txt"] =
+        testcontent::EntryFor("01BuiltInAssets/Texts/Hello.txt", "hello");
+    catalog.entries["Assets/01BuiltInAssets/Texts/Hello.txt"].sha256 = engine::Sha256::Hex("other");
+    Assets::Close();
+    ASSERT_TRUE(Assets::Open(testcontent::WriteCatalog(folder.Path(), catalog)));
     auto text = Assets::Load<engine::TextAsset>("Assets/01BuiltInAssets/Texts/Hello.txt");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text, "HELLO");
+    EXPECT_EQ(text->text, "hello");
 }
 
 TEST_F(AssetsTest, ACatalogWithAPathOutsideItsFolderIsRefused) {

@@ -79,7 +79,8 @@ TEST(CatalogFile, WritesAndReadsBackTheSameCatalog) {
     catalog.id = "catcards";
     catalog.entries["Assets/01BuiltInAssets/CSVDataAssets/CatData.asset"] = {"CSVDataAssets/CatData.asset",
                                                                              12, kHash};
-    catalog.entries["Assets/01BuiltInAssets/Atlas/Main.png"] = {"01BuiltInAssets/Atlas/Main.png", 0, kHash};
+    catalog.entries["Assets/01BuiltInAssets/Atlas/Main.png"] = {"01BuiltInAssets/Atlas/Main.png", 0, kHash,
+                                                                "0123456789abcdef"};
     std::string text = catalog.Serialize();
     CatalogFile back;
     std::string error;
@@ -102,7 +103,11 @@ TEST(CatalogFile, RefusesTheWholeFileOnABadLine) {
         {head + "Assets/a\ta.txt\t-1\t" + kHash + "\n", "bad size"},
         {head + "Assets/a\ta.txt\t99999999999999999999\t" + kHash + "\n", "bad size"},
         {head + "Assets/a\ta.txt\t1\tnothex\n", "bad sha-256"},
-        {head + "Assets/a\ta.txt\t1\n", "four tab-separated fields"},
+        {head + "Assets/a\ta.txt\t1\n", "four or five tab-separated fields"},
+        {head + "Assets/a\ta.txt\t1\t" + kHash + "\t0123\n", "bad file hash"},
+        {head + "Assets/a\ta.txt\t1\t" + kHash + "\t0123456789ABCDEF\n", "bad file hash"},
+        {head + "Assets/a\ta.txt\t1\t" + kHash + "\t0123456789abcdef\tx\n",
+         "four or five tab-separated fields"},
         {head + "Assets/a[x]\ta.txt\t1\t" + kHash + "\n", "bad address"},
         {head + "Assets/a\ta.txt\t1\t" + kHash + "\nAssets/a\tb.txt\t1\t" + kHash + "\n",
          "duplicate address"},
