@@ -24,8 +24,9 @@ std::vector<ScreenTemplate> ScreenTemplates() {
 
 const std::vector<std::pair<std::string, std::string>>& ScreenSprites() {
     static const std::vector<std::pair<std::string, std::string>> sprites = {
-        {"InvenShop", "inven_box"}, {"InvenShop", "inven_box_special"}, {"Main2", "fish_up"},
-        {"Main2", "card_up"},       {"Main2", "fever_up"},           {"Main2", "steal_up"},
+        {"InvenShop", "inven_box"}, {"InvenShop", "inven_box_special"},
+        {"Main2", "fish_up"},       {"Main2", "card_up"},
+        {"Main2", "fever_up"},      {"Main2", "steal_up"},
     };
     return sprites;
 }

@@ -96,7 +96,8 @@ GameObject* BuildActor() {
     actor->normalEffectObj =
         AddSprite(tween, "NormalEffect", "glow_normal", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
     actor->specialEffectObj =
-        AddSprite(tween, "SpecialEffect", "glow_special", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)->gameObject();
+        AddSprite(tween, "SpecialEffect", "glow_special", {0.0f, 0.05f, 0.0f}, kLayerFloor, 110)
+            ->gameObject();
     actor->spineAnimation = AddCatSkeleton(*tween);
     GameObject* gold = GameObject::Create("GoldPivot", root->transform());
     gold->transform()->SetLocalPosition({0.0f, 2.3f, 0.0f});
