@@ -4,9 +4,6 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "game/Defs/DefsReward.h"
 #include "game/System/GamePlayManager.h"
-#include "game/System/UIManager.h"
-#include "game/UI/ToastMessage/ToastMessage.h"
-#include "game/UI/ToastMessage/ToastMessageUI.h"
 #include "game/User/UserServices.h"
 
 UserDataManager::UserDataManager()
@@ -43,18 +40,12 @@ void UserDataManager::UpdateSecond() {
         _userCatDatas.UpdateSecond();
         rule.Commit();
     }
-    _TellSaveFailing();
 }
 
-void UserDataManager::_TellSaveFailing() {
-    // Once a spell, when the toast can be seen: a spell that began at start-up is told once the screens are
-    // up.
-    if (_save.failingSpells() == _toldFailingSpells || !UIManager::CheckInstance() ||
-        !UIManager::Instance()->GetUI<ToastMessageUI>(UIType::ToastMessageUI))
-        return;
+bool UserDataManager::TakeSaveFailingNotice() {
+    if (_save.failingSpells() == _toldFailingSpells) return false;
     _toldFailingSpells = _save.failingSpells();
-    engine::Log::Info("Toast: Local_Toast_SaveFailed");
-    ToastMessage::Show("Common", "Local_Toast_SaveFailed");
+    return true;
 }
 
 bool UserDataManager::AddGold(int count) {

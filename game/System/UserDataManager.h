@@ -100,6 +100,9 @@ class UserDataManager : public BasePlatform::Pattern::SingletonMB<UserDataManage
     // what is owed, in one rule.
     void PayOwedFish(int amount);
     void PayOwedDef();
+    // True once for each spell of failing saves, the first time it is asked after the spell began: the
+    // HUD tells the player that progress can't be saved.
+    bool TakeSaveFailingNotice();
 
     // Cats and collections (UserCatDatas).
     int GetDrawCatCount() const { return _userCatDatas.GetDrawCatCount(); }
@@ -157,9 +160,6 @@ class UserDataManager : public BasePlatform::Pattern::SingletonMB<UserDataManage
     void OnDestroy() override;
 
   private:
-    // Shows the toast that progress cannot be saved, once for each spell of failing saves.
-    void _TellSaveFailing();
-
     UserSaveContext _save;
     UserData _userData;
     UserCatDatas _userCatDatas;

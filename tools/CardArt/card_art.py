@@ -47,8 +47,7 @@ def star(cx, cy, r, fill):
 
 def card(inner, top, bottom, rim):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="200" height="280" viewBox="0 0 200 280">'
-            f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
-            f'<stop offset="1" stop-color="{bottom}"/></linearGradient></defs>'
+            f'<defs>{art_files.linear_gradient("g", [(0, top), (1, bottom)])}</defs>'
             f'<rect x="6" y="6" width="188" height="268" rx="26" fill="{rim}" stroke="{OUTLINE}" stroke-width="6"/>'
             f'<rect x="20" y="20" width="160" height="240" rx="16" fill="url(#g)"/>'
             f'<circle cx="46" cy="46" r="7" fill="#ffffff" fill-opacity="0.6"/>'

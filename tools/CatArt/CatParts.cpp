@@ -250,17 +250,18 @@ void AddSpecial(std::vector<Part>& parts) {
 void AddFish(std::vector<Part>& parts, const char* prefix, const char* light, const char* mid,
              const char* dark) {
     std::string p = prefix;
-    parts.push_back(Make(
-        p + "_body", 60, 40, 0.5f, 0.5f,
-        F("<defs><linearGradient id='g%sB' x1='0' y1='0' x2='0' y2='100%%'><stop offset='0' stop-color='%s'/>"
-          "<stop offset='1' stop-color='%s'/></linearGradient></defs>"
-          "<path d='M3,20 C10,4 36,1 57,20 C36,39 10,36 3,20 Z' fill='url(#g%sB)' stroke='%s' "
-          "stroke-width='2.4'/>"
-          "<path d='M24,9 Q19,20 24,31' stroke='%s' stroke-width='2' fill='none' opacity='0.7'/>"
-          "<ellipse cx='30' cy='27' rx='14' ry='5' fill='#ffffff' opacity='0.35'/>"
-          "<circle cx='45' cy='17' r='4' fill='#fff'/><circle cx='46' cy='17' r='2.4' fill='%s'/>"
-          "<path d='M52,24 Q49,26 47,24' stroke='%s' stroke-width='1.4' fill='none'/>",
-          prefix, light, mid, prefix, dark, dark, kDark, dark)));
+    parts.push_back(
+        Make(p + "_body", 60, 40, 0.5f, 0.5f,
+             F("<defs><linearGradient id='g%sB' x1='0%%' y1='0%%' x2='0%%' y2='100%%'><stop offset='0' "
+               "stop-color='%s'/>"
+               "<stop offset='1' stop-color='%s'/></linearGradient></defs>"
+               "<path d='M3,20 C10,4 36,1 57,20 C36,39 10,36 3,20 Z' fill='url(#g%sB)' stroke='%s' "
+               "stroke-width='2.4'/>"
+               "<path d='M24,9 Q19,20 24,31' stroke='%s' stroke-width='2' fill='none' opacity='0.7'/>"
+               "<ellipse cx='30' cy='27' rx='14' ry='5' fill='#ffffff' opacity='0.35'/>"
+               "<circle cx='45' cy='17' r='4' fill='#fff'/><circle cx='46' cy='17' r='2.4' fill='%s'/>"
+               "<path d='M52,24 Q49,26 47,24' stroke='%s' stroke-width='1.4' fill='none'/>",
+               prefix, light, mid, prefix, dark, dark, kDark, dark)));
     parts.push_back(
         Make(p + "_tail", 26, 32, 0.92f, 0.5f,
              F("<path d='M24,16 L4,3 Q8,16 4,29 Z' fill='%s' stroke='%s' stroke-width='2.2' "
@@ -389,17 +390,18 @@ Part AccessoryPart(const std::string& kind, const std::string& color) {
                       "fill='#fff'/>",
                       c.c_str(), d.c_str()));
     if (kind == "crown")
-        return Make(name, 58, 40, 0.5f, 0.08f,
-                    F("<defs><linearGradient id='gCr%s' x1='0' y1='0' x2='0' y2='100%%'><stop offset='0' "
-                      "stop-color='#fff08a'/>"
-                      "<stop offset='1' stop-color='#f0b020'/></linearGradient></defs>"
-                      "<path d='M4,36 L4,10 L17,22 L29,4 L41,22 L54,10 L54,36 Z' fill='url(#gCr%s)' "
-                      "stroke='#b07d10' stroke-width='2' stroke-linejoin='round'/>"
-                      "<circle cx='29' cy='27' r='4.5' fill='%s' stroke='%s' stroke-width='1.2'/>"
-                      "<circle cx='14' cy='29' r='3' fill='%s'/><circle cx='44' cy='29' r='3' fill='%s'/>"
-                      "<circle cx='4' cy='9' r='3' fill='#fff6c8'/><circle cx='29' cy='4' r='3' "
-                      "fill='#fff6c8'/><circle cx='54' cy='9' r='3' fill='#fff6c8'/>",
-                      color.c_str(), color.c_str(), c.c_str(), d.c_str(), l.c_str(), l.c_str()));
+        return Make(
+            name, 58, 40, 0.5f, 0.08f,
+            F("<defs><linearGradient id='gCr%s' x1='0%%' y1='0%%' x2='0%%' y2='100%%'><stop offset='0' "
+              "stop-color='#fff08a'/>"
+              "<stop offset='1' stop-color='#f0b020'/></linearGradient></defs>"
+              "<path d='M4,36 L4,10 L17,22 L29,4 L41,22 L54,10 L54,36 Z' fill='url(#gCr%s)' "
+              "stroke='#b07d10' stroke-width='2' stroke-linejoin='round'/>"
+              "<circle cx='29' cy='27' r='4.5' fill='%s' stroke='%s' stroke-width='1.2'/>"
+              "<circle cx='14' cy='29' r='3' fill='%s'/><circle cx='44' cy='29' r='3' fill='%s'/>"
+              "<circle cx='4' cy='9' r='3' fill='#fff6c8'/><circle cx='29' cy='4' r='3' "
+              "fill='#fff6c8'/><circle cx='54' cy='9' r='3' fill='#fff6c8'/>",
+              color.c_str(), color.c_str(), c.c_str(), d.c_str(), l.c_str(), l.c_str()));
     if (kind == "tiara")
         return Make(
             name, 60, 28, 0.5f, 0.1f,

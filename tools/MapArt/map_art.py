@@ -47,9 +47,7 @@ def write(path, text):
         MAP_SPRITES.append(name[:-4])
 
 
-def lin(id_, stops, x2=0, y2=1):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{id_}" x1="0" y1="0" x2="{x2}" y2="{y2}">{s}</linearGradient>'
+lin = art_files.linear_gradient
 
 
 def soft_ellipse(cx, cy, rx, ry, colour, steps=8, peak=0.9, hole=0.0):
@@ -63,11 +61,6 @@ def soft_ellipse(cx, cy, rx, ry, colour, steps=8, peak=0.9, hole=0.0):
         out.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx * f:.1f}" ry="{ry * f:.1f}" fill="{colour}" '
                    f'opacity="{peak / steps * 1.6:.3f}"/>')
     return "".join(out)
-
-
-def rad(id_, stops):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c, _ in stops)
-    return f'<radialGradient id="{id_}" cx="0.5" cy="0.5" r="0.5">{s}</radialGradient>'
 
 
 # ---------------------------------------------------------------- backgrounds

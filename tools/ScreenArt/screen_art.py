@@ -111,8 +111,7 @@ def frame(special):
 # ---- The tutorial comic: four pages, 600 × 760 ----
 
 def page(sky, body):
-    return svg(f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1">'
-               f'<stop offset="0" stop-color="{sky[0]}"/><stop offset="1" stop-color="{sky[1]}"/></linearGradient></defs>'
+    return svg(f'<defs>{art_files.linear_gradient("s", [(0, sky[0]), (1, sky[1])])}</defs>'
                f'<rect width="600" height="760" rx="28" fill="url(#s)"/>{body}', 600, 760)
 
 def hills(color="#9fd88a", dark="#7cc06a"):

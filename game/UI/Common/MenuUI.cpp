@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/localization/TextFormat.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Text.h"
 #include "game/CSV/CSVDataManager.h"
 #include "game/Message/MessageManager.h"
@@ -11,6 +12,7 @@
 #include "game/System/TimeManager.h"
 #include "game/System/UIManager.h"
 #include "game/System/UserDataManager.h"
+#include "game/UI/ToastMessage/ToastMessage.h"
 
 using BasePlatform::Util::CommonUtil;
 
@@ -64,6 +66,14 @@ float MenuUI::Show() {
 
 void MenuUI::UpdateSecond() {
     _UpdateDrawChargeTime();
+    _TellSaveFailing();
+}
+
+void MenuUI::_TellSaveFailing() {
+    // Once a spell of failing saves; a spell that began before the HUD opened is told once it is up.
+    if (!UserDataManager::Instance()->TakeSaveFailingNotice()) return;
+    engine::Log::Info("Toast: Local_Toast_SaveFailed");
+    ToastMessage::Show("Common", "Local_Toast_SaveFailed");
 }
 
 void MenuUI::_Init() {

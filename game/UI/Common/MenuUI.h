@@ -69,6 +69,8 @@ class MenuUI : public UIBase, public IUpdateSecondListener, public IRewardAnimat
     void _AddEvent();
     void _RemoveEvent();
     void _UpdateDrawChargeTime();
+    // Shows the toast that progress cannot be saved, once for each spell of failing saves.
+    void _TellSaveFailing();
     void _UpdateCollectionAlarm();
     static void _Toggle(UIType uiType);
 

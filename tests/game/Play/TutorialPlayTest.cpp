@@ -47,6 +47,7 @@
 #include "game/UI/Inven/InventoryUI_Slot.h"
 #include "game/UI/Shop/ShopUI.h"
 #include "game/UI/Shop/ShopUI_Slot.h"
+#include "tests/game/Play/PlaySession.h"
 
 namespace {
 
@@ -78,99 +79,16 @@ std::map<std::string, std::string> ReadSave(const std::filesystem::path& file) {
     return rows;
 }
 
-class TutorialPlayTest : public ::testing::Test {
+class TutorialPlayTest : public PlaySession {
   protected:
-    void SetUp() override {
-        engine::SaveStore::Close();
-        ASSERT_TRUE(engine::SaveStore::Open((saveFolder.Path() / "save.db").string()));
-        engine::SaveStore::DeleteAll();
-        std::string clock = kClock;
-        clock[10] = ' ';
-        engine::SystemClock::SetFixed(*engine::DateTime::ParseInvariant(clock));
-        LaunchOptions::seed = kSeed;
-        game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
-        game->Renderer()->drawsEveryFrame = false;  // as the headless replay does: no pictures
-    }
-    void TearDown() override {
-        game.reset();
-        engine::SaveStore::Close();
-        engine::SystemClock::Reset();
-        LaunchOptions::seed.reset();
-    }
-
-    void Frame() {
-        // As a headless run does: frame F starts at F steps of run time on the fixed clock.
-        engine::SystemClock::SetRunSeconds(static_cast<double>(frame) / 60.0);
-        input.BeginFrame();
-        game->Engine().Frame();
-        ++frame;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    bool RunUntil(const std::function<bool()>& cond, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (cond()) return true;
-            Frame();
-        }
-        return cond();
-    }
-    static engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
-        if (!root) return nullptr;
-        for (int i = 0; i < root->transform()->childCount(); ++i) {
-            engine::GameObject* go = root->transform()->GetChild(i)->gameObject();
-            if (go->name == name && go->activeInHierarchy()) return go;
-            if (engine::GameObject* found = Find(go, name)) return found;
-        }
-        return nullptr;
-    }
-    // A tap where the control is drawn, written to the script as the player would make it.
-    void Tap(engine::GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        engine::Vec3 corners[4];
-        go->rectTransform()->GetWorldCorners(corners);
-        const float x = std::round((corners[0].x + corners[2].x) * 0.5f);
-        const float y = std::round((corners[0].y + corners[2].y) * 0.5f);
-        script << "at frame " << frame << " tap " << x << " " << (1280.0f - y) << "\n";
-        input.Tap({x, y});
-        Frames(2);
-    }
-    void Tap(engine::Component* screen, const std::string& name) {
-        ASSERT_NE(screen, nullptr);
-        Tap(Find(screen->gameObject(), name));
-    }
-    // Until the draw and every popup it brought are over: each drawn cat's result, the
-    // steal and the card guides are closed with their buttons as they come (the
-    // steal's button shows once its fish have been counted out); the shield closes itself.
-    void SettleDraws(MenuUI* menu) {
-        int idle = 0;
-        for (int i = 0; i < 3000 && idle < 30; ++i) {
-            if (CloseAPopup()) {
-                idle = 0;
-                continue;
-            }
-            const bool busy = menu->draw->IsDrawing() || menu->draw->IsDrawCat();
-            idle = busy ? 0 : idle + 1;
-            Frame();
-        }
-    }
-    bool CloseAPopup() {
-        for (UIType type : {UIType::CatDrawResultUI, UIType::AtkCardUI, UIType::CardGuideUI}) {
-            if (!UI()->IsActivated(type)) continue;
-            auto* popup = Screen<UIBase>(type);
-            if (!Find(popup->gameObject(), "CloseButton")) continue;
-            Frames(40);
-            if (type == UIType::CatDrawResultUI) ++resultPopups;
-            Tap(popup, "CloseButton");
-            return true;
-        }
-        return false;
+    void SetUp() override { Start(saveFolder.Path() / "save.db", kSeed, kClock); }
+    void PopupShown(UIType type) override {
+        if (type == UIType::CatDrawResultUI) ++resultPopups;
     }
     void Clock(int seconds) {
         script << "at frame " << frame << " clock +" << seconds << "\n";
         engine::SystemClock::Advance(seconds);
     }
-    static UIManager* UI() { return UIManager::Instance(); }
     // The open popups, for a failure's message.
     static std::string Popups() {
         std::string out = "popups:";
@@ -192,10 +110,6 @@ class TutorialPlayTest : public ::testing::Test {
     static int SavedGold() { return engine::SaveStore::GetInt(std::string(DefsValue::saveGold), 0); }
 
     TempFolder saveFolder;
-    std::unique_ptr<Content::GameBoot> game;
-    engine::InputInjector input;
-    std::ostringstream script;
-    int64_t frame = 0;
     int resultPopups = 0;  // drawn-cat popups closed by SettleDraws
 };
 
