@@ -21,7 +21,7 @@ struct LogState {
     std::map<int, std::vector<LogLine>> captures;
 };
 
-LogState& State() {
+LogState& LogShared() {
     static LogState* state = new LogState();  // never destroyed: logging works during static teardown
     return *state;
 }
@@ -43,7 +43,7 @@ const char* LevelName(LogLevel level) {
 namespace Log {
 
 void Write(LogLevel level, std::string_view text) {
-    LogState& s = State();
+    LogState& s = LogShared();
     std::lock_guard lock(s.mutex);
     if (s.stderrEnabled && level >= s.stderrLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
@@ -56,7 +56,7 @@ void Write(LogLevel level, std::string_view text) {
 }
 
 bool SetFile(const std::string& path, int keepRuns) {
-    LogState& s = State();
+    LogState& s = LogShared();
     std::lock_guard lock(s.mutex);
     if (s.file) {
         std::fclose(s.file);
@@ -71,32 +71,32 @@ bool SetFile(const std::string& path, int keepRuns) {
 }
 
 void SetStderrLevel(LogLevel level) {
-    std::lock_guard lock(State().mutex);
-    State().stderrLevel = level;
+    std::lock_guard lock(LogShared().mutex);
+    LogShared().stderrLevel = level;
 }
 
 void SetStderrEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().stderrEnabled = enabled;
+    std::lock_guard lock(LogShared().mutex);
+    LogShared().stderrEnabled = enabled;
 }
 
 }  // namespace Log
 
 LogCapture::LogCapture() {
-    LogState& s = State();
+    LogState& s = LogShared();
     std::lock_guard lock(s.mutex);
     _id = s.nextCaptureId++;
     s.captures[_id];
 }
 
 LogCapture::~LogCapture() {
-    LogState& s = State();
+    LogState& s = LogShared();
     std::lock_guard lock(s.mutex);
     s.captures.erase(_id);
 }
 
 std::vector<LogLine> LogCapture::lines() const {
-    LogState& s = State();
+    LogState& s = LogShared();
     std::lock_guard lock(s.mutex);
     return s.captures[_id];
 }
@@ -110,7 +110,7 @@ int LogCapture::Count(std::string_view fragment) const {
 }
 
 void LogCapture::Clear() {
-    LogState& s = State();
+    LogState& s = LogShared();
     std::lock_guard lock(s.mutex);
     s.captures[_id].clear();
 }

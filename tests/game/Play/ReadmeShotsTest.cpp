@@ -40,7 +40,7 @@
 namespace {
 
 // What the replay is run with (replay.args): the seed is CATCARDS_README_SEED's.
-constexpr const char* kClock = "2026-03-14T10:00:00";
+constexpr const char* kShotsClock = "2026-03-14T10:00:00";
 constexpr int kCats = 4;  // on the home map's picture
 // The cats' feet in world units between these heights are all on the lawn in the picture: the
 // cat clear of the top bar, its feet above the fish gauge.
@@ -60,7 +60,7 @@ class ReadmeShotsTest : public PlaySession {
         std::filesystem::remove(folder / "ours" / "save.db");
         const char* seedText = std::getenv("CATCARDS_README_SEED");
         seed = static_cast<uint32_t>(std::strtoul(seedText ? seedText : "1", nullptr, 10));
-        Start(folder / "ours" / "save.db", seed, kClock);
+        Start(folder / "ours" / "save.db", seed, kShotsClock);
     }
     // The first drawn cat's popup is the new cat's picture.
     void PopupShown(UIType type) override {
@@ -202,7 +202,7 @@ TEST_F(ReadmeShotsTest, DISABLED_WritesTheReplayOfTheReadmePictures) {
     script << "at frame " << frame - 1 << " quit\n";
 
     std::ofstream(folder / "readme.script") << "screen 720 1280\n" << script.str();
-    std::ofstream(folder / "replay.args") << "--seed " << seed << " --clock " << kClock << "\n";
+    std::ofstream(folder / "replay.args") << "--seed " << seed << " --clock " << kShotsClock << "\n";
 }
 
 }  // namespace
