@@ -34,7 +34,7 @@ void BM_BootToTitle(benchmark::State& state) {
     for (auto _ : state) {
         auto game = std::make_unique<Content::GameBoot>(1.0 / 60.0, Content::GameBoot::BuildCatalogPath(),
                                                         engine::AudioSystem::Output::Offline);
-        lobbyFrames = -1;
+        lobbyFrames = InLobby() ? 0 : -1;  // 0: started before the first frame
         for (frames = 0; frames < 1200 && !TitleOpen(); ++frames) {
             game->Engine().Frame();
             if (lobbyFrames < 0 && InLobby()) lobbyFrames = frames + 1;
@@ -48,7 +48,7 @@ void BM_BootToTitle(benchmark::State& state) {
         engine::SaveStore::DeleteAll();
         state.ResumeTiming();
     }
-    state.counters["frames"] = frames;            // until the title is open
+    state.counters["frames"] = frames;            // until the title is open (0: before the first frame)
     state.counters["lobbyFrames"] = lobbyFrames;  // until the Lobby scene started
     engine::Log::SetStderrEnabled(true);
 }

@@ -55,6 +55,10 @@ GameBoot::GameBoot(double fixedStep, const std::string& catalogPath, engine::Aud
     RegisterGameScenes();
     if (!engine::SceneManagement::LoadBootScene())
         engine::Log::Error("The boot scene is not in the build list");
+    // The boot scene's start loads the Loading scene, whose start-up steps load the
+    // Lobby, whose steps open the title: all of it before the first frame, so the
+    // first frame drawn is the title and takes its taps.
+    _engine->RunStartUp();
 }
 
 GameBoot::~GameBoot() {

@@ -24,7 +24,8 @@ class GameBoot {
     // Opens the asset catalog (the build's unless another path is given) before the
     // boot scene is built; the game still boots, with an error line, when it cannot.
     // The sound plays on the audio device, or is rendered offline when none opens
-    // (or when output says so).
+    // (or when output says so). The boot scene's start-up runs before the first frame
+    // (engine::Engine::RunStartUp): the title is open when the first frame runs.
     explicit GameBoot(double fixedStep, const std::string& catalogPath = BuildCatalogPath(),
                       engine::AudioSystem::Output output = engine::AudioSystem::Output::Auto);
     // Waits for the back end's checks, tears the engine down, then the sound output,

@@ -64,9 +64,8 @@ void Register(std::string_view address, const EffectSpec& spec) {
 }  // namespace
 
 std::string ClipAddress(std::string_view name) {
-    // The music ships compressed (content/CMakeLists.txt lists each file).
-    const bool compressed = name == "BGM";
-    return "Assets/01BuiltInAssets/Sound/Clips/" + std::string(name) + (compressed ? ".ogg" : ".wav");
+    // Every clip ships as Ogg Vorbis (content/CMakeLists.txt lists each file).
+    return "Assets/01BuiltInAssets/Sound/Clips/" + std::string(name) + ".ogg";
 }
 
 void RegisterSoundContent() {

@@ -2,7 +2,7 @@
 // The game's sounds as content: one sound event template per sound the game
 // plays, registered in the asset catalog under its address, with layers that
 // load the clips the synthesiser made at build time (catalog addresses
-// "Assets/01BuiltInAssets/Sound/Clips/<name>.wav" or ".ogg", see content/CMakeLists.txt). Screens, buttons
+// "Assets/01BuiltInAssets/Sound/Clips/<name>.ogg", see content/CMakeLists.txt). Screens, buttons
 // and effects point their sound fields at these templates; every event plays through the "SFX" group, the
 // music through "BGM".
 #include <array>
@@ -31,8 +31,7 @@ inline constexpr std::array<std::string_view, 11> kEvents{kTouch,    kButtonDown
                                                           kCardFlip, kFishGain,   kGauge,       kCatSummon,
                                                           kWin,      kScreenOpen, kBGM};
 
-// The address of a synthesised clip: "Assets/01BuiltInAssets/Sound/Clips/<name>.wav"
-// for effects, ".ogg" for the music.
+// The address of a synthesised clip: "Assets/01BuiltInAssets/Sound/Clips/<name>.ogg".
 std::string ClipAddress(std::string_view name);
 
 // Registers the templates (again harmlessly; they are built on first load, which needs

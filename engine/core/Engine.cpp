@@ -145,6 +145,25 @@ void Engine::Frame(double realDeltaSeconds) {
     _RunStep(FrameStep::After, [&] { _RunHooks(Phase::AfterFrame); });
 }
 
+int Engine::RunStartUp(int maxPasses) {
+    if (_quit || _paused || _tornDown || _step != FrameStep::Idle || _clock->frameCount() != 0) return 0;
+    struct BackToIdle {
+        FrameStep& step;
+        ~BackToIdle() { step = FrameStep::Idle; }
+    } backToIdle{_step};
+    int passes = 0;
+    while (passes < maxPasses) {
+        ++passes;
+        _RunStep(FrameStep::Start, [&] { _world->RunStarts(); });
+        if (!_scenes->hasOperations()) break;
+        _RunStep(FrameStep::Cleanup, [&] { _world->ProcessDestroys(); });
+        _RunStep(FrameStep::Cleanup, [&] { _tasks->CollectDeadOwners(); });
+        _RunStep(FrameStep::Cleanup, [&] { _world->FreeDestroyed(); });
+        _RunStep(FrameStep::Cleanup, [&] { _scenes->AdvanceOperations(true); });
+    }
+    return passes;
+}
+
 template <class Fn>
 void Engine::_RunStep(FrameStep step, Fn&& fn) {
     // The steps guard the game code they call; this catches what escapes them (and the

@@ -81,6 +81,15 @@ class Engine {
     void Frame(double realDeltaSeconds);
     // One frame of the fixed step (or of 0 s in variable mode).
     void Frame();
+    // Before the first frame only: Start of the objects built so far (step 2), then
+    // the scene operations they asked for, due or not (step 9, with the destroys
+    // before them), pass after pass until no operation is left, at most maxPasses.
+    // A boot scene that loads its first scenes one after another thus has them
+    // built and started when the first frame runs, so that frame draws them and
+    // takes their input. No clock step, input, update, task or render runs; timed
+    // tasks begun here resume from the first frame on. Returns the passes run: 0
+    // inside a frame, after the first one, or after ApplicationQuit.
+    int RunStartUp(int maxPasses = 16);
 
     // Between frames only. Sends OnApplicationPause(paused) to every enabled component
     // on an active object; no frame runs while paused. A repeated value is ignored.

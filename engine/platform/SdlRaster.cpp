@@ -5,8 +5,37 @@
 
 namespace engine::sdlraster {
 
+namespace {
+
+// Straight-alpha 32-bit pixels in either byte order, premultiplied straight into
+// the raster: a drawn SVG (red first in memory) is not copied whole into another
+// surface on the way, which would hold a third copy of a large picture at once.
+Raster FromPixels32(SDL_Surface* surface, bool redFirst) {
+    Raster r;
+    r.width = surface->w;
+    r.height = surface->h;
+    r.pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < r.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        uint32_t* out = r.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width);
+        for (int x = 0; x < r.width; ++x) {
+            uint32_t v = row[x];
+            if (redFirst) v = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+            out[x] = Premultiply(v);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return r;
+}
+
+}  // namespace
+
 Raster FromSurface(SDL_Surface* surface) {
     if (surface == nullptr) return {};
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return FromPixels32(surface, false);
+    if (surface->format->format == SDL_PIXELFORMAT_ABGR8888) return FromPixels32(surface, true);
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -146,6 +146,8 @@ void Renderer::_Draw() const {
                           [&] { return DescribeFrame(p, world.size()); });
     if (_impl->windowMode)
         VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
+    // The moment a player first sees the game (scripts/measure-startup times it).
+    if (_impl->frames == 1) Log::Info("Renderer: the first frame is drawn");
 }
 
 bool Renderer::WritePng(const std::string& path) const {

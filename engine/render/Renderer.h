@@ -52,7 +52,8 @@ class Renderer {
     void Detach();
 
     // The Render step (the hook calls it): draws the frame, unless drawsEveryFrame is
-    // off and the frame was not asked for; presents it in window mode.
+    // off and the frame was not asked for; presents it in window mode. The first frame
+    // drawn logs "Renderer: the first frame is drawn".
     void Render();
     // The next Render step draws, whatever drawsEveryFrame says.
     void DrawNextFrame();

@@ -73,6 +73,13 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
     return true;
 }
 
+// Every pixel the same (a plain fill): such a picture looks the same sampled from
+// any raster of it.
+bool IsUniform(const Raster& r) {
+    return !r.pixels.empty() &&
+           std::all_of(r.pixels.begin(), r.pixels.end(), [&](uint32_t p) { return p == r.pixels.front(); });
+}
+
 const Raster& EmptyRaster() {
     static const Raster empty;
     return empty;
@@ -115,6 +122,13 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string 
     t->_svg.assign(svgText);
     t->_width = natural.width;
     t->_height = natural.height;
+    // A plain fill (a dimming veil) is never drawn larger than its own size: magnified,
+    // its pixels are the same. Drawn at three times its size too, so that detail finer
+    // than a pixel at its own size is not taken for a plain fill.
+    if (IsUniform(natural)) {
+        Raster larger = ImageDecoder::DrawSvg(svgText, natural.width * 3, natural.height * 3, error);
+        t->_plainFill = IsUniform(larger) && larger.pixels.front() == natural.pixels.front();
+    }
     // Bucket 0 is scale 1. Drawn only to learn the size, it goes at a trim unless it is drawn.
     t->_Keep(0, std::move(natural), false);
     return t;
@@ -209,6 +223,7 @@ const Raster& Texture::_VectorRaster(float scale) const {
                  std::sqrt(kMaxVectorPixels / area));
     maxScale = std::max(maxScale, kMinVectorScale);
     scale = std::clamp(scale, kMinVectorScale, maxScale);
+    if (_plainFill) scale = std::min(scale, 1.0f);
     // The raster drawn depends on the scale alone, never on the sizes drawn before:
     // a picture is the same however many frames were drawn on the way to it.
     int bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-4f));

@@ -41,8 +41,9 @@ class Texture {
 
     // The raster to sample when drawing at `scale` screen pixels per nominal pixel.
     // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side and about
-    // two million pixels in all, at least 1/16); the raster depends on the scale
-    // alone, never on what was drawn before. Bitmap: the smallest mip level whose scale is
+    // two million pixels in all, at least 1/16; a drawing of one colour all over at
+    // most at its own size, as it samples the same magnified); the raster depends on
+    // the scale alone, never on what was drawn before. Bitmap: the smallest mip level whose scale is
     // still ≥ scale (the full size when magnified). The reference stays valid until the next
     // TrimRasters, or while the texture lives when that is not called.
     const Raster& RasterFor(float scale) const;
@@ -89,6 +90,7 @@ class Texture {
     int _width = 0;
     int _height = 0;
     std::string _svg;                       // the document, for vector textures
+    bool _plainFill = false;                // a vector drawing of one colour all over: never drawn magnified
     mutable std::map<int, Entry> _rasters;  // by scale bucket (vector) or mip level (bitmap)
 };
 

@@ -259,14 +259,14 @@ void SceneSystem::_Single(int buildIndex) {
     _Build(buildIndex);
 }
 
-void SceneSystem::AdvanceOperations() {
+void SceneSystem::AdvanceOperations(bool evenNotDue) {
     long long frame = _engine.clock().frameCount();
     size_t n = _ops.size();
     std::deque<Op> notDue;
     for (size_t i = 0; i < n; ++i) {
         Op op = _ops.front();
         _ops.pop_front();
-        if (op.dueFrame > frame) {
+        if (op.dueFrame > frame && !evenNotDue) {
             notDue.push_back(op);
             continue;
         }

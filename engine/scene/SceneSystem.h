@@ -49,9 +49,12 @@ class SceneSystem {
     // scenes only with includeAll (teardown).
     std::vector<Scene*> orderedScenes(bool includeAll) const;
 
-    // Step 9: runs the operations that are due, in the order requested, then frees the
+    // Step 9: runs the operations that are due (with evenNotDue, every one queued
+    // when it is called: the start-up passes), in the order requested, then frees the
     // scenes removed before this frame.
-    void AdvanceOperations();
+    void AdvanceOperations(bool evenNotDue = false);
+    // Scene operations queued and not run yet.
+    bool hasOperations() const { return !_ops.empty(); }
     // Scene objects held, loaded or not (removed ones are held until the next frame end).
     size_t heldSceneCount() const { return _scenes.size(); }
 

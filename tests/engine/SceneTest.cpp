@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/CoreTestSupport.h"
 #include "engine/core/Destroy.h"
@@ -157,6 +158,66 @@ TEST_F(SceneTest, ParentlessObjectsGoToTheActiveSceneAndQueriesSeeEveryScene) {
     EXPECT_EQ(engine::FindAll<Ticker>().size(), 2u);
     EXPECT_EQ(engine::FindAll<Ticker>().back(), kept);  // the persistent scene comes last
     EXPECT_EQ(SceneManagement::GetSceneAt(1), game);
+}
+
+// A Recorder that runs an action at its Start: a scene that loads the next one.
+class StartAction : public Recorder {
+  public:
+    std::function<void()> action;
+
+  protected:
+    void Start() override {
+        Recorder::Start();
+        if (action) action();
+    }
+};
+
+// A boot scene that loads "First", whose start unloads itself and then loads
+// "Second", as a game's boot, loading and title scenes do.
+class StartUpTest : public coretest::EngineTest {
+  protected:
+    StartUpTest() {
+        SceneManagement::RegisterBuildScene(0, "Boot", [](Scene&) {
+            GameObject::Create("boot")->AddComponent<StartAction>()->action = [] {
+                SceneManagement::LoadSceneAsync("First");
+            };
+        });
+        SceneManagement::RegisterBuildScene(1, "First", [](Scene& s) {
+            s.CreateGameObject("first")->AddComponent<StartAction>()->action = [] {
+                SceneManagement::UnloadSceneAsync("First")->AddCompleted(
+                    [](engine::AsyncOperation*) { SceneManagement::LoadSceneAsync("Second"); });
+            };
+        });
+        SceneManagement::RegisterBuildScene(
+            2, "Second", [](Scene& s) { s.CreateGameObject("second")->AddComponent<Recorder>(); });
+        EXPECT_TRUE(SceneManagement::LoadBootScene());
+        Events().clear();
+    }
+};
+
+TEST_F(StartUpTest, RunsTheStartsAndTheSceneLoadsTheyAskForBeforeTheFirstFrame) {
+    EXPECT_EQ(engine.RunStartUp(), 4);
+    EXPECT_EQ(Events(),
+              (Strings{"boot.Start", "first.Awake", "first.OnEnable", "first.Start", "first.OnDisable",
+                       "first.OnDestroy", "second.Awake", "second.OnEnable", "second.Start"}))
+        << "no Update, no frame";
+    EXPECT_EQ(engine::Time::frameCount(), 0);
+    EXPECT_EQ(SceneManagement::GetSceneByName("First"), nullptr);
+    ASSERT_NE(SceneManagement::GetSceneByName("Second"), nullptr);
+    Events().clear();
+    Frames(1);
+    EXPECT_EQ(Events(), (Strings{"boot.Update", "second.Update", "boot.LateUpdate", "second.LateUpdate"}))
+        << "the first frame runs them as started";
+    EXPECT_EQ(engine.RunStartUp(), 0) << "only before the first frame";
+}
+
+TEST_F(StartUpTest, StopsAfterItsPassesAndLeavesTheRestToTheFrames) {
+    EXPECT_EQ(engine.RunStartUp(2), 2);
+    EXPECT_EQ(Events(), (Strings{"boot.Start", "first.Awake", "first.OnEnable", "first.Start",
+                                 "first.OnDisable", "first.OnDestroy"}));
+    EXPECT_EQ(SceneManagement::GetSceneByName("Second"), nullptr) << "asked for, not built yet";
+    Frames(3);
+    EXPECT_NE(SceneManagement::GetSceneByName("Second"), nullptr) << "the frames go on from there";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // stay in the background restarts it through the Empty scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Find.h"
 #include "engine/input/InputInjector.h"
@@ -11,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManagement.h"
 #include "engine/time/DateTime.h"
+#include "engine/time/FrameClock.h"
 #include "game/Message/MessageManager.h"
 #include "game/System/GamePlayManager.h"
 #include "game/System/Main.h"
@@ -29,19 +33,36 @@ class GameFlowTest : public GameBootTestEnv {
     static int MainCount() { return static_cast<int>(engine::FindAll<Main>(true).size()); }
 };
 
-TEST_F(GameFlowTest, BootsThroughLoadingAndLobbyIntoGame) {
+TEST_F(GameFlowTest, BootsThroughLoadingAndLobbyToAnOpenTitleBeforeTheFirstFrame) {
+    game.reset();
     engine::LogCapture log;
-    ASSERT_TRUE(RunUntil([&] { return InScene("Loading"); }));
-    ASSERT_TRUE(RunUntil([&] { return InScene("Lobby"); }));
+    game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
+    EXPECT_EQ(game->Engine().clock().frameCount(), 0) << "no frame has run";
+    const std::vector<engine::LogLine> lines = log.lines();
+    const auto at = [&](std::string_view text) {
+        return std::ranges::find_if(
+            lines, [&](const engine::LogLine& l) { return l.text.find(text) != std::string::npos; });
+    };
+    ASSERT_NE(at("Scene started: Loading"), lines.end());
+    ASSERT_NE(at("Scene started: Lobby"), lines.end());
+    EXPECT_LT(at("Scene started: Loading"), at("Scene started: Lobby"));
+    EXPECT_TRUE(InScene("Lobby"));
     EXPECT_EQ(engine::SceneManagement::GetActiveScene()->name(), "Lobby");
     EXPECT_EQ(engine::SceneManagement::GetSceneByName("Loading"), nullptr) << "Loading unloaded before Lobby";
     EXPECT_TRUE(Main::Instance()->CheckCatalog());
-    StartPlay();
+    ASSERT_NE(UIManager::Instance(), nullptr);
+    EXPECT_TRUE(UIManager::Instance()->IsActivated(UIType::TitleUI)) << "the first frame draws the title";
+}
+
+TEST_F(GameFlowTest, ATapAtTheTitlesFirstFrameStartsTheGame) {
+    engine::LogCapture log;
+    input.Tap({360, 640});
+    Frame();  // the first frame: the title is drawn, having taken the tap
+    ASSERT_TRUE(RunUntil([&] { return InScene("Game"); }, 30));
     EXPECT_EQ(engine::SceneManagement::GetActiveScene()->name(), "Game");
     EXPECT_EQ(engine::SceneManagement::GetSceneByName("Lobby"), nullptr);
-    EXPECT_TRUE(log.Contains("Scene started: Loading"));
-    EXPECT_TRUE(log.Contains("Scene started: Lobby"));
     EXPECT_TRUE(log.Contains("Scene started: Game"));
+    ASSERT_TRUE(RunUntil([] { return GamePlayManager::Instance()->IsIntializedGame(); }));
 }
 
 TEST_F(GameFlowTest, LongBackgroundRestartsThroughEmpty) {

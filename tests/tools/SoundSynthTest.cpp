@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
@@ -70,6 +71,40 @@ TEST(SoundSynthTest, WavFilesDecodeBackToTheSamples) {
     EXPECT_EQ(clip->frequency(), SoundSynth::kSampleRate);
     ASSERT_EQ(clip->frames(), static_cast<int64_t>(b.size()));
     for (size_t i = 0; i < b.size(); ++i) ASSERT_NEAR(clip->samples()[i], b[i], 1.0f / 32767 + 1e-6f) << i;
+}
+
+double Rms(std::span<const float> b) {
+    double energy = 0;
+    for (float v : b) energy += static_cast<double>(v) * v;
+    return std::sqrt(energy / static_cast<double>(b.size()));
+}
+
+TEST(SoundSynthTest, CompressedEffectsDecodeWholeWithTheirLevelsAndNoNewClicks) {
+    for (const auto& sound : SoundSynth::AllSounds()) {
+        if (sound.name == "BGM") continue;
+        SCOPED_TRACE(sound.name);
+        const Buffer b = sound.make();
+        const std::vector<uint8_t> bytes = SoundSynth::EncodeOgg(b, sound.quality);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_LT(bytes.size(), 2 * b.size()) << "smaller than the 16-bit PCM";
+        EXPECT_EQ(SoundSynth::EncodeOgg(b, sound.quality), bytes) << "the same bytes every build";
+        auto clip = engine::DecodeAudioClip(bytes, sound.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->isStreamed()) << "decoded at load: nothing left to decode when it plays";
+        ASSERT_EQ(clip->frames(), static_cast<int64_t>(b.size())) << "sample-exact length";
+        const std::span<const float> d = clip->samples();
+        const Buffer decoded(d.begin(), d.end());
+        const float peak = SoundSynth::Peak(b);
+        EXPECT_NEAR(20 * std::log10(SoundSynth::Peak(decoded) / peak), 0.0, 0.6) << "peak within 0.6 dB";
+        EXPECT_NEAR(20 * std::log10(Rms(d) / Rms(b)), 0.0, 0.5) << "level within 0.5 dB";
+        EXPECT_LE(SoundSynth::Peak(decoded), 0.75f) << "no clipping, headroom kept";
+        double dc = 0;
+        for (float v : d) dc += v;
+        EXPECT_LT(std::fabs(dc / static_cast<double>(d.size())), 1e-3) << "no DC offset";
+        EXPECT_LE(LargestStep(decoded), 1.3f * LargestStep(b)) << "no pop the coding adds";
+        EXPECT_LT(std::fabs(decoded.front()), 0.02f) << "no click at the start";
+        EXPECT_LT(std::fabs(decoded.back()), 0.02f) << "no click at the end";
+    }
 }
 
 TEST(SoundSynthTest, TheCompressedMusicDecodesWholeAndStillLoopsSmoothly) {

@@ -259,7 +259,7 @@ const std::vector<SoundDef>& AllSounds() {
         {"CatSummon", CatSummon},
         {"Win", Win},
         {"ScreenOpen", ScreenOpen},
-        {"BGM", BackgroundMusic, true},
+        {"BGM", BackgroundMusic, 0.5f},
     };
     return sounds;
 }

@@ -11,7 +11,10 @@ namespace SoundSynth {
 struct SoundDef {
     std::string name;  // the file name without its extension
     Buffer (*make)();
-    bool compressed = false;  // written as Ogg Vorbis (".ogg") instead of WAV (".wav")
+    // The Ogg Vorbis quality it is written at (see EncodeOgg): the effects at
+    // 0.7, where their peaks, levels and steps stay those of the 16-bit PCM
+    // (scripts/sound-levels), the long, soft music at 0.5.
+    float quality = 0.7f;
 };
 
 Buffer Touch();

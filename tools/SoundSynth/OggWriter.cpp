@@ -82,8 +82,8 @@ std::vector<uint8_t> EncodeOgg(const Buffer& samples, float quality) {
     return out;
 }
 
-bool WriteOgg(const std::string& path, const Buffer& samples) {
-    const std::vector<uint8_t> bytes = EncodeOgg(samples);
+bool WriteOgg(const std::string& path, const Buffer& samples, float quality) {
+    const std::vector<uint8_t> bytes = EncodeOgg(samples, quality);
     if (bytes.empty()) return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

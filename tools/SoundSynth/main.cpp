@@ -1,6 +1,7 @@
-// sound_synth: writes every sound of the game: effects as 16-bit WAV files,
-// the music as Ogg Vorbis.
-//   sound_synth --out DIR
+// sound_synth: writes every sound of the game, effects and music, as Ogg
+// Vorbis; with --wav also each as a 16-bit WAV file, the uncompressed
+// reference to compare the Ogg files with (scripts/sound-levels).
+//   sound_synth --out DIR [--wav]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,11 +13,13 @@
 
 int main(int argc, char** argv) {
     std::string out;
+    bool wav = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
+        if (std::strcmp(argv[i], "--wav") == 0) wav = true;
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: sound_synth --out DIR\n");
+        std::fprintf(stderr, "usage: sound_synth --out DIR [--wav]\n");
         return 2;
     }
     std::error_code error;
@@ -27,12 +30,15 @@ int main(int argc, char** argv) {
     }
     for (const auto& sound : SoundSynth::AllSounds()) {
         const SoundSynth::Buffer samples = sound.make();
-        const std::string file = sound.name + (sound.compressed ? ".ogg" : ".wav");
-        const std::string path = (std::filesystem::path(out) / file).string();
-        const bool written =
-            sound.compressed ? SoundSynth::WriteOgg(path, samples) : SoundSynth::WriteWav16(path, samples);
-        if (!written) {
-            std::fprintf(stderr, "sound_synth: cannot write %s\n", path.c_str());
+        const std::filesystem::path base = std::filesystem::path(out) / sound.name;
+        const std::string ogg = base.string() + ".ogg";
+        if (!SoundSynth::WriteOgg(ogg, samples, sound.quality)) {
+            std::fprintf(stderr, "sound_synth: cannot write %s\n", ogg.c_str());
+            return 1;
+        }
+        const std::string reference = base.string() + ".wav";
+        if (wav && !SoundSynth::WriteWav16(reference, samples)) {
+            std::fprintf(stderr, "sound_synth: cannot write %s\n", reference.c_str());
             return 1;
         }
     }

@@ -52,6 +52,52 @@ TEST_F(AssetTest, SvgIsDrawnAfreshAtTheSizeItIsShown) {
     EXPECT_TRUE(Near(At(165, 545), Color::red()));
 }
 
+TEST_F(AssetTest, APlainFillIsNeverDrawnLargerThanItsOwnSize) {
+    struct Case {
+        const char* what;
+        const char* svg;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"a veil of one colour",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='128'>"
+         "<rect width='72' height='128' fill='#1c2350'/></svg>",
+         true},
+        {"a fill with an edge inside",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='128'>"
+         "<rect width='60' height='128' fill='#1c2350'/></svg>",
+         false},
+        // Stripes half a pixel wide look plain at its own size only.
+        {"detail finer than a pixel",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='2' height='2'>"
+         "<rect width='0.5' height='2' fill='#ff0000'/>"
+         "<rect x='0.5' width='0.5' height='2' fill='#0000ff'/>"
+         "<rect x='1' width='0.5' height='2' fill='#ff0000'/>"
+         "<rect x='1.5' width='0.5' height='2' fill='#0000ff'/></svg>",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = Texture::FromSvg(c.svg, c.what);
+        ASSERT_TRUE(texture);
+        const engine::Raster& r = texture->RasterFor(10.0f);
+        if (c.plain) {
+            EXPECT_LE(r.width, texture->width());
+            EXPECT_LE(r.height, texture->height());
+        } else {
+            EXPECT_GE(r.width, 10 * texture->width());
+        }
+    }
+    // Shown ten times larger, the veil is its colour all over.
+    auto veil = Texture::FromSvg(cases[0].svg, "veil");
+    auto* image = MakeImage(MakeCanvas()->transform(), {0, 0}, {720, 1280}, Color::white());
+    image->sprite = engine::Sprite::FromTexture(veil);
+    Frame();
+    const Color fill = Color::FromBytes(0x1c, 0x23, 0x50);
+    for (auto [x, y] : {std::pair{1, 1}, {360, 640}, {718, 1278}})
+        EXPECT_TRUE(Near(At(x, y), fill)) << x << "," << y;
+}
+
 // A 64 × 64 SVG button: a red ring 16 wide around a flat blue middle.
 constexpr const char* kButtonSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"

@@ -211,13 +211,13 @@ TEST_F(Replay, TheTutorialsPicturesAreTheSameHoweverManyFramesWereDrawnBeforeThe
     std::ifstream checkedIn(fs::path(CATCARDS_SOURCE_DIR) / "tests/game/Play/TutorialPlay.script");
     std::ostringstream taps;
     taps << checkedIn.rdbuf();
-    const int shots[] = {130, 700, 1060, 1160, 1410, 1450};
+    const int shots[] = {125, 695, 1055, 1155, 1405, 1445};
     std::string script = taps.str();
     for (int frame : shots)
         script +=
             "at frame " + std::to_string(frame) + " screenshot SHOTS/" + std::to_string(frame) + ".png\n";
     const std::vector<std::string> start{"--seed", "20261227", "--clock",  "2026-03-02T09:00:00",
-                                         "--lang", "en",       "--frames", "1460"};
+                                         "--lang", "en",       "--frames", "1455"};
     std::map<std::string, std::string> pictures[2];
     for (int drawn = 0; drawn < 2; ++drawn) {
         const fs::path dir = _root / (drawn ? "every_frame" : "shots_only");
