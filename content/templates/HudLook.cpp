@@ -55,6 +55,13 @@ engine::GameObject* PopupPanel(engine::GameObject* root, engine::Vec2 pos, engin
     return panel;
 }
 
+void AddGoldCoin(engine::GameObject* node, float markSize) {
+    AddImage(node, CircleSprite(), HudTint::gold);
+    engine::GameObject* mark = Node("Mark", node);
+    Stretch(mark);
+    AddNumberLabel(mark, "G", markSize, Tint::brown);
+}
+
 void AddPulse(engine::GameObject* node, float scale, float seconds) {
     AddTween(node, "",
              {.type = engine::TweenAnimationType::Scale,
