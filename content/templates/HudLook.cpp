@@ -94,6 +94,7 @@ engine::Button* RoundButton(engine::GameObject* parent, const char* name, engine
     if (key && *key) {
         engine::GameObject* text = Node("Label", node);
         Stretch(text);
+        text->rectTransform()->SetSizeDelta({-16.0f, 0.0f});  // clear of the rounded edges: long words shrink
         AddKeyLabel(text, key, labelSize, labelColor);
     }
     return node->GetComponent<engine::Button>();
