@@ -72,10 +72,7 @@ engine::GameObject* BuildCatDrawResultUI() {
         Pill(panel, "Gold", {0.5f, 0.5f}, {0.0f, -250.0f}, {260.0f, 60.0f}, Tint::white);
     engine::GameObject* coin = Node("Coin", gold);
     Place(coin, {0.0f, 0.5f}, {36.0f, 0.0f}, {46.0f, 46.0f});
-    AddImage(coin, CircleSprite(), HudTint::gold);
-    engine::GameObject* coinMark = Node("Mark", coin);
-    Stretch(coinMark);
-    AddNumberLabel(coinMark, "G", 26.0f, Tint::brown);
+    AddGoldCoin(coin, 26.0f);
     engine::GameObject* goldText = Node("Count", gold);
     Place(goldText, {0.0f, 0.5f}, {150.0f, 0.0f}, {170.0f, 56.0f});
     screen->goldText = engine::Ref<engine::Text>(AddNumberLabel(goldText, "0", 34.0f, Tint::brown));

@@ -90,8 +90,9 @@ engine::GameObject* BuildCollectionRow(engine::GameObject* parent) {
     AddImage(off, RoundedSprite(), Tint::buttonGrey);
     reward->offObj = engine::Ref<engine::GameObject>(off);
     engine::GameObject* claimText = Node("ClaimText", claim->gameObject());
-    Place(claimText, {-68.0f, 0.0f}, {124.0f, 64.0f});
-    AddLocalLabel(claimText, "Local_Btn_Claim", 30.0f, Tint::white);
+    // Clear of the button's left edge: Japanese "受け取る" is the widest.
+    Place(claimText, {-62.0f, 0.0f}, {112.0f, 64.0f});
+    AddLocalLabel(claimText, "Local_Btn_Claim", 28.0f, Tint::white);
     // What the reward pays, beside its amount, in the order of RewardType: the gold pop-up's coin, the
     // fish of the fish gauge and the energy card of the shop's energy buff.
     for (RewardType type : {RewardType::Gold, RewardType::Fish, RewardType::DrawCount}) {

@@ -150,8 +150,10 @@ MenuUI_Draw* BuildDrawPanel(engine::GameObject* root) {
     Stretch(energyLabelText);
     AddKeyLabel(energyLabelText, "Local_Hud_Energy", 22.0f, Tint::white);
 
+    // On the price pills' near-black: its label turns red when the energy is short, and pure red
+    // reads on nothing lighter (2.5:1 on the HUD's cocoa pill).
     engine::Button* mag = RoundButton(panel, "Magnification", kBottom, {250.0f, 250.0f}, {130.0f, 100.0f},
-                                      HudTint::pill, nullptr, 0.0f, Tint::white);
+                                      Tint::pricePill, nullptr, 0.0f, Tint::white);
     engine::GameObject* magText = Node("Label", mag->gameObject());
     Stretch(magText);
     draw->magnificationText = engine::Ref<engine::Text>(AddNumberLabel(magText, "X1", 44.0f, Tint::white));

@@ -55,6 +55,13 @@ engine::GameObject* PopupPanel(engine::GameObject* root, engine::Vec2 pos, engin
     return panel;
 }
 
+void AddGoldCoin(engine::GameObject* node, float markSize) {
+    AddImage(node, CircleSprite(), HudTint::gold);
+    engine::GameObject* mark = Node("Mark", node);
+    Stretch(mark);
+    AddNumberLabel(mark, "G", markSize, Tint::brown);
+}
+
 void AddPulse(engine::GameObject* node, float scale, float seconds) {
     AddTween(node, "",
              {.type = engine::TweenAnimationType::Scale,
@@ -87,6 +94,7 @@ engine::Button* RoundButton(engine::GameObject* parent, const char* name, engine
     if (key && *key) {
         engine::GameObject* text = Node("Label", node);
         Stretch(text);
+        text->rectTransform()->SetSizeDelta({-16.0f, 0.0f});  // clear of the rounded edges: long words shrink
         AddKeyLabel(text, key, labelSize, labelColor);
     }
     return node->GetComponent<engine::Button>();

@@ -41,6 +41,8 @@ engine::GameObject* Pill(engine::GameObject* parent, const char* name, engine::V
                          engine::Vec2 size, engine::Color color, bool raycast = false);
 // A cream panel that pops in.
 engine::GameObject* PopupPanel(engine::GameObject* root, engine::Vec2 pos, engine::Vec2 size);
+// The gold coin on the node: the HUD's gold disc with its "G" of markSize.
+void AddGoldCoin(engine::GameObject* node, float markSize);
 // An endless gentle pulse of the node's scale (to `scale` and back over `seconds`).
 void AddPulse(engine::GameObject* node, float scale, float seconds);
 // An endless bob of the node up and down by `height` canvas units.

@@ -2,6 +2,7 @@
 // buff line and the apply button over kind tabs and the owned decorations), the
 // cat inventory (every cat with its grade frame and the placed count) and the
 // cat detail popup (the cat's own skeleton on a stage).
+#include "content/templates/HudLook.h"
 #include "content/templates/ScreenBuild.h"
 #include "content/templates/ScreenTemplates.h"
 #include "content/templates/UISkin.h"
@@ -264,7 +265,7 @@ engine::GameObject* BuildCatDetailUI() {
     AddImage(gold, RoundedSprite(), Tint::pricePill);
     engine::GameObject* coin = Node("Coin", gold);
     Place(coin, {-70.0f, 0.0f}, {42.0f, 42.0f});
-    AddImage(coin, CircleSprite(), engine::Color::FromBytes(255, 206, 84));
+    AddGoldCoin(coin, 24.0f);  // the coin of the HUD and of the new cat's popup
     engine::GameObject* goldValue = Node("Value", gold);
     Place(goldValue, {25.0f, 0.0f}, {140.0f, 56.0f});
     screen->goldText = engine::Ref<engine::Text>(AddLabel(goldValue, "", 36.0f, Tint::white, kFontNumbers));

@@ -64,10 +64,7 @@ engine::GameObject* BuildMenuUI() {
     engine::GameObject* catIcon = Counter(bar, "Cats", 110.0f, goods->catDrawCountText);
     AddImage(catIcon, CatFaceSprite(), Tint::white);
     engine::GameObject* coin = Counter(bar, "Gold", 340.0f, goods->goldCountText);
-    AddImage(coin, CircleSprite(), HudTint::gold);
-    engine::GameObject* coinMark = Node("Mark", coin);
-    Stretch(coinMark);
-    AddNumberLabel(coinMark, "G", 34.0f, Tint::brown);
+    AddGoldCoin(coin, 34.0f);
     engine::GameObject* shield = Counter(bar, "Shields", 570.0f, goods->defCountText);
     AddAtlasImage(shield, "Card", "cat_shield");
     screen->decoGoodsInfo = engine::Ref<MenuUI_DecoGoodsInfo>(goods);

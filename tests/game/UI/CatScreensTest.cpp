@@ -238,7 +238,7 @@ TEST_F(CatScreensTest, ACollectionIsClaimedOnceWhenEveryCatIsOwned) {
     EXPECT_TRUE(row->onOffUI->IsOn());
     ASSERT_GE(Rows(screen).size(), 3u);
     EXPECT_EQ(Rows(screen)[2]->rewardOnOffUI->texts[0]->text, "300");
-    Shot("collection_en");
+    Shot("collection_claim_en");
     Tap(row, "ClaimButton");
     EXPECT_EQ(User()->GetDrawCount(), energy + 10);
     EXPECT_EQ(Saved(DefsValue::KeyOf(DefsValue::saveCatCollection, 1), 0), 1);

@@ -2,6 +2,7 @@
 // loading in English, Japanese and Thai: each label's text fits its box (the
 // longest languages included), and with CATCARDS_SCREENS_DIR set each picture
 // is kept for docs/screens/.
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/CSV/CSVDataManager.h"
 #include "game/Defs/DefsValue.h"
@@ -10,11 +11,16 @@
 #include "game/UI/Common/UILocalKeyText.h"
 #include "game/UI/Common/UILocalText.h"
 #include "game/UI/Common/UIParam.h"
-#include "tests/game/UI/ScreensTestEnv.h"
+#include "tests/game/UI/TutorialWalkEnv.h"
 
 namespace {
 
-class ScreenPicturesTest : public ScreensTestEnv {
+std::string Span(const engine::Rect& r) {
+    return "(" + std::to_string(int(r.xMin())) + ", " + std::to_string(int(r.yMin())) + ")-(" +
+           std::to_string(int(r.xMax())) + ", " + std::to_string(int(r.yMax())) + ")";
+}
+
+class ScreenPicturesTest : public TutorialWalkEnv {
   protected:
     // Every shown label of the screen holds its text inside its rectangle.
     void ExpectLabelsFit(UIType type, const char* language) {
@@ -29,7 +35,21 @@ class ScreenPicturesTest : public ScreensTestEnv {
                 << layout.height << " high in a box of " << box.y;
             EXPECT_FALSE(layout.truncated) << language << ": \"" << label->text << "\"";
             ExpectWholeWordsAndGlyphs(label, language);
+            ExpectInsideItsButton(label, language);
         }
+    }
+    // A button's label keeps clear of the button's edges.
+    static void ExpectInsideItsButton(engine::Text* label, const char* language) {
+        const engine::Button* button = label->GetComponentInParent<engine::Button>();
+        if (!button || !label->gameObject()->activeInHierarchy()) return;
+        constexpr float kMargin = 6.0f;
+        const engine::Rect face = Box(button->gameObject()->rectTransform());
+        const engine::Rect ink = InkBox(label);
+        if (ink.height < 1.0f) return;  // scrolled out of its list
+        EXPECT_TRUE(ink.xMin() >= face.xMin() + kMargin && ink.xMax() <= face.xMax() - kMargin &&
+                    ink.yMin() >= face.yMin() && ink.yMax() <= face.yMax())
+            << language << ": \"" << label->text << "\" " << Span(ink) << " touches "
+            << button->gameObject()->name << " " << Span(face);
     }
     // The label fits its box on the breaks its language allows (shrunk if need be: no word split)
     // and every character of it has a glyph.
@@ -50,13 +70,19 @@ class ScreenPicturesTest : public ScreensTestEnv {
 };
 
 TEST_F(ScreenPicturesTest, EveryScreenInEnglishJapaneseAndThai) {
+    // A player with gold and cats has drawn: the draw's hint is spent, as the first draw spends it.
+    User()->UpdateTutorial(TutorialType::Draw, false);
     User()->AddGold(3000);
     User()->BuyDeco(DefsValue::firstDecoId);
     for (int id : {1001, 1002, 1003, 1004, 2001}) User()->AddCat(id);
+    // Cats given outside a draw are not announced: the top bar counts them again.
+    if (MenuUI* hud = UI()->GetUI<MenuUI>(UIType::MenuUI); hud && hud->decoGoodsInfo)
+        hud->decoGoodsInfo->Init();
     const auto* mochi = Tavo::CSVData::CSVDataManager::Instance()->GetCatData(1001);
     for (const char* language : {"en", "ja", "th"}) {
         SCOPED_TRACE(language);
         Language(language);
+        ExpectLabelsFit(UIType::MenuUI, language);  // the HUD under them all
         Picture(UIType::TitleUI, "title", language);
         Picture(UIType::CartoonUI, "comic", language);
         Picture(UIType::ShopUI, "shop_list", language);

@@ -13,11 +13,13 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameBootTestEnv.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/System/UIManager.h"
 #include "game/System/UserDataManager.h"
 #include "game/UI/Common/UIBase.h"
+#include "game/UI/Common/UILocalKeyText.h"
 
 class ScreensTestEnv : public GameBootTestEnv {
   protected:
@@ -88,8 +90,12 @@ class ScreensTestEnv : public GameBootTestEnv {
         return engine::SaveStore::GetInt(key, fallback);
     }
 
+    // Plays on in that language as one who started the game in it: the game reads the
+    // language at start-up, so the fixed labels already shown are filled again.
     void Language(const char* code) {
         LocalizationManager::Instance()->ChangeLanguage(code);
+        if (engine::Canvas* canvas = UI()->uiCanvas.Get())
+            for (auto* label : canvas->GetComponentsInChildren<UILocalKeyText>(true)) label->Refresh();
         Frames(2);
     }
     // Keeps the frame as name.png in CATCARDS_SCREENS_DIR (nothing without it).

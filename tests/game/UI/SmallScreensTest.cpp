@@ -65,7 +65,7 @@ TEST_F(SmallScreensTest, TheBackKeyAsksBeforeQuittingAndQuitEndsTheApplication) 
     Frames(30);
     auto* popup = UI()->GetUI<ExitGamePopupUI>(UIType::ExitGamePopupUI);
     ASSERT_TRUE(UI()->IsOpen(UIType::ExitGamePopupUI));
-    Shot("quit_en");
+    Shot("quit_hud_en");
     Tap(popup, "Cancel");
     Frames(20);
     EXPECT_FALSE(UI()->IsOpen(UIType::ExitGamePopupUI));
@@ -91,7 +91,6 @@ TEST_F(SmallScreensTest, TheLoadingScreenRunsItsGaugeAndStartsANewModeInTheFrame
     auto percent = [&] { return std::stoi(gauge->loadingText->text); };
     for (int frame = 0; frame < 120 && UI()->IsOpen(UIType::GameLoadingUI); ++frame) {
         if (seen.empty() || seen.back() != percent()) seen.push_back(percent());
-        if (seen.back() == 30) Shot("loading_en");
         Frame();
     }
     EXPECT_FALSE(UI()->IsOpen(UIType::GameLoadingUI)) << "the new mode closed it";

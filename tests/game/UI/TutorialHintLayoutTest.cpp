@@ -135,7 +135,8 @@ TEST_P(TutorialHintLayoutTest, EveryHintMarksItsControlAndCoversNoTextNoControlN
     Walk([&](const std::string& state) {
         CheckHints(state);
 
-        if (state == "hud_draw_hint" || state == "hud_shop_hint") Shot(state + "_" + language);
+        if (state == "hud_draw_hint" || state == "hud_shop_hint" || state == "hud_no_energy")
+            Shot(state + "_" + language);
     });
     for (const HintOf& of : kHints) EXPECT_GT(seen[of.hint], 0) << of.hint << " was shown on the way";
 

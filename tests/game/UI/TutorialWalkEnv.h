@@ -4,7 +4,7 @@
 // its cards turning, the summon of the first cat and its result, the HUD's hints,
 // the cat inventory and detail, the shop and its detail, the decoration
 // inventory's three steps, the HUD after them, then a steal with its guide, a
-// shield, a fever and the collection. Walk() stops in each state,
+// shield, a fever, the collection and the HUD with no energy left. Walk() stops in each state,
 // its motions over, and hands the state's name to the test. Shared helpers find
 // what is drawn where: screen boxes of controls and of the ink of a label.
 #include <functional>
@@ -255,6 +255,13 @@ class TutorialWalkEnv : public ScreensTestEnv {
         Frames(30);
         ASSERT_TRUE(UI()->IsActivated(UIType::CatCollectionUI));
         look("collection");
+
+        // A few minutes of draws later the energy runs out: X1 turns red.
+        UI()->CloseUI(UIType::CatCollectionUI);
+        Frames(30);
+        ASSERT_TRUE(User()->RemoveDrawCount(User()->GetDrawCount()));
+        Frames(5);
+        look("hud_no_energy");
     }
     // The draw counter that makes the next draw a steal, a shield or a fever.
     static void ForceNextDraw(int count) {
