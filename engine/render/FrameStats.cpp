@@ -32,4 +32,27 @@ std::string FrameStats::Summary() const {
     return line;
 }
 
+void FrameStats::AddGap(const Gap& gap, int64_t frame) {
+    ++_gaps;
+    if (gap.ms > kHitchMs) {
+        ++_hitches;
+        // Without its rasters the frame would have been in time.
+        if (gap.ms - gap.rasters <= kHitchMs) ++_rasterHitches;
+    }
+    if (gap.ms > _worstGap.ms) {
+        _worstGap = gap;
+        _worstGapFrame = frame;
+    }
+}
+
+std::string FrameStats::GapSummary() const {
+    if (_gaps == 0) return {};
+    return fmt::format(
+        "Presented: {} frames, {} gaps over {:.0f} ms ({} of them making rasters), worst gap {:.2f} ms at "
+        "frame {} (before the draw {:.2f} ms, draw {:.2f} ms of which making rasters {:.2f} ms, present "
+        "{:.2f} ms)",
+        _gaps + 1, _hitches, kHitchMs, _rasterHitches, _worstGap.ms, _worstGapFrame, _worstGap.before,
+        _worstGap.draw, _worstGap.rasters, _worstGap.present);
+}
+
 }  // namespace engine

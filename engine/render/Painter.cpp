@@ -6,6 +6,7 @@
 #include "engine/render/PaintSpans.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Stopwatch.h"
 
 namespace engine {
 namespace {
@@ -227,7 +228,13 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
         if (!PixelsPerTexel(v, count, alongU, alongV)) return;
         rasterScale = std::max(alongU, alongV);
     }
+    if (!_timingRasters) {
+        FillConvexRaster(v, count, texture->RasterFor(rasterScale), tint, uvClamp, mode);
+        return;
+    }
+    Stopwatch watch;
     const Raster& raster = texture->RasterFor(rasterScale);
+    _rasterMs += watch.ElapsedMs();
     FillConvexRaster(v, count, raster, tint, uvClamp, mode);
 }
 
