@@ -4,7 +4,8 @@
 // In a window, also the time between frames shown one after another, and where
 // the worst of those gaps went:
 //   Presented: N frames, G gaps over 33 ms (R of them making rasters), worst gap Z ms at
-//   frame F (before the draw A ms, draw B ms of which making rasters M ms, present C ms)
+//   frame F (before the draw A ms, draw B ms of which making rasters M ms, present C ms);
+//   worst without rasters Z' ms at frame F' (the same parts)
 // The renderer keeps one when asked (Renderer::SetFrameStats); the game prints
 // the lines when the run ends.
 #include <cstdint>
@@ -43,7 +44,8 @@ class FrameStats {
     int64_t _worstFrame = 0;
     std::string _worstWhat;
     int64_t _gaps = 0, _hitches = 0, _rasterHitches = 0, _worstGapFrame = 0;
-    Gap _worstGap{-1.0};
+    Gap _worstGap{-1.0}, _worstPlainGap{-1.0};  // the worst, and the worst made no raster
+    int64_t _worstPlainGapFrame = 0;
 };
 
 }  // namespace engine

@@ -44,7 +44,19 @@ TEST(FrameStatsTest, TheGapLineCountsHitchesAndSaysWhereTheWorstWent) {
     EXPECT_EQ(
         stats.GapSummary(),
         "Presented: 6 frames, 2 gaps over 33 ms (1 of them making rasters), worst gap 90.00 ms at frame 4 "
-        "(before the draw 85.00 ms, draw 3.00 ms of which making rasters 1.00 ms, present 2.00 ms)");
+        "(before the draw 85.00 ms, draw 3.00 ms of which making rasters 1.00 ms, present 2.00 ms); "
+        "worst without rasters 89.00 ms at frame 4 (before the draw 85.00 ms, draw 2.00 ms of which "
+        "making rasters 0.00 ms, present 2.00 ms)");
+
+    // Where the worst gap is all rasters, the rest of the line names the slowest frame without them.
+    engine::FrameStats rasters;
+    rasters.AddGap({120.0, 10.0, 108.0, 100.0, 2.0}, 7);
+    rasters.AddGap({40.0, 36.0, 2.0, 0.0, 2.0}, 8);
+    const std::string line = rasters.GapSummary();
+    EXPECT_NE(line.find("worst gap 120.00 ms at frame 7"), std::string::npos) << line;
+    EXPECT_NE(line.find("worst without rasters 40.00 ms at frame 8 (before the draw 36.00 ms"),
+              std::string::npos)
+        << line;
 }
 
 class RendererFrameStatsTest : public rendertest::RenderTest {};
