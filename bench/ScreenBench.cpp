@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "bench/FrameReference.h"
 #include "content/scenes/GameBoot.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Find.h"
 #include "engine/input/InputInjector.h"
 #include "engine/log/Log.h"
+#include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
@@ -77,9 +79,15 @@ struct HomeStage {
 };
 
 // Times the drawing of each iteration; between iterations, `between` runs outside the timing.
+// "median_ms" is the middle frame and "rasters_ms" the time a frame spent, on average, getting its
+// textures' rasters (made on their first use at a size): the part that is not painting;
+// "rasters_p90_ms" is that time in the frame one in ten frames exceeds (rasters made often).
 template <class Between>
 void DrawFrames(benchmark::State& state, HomeStage& stage, Between between) {
-    double total = 0, worst = 0;
+    double total = 0, worst = 0, rasters = 0;
+    std::vector<double> frames, rasterFrames;
+    engine::Painter& painter = stage.game->Renderer()->painter();
+    painter.SetTimingRasters(true);
     for (auto _ : state) {
         state.PauseTiming();
         between();
@@ -87,7 +95,21 @@ void DrawFrames(benchmark::State& state, HomeStage& stage, Between between) {
         const double ms = stage.Draw();
         total += ms;
         worst = std::max(worst, ms);
+        rasters += painter.rasterMs();
+        frames.push_back(ms);
+        rasterFrames.push_back(painter.rasterMs());
     }
+    painter.SetTimingRasters(false);
+    const double n = std::max<double>(1.0, static_cast<double>(frames.size()));
+    if (!frames.empty()) {
+        std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2),
+                         frames.end());
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        const auto p90 = rasterFrames.begin() + static_cast<std::ptrdiff_t>(rasterFrames.size() * 9 / 10);
+        std::nth_element(rasterFrames.begin(), p90, rasterFrames.end());
+        state.counters["rasters_p90_ms"] = *p90;
+    }
+    state.counters["rasters_ms"] = rasters / n;
     state.counters["worst_ms"] = worst;
     ReportBesideMemcpy(state, state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0);
 }

@@ -141,6 +141,10 @@ int RunGame(int argc, char** argv) {
         const std::string line = stats->Summary();
         engine::Log::Info(line);
         std::printf("%s\n", line.c_str());
+        if (const std::string gaps = stats->GapSummary(); !gaps.empty()) {
+            engine::Log::Info(gaps);
+            std::printf("%s\n", gaps.c_str());
+        }
     }
     game.reset();  // the game goes before the shell, the SDKs, the save and the log
     return code;

@@ -32,4 +32,39 @@ std::string FrameStats::Summary() const {
     return line;
 }
 
+void FrameStats::AddGap(const Gap& gap, int64_t frame) {
+    ++_gaps;
+    if (gap.ms > kHitchMs) {
+        ++_hitches;
+        // Without its rasters the frame would have been in time.
+        if (gap.ms - gap.rasters <= kHitchMs) ++_rasterHitches;
+    }
+    if (gap.ms > _worstGap.ms) {
+        _worstGap = gap;
+        _worstGapFrame = frame;
+    }
+    if (gap.ms - gap.rasters > _worstPlainGap.ms) {
+        _worstPlainGap = gap;
+        _worstPlainGap.ms -= gap.rasters;
+        _worstPlainGap.draw -= gap.rasters;
+        _worstPlainGap.rasters = 0;
+        _worstPlainGapFrame = frame;
+    }
+}
+
+std::string FrameStats::GapSummary() const {
+    if (_gaps == 0) return {};
+    auto parts = [](const Gap& g) {
+        return fmt::format(
+            "before the draw {:.2f} ms, draw {:.2f} ms of which making rasters {:.2f} ms, "
+            "present {:.2f} ms",
+            g.before, g.draw, g.rasters, g.present);
+    };
+    return fmt::format(
+        "Presented: {} frames, {} gaps over {:.0f} ms ({} of them making rasters), worst gap {:.2f} ms at "
+        "frame {} ({}); worst without rasters {:.2f} ms at frame {} ({})",
+        _gaps + 1, _hitches, kHitchMs, _rasterHitches, _worstGap.ms, _worstGapFrame, parts(_worstGap),
+        _worstPlainGap.ms, _worstPlainGapFrame, parts(_worstPlainGap));
+}
+
 }  // namespace engine

@@ -1,8 +1,13 @@
 #pragma once
 // The drawing time of every drawn frame, and the one line that sums them up:
 //   Frames: N drawn, median X ms, p99 Y ms, worst Z ms at frame F (what it drew)
+// In a window, also the time between frames shown one after another, and where
+// the worst of those gaps went:
+//   Presented: N frames, G gaps over 33 ms (R of them making rasters), worst gap Z ms at
+//   frame F (before the draw A ms, draw B ms of which making rasters M ms, present C ms);
+//   worst without rasters Z' ms at frame F' (the same parts)
 // The renderer keeps one when asked (Renderer::SetFrameStats); the game prints
-// the line when the run ends.
+// the lines when the run ends.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,11 +24,28 @@ class FrameStats {
     // The line above; "Frames: 0 drawn" when none was.
     std::string Summary() const;
 
+    // One frame shown ms milliseconds after the one before: before (from the last frame shown to
+    // this one's drawing: the game's update, input, sound, the wait for the next frame), draw (and
+    // the part of it spent making the textures' rasters) and present (the upload to the window
+    // and its swap).
+    struct Gap {
+        double ms = 0, before = 0, draw = 0, rasters = 0, present = 0;
+    };
+    void AddGap(const Gap& gap, int64_t frame);
+    int64_t gapCount() const { return _gaps; }
+    // The gap line above; empty when no frame was shown after another.
+    std::string GapSummary() const;
+    // A gap longer than this is a hitch a player sees (two frames at 60 Hz).
+    static constexpr double kHitchMs = 33.0;
+
   private:
     std::vector<float> _ms;
     double _worst = -1.0;
     int64_t _worstFrame = 0;
     std::string _worstWhat;
+    int64_t _gaps = 0, _hitches = 0, _rasterHitches = 0, _worstGapFrame = 0;
+    Gap _worstGap{-1.0}, _worstPlainGap{-1.0};  // the worst, and the worst made no raster
+    int64_t _worstPlainGapFrame = 0;
 };
 
 }  // namespace engine

@@ -219,28 +219,6 @@ inline bool AllEqual(const uint32_t* p, int a, int b) {
     return true;
 }
 
-inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// The pixels i of [0, n) whose coordinate start + i·step (16.16) lies in [lo, hi], as
-// [i0, i1); i0 == i1 when none does. The coordinate moves linearly, so they are one run.
-inline void RunInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int n, int& i0, int& i1) {
-    int64_t a = 0, b = n;  // [a, b)
-    if (step == 0) {
-        if (start < lo || start > hi) b = 0;
-    } else if (step > 0) {
-        a = std::max<int64_t>(a, -FloorDiv(start - lo, step));  // ceil((lo − start) / step)
-        b = std::min<int64_t>(b, FloorDiv(hi - start, step) + 1);
-    } else {
-        a = std::max<int64_t>(a, -FloorDiv(hi - start, -step));  // ceil((start − hi) / −step)
-        b = std::min<int64_t>(b, FloorDiv(start - lo, -step) + 1);
-    }
-    if (b <= a) a = b = n;
-    i0 = static_cast<int>(a);
-    i1 = static_cast<int>(b);
-}
-
 // Pixels of a row where no column is clamped and a column's neighbour is the next one: the
 // general loop's texels without its clamps, in 32-bit steps the compiler gathers in vectors.
 ENGINE_VECTOR_CLONES void MixUprightRun(const uint32_t* __restrict r0, const uint32_t* __restrict r1,

@@ -4,6 +4,7 @@
 // pixel; each loop gathers texels a chunk at a time, then shades and blends them
 // in straight loops the compiler turns into vector code. Include only from the
 // painter's sources.
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/math/Color.h"
@@ -59,6 +60,28 @@ using SpanFn = void (*)(uint32_t*, int, int64_t, int64_t, int64_t, int64_t, cons
 // n pixels of one premultiplied colour laid over dst (source over: a fill when it is opaque,
 // nothing when it is clear).
 void LayColour(uint32_t* dst, int n, uint32_t c);
+
+inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The pixels i of [0, n) whose coordinate start + i·step (16.16) lies in [lo, hi], as
+// [i0, i1); i0 == i1 when none does. The coordinate moves linearly, so they are one run.
+inline void RunInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int n, int& i0, int& i1) {
+    int64_t a = 0, b = n;  // [a, b)
+    if (step == 0) {
+        if (start < lo || start > hi) b = 0;
+    } else if (step > 0) {
+        a = std::max<int64_t>(a, -FloorDiv(start - lo, step));  // ceil((lo − start) / step)
+        b = std::min<int64_t>(b, FloorDiv(hi - start, step) + 1);
+    } else {
+        a = std::max<int64_t>(a, -FloorDiv(hi - start, -step));  // ceil((start − hi) / −step)
+        b = std::min<int64_t>(b, FloorDiv(start - lo, -step) + 1);
+    }
+    if (b <= a) a = b = n;
+    i0 = static_cast<int>(a);
+    i1 = static_cast<int>(b);
+}
 
 // The loop for a drawing: nearest (a texel a pixel) or bilinear, and its shading.
 SpanFn PickSpan(bool nearest, Shade shade);

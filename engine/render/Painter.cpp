@@ -6,6 +6,7 @@
 #include "engine/render/PaintSpans.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Stopwatch.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,45 @@ bool Near(float v, float target) {
 // Texel coordinates in 16.16 fixed point; far-off values are held where they cannot overflow.
 inline int64_t ToFixed(float v) {
     return static_cast<int64_t>(std::clamp(v, -1e7f, 1e7f) * 65536.0f);
+}
+
+// The texels of a drawing outside of which every texel it may sample is clear (0): a pixel whose
+// four bilinear texels all lie outside mixes to 0 in every shading, and laying 0 over a pixel
+// leaves it as it was, so it is passed over. In 16.16 bounds on a pixel's sampling coordinate
+// before clamping (u − ½ texel), with no bound where the clamp keeps it inside anyway.
+struct InkBounds {
+    bool any = false;
+    int64_t ulo = 0, uhi = 0, wlo = 0, whi = 0;
+    // The pixels [i0, i1) of a row of n from (u, w) stepping (du, dw) that may show ink.
+    void Run(int64_t u, int64_t w, int64_t du, int64_t dw, int n, int& i0, int& i1) const {
+        int j0 = 0, j1 = 0;
+        paint::RunInside(u - 32768, du, ulo, uhi, n, i0, i1);
+        paint::RunInside(w - 32768, dw, wlo, whi, n, j0, j1);
+        i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+    }
+};
+
+InkBounds InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1) {
+    InkBounds b;
+    int x0 = cx1 + 1, x1 = cx0 - 1, y0 = cy1 + 1, y1 = cy0 - 1;  // the inked texels, inclusive
+    for (int y = cy0; y <= cy1; ++y) {
+        int begin = 0, end = 0;
+        r.RowInk(y, begin, end);
+        begin = std::max(begin, cx0), end = std::min(end, cx1 + 1);
+        if (begin >= end) continue;
+        x0 = std::min(x0, begin), x1 = std::max(x1, end - 1);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    if (x0 > x1) return b;  // nothing to draw
+    b.any = true;
+    // A pixel samples columns ix and min(ix + 1, cx1), ix from the clamped coordinate: ink needs
+    // ix in [x0 − 1, x1]. Where that reaches past the clamp, the clamp holds it there: no bound.
+    constexpr int64_t kFar = int64_t{1} << 50;
+    b.ulo = x0 - 1 > cx0 ? (int64_t{x0 - 1} << 16) : -kFar;
+    b.uhi = x1 < cx1 ? (int64_t{x1} << 16) + 65535 : kFar;
+    b.wlo = y0 - 1 > cy0 ? (int64_t{y0 - 1} << 16) : -kFar;
+    b.whi = y1 < cy1 ? (int64_t{y1} << 16) + 65535 : kFar;
+    return b;
 }
 
 }  // namespace
@@ -227,7 +267,13 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
         if (!PixelsPerTexel(v, count, alongU, alongV)) return;
         rasterScale = std::max(alongU, alongV);
     }
+    if (!_timingRasters) {
+        FillConvexRaster(v, count, texture->RasterFor(rasterScale), tint, uvClamp, mode);
+        return;
+    }
+    Stopwatch watch;
     const Raster& raster = texture->RasterFor(rasterScale);
+    _rasterMs += watch.ElapsedMs();
     FillConvexRaster(v, count, raster, tint, uvClamp, mode);
 }
 
@@ -313,6 +359,13 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
     paint::SpanFn span = paint::PickSpan(nearest, shade);
     int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
     _SettleClear(rect, opaque && t.a == 256);
+    // Bilinear drawings pass over the pixels around their ink (a turned picture's clear corners).
+    const bool inked = !nearest && !_referenceLoops && !opaque;
+    InkBounds ink;
+    if (inked) {
+        ink = InkOf(raster, cx0, cx1, cy0, cy1);
+        if (!ink.any) return;
+    }
     for (int py = box.y0; py < box.y1; ++py) {
         if (!_Span(rect, v, count, py, x0, x1)) continue;
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
@@ -320,7 +373,14 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
         float w = m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py);
         // Each visible piece starts where the whole row's stepping puts it, so its pixels are the
         // ones the whole row would have.
-        const int64_t fu = ToFixed(u), fw = ToFixed(w);
+        int64_t fu = ToFixed(u), fw = ToFixed(w);
+        if (inked) {
+            int i0 = 0, i1 = 0;
+            ink.Run(fu, fw, du, dw, x1 - x0, i0, i1);
+            if (i0 >= i1) continue;
+            fu += du * i0, fw += dw * i0;
+            x1 = x0 + i1, x0 += i0;
+        }
         uint32_t* row = _Row(py);
         if (hidden.empty()) {
             span(row + x0, x1 - x0, fu, fw, du, dw, sampler, t);

@@ -100,7 +100,14 @@ class Painter {
     // frame drew, for the frame-time record).
     int64_t fillCount() const { return _fills; }
     int64_t pixelCount() const { return _boxPixels; }
-    void ResetCounts() { _fills = _boxPixels = 0; }
+    // On: the time spent getting the textures' rasters (made on their first use at a size) is
+    // summed up too, as rasterMs. Off by default: it reads the clock twice a textured drawing.
+    void SetTimingRasters(bool on) { _timingRasters = on; }
+    double rasterMs() const { return _rasterMs; }
+    void ResetCounts() {
+        _fills = _boxPixels = 0;
+        _rasterMs = 0;
+    }
 
   private:
     // A drawing kept for DrawKept.
@@ -146,6 +153,8 @@ class Painter {
     std::vector<PaintVertex> _keptVertices;
     int64_t _fills = 0;
     int64_t _boxPixels = 0;
+    bool _timingRasters = false;
+    double _rasterMs = 0;
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
 };

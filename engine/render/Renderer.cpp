@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/app/Screen.h"
@@ -48,6 +49,7 @@ struct Renderer::Impl {
     std::shared_ptr<int> alive = std::make_shared<int>(0);  // the hook runs only while this lives
     Renderer* previous = nullptr;
     std::unique_ptr<FrameStats> stats;
+    std::optional<Stopwatch> sinceShown;  // from the end of the last frame shown in the window
 
     bool Resize(int w, int h) {
         if (painter && width == w && height == h) return true;
@@ -60,6 +62,7 @@ struct Renderer::Impl {
         width = w;
         height = h;
         painter = std::make_unique<Painter>(pixels.data(), w, h, w);
+        painter->SetTimingRasters(stats != nullptr);
         return true;
     }
 };
@@ -124,6 +127,7 @@ void Renderer::_Draw() const {
     _impl->stale = false;
     if (!_impl->Resize(Screen::width(), Screen::height())) return;
     Painter& p = *_impl->painter;
+    const double before = _impl->sinceShown ? _impl->sinceShown->ElapsedMs() : 0.0;
     Stopwatch watch;
     p.ResetCounts();
     Texture::TrimRasters();
@@ -141,13 +145,20 @@ void Renderer::_Draw() const {
     p.DrawKept();
     p.Flush();
     ++_impl->frames;
+    const double drawMs = watch.ElapsedMs();
     if (_impl->stats)
-        _impl->stats->Add(watch.ElapsedMs(), Time::frameCount() - 1,
-                          [&] { return DescribeFrame(p, world.size()); });
-    if (_impl->windowMode)
-        VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
+        _impl->stats->Add(drawMs, Time::frameCount() - 1, [&] { return DescribeFrame(p, world.size()); });
     // The moment a player first sees the game (scripts/measure-startup times it).
     if (_impl->frames == 1) Log::Info("Renderer: the first frame is drawn");
+    if (!_impl->windowMode) return;
+    watch.Restart();
+    VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
+    if (_impl->stats && _impl->sinceShown) {
+        const double presentMs = watch.ElapsedMs();
+        _impl->stats->AddGap({before + drawMs + presentMs, before, drawMs, p.rasterMs(), presentMs},
+                             Time::frameCount() - 1);
+    }
+    _impl->sinceShown.emplace();
 }
 
 bool Renderer::WritePng(const std::string& path) const {
@@ -186,6 +197,7 @@ void Renderer::SetFrameStats(bool on) {
         _impl->stats.reset();
     else if (!_impl->stats)
         _impl->stats = std::make_unique<FrameStats>();
+    if (_impl->painter) _impl->painter->SetTimingRasters(on);
 }
 const FrameStats* Renderer::frameStats() const {
     return _impl->stats.get();

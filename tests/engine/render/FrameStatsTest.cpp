@@ -31,6 +31,34 @@ TEST(FrameStatsTest, TheLineGivesMedianP99AndTheWorstFrameWithWhatItDrew) {
     EXPECT_EQ(one.Summary(), "Frames: 1 drawn, median 2.50 ms, p99 2.50 ms, worst 2.50 ms at frame 7");
 }
 
+TEST(FrameStatsTest, TheGapLineCountsHitchesAndSaysWhereTheWorstWent) {
+    engine::FrameStats stats;
+    EXPECT_EQ(stats.GapSummary(), "");
+    // {ms, before the draw, draw, rasters made in it, present}
+    stats.AddGap({16.7, 13.0, 2.0, 0.0, 1.7}, 1);
+    stats.AddGap({33.0, 30.0, 2.0, 0.0, 1.0}, 2);    // two frames at 60 Hz: not yet a hitch
+    stats.AddGap({52.0, 12.0, 38.0, 30.0, 2.0}, 3);  // in time but for its rasters
+    stats.AddGap({90.0, 85.0, 3.0, 1.0, 2.0}, 4);    // the update's own
+    stats.AddGap({20.0, 10.0, 8.0, 6.0, 2.0}, 5);
+    EXPECT_EQ(stats.gapCount(), 5);
+    EXPECT_EQ(
+        stats.GapSummary(),
+        "Presented: 6 frames, 2 gaps over 33 ms (1 of them making rasters), worst gap 90.00 ms at frame 4 "
+        "(before the draw 85.00 ms, draw 3.00 ms of which making rasters 1.00 ms, present 2.00 ms); "
+        "worst without rasters 89.00 ms at frame 4 (before the draw 85.00 ms, draw 2.00 ms of which "
+        "making rasters 0.00 ms, present 2.00 ms)");
+
+    // Where the worst gap is all rasters, the rest of the line names the slowest frame without them.
+    engine::FrameStats rasters;
+    rasters.AddGap({120.0, 10.0, 108.0, 100.0, 2.0}, 7);
+    rasters.AddGap({40.0, 36.0, 2.0, 0.0, 2.0}, 8);
+    const std::string line = rasters.GapSummary();
+    EXPECT_NE(line.find("worst gap 120.00 ms at frame 7"), std::string::npos) << line;
+    EXPECT_NE(line.find("worst without rasters 40.00 ms at frame 8 (before the draw 36.00 ms"),
+              std::string::npos)
+        << line;
+}
+
 class RendererFrameStatsTest : public rendertest::RenderTest {};
 
 TEST_F(RendererFrameStatsTest, CountsTheDrawnFramesOnlyAndNamesTheScreens) {

@@ -5,6 +5,7 @@
 // both ways, with Painter::SetReferenceLoops as the reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -49,6 +50,7 @@ struct Draw {
     float turn = 0.0f;  // radians about the centre
     Color tint = Color::white();
     PaintMode mode = PaintMode::Normal;
+    float clampInset = 0.0f;  // sampling held this far inside the texels shown
 };
 
 std::vector<uint32_t> Paint(const std::vector<uint32_t>& backdrop, const Raster& r, const Draw& d,
@@ -62,7 +64,9 @@ std::vector<uint32_t> Paint(const std::vector<uint32_t>& backdrop, const Raster&
                         {at(d.w / 2, -d.h / 2), {d.uv.xMax(), d.uv.yMax()}},
                         {at(d.w / 2, d.h / 2), {d.uv.xMax(), d.uv.yMin()}},
                         {at(-d.w / 2, d.h / 2), {d.uv.xMin(), d.uv.yMin()}}};
-    p.FillConvexRaster(v, 4, r, d.tint, &d.uv, d.mode);
+    const float ci = d.clampInset;
+    const Rect clamp(d.uv.xMin() + ci, d.uv.yMin() + ci, d.uv.width - 2 * ci, d.uv.height - 2 * ci);
+    p.FillConvexRaster(v, 4, r, d.tint, &clamp, d.mode);
     p.Flush();
     return px;
 }
@@ -106,6 +110,61 @@ TEST(PaintShortcutsTest, EveryShortcutGivesTheGeneralLoopsPixels) {
         for (size_t k = 0; k < std::size(cases); ++k)
             EXPECT_EQ(Differences(Paint(back, r, cases[k], false), Paint(back, r, cases[k], true)), 0)
                 << "case " << k << (uniform ? " (uniform rows)" : "");
+    }
+}
+
+// A picture with clear margins of its own widths on each side (a sprite's transparent border), its
+// ink random as above.
+Raster MarginedRaster(std::mt19937& rng, int w, int h, int left, int top, int right, int bottom) {
+    Raster inner = RandomRaster(rng, w - left - right, h - top - bottom, false);
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0u);
+    for (int y = 0; y < inner.height; ++y)
+        for (int x = 0; x < inner.width; ++x) {
+            const uint32_t p = inner.At(x, y);  // premultiplied: back to straight for FromStraight
+            const uint32_t a = p >> 24;
+            uint32_t straight = 0;
+            if (a != 0) {
+                auto c = [&](int shift) {
+                    return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a);
+                };
+                straight = (a << 24) | (c(16) << 16) | (c(8) << 8) | c(0);
+            }
+            argb[static_cast<size_t>(y + top) * w + x + left] = straight;
+        }
+    return Raster::FromStraight(w, h, argb.data(), w);
+}
+
+// Bilinear drawings pass over the pixels around their ink: turned, shrunk and grown, with sampling
+// held inside the margin, on its edge and inside the ink, the pixels are the general loop's.
+TEST(PaintShortcutsTest, PixelsAroundThePicturesInkAreLeftAsTheGeneralLoopLeavesThem) {
+    std::mt19937 rng(99);
+    const Color tints[] = {Color::white(), Color(0.3f, 0.9f, 0.5f, 0.7f)};
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        const int left = round % 4, top = (round / 2) % 3, right = (round + 1) % 4, bottom = round % 3 + 1;
+        Raster r = MarginedRaster(rng, 30 + round % 5, 26 + round % 3, left, top, right, bottom);
+        const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+        std::vector<uint32_t> back = Backdrop(rng);
+        const float ox = static_cast<float>(rng() % 180), oy = static_cast<float>(rng() % 120);
+        const float frac = static_cast<float>(rng() % 1000) / 1000.0f;
+        const Color tint = tints[round % 2];
+        const PaintMode mode = round % 6 == 5 ? PaintMode::Silhouette : PaintMode::Normal;
+        const float in = static_cast<float>(left + 1);  // a clamp edge inside the ink
+        const Draw cases[] = {
+            {ox + frac, oy, rw * 1.4f, rh * 1.4f, Rect(0, 0, rw, rh), 0.5f, tint, mode},
+            {ox, oy + frac, rw * 0.7f, rh * 0.9f, Rect(0, 0, rw, rh), -1.9f, tint, mode},
+            {ox + frac, oy + frac, rw * 2.3f, rh * 0.6f, Rect(in, 1, rw - in - 1, rh - 2), 2.8f, tint, mode},
+            {ox + frac, oy, rw * 0.8f, rh * 1.7f, Rect(0, 0, rw, rh), 0, tint, mode},
+            {ox, oy + frac, rw * 3.1f, rh * 2.2f, Rect(in, 0, rw - in, rh), 0, tint, mode},
+            {ox + frac, oy + frac, rw * 1.1f, rh * 1.05f, Rect(0, 0, rw, rh), 0.02f, tint, mode},
+            // Sampling held well inside what the polygon shows: the clamp edge in the ink, pixels
+            // far beyond it taking its texels.
+            {ox + frac, oy, rw * 1.6f, rh * 1.3f, Rect(0, 0, rw, rh), 0.7f, tint, mode, 4.0f},
+            {ox, oy + frac, rw * 1.2f, rh * 1.5f, Rect(0, 0, rw, rh), 0, tint, mode, 4.0f},
+        };
+        for (size_t k = 0; k < std::size(cases); ++k)
+            EXPECT_EQ(Differences(Paint(back, r, cases[k], false), Paint(back, r, cases[k], true)), 0)
+                << "case " << k;
     }
 }
 
