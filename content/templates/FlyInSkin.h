@@ -16,7 +16,8 @@ namespace FlyInTint {
 inline constexpr engine::Color gaugeFill = engine::Color::FromBytes(255, 196, 58);  // gold, the coin's
 inline constexpr engine::Color gaugeFrame = engine::Color::FromBytes(102, 72, 54);  // cocoa, the text's
 inline constexpr engine::Color goldText = engine::Color::FromBytes(255, 214, 80);   // warm gold
-inline constexpr engine::Color goldOutline = engine::Color::FromBytes(120, 70, 30, 220);
+inline constexpr engine::Color goldOutline =
+    engine::Color::FromBytes(102, 72, 54);  // cocoa, the gauge frame's
 }  // namespace FlyInTint
 
 // A blue fish, nose left, 128 × 80 (the fish icon's look while its skeleton is missing).

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
 #include "game/UI/Common/UIText.h"
 #include "game/UI/Common/UITweenAll.h"
@@ -108,7 +109,11 @@ WorldUI_CatGold* BuildCatGold(engine::GameObject* container) {
     Place(amount, {50.0f, 0.0f}, {150.0f, 56.0f});  // left-aligned, just right of the coin
     UIText* text =
         AddLabel(amount, "0", 38.0f, FlyInTint::goldText, kFontNumbers, engine::TextAnchor::MiddleLeft);
-    AddShadow(amount, FlyInTint::goldOutline, {2.0f, -3.0f});
+    // Gold on the grass reads only by its ring: a cocoa outline all round, over a soft drop.
+    AddShadow(amount, engine::Color::FromBytes(60, 36, 20, 90), {0.0f, -4.0f});
+    auto* outline = amount->AddComponent<engine::Outline>();
+    outline->effectColor = FlyInTint::goldOutline;
+    outline->effectDistance = {2.5f, 2.5f};
     gold->goldText = engine::Ref<engine::Text>(text);
     return gold;
 }

@@ -38,13 +38,19 @@ Utf16 ToUtf16(std::string_view s) {
     return out;
 }
 
-// One cached iterator per kind: opening one loads ICU's rules, re-pointing it is cheap.
-UBreakIterator* Iterator(UBreakIteratorType type) {
-    static UBreakIterator* iterators[2] = {nullptr, nullptr};
-    int slot = type == UBRK_LINE ? 1 : 0;
+// The iterators used: clusters, lines, and lines of Japanese broken between phrases.
+enum class Rules { Clusters, Lines, JapanesePhrases };
+
+// One cached iterator per rule set: opening one loads ICU's rules, re-pointing it is cheap.
+UBreakIterator* Iterator(Rules rules) {
+    static UBreakIterator* iterators[3] = {nullptr, nullptr, nullptr};
+    auto slot = static_cast<size_t>(rules);
     if (iterators[slot] == nullptr) {
         UErrorCode error = U_ZERO_ERROR;
-        iterators[slot] = ubrk_open(type, "", nullptr, 0, &error);
+        // "lw=phrase" keeps Japanese phrases (a word with its particles and endings) on one line.
+        iterators[slot] =
+            ubrk_open(rules == Rules::Clusters ? UBRK_CHARACTER : UBRK_LINE,
+                      rules == Rules::JapanesePhrases ? "ja@lw=phrase" : "", nullptr, 0, &error);
         if (U_FAILURE(error)) {
             Log::Errorf("Cannot open the text break rules: {}", u_errorName(error));
             iterators[slot] = nullptr;
@@ -53,10 +59,10 @@ UBreakIterator* Iterator(UBreakIteratorType type) {
     return iterators[slot];
 }
 
-std::vector<size_t> Boundaries(std::string_view s, UBreakIteratorType type) {
+std::vector<size_t> Boundaries(std::string_view s, Rules rules) {
     std::vector<size_t> out;
     Utf16 u = ToUtf16(s);
-    UBreakIterator* it = Iterator(type);
+    UBreakIterator* it = Iterator(rules);
     UErrorCode error = U_ZERO_ERROR;
     if (it != nullptr)
         ubrk_setText(it, reinterpret_cast<const UChar*>(u.units.data()), static_cast<int32_t>(u.units.size()),
@@ -77,6 +83,41 @@ std::vector<size_t> Boundaries(std::string_view s, UBreakIteratorType type) {
 bool IsKatakana(uint32_t cp) {
     return (cp >= 0x30A1 && cp <= 0x30FA) || (cp >= 0x30FC && cp <= 0x30FF) ||
            (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF66 && cp <= 0xFF9F);
+}
+
+bool IsHiragana(uint32_t cp) {
+    return (cp >= 0x3041 && cp <= 0x3096) || (cp >= 0x309D && cp <= 0x309F);
+}
+
+bool IsKanji(uint32_t cp) {
+    return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || cp == 0x3005;
+}
+
+// Text with kana in it is Japanese (Chinese and Korean have none): it is broken between phrases.
+bool IsJapanese(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        size_t len = 1;
+        uint32_t cp = DecodeAt(s, i, &len);
+        if (IsHiragana(cp) || IsKatakana(cp)) return true;
+        i += len;
+    }
+    return false;
+}
+
+// Whether the sentence ends within at most `count` hiragana from offset: at the end of the text
+// or of its line, or on a full stop, "！", "？" or "…".
+bool SentenceEndsWithin(std::string_view s, size_t offset, int count) {
+    for (int k = 0;; ++k) {  // k: the hiragana passed
+        if (offset >= s.size()) return k > 0;
+        size_t len = 1;
+        uint32_t cp = DecodeAt(s, offset, &len);
+        if (!IsHiragana(cp))
+            return k > 0 && (cp == 0x3002 || cp == 0xFF01 || cp == 0xFF1F || cp == 0xFF0E || cp == 0x2026 ||
+                             cp == '!' || cp == '?' || cp == '.' || cp == '\n' || cp == '\r');
+        if (k == count) return false;
+        offset += len;
+    }
 }
 
 // What a Japanese line never starts with, beyond the closing punctuation the Unicode rules
@@ -129,6 +170,14 @@ uint32_t DecodeBefore(std::string_view s, size_t offset) {
     return start + len == offset ? cp : 0xFFFD;
 }
 
+// Where ICU's Japanese phrase dictionary splits a word: a kanji keeps the hiragana after it
+// (its ending or particle: "会|おう"), a sentence's last word keeps its last one or two kana
+// ("ひ|こう！"), and the honorific "お"/"ご" keeps its kanji ("お|魚").
+bool SplitsAJapaneseWord(std::string_view s, size_t offset, uint32_t before, uint32_t next) {
+    if (IsHiragana(next)) return IsKanji(before) || (IsHiragana(before) && SentenceEndsWithin(s, offset, 2));
+    return IsKanji(next) && (before == 0x304A || before == 0x3054);
+}
+
 }  // namespace
 
 uint32_t DecodeAt(std::string_view s, size_t i, size_t* length) {
@@ -148,18 +197,27 @@ uint32_t DecodeAt(std::string_view s, size_t i, size_t* length) {
 
 std::vector<size_t> Clusters(std::string_view utf8) {
     if (utf8.empty()) return {0};
-    return Boundaries(utf8, UBRK_CHARACTER);
+    return Boundaries(utf8, Rules::Clusters);
 }
 
 std::vector<size_t> LineBreaks(std::string_view utf8) {
     std::vector<size_t> out;
-    for (size_t offset : Boundaries(utf8, UBRK_LINE)) {
+    bool japanese = IsJapanese(utf8);
+    for (size_t offset : Boundaries(utf8, japanese ? Rules::JapanesePhrases : Rules::Lines)) {
         if (offset == 0) continue;
         if (offset < utf8.size()) {
             size_t len = 1;
             uint32_t next = DecodeAt(utf8, offset, &len);
-            if (NeverStartsALine(next) || (IsKatakana(next) && IsKatakana(DecodeBefore(utf8, offset))))
+            uint32_t before = DecodeBefore(utf8, offset);
+            if (NeverStartsALine(next) || (IsKatakana(next) && IsKatakana(before))) continue;
+            if (japanese && SplitsAJapaneseWord(utf8, offset, before, next)) {
+                // The honorific "お"/"ご" goes down with its kanji: "ねこの|お魚", never "ねこのお|魚".
+                size_t prefix = offset - 3;
+                if (IsKanji(next) && prefix > 0 && !IsKanji(DecodeBefore(utf8, prefix)) &&
+                    (out.empty() || out.back() < prefix))
+                    out.push_back(prefix);
                 continue;
+            }
         }
         out.push_back(offset);
     }

@@ -2,10 +2,14 @@
 // Engine-internal: where UTF-8 text may be split, by ICU's Unicode rules:
 // grapheme clusters (a Thai consonant with its vowel and tone marks stays one
 // unit) and line-break opportunities (after spaces, between CJK characters,
-// between Thai words by dictionary), with the Japanese rules on top: no line
-// starts with a small kana, the long-vowel mark or an iteration mark (nor, by
-// the Unicode rules, with closing punctuation), and a katakana word is never
-// split. Offsets are byte offsets into the text.
+// between Thai words by dictionary). Text with kana in it is Japanese and breaks
+// only between phrases (ICU's "ja@lw=phrase": "タップして|カードを…"), with our
+// rules on top: no line starts with a small kana, the long-vowel mark or an
+// iteration mark (nor, by the Unicode rules, with closing punctuation), a katakana
+// word is never split, and where the phrase dictionary splits a word it is kept:
+// a kanji with the hiragana after it ("会おう"), a sentence's last one or two kana
+// with the kana before them ("ひこう！"), the honorific "お"/"ご" with its kanji
+// ("お魚"). Offsets are byte offsets into the text.
 // Invalid UTF-8 bytes count as one character each. Main thread only.
 #include <cstddef>
 #include <cstdint>

@@ -67,7 +67,10 @@ class Layouter {
         float lineAdvance = _lineAdvance;
         out.lineCount = static_cast<int>(_lines.size());
         std::vector<float> widths;
-        for (const Line& l : _lines) widths.push_back(_LineWidth(l));
+        for (const Line& l : _lines) {
+            widths.push_back(_LineWidth(l));
+            out.lineStarts.push_back(l.a < _clusters.size() ? _clusters[l.a].begin : _text.size());
+        }
         for (float w : widths) out.width = std::max(out.width, w);
         out.height = _lines.empty() ? 0.0f : primary->height() + (out.lineCount - 1) * lineAdvance;
         float boxW = _s.width > 0.0f ? _s.width : out.width;

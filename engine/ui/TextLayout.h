@@ -10,6 +10,7 @@
 // advance, lineSpacing 12 adds 0.12 em between baselines. With character spacing
 // 0 each line is shaped as whole runs (kerning, ligatures, Thai marks); otherwise
 // every grapheme cluster is shaped on its own and placed with the spacing.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -67,6 +68,7 @@ struct TextLayoutResult {
     float width = 0.0f;   // widest line
     float height = 0.0f;  // first line's height plus the advance of every further line
     int lineCount = 0;
+    std::vector<size_t> lineStarts;  // the byte offset in the text where each line starts
     bool truncated = false;
     int pixelSize = 0;  // the size laid out at: settings.pixelSize unless shrunk to fit
     bool fits = true;   // every line fits the box without a word split or cut

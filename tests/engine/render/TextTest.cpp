@@ -162,20 +162,28 @@ TEST_F(TextLayoutTest, CjkAndThaiWrapWithoutSpacesBetweenWholeCharacters) {
         EXPECT_TRUE(std::find(clusters.begin(), clusters.end(), b) != clusters.end()) << b;
 }
 
-// Where a line may start: between most CJK characters, but never before closing punctuation, a
-// small kana or the long-vowel mark, never inside a katakana word; Thai only between words.
+// Where a line may start: Japanese (text with kana) only between phrases, never before closing
+// punctuation, a small kana or the long-vowel mark, never inside a katakana word, never between a
+// kanji and its ending, inside a sentence's last word or after an honorific "お"; Chinese between
+// characters; Thai only between words.
 TEST(LineBreakRulesTest, BreaksOnlyWhereTheLanguageAllows) {
     struct Case {
         const char* text;
         std::vector<std::string> pieces;
     } cases[] = {
         {"コレクション", {"コレクション"}},
-        {"ねこコレクション", {"ね", "こ", "コレクション"}},
-        {"きって", {"きっ", "て"}},
-        {"ひこう！", {"ひ", "こ", "う！"}},
-        {"ドローしゃ", {"ドロー", "しゃ"}},
-        {"やってきて、ここ", {"やっ", "て", "き", "て、", "こ", "こ"}},
+        {"ねこコレクション", {"ねこ", "コレクション"}},
+        {"きって", {"きって"}},
+        {"ひこう！", {"ひこう！"}},
+        {"ドローしゃ", {"ドローしゃ"}},
+        {"やってきて、ここ", {"やってきて、", "ここ"}},
         {"カード・ガチャ", {"カード・", "ガチャ"}},
+        // The hints that split a word ("ひこ/う！", "会/おう！", "かざろ/う！").
+        {"タップしてカードをひこう！", {"タップして", "カードをひこう！"}},
+        {"新しいねこに会おう！", {"新しい", "ねこに", "会おう！"}},
+        {"デコをかざろう！", {"デコをかざろう！"}},
+        {"同じお魚カードが3枚そろうと、", {"同じ", "お魚", "カードが", "3枚そろうと、"}},
+        {"收集猫咪", {"收", "集", "猫", "咪"}},
         {"แมวตัวน้อย", {"แมว", "ตัว", "น้อย"}},
         {"กระเป๋า", {"กระเป๋า"}},
         {"Cat Cards", {"Cat ", "Cards"}},

@@ -31,6 +31,35 @@ const HintOf kHints[] = {
     {UIType::DecoInventoryUI, "TutorialClose", "CloseButton"},
 };
 
+// The Japanese hints cut into their phrases by hand: a bubble's line may start only where a
+// phrase does ("タップしてカードをひこ/う！" split the verb).
+const std::map<std::string, std::vector<std::string>> kJapanesePhrases = {
+    {"タップしてカードをひこう！", {"タップして", "カードを", "ひこう！"}},
+    {"新しいねこに会おう！", {"新しい", "ねこに", "会おう！"}},
+    {"デコをかざろう！", {"デコを", "かざろう！"}},
+    {"デコが買えるよ！", {"デコが", "買えるよ！"}},
+    {"最初のお墓をえらぼう！", {"最初の", "お墓を", "えらぼう！"}},
+    {"ゴールドで買おう！", {"ゴールドで", "買おう！"}},
+    {"新しいお墓をえらんでね", {"新しい", "お墓を", "えらんでね"}},
+    {"マップにかざろう！", {"マップに", "かざろう！"}},
+    {"できた！ここで閉じてね", {"できた！", "ここで", "閉じてね"}},
+    {"OKをタップしてね", {"OKを", "タップしてね"}},
+};
+
+// Where a line of a Japanese hint starts inside a phrase: the phrase it splits, else "".
+std::string SplitPhrase(const std::string& text, const engine::TextLayoutResult& layout) {
+    auto phrases = kJapanesePhrases.find(text);
+    if (phrases == kJapanesePhrases.end()) return "";
+    for (size_t start : layout.lineStarts) {
+        size_t at = 0;
+        for (const std::string& phrase : phrases->second) {
+            if (start > at && start < at + phrase.size()) return phrase;
+            at += phrase.size();
+        }
+    }
+    return "";
+}
+
 std::string Span(const engine::Rect& r) {
     return "(" + std::to_string(int(r.xMin())) + ", " + std::to_string(int(r.yMin())) + ")-(" +
            std::to_string(int(r.xMax())) + ", " + std::to_string(int(r.yMax())) + ")";
@@ -101,6 +130,11 @@ class TutorialHintLayoutTest : public TutorialWalkEnv, public ::testing::WithPar
                 EXPECT_FALSE(layout.truncated) << name << ": \"" << label->text << "\"";
                 EXPECT_LE(layout.height, label->rectTransform()->rect().height + 2.0f)
                     << name << ": \"" << label->text << "\" is " << layout.height << " high in its bubble";
+                EXPECT_EQ(SplitPhrase(label->text, layout), "") << name << ": \"" << label->text << "\"";
+                if (std::string_view(GetParam()) == "ja") {
+                    EXPECT_EQ(kJapanesePhrases.count(label->text), 1u)
+                        << "\"" << label->text << "\" has its phrases";
+                }
             }
             const engine::Rect pawBox = Box(paw->rectTransform());
             for (engine::Text* label : ShownLabels(screen)) {
