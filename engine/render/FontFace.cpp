@@ -1,6 +1,9 @@
 #include "engine/render/FontFace.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <tuple>
 
 namespace engine {
@@ -31,8 +34,13 @@ std::shared_ptr<FontFile> FontFile::Open(const std::string& path, int faceIndex,
     if (rasteriser == nullptr) return nullptr;
     ++Opens();
     std::shared_ptr<FontFile> file(new FontFile());
-    file->_rasteriser = std::move(rasteriser);
-    file->_pixelSize = pixelSize;
+    file->_path = path;
+    file->_faceIndex = faceIndex;
+    file->_script = script;
+    std::error_code sizeError;
+    const uintmax_t bytes = std::filesystem::file_size(path, sizeError);
+    file->_maxHandles = !sizeError && bytes < kLargeFileBytes ? kMaxSizedHandles : 1;
+    file->_handles.push_back(Handle{std::move(rasteriser), pixelSize, ++file->_uses});
     slot = file;
     return file;
 }
@@ -50,15 +58,29 @@ FontFace* FontFile::Sized(int pixelSize) {
 }
 
 FontRasteriser* FontFile::At(int pixelSize) {
-    if (pixelSize != _pixelSize) {
-        if (!_rasteriser->SetPixelSize(pixelSize)) return nullptr;
-        _pixelSize = pixelSize;
+    for (Handle& h : _handles) {
+        if (h.pixelSize != pixelSize) continue;
+        h.lastUse = ++_uses;
+        return h.rasteriser.get();
     }
-    return _rasteriser.get();
+    if (_handles.size() < _maxHandles) {
+        std::string error;
+        if (auto rasteriser = FontRasteriser::Open(_path, _faceIndex, pixelSize, _script, error)) {
+            _handles.push_back(Handle{std::move(rasteriser), pixelSize, ++_uses});
+            return _handles.back().rasteriser.get();
+        }
+    }
+    Handle& oldest =
+        *std::min_element(_handles.begin(), _handles.end(),
+                          [](const Handle& a, const Handle& b) { return a.lastUse < b.lastUse; });
+    if (!oldest.rasteriser->SetPixelSize(pixelSize)) return nullptr;
+    oldest.pixelSize = pixelSize;
+    oldest.lastUse = ++_uses;
+    return oldest.rasteriser.get();
 }
 
 bool FontFile::HasGlyph(uint32_t codepoint) const {
-    return _rasteriser->HasGlyph(codepoint);
+    return _handles.front().rasteriser->HasGlyph(codepoint);
 }
 
 int FontFile::openCount() {

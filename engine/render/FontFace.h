@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/FontRasteriser.h"
 #include "engine/render/Raster.h"
@@ -25,8 +26,13 @@ struct GlyphRun {
 class FontFace;
 
 // One face of a font file (path, collection face index, shaping script), opened
-// once and shared by every Font naming it, with one FontFace per size drawn: the
-// size is set on the face before each measure or draw. Main thread only.
+// once and shared by every Font naming it, with one FontFace per size drawn.
+// Setting another size on an open face flushes its glyphs (about 0.4 ms to draw
+// a counter again in Noto Sans), so a small file keeps a handle of its own per
+// size for the last kMaxSizedHandles sizes used (about 200 KB each for Noto
+// Sans), the least recently used one set to a new size past that; a file of
+// kLargeFileBytes or more (the CJK collection: 2.6 MB a handle) keeps one handle
+// set to each size in turn. Main thread only.
 class FontFile {
   public:
     // The open face, opened at pixelSize now when nothing holds it; null, with error set to one
@@ -39,17 +45,31 @@ class FontFile {
 
     // The face at pixelSize (made the first time); null when the face cannot take the size.
     FontFace* Sized(int pixelSize);
-    // The rasteriser set to pixelSize; null when it cannot take the size.
+    // A rasteriser set to pixelSize; null when it cannot take the size.
     FontRasteriser* At(int pixelSize);
+    // Handles open on the face now (each set to its own size), for tests.
+    size_t handleCount() const { return _handles.size(); }
     // The face has a glyph of its own for the code point (at any size).
     bool HasGlyph(uint32_t codepoint) const;
     // How many times a face of a font file was opened in this run.
     static int openCount();
 
+    static constexpr size_t kMaxSizedHandles = 8;
+    static constexpr uintmax_t kLargeFileBytes = 2u << 20;
+
   private:
     FontFile() = default;
-    std::unique_ptr<FontRasteriser> _rasteriser;
-    int _pixelSize = 0;
+    struct Handle {
+        std::unique_ptr<FontRasteriser> rasteriser;
+        int pixelSize = 0;
+        uint64_t lastUse = 0;
+    };
+    std::string _path;
+    int _faceIndex = 0;
+    std::string _script;
+    size_t _maxHandles = 1;
+    uint64_t _uses = 0;
+    std::vector<Handle> _handles;  // never empty
     std::map<int, std::unique_ptr<FontFace>> _sizes;
 };
 

@@ -277,6 +277,37 @@ TEST(FontFileTest, OneOpenPerFaceFileAndFallbacksOnlyWhenNeeded) {
     EXPECT_TRUE(cjk->opened());
 }
 
+// Sizes drawn in turn each keep a handle of their own on a small file (setting another size on a
+// handle flushes its glyphs), up to a bound past which the least recently used is set to the new
+// size and draws what a fresh handle draws; the CJK collection keeps one handle.
+TEST(FontFileTest, SmallFilesKeepAHandlePerSizeUpToABound) {
+    const std::string latinPath = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    std::string error;
+    auto latin = engine::FontFile::Open(latinPath, 0, {}, 20, error);
+    ASSERT_NE(latin, nullptr) << error;
+    engine::FontRasteriser* at20 = latin->At(20);
+    engine::FontRasteriser* at30 = latin->At(30);
+    EXPECT_NE(at20, at30);
+    EXPECT_EQ(latin->At(20), at20) << "each size keeps its handle";
+    EXPECT_LT(at20->height(), at30->height());
+    for (int size = 101; size <= 100 + int(engine::FontFile::kMaxSizedHandles) + 2; ++size)
+        ASSERT_NE(latin->At(size), nullptr);
+    EXPECT_EQ(latin->handleCount(), engine::FontFile::kMaxSizedHandles);
+    auto fresh = engine::FontRasteriser::Open(latinPath, 0, 41, {}, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    engine::Raster resized = latin->At(41)->Draw("Draw 123 fish");
+    engine::Raster opened = fresh->Draw("Draw 123 fish");
+    EXPECT_EQ(resized.width, opened.width);
+    EXPECT_EQ(resized.height, opened.height);
+    EXPECT_TRUE(resized.pixels == opened.pixels) << "a handle set to a size draws as one opened at it";
+
+    auto cjk =
+        engine::FontFile::Open("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0, {}, 20, error);
+    ASSERT_NE(cjk, nullptr) << error;
+    EXPECT_GT(cjk->At(30)->height(), cjk->At(20)->height());
+    EXPECT_EQ(cjk->handleCount(), 1u);
+}
+
 TEST_F(TextLayoutTest, SpacingIsInHundredthsOfAnEm) {
     TextLayoutSettings tight, loose;
     tight.characterSpacing = -4;  // -0.04 em = -1.6 px per gap
