@@ -93,14 +93,16 @@ class FontFace {
     bool HasGlyph(uint32_t codepoint) const;
     // Width of the shaped string in pixels (cached).
     int Measure(std::string_view utf8);
-    // The string shaped and rendered (cached; the least recently used go past kMaxCachedRuns
-    // runs or kMaxCachedBytes of pixels).
+    // The string shaped and rendered (cached; the least recently used run of any face and size goes
+    // past kMaxCachedRuns runs or kMaxCachedBytes of pixels in all). A Text keeps the runs of its
+    // layout, so the cache serves only texts laid out again.
     std::shared_ptr<const GlyphRun> Run(std::string_view utf8);
-    // Cached runs now, for tests.
+    // Cached runs of this size now, and pixel bytes cached for every face, for tests.
     size_t cachedRuns() const { return _runs.size(); }
+    static size_t cachedBytes();
 
     static constexpr size_t kMaxCachedRuns = 2048;
-    static constexpr size_t kMaxCachedBytes = 8u << 20;
+    static constexpr size_t kMaxCachedBytes = 2u << 20;
 
   private:
     // The shared face set to this size; null when it cannot be.
@@ -111,13 +113,19 @@ class FontFace {
     int _pixelSize = 0;
     int _ascent = 0, _descent = 0, _height = 0, _lineSkip = 0;
     std::unordered_map<std::string, int> _widths;
-    using Lru = std::list<std::string>;
+    // Every face's cached runs, most recently used first.
+    struct Use {
+        FontFace* face;
+        std::string key;
+    };
+    using Uses = std::list<Use>;
+    static Uses& _Uses();
+    // Drops the least recently used run of every face's.
+    static void _EvictOldest();
     struct Cached {
         std::shared_ptr<const GlyphRun> run;
-        Lru::iterator use;
+        Uses::iterator use;
     };
-    Lru _lru;  // most recently used first
-    size_t _bytes = 0;
     std::unordered_map<std::string, Cached> _runs;
 };
 

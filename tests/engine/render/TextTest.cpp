@@ -308,6 +308,27 @@ TEST(FontFileTest, SmallFilesKeepAHandlePerSizeUpToABound) {
     EXPECT_EQ(cjk->handleCount(), 1u);
 }
 
+// The runs of every face and size share one byte budget: a size drawn long ago gives its runs up
+// to the text drawn now at another size, and never more than the budget stays cached.
+TEST(FontFileTest, GlyphRunsOfEverySizeShareOneBudget) {
+    auto font = engine::Font::Create("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf");
+    engine::FontFace* old = font->Face(61);
+    engine::FontFace* now = font->Face(62);
+    ASSERT_NE(old, nullptr);
+    ASSERT_NE(now, nullptr);
+    for (int i = 0; i < 20; ++i) old->Run("old run " + std::to_string(i));
+    EXPECT_EQ(old->cachedRuns(), 20u);
+    const size_t perRun = now->Run("a long line of text that takes pixels 0")->raster.pixels.size() * 4;
+    const size_t lines = engine::FontFace::kMaxCachedBytes / perRun + 2;
+    for (size_t i = 1; i <= lines; ++i)
+        now->Run("a long line of text that takes pixels " + std::to_string(i));
+    EXPECT_EQ(old->cachedRuns(), 0u) << "the size drawn long ago gave its runs up";
+    EXPECT_GT(now->cachedRuns(), lines / 2);
+    EXPECT_LE(engine::FontFace::cachedBytes(), engine::FontFace::kMaxCachedBytes);
+    auto held = now->Run("a long line of text that takes pixels 1");
+    EXPECT_FALSE(held->raster.empty()) << "an evicted run is drawn again when asked for";
+}
+
 TEST_F(TextLayoutTest, SpacingIsInHundredthsOfAnEm) {
     TextLayoutSettings tight, loose;
     tight.characterSpacing = -4;  // -0.04 em = -1.6 px per gap
