@@ -122,6 +122,29 @@ TEST_F(TextRenderTest, ColourShadowAndCrispEdges) {
     EXPECT_GT(green, 200);
 }
 
+// A hidden label lets its glyph runs go (the font's cache alone holds them) and draws the same
+// pixels when shown again.
+TEST_F(TextRenderTest, AHiddenTextLetsItsGlyphRunsGo) {
+    engine::Text* t = MakeText("Hidden cat 7", Fonts::Default(), {600, 100});
+    auto pixels = [&] {
+        std::vector<uint32_t> all;
+        for (int y = 0; y < renderer->height(); ++y)
+            for (int x = 0; x < renderer->width(); ++x) all.push_back(At(x, y));
+        return all;
+    };
+    Frame();
+    const std::vector<uint32_t> shown = pixels();
+    ASSERT_FALSE(t->Layout().runs.empty());
+    std::shared_ptr<const engine::GlyphRun> run = t->Layout().runs[0].run;
+    const long held = run.use_count();
+    t->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(run.use_count(), held - 1) << "the hidden text still holds its run";
+    t->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_TRUE(pixels() == shown);
+}
+
 // Layout measured directly, at 40 pixels an em.
 class TextLayoutTest : public ::testing::Test {
   protected:
