@@ -30,9 +30,10 @@ class FontFace;
 // Setting another size on an open face flushes its glyphs (about 0.4 ms to draw
 // a counter again in Noto Sans), so a small file keeps a handle of its own per
 // size for the last kMaxSizedHandles sizes used (about 200 KB each for Noto
-// Sans), the least recently used one set to a new size past that; a file of
-// kLargeFileBytes or more (the CJK collection: 2.6 MB a handle) keeps one handle
-// set to each size in turn. Main thread only.
+// Sans), the least recently used one set to a new size past that (a newcomer's
+// minute sets a size 23 times with four handles, 8 with eight, 137 with one); a
+// file of kLargeFileBytes or more (the CJK collection: 2.6 MB a handle) keeps one
+// handle set to each size in turn. Main thread only.
 class FontFile {
   public:
     // The open face, opened at pixelSize now when nothing holds it; null, with error set to one
@@ -54,7 +55,7 @@ class FontFile {
     // How many times a face of a font file was opened in this run.
     static int openCount();
 
-    static constexpr size_t kMaxSizedHandles = 8;
+    static constexpr size_t kMaxSizedHandles = 4;
     static constexpr uintmax_t kLargeFileBytes = 2u << 20;
 
   private:
