@@ -1,7 +1,8 @@
 // Text laid out and drawn as it changes: counters that change every frame, at one
-// size or at two sizes of the same face (one open face, set to each size in turn:
-// a new string at another size than the last re-hints its glyphs, about 0.25 ms
-// for Noto Sans), and a Japanese caption that must shrink to fit its box.
+// size or at two sizes of the same face (a handle of the face per size, so neither
+// size flushes the other's glyphs: one handle set to each size in turn took about
+// 0.25 ms a switch for Noto Sans), and a Japanese caption that must shrink to fit
+// its box.
 #include <benchmark/benchmark.h>
 
 #include <string>

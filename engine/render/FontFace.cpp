@@ -1,6 +1,9 @@
 #include "engine/render/FontFace.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <tuple>
 
 namespace engine {
@@ -20,6 +23,15 @@ int& Opens() {
     return opens;
 }
 
+size_t& CachedRunBytes() {
+    static size_t bytes = 0;
+    return bytes;
+}
+
+size_t RunBytes(const GlyphRun& run) {
+    return run.raster.pixels.size() * sizeof(uint32_t);
+}
+
 }  // namespace
 
 std::shared_ptr<FontFile> FontFile::Open(const std::string& path, int faceIndex, const std::string& script,
@@ -31,8 +43,13 @@ std::shared_ptr<FontFile> FontFile::Open(const std::string& path, int faceIndex,
     if (rasteriser == nullptr) return nullptr;
     ++Opens();
     std::shared_ptr<FontFile> file(new FontFile());
-    file->_rasteriser = std::move(rasteriser);
-    file->_pixelSize = pixelSize;
+    file->_path = path;
+    file->_faceIndex = faceIndex;
+    file->_script = script;
+    std::error_code sizeError;
+    const uintmax_t bytes = std::filesystem::file_size(path, sizeError);
+    file->_maxHandles = !sizeError && bytes < kLargeFileBytes ? kMaxSizedHandles : 1;
+    file->_handles.push_back(Handle{std::move(rasteriser), pixelSize, ++file->_uses});
     slot = file;
     return file;
 }
@@ -50,15 +67,29 @@ FontFace* FontFile::Sized(int pixelSize) {
 }
 
 FontRasteriser* FontFile::At(int pixelSize) {
-    if (pixelSize != _pixelSize) {
-        if (!_rasteriser->SetPixelSize(pixelSize)) return nullptr;
-        _pixelSize = pixelSize;
+    for (Handle& h : _handles) {
+        if (h.pixelSize != pixelSize) continue;
+        h.lastUse = ++_uses;
+        return h.rasteriser.get();
     }
-    return _rasteriser.get();
+    if (_handles.size() < _maxHandles) {
+        std::string error;
+        if (auto rasteriser = FontRasteriser::Open(_path, _faceIndex, pixelSize, _script, error)) {
+            _handles.push_back(Handle{std::move(rasteriser), pixelSize, ++_uses});
+            return _handles.back().rasteriser.get();
+        }
+    }
+    Handle& oldest =
+        *std::min_element(_handles.begin(), _handles.end(),
+                          [](const Handle& a, const Handle& b) { return a.lastUse < b.lastUse; });
+    if (!oldest.rasteriser->SetPixelSize(pixelSize)) return nullptr;
+    oldest.pixelSize = pixelSize;
+    oldest.lastUse = ++_uses;
+    return oldest.rasteriser.get();
 }
 
 bool FontFile::HasGlyph(uint32_t codepoint) const {
-    return _rasteriser->HasGlyph(codepoint);
+    return _handles.front().rasteriser->HasGlyph(codepoint);
 }
 
 int FontFile::openCount() {
@@ -75,7 +106,30 @@ FontFace::FontFace(FontFile& file, int pixelSize) : _file(&file), _pixelSize(pix
     _lineSkip = font->lineSkip();
 }
 
-FontFace::~FontFace() = default;
+FontFace::~FontFace() {
+    for (auto& [key, cached] : _runs) {
+        CachedRunBytes() -= RunBytes(*cached.run);
+        _Uses().erase(cached.use);
+    }
+}
+
+FontFace::Uses& FontFace::_Uses() {
+    // Never destroyed: faces held by static fonts are destroyed after it would be.
+    static auto* uses = new Uses();
+    return *uses;
+}
+
+void FontFace::_EvictOldest() {
+    Use& oldest = _Uses().back();
+    auto it = oldest.face->_runs.find(oldest.key);
+    CachedRunBytes() -= RunBytes(*it->second.run);
+    oldest.face->_runs.erase(it);
+    _Uses().pop_back();
+}
+
+size_t FontFace::cachedBytes() {
+    return CachedRunBytes();
+}
 
 bool FontFace::HasGlyph(uint32_t codepoint) const {
     return _open && _file->HasGlyph(codepoint);
@@ -94,8 +148,9 @@ int FontFace::Measure(std::string_view utf8) {
 
 std::shared_ptr<const GlyphRun> FontFace::Run(std::string_view utf8) {
     std::string key(utf8);
+    Uses& uses = _Uses();
     if (auto it = _runs.find(key); it != _runs.end()) {
-        _lru.splice(_lru.begin(), _lru, it->second.use);
+        uses.splice(uses.begin(), uses, it->second.use);
         return it->second.run;
     }
     auto run = std::make_shared<GlyphRun>();
@@ -103,16 +158,12 @@ std::shared_ptr<const GlyphRun> FontFace::Run(std::string_view utf8) {
     bool blank = key.find_first_not_of(" \t\u00a0") == std::string::npos;
     if (!key.empty() && !blank)
         if (FontRasteriser* font = _Sized()) run->raster = font->Draw(key);
-    size_t bytes = run->raster.pixels.size() * sizeof(uint32_t);
-    while (!_lru.empty() && (_runs.size() >= kMaxCachedRuns || _bytes + bytes > kMaxCachedBytes)) {
-        auto oldest = _runs.find(_lru.back());
-        _bytes -= oldest->second.run->raster.pixels.size() * sizeof(uint32_t);
-        _runs.erase(oldest);
-        _lru.pop_back();
-    }
-    _bytes += bytes;
-    _lru.push_front(key);
-    _runs.emplace(std::move(key), Cached{run, _lru.begin()});
+    const size_t bytes = RunBytes(*run);
+    while (!uses.empty() && (uses.size() >= kMaxCachedRuns || CachedRunBytes() + bytes > kMaxCachedBytes))
+        _EvictOldest();
+    CachedRunBytes() += bytes;
+    uses.push_front(Use{this, key});
+    _runs.emplace(std::move(key), Cached{run, uses.begin()});
     return run;
 }
 

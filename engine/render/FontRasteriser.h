@@ -1,9 +1,9 @@
 #pragma once
 // What the platform gives the renderer for text: one face of a font file, opened
-// once and set to whichever pixel size is drawn next, shaped and drawn by the
+// at a pixel size and set to another when asked, shaped and drawn by the
 // platform's font library. Every function a font backend provides
-// (engine/platform/SdlFontRasteriser.cpp is the one there is). FontFile shares
-// one per face; FontFace caches on top of it per size. Main thread only.
+// (engine/platform/SdlFontRasteriser.cpp is the one there is). FontFile keeps
+// one or a few per face; FontFace caches on top of them per size. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -61,6 +61,11 @@ const TextLayoutResult& Text::Layout() {
     return _layout;
 }
 
+void Text::OnDisable() {
+    _layout = {};
+    _laidOut = false;
+}
+
 Vec2 Text::GetPreferredSize() {
     float scale = _CanvasScale();
     Key k = _CurrentKey(scale);

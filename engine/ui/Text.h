@@ -43,6 +43,9 @@ class Text : public Graphic {
 
   protected:
     void OnPaint(const Paint& paint) override;
+    // A hidden text lets its glyph runs go (the font cache may still hold them); shown again, it
+    // is laid out anew.
+    void OnDisable() override;
 
   private:
     struct Key {

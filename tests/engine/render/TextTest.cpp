@@ -122,6 +122,29 @@ TEST_F(TextRenderTest, ColourShadowAndCrispEdges) {
     EXPECT_GT(green, 200);
 }
 
+// A hidden label lets its glyph runs go (the font's cache alone holds them) and draws the same
+// pixels when shown again.
+TEST_F(TextRenderTest, AHiddenTextLetsItsGlyphRunsGo) {
+    engine::Text* t = MakeText("Hidden cat 7", Fonts::Default(), {600, 100});
+    auto pixels = [&] {
+        std::vector<uint32_t> all;
+        for (int y = 0; y < renderer->height(); ++y)
+            for (int x = 0; x < renderer->width(); ++x) all.push_back(At(x, y));
+        return all;
+    };
+    Frame();
+    const std::vector<uint32_t> shown = pixels();
+    ASSERT_FALSE(t->Layout().runs.empty());
+    std::shared_ptr<const engine::GlyphRun> run = t->Layout().runs[0].run;
+    const long held = run.use_count();
+    t->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(run.use_count(), held - 1) << "the hidden text still holds its run";
+    t->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_TRUE(pixels() == shown);
+}
+
 // Layout measured directly, at 40 pixels an em.
 class TextLayoutTest : public ::testing::Test {
   protected:
@@ -283,6 +306,58 @@ TEST(FontFileTest, OneOpenPerFaceFileAndFallbacksOnlyWhenNeeded) {
     EXPECT_FALSE(cjk->opened());
     EXPECT_TRUE(engine::LayoutText(*latin, "ねこ", st).missingGlyphs.empty());
     EXPECT_TRUE(cjk->opened());
+}
+
+// Sizes drawn in turn each keep a handle of their own on a small file (setting another size on a
+// handle flushes its glyphs), up to a bound past which the least recently used is set to the new
+// size and draws what a fresh handle draws; the CJK collection keeps one handle.
+TEST(FontFileTest, SmallFilesKeepAHandlePerSizeUpToABound) {
+    const std::string latinPath = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    std::string error;
+    auto latin = engine::FontFile::Open(latinPath, 0, {}, 20, error);
+    ASSERT_NE(latin, nullptr) << error;
+    engine::FontRasteriser* at20 = latin->At(20);
+    engine::FontRasteriser* at30 = latin->At(30);
+    EXPECT_NE(at20, at30);
+    EXPECT_EQ(latin->At(20), at20) << "each size keeps its handle";
+    EXPECT_LT(at20->height(), at30->height());
+    for (int size = 101; size <= 100 + int(engine::FontFile::kMaxSizedHandles) + 2; ++size)
+        ASSERT_NE(latin->At(size), nullptr);
+    EXPECT_EQ(latin->handleCount(), engine::FontFile::kMaxSizedHandles);
+    auto fresh = engine::FontRasteriser::Open(latinPath, 0, 41, {}, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    engine::Raster resized = latin->At(41)->Draw("Draw 123 fish");
+    engine::Raster opened = fresh->Draw("Draw 123 fish");
+    EXPECT_EQ(resized.width, opened.width);
+    EXPECT_EQ(resized.height, opened.height);
+    EXPECT_TRUE(resized.pixels == opened.pixels) << "a handle set to a size draws as one opened at it";
+
+    auto cjk =
+        engine::FontFile::Open("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0, {}, 20, error);
+    ASSERT_NE(cjk, nullptr) << error;
+    EXPECT_GT(cjk->At(30)->height(), cjk->At(20)->height());
+    EXPECT_EQ(cjk->handleCount(), 1u);
+}
+
+// The runs of every face and size share one byte budget: a size drawn long ago gives its runs up
+// to the text drawn now at another size, and never more than the budget stays cached.
+TEST(FontFileTest, GlyphRunsOfEverySizeShareOneBudget) {
+    auto font = engine::Font::Create("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf");
+    engine::FontFace* old = font->Face(61);
+    engine::FontFace* now = font->Face(62);
+    ASSERT_NE(old, nullptr);
+    ASSERT_NE(now, nullptr);
+    for (int i = 0; i < 20; ++i) old->Run("old run " + std::to_string(i));
+    EXPECT_EQ(old->cachedRuns(), 20u);
+    const size_t perRun = now->Run("a long line of text that takes pixels 0")->raster.pixels.size() * 4;
+    const size_t lines = engine::FontFace::kMaxCachedBytes / perRun + 2;
+    for (size_t i = 1; i <= lines; ++i)
+        now->Run("a long line of text that takes pixels " + std::to_string(i));
+    EXPECT_EQ(old->cachedRuns(), 0u) << "the size drawn long ago gave its runs up";
+    EXPECT_GT(now->cachedRuns(), lines / 2);
+    EXPECT_LE(engine::FontFace::cachedBytes(), engine::FontFace::kMaxCachedBytes);
+    auto held = now->Run("a long line of text that takes pixels 1");
+    EXPECT_FALSE(held->raster.empty()) << "an evicted run is drawn again when asked for";
 }
 
 TEST_F(TextLayoutTest, SpacingIsInHundredthsOfAnEm) {
