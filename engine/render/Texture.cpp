@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/FileBytes.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/SvgText.h"
 
 namespace engine {
 
@@ -112,11 +113,42 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string 
     }
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
-    t->_svg.assign(svgText);
+    t->_svg = std::make_shared<const std::string>(svgText);
     t->_width = natural.width;
     t->_height = natural.height;
     // Bucket 0 is scale 1. Drawn only to learn the size, it goes at a trim unless it is drawn.
     t->_Keep(0, std::move(natural), false);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::VectorRegion(const std::shared_ptr<Texture>& vector, int x, int y,
+                                               int width, int height, std::string name,
+                                               std::string_view element) {
+    if (!vector || !vector->isVector() || !vector->_regionTag.empty() || width <= 0 || height <= 0 || x < 0 ||
+        y < 0 || x + width > vector->_width || y + height > vector->_height)
+        return nullptr;
+    const std::string& doc = *vector->_svg;
+    svgtext::StartTag root;
+    if (!svgtext::ReadRoot(doc, root)) return nullptr;
+    std::string tag = svgtext::FrameTag(root, vector->_width, vector->_height, x, y, width, height);
+    if (tag.empty()) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->_name = std::move(name);
+    t->_width = width;
+    t->_height = height;
+    std::vector<svgtext::Child> children;
+    if (!element.empty() && svgtext::ReadChildren(doc, root, children))
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i].tag.Value("id") == element) {
+                // The element draws the whole region: the rest of the sheet is left out.
+                t->_svg = std::make_shared<const std::string>(doc.substr(0, root.from) + tag +
+                                                              svgtext::OnlyChild(doc, children, i));
+                return t;
+            }
+    t->_svg = vector->_svg;
+    t->_regionTag = std::move(tag);
+    t->_regionFrom = root.from;
+    t->_regionTo = root.to;
     return t;
 }
 
@@ -218,13 +250,24 @@ const Raster& Texture::_VectorRaster(float scale) const {
     int w = std::max(1, static_cast<int>(std::lround(_width * s)));
     int h = std::max(1, static_cast<int>(std::lround(_height * s)));
     std::string error;
-    Raster r = ImageDecoder::DrawSvg(_svg, w, h, error);
+    Raster r;
+    if (_regionTag.empty()) {
+        r = ImageDecoder::DrawSvg(*_svg, w, h, error);
+    } else {
+        const std::string& doc = *_svg;
+        std::string framed;
+        framed.reserve(doc.size() + _regionTag.size());
+        framed.append(doc, 0, _regionFrom).append(_regionTag).append(doc, _regionTo);
+        r = ImageDecoder::DrawSvg(framed, w, h, error);
+    }
     if (r.empty()) {
         Log::Errorf("Cannot draw the SVG {} at {}x{}: {}", _name, w, h, error);
         return EmptyRaster();
     }
-    r.scaleX = static_cast<float>(r.width) / static_cast<float>(_width);
-    r.scaleY = static_cast<float>(r.height) / static_cast<float>(_height);
+    // The drawing is scaled alike both ways, by the smaller of the two ratios asked for (its
+    // raster is that scale's size rounded up): a part's pixels sit where the sheet's would.
+    r.scaleX = r.scaleY = std::min(static_cast<float>(w) / static_cast<float>(_width),
+                                   static_cast<float>(h) / static_cast<float>(_height));
     return _Keep(bucket, std::move(r), false);
 }
 

@@ -27,6 +27,16 @@ class Texture {
     static std::shared_ptr<Texture> Load(const std::string& path);
     // An SVG document; its nominal size is the document's own. Null and an error line when it does not parse.
     static std::shared_ptr<Texture> FromSvg(std::string_view svgText, std::string name);
+    // The rectangle [x, x + width) × [y, y + height) of a vector texture (nominal pixels, top-left
+    // origin, inside it) as a texture of its own: its rasters hold only that part of the drawing, so
+    // a sprite of a sheet never rasterises the whole sheet. When element names the id of a child of
+    // the document's root that draws all there is in the rectangle (as our sheets' parts do), the
+    // region's document keeps that child and the root's <defs> alone, so the rest of the sheet is
+    // not even read. Null when the texture is not vector (or is a region), the rectangle is empty
+    // or outside it, or the document's size cannot be mapped to place it.
+    static std::shared_ptr<Texture> VectorRegion(const std::shared_ptr<Texture>& vector, int x, int y,
+                                                 int width, int height, std::string name,
+                                                 std::string_view element = {});
     // Encoded image bytes (PNG, or any format the image backend reads). Null and an error line on failure.
     static std::shared_ptr<Texture> FromImageBytes(std::string_view bytes, std::string name);
     // width × height straight-alpha 0xAARRGGBB pixels, rows top-down. Null for a bad size.
@@ -37,7 +47,7 @@ class Texture {
     // Nominal size in pixels (the drawing's own size for SVG).
     int width() const { return _width; }
     int height() const { return _height; }
-    bool isVector() const { return !_svg.empty(); }
+    bool isVector() const { return _svg != nullptr; }
 
     // The raster to sample when drawing at `scale` screen pixels per nominal pixel.
     // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side and about
@@ -88,8 +98,10 @@ class Texture {
     std::string _name;
     int _width = 0;
     int _height = 0;
-    std::string _svg;                       // the document, for vector textures
-    mutable std::map<int, Entry> _rasters;  // by scale bucket (vector) or mip level (bitmap)
+    std::shared_ptr<const std::string> _svg;  // the document, for vector textures (shared by its regions)
+    std::string _regionTag;                   // a region: the <svg ...> tag that frames it
+    size_t _regionFrom = 0, _regionTo = 0;    // a region: the document's own tag, replaced by that one
+    mutable std::map<int, Entry> _rasters;    // by scale bucket (vector) or mip level (bitmap)
 };
 
 }  // namespace engine

@@ -161,6 +161,132 @@ TEST_F(AssetTest, MissingOrBrokenFilesGiveNullAndALogLine) {
         nullptr);
 }
 
+// A sheet of two parts 6 px apart, an anti-aliased disc with a gradient and a striped square,
+// given in its own units (twice its pixels) through a viewBox, or with none.
+std::string PartsSheet(bool viewBox) {
+    return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='70' height='36'") +
+           (viewBox ? " viewBox='0 0 140 72'><g transform='scale(2)'>" : "><g>") +
+           "<defs><radialGradient id='g'><stop offset='0' stop-color='#fff3b0'/>"
+           "<stop offset='1' stop-color='#c04020'/></radialGradient></defs>"
+           "<circle cx='17' cy='18' r='14.3' fill='url(#g)' stroke='#202020' stroke-width='1.5'/>"
+           "<rect x='40' y='3' width='27' height='30' fill='#3060c0'/>"
+           "<path d='M40,10 L67,20 M40,25 L67,12' stroke='#fff' stroke-width='2.5'/></g></svg>";
+}
+
+// Each of the four channels within one.
+bool CloseArgb(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1)
+            return false;
+    return true;
+}
+
+TEST_F(AssetTest, AVectorRegionIsThatPartOfTheDrawing) {
+    struct Case {
+        bool viewBox;
+        int x, y, w, h;
+        float scale;
+    };
+    const Case cases[] = {{false, 0, 0, 36, 36, 1.0f},
+                          {false, 37, 0, 33, 36, 2.0f},
+                          {true, 0, 0, 36, 36, 2.0f},
+                          {true, 37, 1, 33, 34, 1.0f},
+                          {true, 2, 3, 30, 30, 4.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "viewBox " << c.viewBox << " at " << c.x << "," << c.y << " scale " << c.scale);
+        auto sheet = Texture::FromSvg(PartsSheet(c.viewBox), "sheet");
+        ASSERT_TRUE(sheet);
+        ASSERT_EQ(sheet->width(), 70);
+        auto part = Texture::VectorRegion(sheet, c.x, c.y, c.w, c.h, "part");
+        ASSERT_TRUE(part);
+        EXPECT_TRUE(part->isVector());
+        EXPECT_EQ(part->width(), c.w);
+        EXPECT_EQ(part->height(), c.h);
+        const engine::Raster& whole = sheet->RasterFor(c.scale);
+        const engine::Raster& own = part->RasterFor(c.scale);
+        const int s = static_cast<int>(c.scale);
+        ASSERT_EQ(own.width, c.w * s);
+        ASSERT_EQ(own.height, c.h * s);
+        int off = 0;
+        for (int y = 0; y < own.height; ++y)
+            for (int x = 0; x < own.width; ++x)
+                off += !CloseArgb(own.At(x, y), whole.At(c.x * s + x, c.y * s + y));
+        EXPECT_EQ(off, 0) << "pixels unlike the sheet's own at the same place";
+    }
+    auto sheet = Texture::FromSvg(PartsSheet(true), "sheet");
+    // At a scale the two sides round to differently, the part is still drawn at one scale both
+    // ways, and its raster says that scale: its pixels sit where the sheet's would.
+    auto part = Texture::VectorRegion(sheet, 37, 1, 33, 34, "part");
+    ASSERT_TRUE(part);
+    const engine::Raster& odd = part->RasterFor(1.4f);
+    EXPECT_EQ(odd.scaleX, odd.scaleY);
+    EXPECT_EQ(odd.width, static_cast<int>(std::ceil(33 * odd.scaleX)));
+    EXPECT_EQ(odd.height, static_cast<int>(std::ceil(34 * odd.scaleY)));
+    EXPECT_EQ(Texture::VectorRegion(sheet, 40, 0, 31, 36, "over"), nullptr);
+    EXPECT_EQ(Texture::VectorRegion(sheet, 0, 0, 0, 36, "empty"), nullptr);
+    EXPECT_EQ(Texture::VectorRegion(rendertest::SolidTexture(8, 8, 0xFFFFFFFFu), 0, 0, 4, 4, "bitmap"),
+              nullptr);
+    auto kept = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 40'></svg>", "kept");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Texture::VectorRegion(kept, 0, 0, 10, 10, "centred"), nullptr)
+        << "a viewBox of another shape is centred: no region of it is placed";
+}
+
+TEST_F(AssetTest, ARegionNamingItsElementReadsThatElementAlone) {
+    // The root's <defs> stay (the gradient), comments and other parts go; so does a mark
+    // that lies in the region but outside the named element (which the convention forbids,
+    // and which shows here what was read).
+    auto sheet = Texture::FromSvg(
+        "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+        "<!-- parts --><defs><linearGradient id='g'><stop offset='0' stop-color='#00ff00'/>"
+        "<stop offset='1' stop-color='#00ff00'/></linearGradient></defs>"
+        "<g id='left'><rect x='0' y='0' width='20' height='20' fill='url(#g)'/></g>"
+        "<rect x='2' y='2' width='4' height='4' fill='#ff0000'/>"
+        "<g id='right'><rect x='20' y='0' width='20' height='20' fill='#0000ff'/><g/></g></svg>",
+        "sheet");
+    ASSERT_TRUE(sheet);
+    auto alone = Texture::VectorRegion(sheet, 0, 0, 20, 20, "left", "left");
+    auto whole = Texture::VectorRegion(sheet, 0, 0, 20, 20, "left", "no such id");
+    auto right = Texture::VectorRegion(sheet, 20, 0, 20, 20, "right", "right");
+    ASSERT_TRUE(alone && whole && right);
+    EXPECT_EQ(alone->RasterFor(1.0f).At(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(whole->RasterFor(1.0f).At(4, 4), 0xFFFF0000u);
+    EXPECT_EQ(whole->RasterFor(1.0f).At(10, 10), 0xFF00FF00u);
+    EXPECT_EQ(right->RasterFor(1.0f).At(10, 10), 0xFF0000FFu);
+}
+
+TEST_F(AssetTest, ASpriteOfAVectorSheetRastersOnlyItsOwnPart) {
+    auto sheet = Texture::FromSvg(PartsSheet(true), "sheet");
+    ASSERT_TRUE(sheet);
+    auto atlas =
+        SpriteAtlas::FromSheet(sheet, "sprite disc 1.5 2 33 33\nsprite square 40 3 27 30\n", "Parts");
+    ASSERT_TRUE(atlas);
+    auto disc = atlas->GetSprite("disc");
+    ASSERT_TRUE(disc);
+    EXPECT_NE(disc->texture(), sheet);
+    EXPECT_EQ(disc->texture()->width(), 34);  // 1.5 .. 34.5 rounded out to 1 .. 35
+    EXPECT_EQ(disc->texture()->height(), 33);
+    EXPECT_EQ(disc->rect(), (engine::Rect{0.5f, 0, 33, 33}));
+    EXPECT_EQ(disc->nativeSize(), engine::Vec2(33, 33));
+    Texture::TrimRasters();
+    for (int i = 0; i <= Texture::kKeepFrames; ++i) Texture::TrimRasters();
+    ASSERT_EQ(sheet->rasterCount(), 0u);
+
+    // Drawn eight times larger, the disc is drawn from its own raster alone, edge to edge.
+    auto* image = MakeImage(MakeCanvas()->transform(), {0, 0}, {264, 264}, Color::white());
+    image->sprite = disc;
+    Frame();
+    EXPECT_EQ(sheet->rasterCount(), 0u) << "the whole sheet was rasterised for one part";
+    EXPECT_EQ(disc->texture()->largestRasterSide(), 34 * 8);
+    // The disc spans 231..472 across and 523..764 down (as drawn from the whole sheet): its
+    // gradient's light middle, its dark outline, and nothing of the square beside it.
+    EXPECT_TRUE(Near(At(352, 644), Color::FromBytes(0xff, 0xf3, 0xb0), 12));
+    EXPECT_TRUE(Near(At(352, 529), Color::FromBytes(0x20, 0x20, 0x20), 2));
+    EXPECT_TRUE(Near(At(486, 644), Color::black(), 0)) << "right of the disc, still within its rectangle";
+}
+
 TEST_F(AssetTest, SheetAtlasReadsItsTable) {
     auto sheet = rendertest::SolidTexture(64, 32, 0xFFFFFFFFu);
     engine::LogCapture log;
