@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -30,21 +31,25 @@ struct RasterPool {
 
     void Trim() {
         ++frame;
-        // (last use, texture, key) of every evictable raster, oldest first.
-        std::vector<std::tuple<int64_t, const Texture*, int>> evictable, stale;
-        // What the last frames drew stays whatever the budget: dropping it would only
-        // draw it again at the next frame.
+        // (last use, texture, key) of every evictable raster not drawn in the last frames.
+        std::vector<std::tuple<int64_t, const Texture*, int>> evictable;
+        // What the last frames drew stays whatever the budget: dropping it would only draw it
+        // again at the next frame. The budget is for the rest: rasters drawn now and then (a
+        // card face at every draw, a screen opened again) stay while they fit, the least
+        // recently drawn going first.
+        size_t working = 0;
         for (const Texture* t : textures)
             for (const auto& [key, entry] : t->_rasters) {
-                const int64_t age = frame - entry.lastFrame;
-                if (entry.pinned || age <= Texture::kWorkingFrames) continue;
-                (age > Texture::kKeepFrames ? stale : evictable).emplace_back(entry.lastUse, t, key);
+                if (entry.pinned) continue;
+                if (frame - entry.lastFrame <= Texture::kWorkingFrames)
+                    working += BytesOf(entry.raster);
+                else
+                    evictable.emplace_back(entry.lastUse, t, key);
             }
-        for (const auto& [use, t, key] : stale) Drop(*t, key);
-        if (bytes <= budget) return;
+        if (bytes <= working + budget) return;
         std::sort(evictable.begin(), evictable.end());
         for (const auto& [use, t, key] : evictable) {
-            if (bytes <= budget) break;
+            if (bytes <= working + budget) break;
             Drop(*t, key);
         }
     }
@@ -65,6 +70,7 @@ constexpr int kMaxVectorSide = 4096;
 constexpr float kMaxVectorPixels = 2.0f * 1024.0f * 1024.0f;
 constexpr float kMinVectorScale = 1.0f / 16.0f;
 constexpr float kBucketsPerOctave = 2.0f;
+const float kNearTop = std::exp2(0.25f);
 
 bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
@@ -72,6 +78,20 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
         if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
             return false;
     return true;
+}
+
+// The rasters key of a drawing of one colour.
+constexpr int kUniformKey = std::numeric_limits<int>::min();
+
+// At most 8 × 8 pixels of a raster of one colour, standing for it at its own scale.
+Raster UniformBlock(const Raster& natural) {
+    Raster block;
+    block.width = std::min(natural.width, 8);
+    block.height = std::min(natural.height, 8);
+    block.scaleX = static_cast<float>(block.width) / static_cast<float>(natural.width);
+    block.scaleY = static_cast<float>(block.height) / static_cast<float>(natural.height);
+    block.pixels.assign(static_cast<size_t>(block.width) * block.height, natural.pixels.front());
+    return block;
 }
 
 const Raster& EmptyRaster() {
@@ -116,6 +136,13 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string 
     t->_svg = std::make_shared<const std::string>(svgText);
     t->_width = natural.width;
     t->_height = natural.height;
+    if (std::all_of(natural.pixels.begin(), natural.pixels.end(),
+                    [first = natural.pixels.front()](uint32_t p) { return p == first; })) {
+        // One colour all over (a dim, a flat backdrop): any size of it is that colour, so a
+        // small block of it is drawn at every scale and nothing is ever rasterised again.
+        t->_Keep(kUniformKey, UniformBlock(natural), true);
+        return t;
+    }
     // Bucket 0 is scale 1. Drawn only to learn the size, it goes at a trim unless it is drawn.
     t->_Keep(0, std::move(natural), false);
     return t;
@@ -229,6 +256,7 @@ void Texture::TrimRasters() {
 }
 
 const Raster& Texture::RasterFor(float scale) const {
+    if (auto uniform = _rasters.find(kUniformKey); uniform != _rasters.end()) return _Use(uniform->second);
     if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
     return isVector() ? _VectorRaster(scale) : _MipRaster(scale);
 }
@@ -244,6 +272,11 @@ const Raster& Texture::_VectorRaster(float scale) const {
     // The raster drawn depends on the scale alone, never on the sizes drawn before:
     // a picture is the same however many frames were drawn on the way to it.
     int bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-4f));
+    // A size within a quarter octave of the largest is drawn at the largest: zooming in
+    // towards the cap makes one big raster, not two.
+    const int top = static_cast<int>(std::ceil(std::log2(maxScale) * kBucketsPerOctave - 1e-4f));
+    if (bucket < top && std::exp2(static_cast<float>(bucket) / kBucketsPerOctave) * kNearTop >= maxScale)
+        bucket = top;
     auto found = _rasters.find(bucket);
     if (found != _rasters.end()) return _Use(found->second);
     float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave), maxScale);

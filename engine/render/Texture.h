@@ -5,10 +5,12 @@
 // cached), a bitmap gives its nearest mip level at or above that scale.
 //
 // The rasters made for drawing (SVG sizes, mip levels) share one budget of pixel
-// memory across all textures: once a frame (TrimRasters, called by the renderer
-// before it draws) those not drawn for a while go, then the least recently drawn
-// until the rest fit. A bitmap's own pixels always stay. Textures are shared
-// (std::shared_ptr) and immutable once made. Main thread only.
+// memory across all textures, beyond what the last frames drew: once a frame
+// (TrimRasters, called by the renderer before it draws) the least recently drawn of
+// the others go until they fit; those drawn now and then stay while they fit. A
+// bitmap's own pixels always stay, and so does the small block that stands for an SVG
+// of one colour (it is drawn from at every scale). Textures are shared
+// (std::shared_ptr) and immutable once made; their rasters go with them. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,30 +52,29 @@ class Texture {
     bool isVector() const { return _svg != nullptr; }
 
     // The raster to sample when drawing at `scale` screen pixels per nominal pixel.
-    // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side and about
-    // two million pixels in all, at least 1/16); the raster depends on the scale
-    // alone, never on what was drawn before. Bitmap: the smallest mip level whose scale is
-    // still ≥ scale (the full size when magnified). The reference stays valid until the next
-    // TrimRasters, or while the texture lives when that is not called.
+    // Vector: drawn at a bucketed scale ≥ scale (half octaves; at most 4096 pixels a side
+    // and about two million pixels in all, at least 1/16; within a quarter octave of that
+    // largest scale, the largest); the raster depends on the scale alone, never on what was
+    // drawn before. A drawing of one colour: always the same small block of it. Bitmap: the smallest mip
+    // level whose scale is still ≥ scale (the full size when magnified). The reference stays valid until the
+    // next TrimRasters, or while the texture lives when that is not called.
     const Raster& RasterFor(float scale) const;
     // Rasters kept now (SVG sizes and mip levels, a bitmap's own pixels), for tests.
     size_t rasterCount() const { return _rasters.size(); }
     // The largest side of any raster kept now, for tests.
     int largestRasterSide() const;
 
-    // Pixel memory the evictable rasters of all textures may keep after a trim.
+    // Pixel memory the evictable rasters of all textures may keep after a trim, beyond
+    // those asked for in the last kWorkingFrames trims.
     static constexpr size_t kDefaultRasterBudget = 8u << 20;
     static void SetRasterBudget(size_t bytes);
     static size_t rasterBudget();
     // Bytes of pixels the evictable rasters of all textures keep now.
     static size_t rasterBytes();
-    // A raster not asked for in this many trims (frames) goes at the next trim.
-    static constexpr int kKeepFrames = 120;
-    // Rasters asked for in this many last trims stay even over the budget (what a frame draws).
+    // Rasters asked for in this many last trims stay whatever the budget (what a frame draws).
     static constexpr int kWorkingFrames = 2;
-    // Lets go of rasters not drawn in the last kKeepFrames trims, then of the least
-    // recently drawn (but not in the last kWorkingFrames) until the rest fit the budget.
-    // Invalidates earlier RasterFor references.
+    // Lets go of the least recently drawn rasters (not drawn in the last kWorkingFrames
+    // trims) until the rest of them fit the budget. Invalidates earlier RasterFor references.
     static void TrimRasters();
 
     ~Texture();

@@ -82,39 +82,93 @@ TEST_F(AssetTest, StretchedNineSliceIsDrawnAtItsBordersScale) {
     EXPECT_LE(texture->largestRasterSide(), 256);
 }
 
-TEST_F(AssetTest, RastersFitTheBudgetAndGoWhenNotDrawn) {
+TEST_F(AssetTest, RastersDrawnNowAndThenStayWhileTheyFitTheBudget) {
     const size_t budget = Texture::rasterBudget();
-    Texture::SetRasterBudget(1u << 20);  // 1 MB: one 512 × 512 raster
+    Texture::SetRasterBudget(1u << 20);  // beyond what the last frames drew: one 512 × 512 raster
     auto a = Texture::FromSvg(kButtonSvg, "a");
     auto b = Texture::FromSvg(kButtonSvg, "b");
+    auto c = Texture::FromSvg(kButtonSvg, "c");
     auto bitmap = rendertest::SolidTexture(600, 600, 0xFF00FF00u);  // its own pixels always stay
-    ASSERT_TRUE(a && b && bitmap);
+    ASSERT_TRUE(a && b && c && bitmap);
     const size_t before = Texture::rasterBytes();
-    (void)a->RasterFor(8.0f);  // 512 × 512
-    (void)b->RasterFor(8.0f);  // and again: over the budget
+    const engine::Raster* face = &a->RasterFor(8.0f);  // 512 × 512
+    (void)b->RasterFor(8.0f);                          // and again
     EXPECT_GE(Texture::rasterBytes(), before + size_t{2} * 512 * 512 * 4);
     Texture::TrimRasters();
     EXPECT_EQ(a->largestRasterSide(), 512) << "what the last frame drew stays, over the budget or not";
-    for (int i = 0; i < Texture::kWorkingFrames; ++i) {
+
+    // b drawn every frame, a at every draw, 180 frames apart: a is the same raster each
+    // time, never made again, as it fits the budget.
+    for (int draw = 0; draw < 3; ++draw) {
+        for (int i = 0; i < 180; ++i) {
+            (void)b->RasterFor(8.0f);
+            Texture::TrimRasters();
+        }
+        EXPECT_EQ(a->largestRasterSide(), 512) << "draw " << draw;
+        EXPECT_EQ(&a->RasterFor(8.0f), face);
+    }
+
+    // Over the budget the least recently drawn goes first: a before c, drawn after it.
+    (void)c->RasterFor(8.0f);
+    for (int i = 0; i <= Texture::kWorkingFrames; ++i) {
         (void)b->RasterFor(8.0f);
         Texture::TrimRasters();
     }
-    EXPECT_LE(Texture::rasterBytes(), 1u << 20);
+    EXPECT_LT(a->largestRasterSide(), 512) << "the one drawn longest ago goes";
+    EXPECT_EQ(c->largestRasterSide(), 512);
     EXPECT_EQ(b->largestRasterSide(), 512) << "the one still drawn stays";
-    EXPECT_LT(a->largestRasterSide(), 512) << "the one no longer drawn goes";
-    EXPECT_EQ(bitmap->RasterFor(1.0f).width, 600);
-
-    // Not drawn for a while: every evictable raster goes, drawn again it comes back.
-    for (int i = 0; i <= Texture::kKeepFrames; ++i) {
-        (void)bitmap->RasterFor(1.0f);
-        Texture::TrimRasters();
-    }
-    EXPECT_EQ(a->rasterCount(), 0u);
-    EXPECT_EQ(b->rasterCount(), 0u);
+    EXPECT_LE(Texture::rasterBytes(), size_t{2} * 512 * 512 * 4);
     EXPECT_EQ(bitmap->rasterCount(), 1u);
-    EXPECT_EQ(b->RasterFor(1.0f).width, 64);
-    EXPECT_EQ(b->RasterFor(1.0f).At(32, 32), 0xFF0000FFu);
+    EXPECT_EQ(bitmap->RasterFor(1.0f).width, 600);
+    EXPECT_EQ(a->RasterFor(1.0f).width, 64) << "drawn again, it comes back";
+    EXPECT_EQ(a->RasterFor(1.0f).At(32, 32), 0xFF0000FFu);
     Texture::SetRasterBudget(budget);
+}
+
+TEST_F(AssetTest, ADrawingOfOneColourIsNeverRasterisedAgain) {
+    auto dim = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='128'>"
+        "<rect width='72' height='128' fill='#1C2350'/></svg>",
+        "dim");
+    ASSERT_TRUE(dim);
+    EXPECT_EQ(dim->width(), 72);
+    const size_t before = Texture::rasterBytes();
+    for (float scale : {0.1f, 1.0f, 11.3f, 100.0f}) {
+        const engine::Raster& r = dim->RasterFor(scale);
+        EXPECT_LE(r.width, 8);
+        EXPECT_FLOAT_EQ(r.scaleX, 8.0f / 72.0f);
+        EXPECT_TRUE(r.Opaque());
+        EXPECT_EQ(r.At(0, 0), 0xFF1C2350u);
+    }
+    EXPECT_EQ(dim->rasterCount(), 1u);
+    EXPECT_EQ(Texture::rasterBytes(), before);
+    for (int i = 0; i <= Texture::kWorkingFrames + 1; ++i) Texture::TrimRasters();
+    EXPECT_EQ(dim->rasterCount(), 1u) << "it stays: it is all there is to draw it from";
+
+    // Drawn over the whole screen it is that colour edge to edge.
+    auto* image = MakeImage(MakeCanvas()->transform(), {0, 0}, {720, 1280}, Color::white());
+    image->sprite = engine::Sprite::FromTexture(dim);
+    Frame();
+    for (auto [x, y] : {std::pair{0, 0}, {719, 0}, {0, 1279}, {719, 1279}, {360, 640}})
+        EXPECT_TRUE(Near(At(x, y), Color::FromBytes(0x1C, 0x23, 0x50), 0)) << x << "," << y;
+}
+
+TEST_F(AssetTest, ScalesNearTheLargestAreDrawnAtTheLargest) {
+    // 720 × 1280 is capped near two million pixels at about 1.53: 1.1 and 1.3 round up to the
+    // half octave 1.41, within a quarter octave of the cap, and so share the cap's raster.
+    auto screen = Texture::FromSvg(kButtonSvg, "button");
+    auto backdrop = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'>"
+        "<rect width='720' height='640' fill='#ff0000'/></svg>",
+        "backdrop");
+    ASSERT_TRUE(screen && backdrop);
+    const engine::Raster& largest = backdrop->RasterFor(4.0f);
+    EXPECT_LE(static_cast<double>(largest.width) * largest.height, 2.2e6);
+    EXPECT_EQ(&backdrop->RasterFor(1.3f), &largest);
+    EXPECT_EQ(&backdrop->RasterFor(1.5f), &largest);
+    EXPECT_EQ(&backdrop->RasterFor(1.1f), &largest);
+    EXPECT_EQ(backdrop->RasterFor(1.0f).width, 720);
+    EXPECT_EQ(screen->RasterFor(1.3f).width, 91);  // far from its own cap: the half octave
 }
 
 TEST_F(AssetTest, BitmapsShrinkThroughMipLevels) {
@@ -270,8 +324,10 @@ TEST_F(AssetTest, ASpriteOfAVectorSheetRastersOnlyItsOwnPart) {
     EXPECT_EQ(disc->texture()->height(), 33);
     EXPECT_EQ(disc->rect(), (engine::Rect{0.5f, 0, 33, 33}));
     EXPECT_EQ(disc->nativeSize(), engine::Vec2(33, 33));
-    Texture::TrimRasters();
-    for (int i = 0; i <= Texture::kKeepFrames; ++i) Texture::TrimRasters();
+    const size_t budget = Texture::rasterBudget();
+    Texture::SetRasterBudget(0);
+    for (int i = 0; i <= Texture::kWorkingFrames; ++i) Texture::TrimRasters();
+    Texture::SetRasterBudget(budget);
     ASSERT_EQ(sheet->rasterCount(), 0u);
 
     // Drawn eight times larger, the disc is drawn from its own raster alone, edge to edge.
