@@ -112,8 +112,8 @@ bool ReadChildren(std::string_view doc, const StartTag& root, std::vector<Child>
     }
 }
 
-std::string FrameTag(const StartTag& root, int nominalWidth, int nominalHeight, int x, int y, int width,
-                     int height) {
+std::string FrameTag(const StartTag& root, int nominalWidth, int nominalHeight, float x, float y, float width,
+                     float height) {
     // Nominal pixels to the document's own units: through its viewBox when it has one (the
     // same scale both ways, so no centring of a kept aspect moves it), else one to one.
     float box[4] = {0.0f, 0.0f, static_cast<float>(nominalWidth), static_cast<float>(nominalHeight)};
@@ -126,11 +126,22 @@ std::string FrameTag(const StartTag& root, int nominalWidth, int nominalHeight, 
     const float unitsX = box[2] / static_cast<float>(nominalWidth);
     const float unitsY = box[3] / static_cast<float>(nominalHeight);
     if (!(unitsX > 0.0f) || std::fabs(unitsX - unitsY) > 1e-4f * unitsX) return {};
-    framed +=
-        fmt::format(" width='{}' height='{}' viewBox='{} {} {} {}' preserveAspectRatio='none'>", width,
-                    height, box[0] + static_cast<float>(x) * unitsX, box[1] + static_cast<float>(y) * unitsY,
-                    static_cast<float>(width) * unitsX, static_cast<float>(height) * unitsY);
+    framed += fmt::format(" width='{}' height='{}' viewBox='{} {} {} {}' preserveAspectRatio='none'>", width,
+                          height, box[0] + x * unitsX, box[1] + y * unitsY, width * unitsX, height * unitsY);
     return framed;
+}
+
+bool HasViewportLengths(std::string_view doc) {
+    for (size_t at = doc.find('%'); at != std::string_view::npos; at = doc.find('%', at + 1)) {
+        size_t open = doc.rfind('<', at);
+        if (open == std::string_view::npos) return true;
+        StartTag tag;
+        if (!ReadStartTag(doc, open, tag) || at >= tag.to) return true;  // not within a start tag
+        bool boxed = tag.name == "stop" || ((tag.name == "linearGradient" || tag.name == "radialGradient") &&
+                                            tag.Value("gradientUnits") != "userSpaceOnUse");
+        if (!boxed) return true;
+    }
+    return false;
 }
 
 std::string OnlyChild(std::string_view doc, const std::vector<Child>& children, size_t index) {

@@ -45,8 +45,11 @@ bool ReadChildren(std::string_view doc, const StartTag& root, std::vector<Child>
 // root, that rectangle is the document's whole drawing, width × height pixels at its own
 // size. Empty when the root's size cannot be mapped (a viewBox that does not parse, or one
 // of another shape than the document, which would be centred).
-std::string FrameTag(const StartTag& root, int nominalWidth, int nominalHeight, int x, int y, int width,
-                     int height);
+std::string FrameTag(const StartTag& root, int nominalWidth, int nominalHeight, float x, float y, float width,
+                     float height);
+// Whether a length of the document is a percentage of its viewport (outside a gradient
+// measured on its shape's box), which framing a part of it would change.
+bool HasViewportLengths(std::string_view doc);
 // The body of a document (to follow its root tag) that keeps of the root's children the
 // <defs> and children[index] alone, closed with </svg>.
 std::string OnlyChild(std::string_view doc, const std::vector<Child>& children, size_t index);

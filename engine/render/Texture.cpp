@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <tuple>
 #include <unordered_set>
@@ -94,6 +95,52 @@ Raster UniformBlock(const Raster& natural) {
     return block;
 }
 
+// A raster this large is drawn in bands of about this many pixels, at most kMaxBands, each
+// on a thread of its own. The bands depend on the raster's size alone.
+constexpr int kBandPixels = 1 << 17;
+constexpr int kMaxBands = 8;
+
+// The document drawn at w × h (at `scale` both ways, as ImageDecoder::DrawSvg would) as
+// `bands` bands of rows, each framed as a document of its own and drawn on its own thread,
+// then joined. Empty when the root cannot be framed or a band does not come out the size it
+// should (the caller then draws it whole).
+Raster DrawInBands(std::string_view doc, int nominalW, int nominalH, int w, int h, float scale, int bands) {
+    svgtext::StartTag root;
+    if (!svgtext::ReadRoot(doc, root)) return {};
+    const int rows = static_cast<int>(std::ceil(static_cast<float>(nominalH) * scale));
+    auto band = [&](int k) -> Raster {
+        const int r0 = rows * k / bands, r1 = rows * (k + 1) / bands;
+        std::string tag =
+            svgtext::FrameTag(root, nominalW, nominalH, 0.0f, static_cast<float>(r0) / scale,
+                              static_cast<float>(nominalW), static_cast<float>(r1 - r0) / scale);
+        if (tag.empty()) return {};
+        std::string text;
+        text.reserve(doc.size() + tag.size());
+        text.append(doc.substr(0, root.from)).append(tag).append(doc.substr(root.to));
+        std::string error;
+        return ImageDecoder::DrawSvg(text, w, r1 - r0, error);
+    };
+    std::vector<std::future<Raster>> others;
+    others.reserve(static_cast<size_t>(bands - 1));
+    for (int k = 1; k < bands; ++k) others.push_back(std::async(std::launch::async, band, k));
+    std::vector<Raster> parts;
+    parts.push_back(band(0));
+    for (auto& f : others) parts.push_back(f.get());
+    Raster out;
+    out.width = parts[0].width;
+    out.height = rows;
+    if (out.width <= 0 || rows < h - 1) return {};
+    out.pixels.resize(static_cast<size_t>(out.width) * rows);
+    for (int k = 0; k < bands; ++k) {
+        const Raster& p = parts[static_cast<size_t>(k)];
+        const int r0 = rows * k / bands, r1 = rows * (k + 1) / bands;
+        if (p.width != out.width || p.height < r1 - r0) return {};
+        std::copy(p.pixels.begin(), p.pixels.begin() + static_cast<ptrdiff_t>(r1 - r0) * p.width,
+                  out.pixels.begin() + static_cast<ptrdiff_t>(r0) * out.width);
+    }
+    return out;
+}
+
 const Raster& EmptyRaster() {
     static const Raster empty;
     return empty;
@@ -134,6 +181,7 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string 
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
     t->_svg = std::make_shared<const std::string>(svgText);
+    t->_bandable = !svgtext::HasViewportLengths(svgText);
     t->_width = natural.width;
     t->_height = natural.height;
     if (std::all_of(natural.pixels.begin(), natural.pixels.end(),
@@ -157,12 +205,16 @@ std::shared_ptr<Texture> Texture::VectorRegion(const std::shared_ptr<Texture>& v
     const std::string& doc = *vector->_svg;
     svgtext::StartTag root;
     if (!svgtext::ReadRoot(doc, root)) return nullptr;
-    std::string tag = svgtext::FrameTag(root, vector->_width, vector->_height, x, y, width, height);
+    if (!vector->_bandable) return nullptr;  // lengths of its viewport would change with the frame
+    std::string tag =
+        svgtext::FrameTag(root, vector->_width, vector->_height, static_cast<float>(x), static_cast<float>(y),
+                          static_cast<float>(width), static_cast<float>(height));
     if (tag.empty()) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
     t->_width = width;
     t->_height = height;
+    t->_bandable = true;
     std::vector<svgtext::Child> children;
     if (!element.empty() && svgtext::ReadChildren(doc, root, children))
         for (size_t i = 0; i < children.size(); ++i)
@@ -282,25 +334,26 @@ const Raster& Texture::_VectorRaster(float scale) const {
     float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave), maxScale);
     int w = std::max(1, static_cast<int>(std::lround(_width * s)));
     int h = std::max(1, static_cast<int>(std::lround(_height * s)));
-    std::string error;
-    Raster r;
-    if (_regionTag.empty()) {
-        r = ImageDecoder::DrawSvg(*_svg, w, h, error);
-    } else {
+    // The drawing is scaled alike both ways, by the smaller of the two ratios asked for (its
+    // raster is that scale's size rounded up): a part's pixels sit where the sheet's would.
+    const float drawn = std::min(static_cast<float>(w) / static_cast<float>(_width),
+                                 static_cast<float>(h) / static_cast<float>(_height));
+    std::string framed;
+    if (!_regionTag.empty()) {
         const std::string& doc = *_svg;
-        std::string framed;
         framed.reserve(doc.size() + _regionTag.size());
         framed.append(doc, 0, _regionFrom).append(_regionTag).append(doc, _regionTo);
-        r = ImageDecoder::DrawSvg(framed, w, h, error);
     }
+    const std::string_view doc = _regionTag.empty() ? std::string_view(*_svg) : std::string_view(framed);
+    std::string error;
+    const int bands = _bandable ? std::clamp(w * h / kBandPixels, 1, kMaxBands) : 1;
+    Raster r = bands > 1 ? DrawInBands(doc, _width, _height, w, h, drawn, bands) : Raster{};
+    if (r.empty()) r = ImageDecoder::DrawSvg(doc, w, h, error);
     if (r.empty()) {
         Log::Errorf("Cannot draw the SVG {} at {}x{}: {}", _name, w, h, error);
         return EmptyRaster();
     }
-    // The drawing is scaled alike both ways, by the smaller of the two ratios asked for (its
-    // raster is that scale's size rounded up): a part's pixels sit where the sheet's would.
-    r.scaleX = r.scaleY = std::min(static_cast<float>(w) / static_cast<float>(_width),
-                                   static_cast<float>(h) / static_cast<float>(_height));
+    r.scaleX = r.scaleY = drawn;
     return _Keep(bucket, std::move(r), false);
 }
 

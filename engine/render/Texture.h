@@ -102,6 +102,7 @@ class Texture {
     std::shared_ptr<const std::string> _svg;  // the document, for vector textures (shared by its regions)
     std::string _regionTag;                   // a region: the <svg ...> tag that frames it
     size_t _regionFrom = 0, _regionTo = 0;    // a region: the document's own tag, replaced by that one
+    bool _bandable = false;                   // no length of the document is relative to its viewport
     mutable std::map<int, Entry> _rasters;    // by scale bucket (vector) or mip level (bitmap)
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/TempFolder.h"
 #include "engine/log/Log.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -24,6 +25,14 @@ constexpr const char* kHalvesSvg =
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Each of the four channels within one.
+bool CloseArgb(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1)
+            return false;
+    return true;
 }
 
 class AssetTest : public rendertest::RenderTest {
@@ -171,6 +180,53 @@ TEST_F(AssetTest, ScalesNearTheLargestAreDrawnAtTheLargest) {
     EXPECT_EQ(screen->RasterFor(1.3f).width, 91);  // far from its own cap: the half octave
 }
 
+TEST_F(AssetTest, ALargeRasterDrawnInBandsIsTheWholeDrawing) {
+    // Gradients, curves and strokes crossing every band's edge, in a viewBox of other units.
+    const std::string doc =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='500' viewBox='0 0 150 250'>"
+        "<defs><linearGradient id='sky' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#7CC6F0'/>"
+        "<stop offset='100%' stop-color='#D4EEFA'/></linearGradient></defs>"
+        "<rect width='150' height='250' rx='12' fill='url(#sky)'/>"
+        "<circle cx='75' cy='125' r='61.3' fill='#5FAE5A' stroke='#2a4a2a' stroke-width='1.7'/>"
+        "<path d='M3,7 C60,90 20,160 147,243' stroke='#ff8040' stroke-width='2.2' fill='none'/></svg>";
+    auto texture = Texture::FromSvg(doc, "bands");
+    ASSERT_TRUE(texture);
+    for (float scale : {std::sqrt(2.0f), 2.0f}) {
+        SCOPED_TRACE(scale);
+        const engine::Raster& banded = texture->RasterFor(scale);  // over a million pixels: in bands
+        std::string error;
+        const int w = static_cast<int>(std::lround(300 * scale)),
+                  h = static_cast<int>(std::lround(500 * scale));
+        const engine::Raster whole = engine::ImageDecoder::DrawSvg(doc, w, h, error);
+        ASSERT_EQ(banded.width, whole.width);
+        ASSERT_EQ(banded.height, whole.height);
+        // Where a curve crosses a band's edge, its anti-aliased pixels may differ by a few levels
+        // (the edge is stepped from another row); nowhere by more, and nowhere else.
+        int off = 0, most = 0;
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                off += !CloseArgb(banded.At(x, y), whole.At(x, y));
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(static_cast<int>((banded.At(x, y) >> shift) & 0xFF) -
+                                                   static_cast<int>((whole.At(x, y) >> shift) & 0xFF)));
+            }
+        EXPECT_LE(off, whole.width * whole.height / 10000) << "pixels unlike the drawing made whole";
+        EXPECT_LE(most, 24);
+    }
+    // A length relative to the viewport would change in a band: such a drawing is made whole.
+    const std::string half =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='500' viewBox='0 0 300 "
+        "500'><rect width='100%' height='50%' fill='#ff0000'/></svg>";
+    auto relative = Texture::FromSvg(half, "relative");
+    ASSERT_TRUE(relative);
+    std::string error;
+    const engine::Raster whole = engine::ImageDecoder::DrawSvg(half, 600, 1000, error);
+    EXPECT_EQ(whole.At(10, 490), 0xFFFF0000u);
+    EXPECT_EQ(whole.At(10, 510), 0u);
+    EXPECT_TRUE(relative->RasterFor(2.0f).pixels == whole.pixels);
+    EXPECT_EQ(Texture::VectorRegion(relative, 0, 0, 100, 100, "part"), nullptr);
+}
+
 TEST_F(AssetTest, BitmapsShrinkThroughMipLevels) {
     auto texture = rendertest::SolidTexture(256, 128, 0xFF00FF00u);
     EXPECT_EQ(texture->RasterFor(1.0f).width, 256);
@@ -225,14 +281,6 @@ std::string PartsSheet(bool viewBox) {
            "<circle cx='17' cy='18' r='14.3' fill='url(#g)' stroke='#202020' stroke-width='1.5'/>"
            "<rect x='40' y='3' width='27' height='30' fill='#3060c0'/>"
            "<path d='M40,10 L67,20 M40,25 L67,12' stroke='#fff' stroke-width='2.5'/></g></svg>";
-}
-
-// Each of the four channels within one.
-bool CloseArgb(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1)
-            return false;
-    return true;
 }
 
 TEST_F(AssetTest, AVectorRegionIsThatPartOfTheDrawing) {
