@@ -16,6 +16,13 @@ Raster Decode(std::string_view bytes, std::string& error) {
 }
 
 Raster DrawSvg(std::string_view svg, int width, int height, std::string& error) {
+    // Bands of one raster are drawn on several threads at once. SDL shares one pixel format
+    // record per format among all surfaces, made with the first surface and freed with the
+    // last; held here for good (made before any band's thread starts), the two formats an SVG
+    // passes through are never made or freed by two threads at once.
+    static SDL_PixelFormat* const kHeld[2] = {SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32),
+                                              SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)};
+    (void)kHeld;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (rw == nullptr) {
         error = SDL_GetError();

@@ -12,7 +12,9 @@ namespace engine::ImageDecoder {
 // Encoded image bytes (PNG, and whatever else the backend reads) as a raster.
 // Empty, with error set to one line, when they cannot be decoded.
 Raster Decode(std::string_view bytes, std::string& error);
-// An SVG document drawn at exactly width × height pixels (0 × 0: its own size).
+// An SVG document drawn at about width × height pixels (0 × 0: its own size): scaled
+// alike both ways, by the smaller of the two ratios to its own size, in a raster of
+// that scale's size rounded up.
 // Empty, with error set, when it cannot be drawn.
 Raster DrawSvg(std::string_view svg, int width, int height, std::string& error);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -201,13 +202,33 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) cons
     if (e.sprite || e.failed) return e.sprite;
     std::string spriteFullName = _name + "[" + it->first + "]";
     if (e.source.empty()) {
-        if (_sheet) e.sprite = Sprite::Create(_sheet, e.rect, spriteFullName, e.settings);
+        if (_sheet) e.sprite = _SheetSprite(e, it->first, spriteFullName);
     } else {
         auto texture = _loadTexture ? _loadTexture(e.source) : nullptr;
         if (texture) e.sprite = Sprite::FromTexture(std::move(texture), spriteFullName, e.settings);
     }
     e.failed = !e.sprite;
     return e.sprite;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::_SheetSprite(const Entry& e, std::string_view spriteName,
+                                                  const std::string& name) const {
+    // A vector sheet gives each sprite a texture of its own rectangle (rounded out to whole
+    // pixels), so drawing one part rasterises that part alone, not the whole sheet; a root
+    // element with the sprite's name as its id is taken to draw all of it.
+    if (_sheet->isVector()) {
+        const float w = static_cast<float>(_sheet->width()), h = static_cast<float>(_sheet->height());
+        const int x0 = static_cast<int>(std::floor(std::clamp(e.rect.xMin(), 0.0f, w)));
+        const int y0 = static_cast<int>(std::floor(std::clamp(e.rect.yMin(), 0.0f, h)));
+        const int x1 = static_cast<int>(std::ceil(std::clamp(e.rect.xMax(), 0.0f, w)));
+        const int y1 = static_cast<int>(std::ceil(std::clamp(e.rect.yMax(), 0.0f, h)));
+        if (auto part = Texture::VectorRegion(_sheet, x0, y0, x1 - x0, y1 - y0, name, spriteName)) {
+            const Rect within(e.rect.xMin() - static_cast<float>(x0), e.rect.yMin() - static_cast<float>(y0),
+                              e.rect.width, e.rect.height);
+            return Sprite::Create(std::move(part), within, name, e.settings);
+        }
+    }
+    return Sprite::Create(_sheet, e.rect, name, e.settings);
 }
 
 bool SpriteAtlas::Contains(std::string_view spriteName) const {

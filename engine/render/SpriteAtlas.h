@@ -5,7 +5,11 @@
 //   file without its extension ("Main/icon_fish.svg" is sprite "icon_fish").
 //   Files are decoded on first use. Best for SVG art: every sprite is drawn at
 //   exactly the size it is shown at.
-// - A sheet: one image (.png or .svg) and a table naming rectangles in it.
+// - A sheet: one image (.png or .svg) and a table naming rectangles in it. A sprite
+//   of an SVG sheet is drawn from a texture of its own rectangle (Texture::VectorRegion;
+//   its rect() is then within that), so only the parts drawn are rasterised; when a
+//   child of the sheet's root has the sprite's name as its id, it alone (with the
+//   root's <defs>) is read for that sprite, so it must draw all the sprite shows.
 // - A manifest (what the asset catalog loads at an atlas address): the table text
 //   with "image <address>" for a sheet and/or "file <name> <address>" for sprites
 //   that are images of their own; the images are loaded through a given function
@@ -72,6 +76,8 @@ class SpriteAtlas {
     };
     SpriteAtlas() = default;
     void _ApplyTable(const AtlasTable& table, bool sheet);
+    std::shared_ptr<Sprite> _SheetSprite(const Entry& e, std::string_view spriteName,
+                                         const std::string& name) const;
 
     std::string _name;
     std::shared_ptr<Texture> _sheet;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <future>
+#include <limits>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/FileBytes.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/SvgText.h"
 
 namespace engine {
 
@@ -29,21 +32,25 @@ struct RasterPool {
 
     void Trim() {
         ++frame;
-        // (last use, texture, key) of every evictable raster, oldest first.
-        std::vector<std::tuple<int64_t, const Texture*, int>> evictable, stale;
-        // What the last frames drew stays whatever the budget: dropping it would only
-        // draw it again at the next frame.
+        // (last use, texture, key) of every evictable raster not drawn in the last frames.
+        std::vector<std::tuple<int64_t, const Texture*, int>> evictable;
+        // What the last frames drew stays whatever the budget: dropping it would only draw it
+        // again at the next frame. The budget is for the rest: rasters drawn now and then (a
+        // card face at every draw, a screen opened again) stay while they fit, the least
+        // recently drawn going first.
+        size_t working = 0;
         for (const Texture* t : textures)
             for (const auto& [key, entry] : t->_rasters) {
-                const int64_t age = frame - entry.lastFrame;
-                if (entry.pinned || age <= Texture::kWorkingFrames) continue;
-                (age > Texture::kKeepFrames ? stale : evictable).emplace_back(entry.lastUse, t, key);
+                if (entry.pinned) continue;
+                if (frame - entry.lastFrame <= Texture::kWorkingFrames)
+                    working += BytesOf(entry.raster);
+                else
+                    evictable.emplace_back(entry.lastUse, t, key);
             }
-        for (const auto& [use, t, key] : stale) Drop(*t, key);
-        if (bytes <= budget) return;
+        if (bytes <= working + budget) return;
         std::sort(evictable.begin(), evictable.end());
         for (const auto& [use, t, key] : evictable) {
-            if (bytes <= budget) break;
+            if (bytes <= working + budget) break;
             Drop(*t, key);
         }
     }
@@ -64,6 +71,7 @@ constexpr int kMaxVectorSide = 4096;
 constexpr float kMaxVectorPixels = 2.0f * 1024.0f * 1024.0f;
 constexpr float kMinVectorScale = 1.0f / 16.0f;
 constexpr float kBucketsPerOctave = 2.0f;
+const float kNearTop = std::exp2(0.25f);
 
 bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
@@ -78,6 +86,66 @@ bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
 bool IsUniform(const Raster& r) {
     return !r.pixels.empty() &&
            std::all_of(r.pixels.begin(), r.pixels.end(), [&](uint32_t p) { return p == r.pixels.front(); });
+}
+
+// The rasters key of a drawing of one colour.
+constexpr int kUniformKey = std::numeric_limits<int>::min();
+
+// At most 8 × 8 pixels of a raster of one colour, standing for it at its own scale.
+Raster UniformBlock(const Raster& natural) {
+    Raster block;
+    block.width = std::min(natural.width, 8);
+    block.height = std::min(natural.height, 8);
+    block.scaleX = static_cast<float>(block.width) / static_cast<float>(natural.width);
+    block.scaleY = static_cast<float>(block.height) / static_cast<float>(natural.height);
+    block.pixels.assign(static_cast<size_t>(block.width) * block.height, natural.pixels.front());
+    return block;
+}
+
+// A raster this large is drawn in bands of about this many pixels, at most kMaxBands, each
+// on a thread of its own. The bands depend on the raster's size alone.
+constexpr int kBandPixels = 1 << 17;
+constexpr int kMaxBands = 8;
+
+// The document drawn at w × h (at `scale` both ways, as ImageDecoder::DrawSvg would) as
+// `bands` bands of rows, each framed as a document of its own and drawn on its own thread,
+// then joined. Empty when the root cannot be framed or a band does not come out the size it
+// should (the caller then draws it whole).
+Raster DrawInBands(std::string_view doc, int nominalW, int nominalH, int w, int h, float scale, int bands) {
+    svgtext::StartTag root;
+    if (!svgtext::ReadRoot(doc, root)) return {};
+    const int rows = static_cast<int>(std::ceil(static_cast<float>(nominalH) * scale));
+    auto band = [&](int k) -> Raster {
+        const int r0 = rows * k / bands, r1 = rows * (k + 1) / bands;
+        std::string tag =
+            svgtext::FrameTag(root, nominalW, nominalH, 0.0f, static_cast<float>(r0) / scale,
+                              static_cast<float>(nominalW), static_cast<float>(r1 - r0) / scale);
+        if (tag.empty()) return {};
+        std::string text;
+        text.reserve(doc.size() + tag.size());
+        text.append(doc.substr(0, root.from)).append(tag).append(doc.substr(root.to));
+        std::string error;
+        return ImageDecoder::DrawSvg(text, w, r1 - r0, error);
+    };
+    std::vector<std::future<Raster>> others;
+    others.reserve(static_cast<size_t>(bands - 1));
+    for (int k = 1; k < bands; ++k) others.push_back(std::async(std::launch::async, band, k));
+    std::vector<Raster> parts;
+    parts.push_back(band(0));
+    for (auto& f : others) parts.push_back(f.get());
+    Raster out;
+    out.width = parts[0].width;
+    out.height = rows;
+    if (out.width <= 0 || rows < h - 1) return {};
+    out.pixels.resize(static_cast<size_t>(out.width) * rows);
+    for (int k = 0; k < bands; ++k) {
+        const Raster& p = parts[static_cast<size_t>(k)];
+        const int r0 = rows * k / bands, r1 = rows * (k + 1) / bands;
+        if (p.width != out.width || p.height < r1 - r0) return {};
+        std::copy(p.pixels.begin(), p.pixels.begin() + static_cast<ptrdiff_t>(r1 - r0) * p.width,
+                  out.pixels.begin() + static_cast<ptrdiff_t>(r0) * out.width);
+    }
+    return out;
 }
 
 const Raster& EmptyRaster() {
@@ -119,18 +187,57 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string 
     }
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
-    t->_svg.assign(svgText);
+    t->_svg = std::make_shared<const std::string>(svgText);
+    t->_bandable = !svgtext::HasViewportLengths(svgText);
     t->_width = natural.width;
     t->_height = natural.height;
-    // A plain fill (a dimming veil) is never drawn larger than its own size: magnified,
-    // its pixels are the same. Drawn at three times its size too, so that detail finer
-    // than a pixel at its own size is not taken for a plain fill.
+    // One colour all over (a dim, a flat backdrop): any size of it is that colour, so a small block
+    // of it is drawn at every scale and nothing is ever rasterised again. Drawn at three times its
+    // size too, so that detail finer than a pixel at its own size is not taken for one colour.
     if (IsUniform(natural)) {
         Raster larger = ImageDecoder::DrawSvg(svgText, natural.width * 3, natural.height * 3, error);
-        t->_plainFill = IsUniform(larger) && larger.pixels.front() == natural.pixels.front();
+        if (IsUniform(larger) && larger.pixels.front() == natural.pixels.front()) {
+            t->_Keep(kUniformKey, UniformBlock(natural), true);
+            return t;
+        }
     }
     // Bucket 0 is scale 1. Drawn only to learn the size, it goes at a trim unless it is drawn.
     t->_Keep(0, std::move(natural), false);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::VectorRegion(const std::shared_ptr<Texture>& vector, int x, int y,
+                                               int width, int height, std::string name,
+                                               std::string_view element) {
+    if (!vector || !vector->isVector() || !vector->_regionTag.empty() || width <= 0 || height <= 0 || x < 0 ||
+        y < 0 || x + width > vector->_width || y + height > vector->_height)
+        return nullptr;
+    const std::string& doc = *vector->_svg;
+    svgtext::StartTag root;
+    if (!svgtext::ReadRoot(doc, root)) return nullptr;
+    if (!vector->_bandable) return nullptr;  // lengths of its viewport would change with the frame
+    std::string tag =
+        svgtext::FrameTag(root, vector->_width, vector->_height, static_cast<float>(x), static_cast<float>(y),
+                          static_cast<float>(width), static_cast<float>(height));
+    if (tag.empty()) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->_name = std::move(name);
+    t->_width = width;
+    t->_height = height;
+    t->_bandable = true;
+    std::vector<svgtext::Child> children;
+    if (!element.empty() && svgtext::ReadChildren(doc, root, children))
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i].tag.Value("id") == element) {
+                // The element draws the whole region: the rest of the sheet is left out.
+                t->_svg = std::make_shared<const std::string>(doc.substr(0, root.from) + tag +
+                                                              svgtext::OnlyChild(doc, children, i));
+                return t;
+            }
+    t->_svg = vector->_svg;
+    t->_regionTag = std::move(tag);
+    t->_regionFrom = root.from;
+    t->_regionTo = root.to;
     return t;
 }
 
@@ -211,6 +318,7 @@ void Texture::TrimRasters() {
 }
 
 const Raster& Texture::RasterFor(float scale) const {
+    if (auto uniform = _rasters.find(kUniformKey); uniform != _rasters.end()) return _Use(uniform->second);
     if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
     return isVector() ? _VectorRaster(scale) : _MipRaster(scale);
 }
@@ -223,23 +331,39 @@ const Raster& Texture::_VectorRaster(float scale) const {
                  std::sqrt(kMaxVectorPixels / area));
     maxScale = std::max(maxScale, kMinVectorScale);
     scale = std::clamp(scale, kMinVectorScale, maxScale);
-    if (_plainFill) scale = std::min(scale, 1.0f);
     // The raster drawn depends on the scale alone, never on the sizes drawn before:
     // a picture is the same however many frames were drawn on the way to it.
     int bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-4f));
+    // A size within a quarter octave of the largest is drawn at the largest: zooming in
+    // towards the cap makes one big raster, not two.
+    const int top = static_cast<int>(std::ceil(std::log2(maxScale) * kBucketsPerOctave - 1e-4f));
+    if (bucket < top && std::exp2(static_cast<float>(bucket) / kBucketsPerOctave) * kNearTop >= maxScale)
+        bucket = top;
     auto found = _rasters.find(bucket);
     if (found != _rasters.end()) return _Use(found->second);
     float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave), maxScale);
     int w = std::max(1, static_cast<int>(std::lround(_width * s)));
     int h = std::max(1, static_cast<int>(std::lround(_height * s)));
+    // The drawing is scaled alike both ways, by the smaller of the two ratios asked for (its
+    // raster is that scale's size rounded up): a part's pixels sit where the sheet's would.
+    const float drawn = std::min(static_cast<float>(w) / static_cast<float>(_width),
+                                 static_cast<float>(h) / static_cast<float>(_height));
+    std::string framed;
+    if (!_regionTag.empty()) {
+        const std::string& doc = *_svg;
+        framed.reserve(doc.size() + _regionTag.size());
+        framed.append(doc, 0, _regionFrom).append(_regionTag).append(doc, _regionTo);
+    }
+    const std::string_view doc = _regionTag.empty() ? std::string_view(*_svg) : std::string_view(framed);
     std::string error;
-    Raster r = ImageDecoder::DrawSvg(_svg, w, h, error);
+    const int bands = _bandable ? std::clamp(w * h / kBandPixels, 1, kMaxBands) : 1;
+    Raster r = bands > 1 ? DrawInBands(doc, _width, _height, w, h, drawn, bands) : Raster{};
+    if (r.empty()) r = ImageDecoder::DrawSvg(doc, w, h, error);
     if (r.empty()) {
         Log::Errorf("Cannot draw the SVG {} at {}x{}: {}", _name, w, h, error);
         return EmptyRaster();
     }
-    r.scaleX = static_cast<float>(r.width) / static_cast<float>(_width);
-    r.scaleY = static_cast<float>(r.height) / static_cast<float>(_height);
+    r.scaleX = r.scaleY = drawn;
     return _Keep(bucket, std::move(r), false);
 }
 

@@ -5,10 +5,12 @@
 // cached), a bitmap gives its nearest mip level at or above that scale.
 //
 // The rasters made for drawing (SVG sizes, mip levels) share one budget of pixel
-// memory across all textures: once a frame (TrimRasters, called by the renderer
-// before it draws) those not drawn for a while go, then the least recently drawn
-// until the rest fit. A bitmap's own pixels always stay. Textures are shared
-// (std::shared_ptr) and immutable once made. Main thread only.
+// memory across all textures, beyond what the last frames drew: once a frame
+// (TrimRasters, called by the renderer before it draws) the least recently drawn of
+// the others go until they fit; those drawn now and then stay while they fit. A
+// bitmap's own pixels always stay, and so does the small block that stands for an SVG
+// of one colour (it is drawn from at every scale). Textures are shared
+// (std::shared_ptr) and immutable once made; their rasters go with them. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +29,16 @@ class Texture {
     static std::shared_ptr<Texture> Load(const std::string& path);
     // An SVG document; its nominal size is the document's own. Null and an error line when it does not parse.
     static std::shared_ptr<Texture> FromSvg(std::string_view svgText, std::string name);
+    // The rectangle [x, x + width) × [y, y + height) of a vector texture (nominal pixels, top-left
+    // origin, inside it) as a texture of its own: its rasters hold only that part of the drawing, so
+    // a sprite of a sheet never rasterises the whole sheet. When element names the id of a child of
+    // the document's root that draws all there is in the rectangle (as our sheets' parts do), the
+    // region's document keeps that child and the root's <defs> alone, so the rest of the sheet is
+    // not even read. Null when the texture is not vector (or is a region), the rectangle is empty
+    // or outside it, or the document's size cannot be mapped to place it.
+    static std::shared_ptr<Texture> VectorRegion(const std::shared_ptr<Texture>& vector, int x, int y,
+                                                 int width, int height, std::string name,
+                                                 std::string_view element = {});
     // Encoded image bytes (PNG, or any format the image backend reads). Null and an error line on failure.
     static std::shared_ptr<Texture> FromImageBytes(std::string_view bytes, std::string name);
     // width × height straight-alpha 0xAARRGGBB pixels, rows top-down. Null for a bad size.
@@ -37,34 +49,32 @@ class Texture {
     // Nominal size in pixels (the drawing's own size for SVG).
     int width() const { return _width; }
     int height() const { return _height; }
-    bool isVector() const { return !_svg.empty(); }
+    bool isVector() const { return _svg != nullptr; }
 
     // The raster to sample when drawing at `scale` screen pixels per nominal pixel.
-    // Vector: drawn at a bucketed scale ≥ scale (at most 4096 pixels a side and about
-    // two million pixels in all, at least 1/16; a drawing of one colour all over at
-    // most at its own size, as it samples the same magnified); the raster depends on
-    // the scale alone, never on what was drawn before. Bitmap: the smallest mip level whose scale is
-    // still ≥ scale (the full size when magnified). The reference stays valid until the next
-    // TrimRasters, or while the texture lives when that is not called.
+    // Vector: drawn at a bucketed scale ≥ scale (half octaves; at most 4096 pixels a side
+    // and about two million pixels in all, at least 1/16; within a quarter octave of that
+    // largest scale, the largest); the raster depends on the scale alone, never on what was
+    // drawn before. A drawing of one colour: always the same small block of it. Bitmap: the smallest mip
+    // level whose scale is still ≥ scale (the full size when magnified). The reference stays valid until the
+    // next TrimRasters, or while the texture lives when that is not called.
     const Raster& RasterFor(float scale) const;
     // Rasters kept now (SVG sizes and mip levels, a bitmap's own pixels), for tests.
     size_t rasterCount() const { return _rasters.size(); }
     // The largest side of any raster kept now, for tests.
     int largestRasterSide() const;
 
-    // Pixel memory the evictable rasters of all textures may keep after a trim.
+    // Pixel memory the evictable rasters of all textures may keep after a trim, beyond
+    // those asked for in the last kWorkingFrames trims.
     static constexpr size_t kDefaultRasterBudget = 8u << 20;
     static void SetRasterBudget(size_t bytes);
     static size_t rasterBudget();
     // Bytes of pixels the evictable rasters of all textures keep now.
     static size_t rasterBytes();
-    // A raster not asked for in this many trims (frames) goes at the next trim.
-    static constexpr int kKeepFrames = 120;
-    // Rasters asked for in this many last trims stay even over the budget (what a frame draws).
+    // Rasters asked for in this many last trims stay whatever the budget (what a frame draws).
     static constexpr int kWorkingFrames = 2;
-    // Lets go of rasters not drawn in the last kKeepFrames trims, then of the least
-    // recently drawn (but not in the last kWorkingFrames) until the rest fit the budget.
-    // Invalidates earlier RasterFor references.
+    // Lets go of the least recently drawn rasters (not drawn in the last kWorkingFrames
+    // trims) until the rest of them fit the budget. Invalidates earlier RasterFor references.
     static void TrimRasters();
 
     ~Texture();
@@ -89,9 +99,11 @@ class Texture {
     std::string _name;
     int _width = 0;
     int _height = 0;
-    std::string _svg;                       // the document, for vector textures
-    bool _plainFill = false;                // a vector drawing of one colour all over: never drawn magnified
-    mutable std::map<int, Entry> _rasters;  // by scale bucket (vector) or mip level (bitmap)
+    std::shared_ptr<const std::string> _svg;  // the document, for vector textures (shared by its regions)
+    std::string _regionTag;                   // a region: the <svg ...> tag that frames it
+    size_t _regionFrom = 0, _regionTo = 0;    // a region: the document's own tag, replaced by that one
+    bool _bandable = false;                   // no length of the document is relative to its viewport
+    mutable std::map<int, Entry> _rasters;    // by scale bucket (vector) or mip level (bitmap)
 };
 
 }  // namespace engine

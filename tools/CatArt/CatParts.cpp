@@ -445,7 +445,8 @@ Sheet PackSheet(const std::vector<Part>& parts, const std::string& sheetAddress)
             y += rowHeight + kGap;
             rowHeight = 0;
         }
-        body += F("<g transform='translate(%d,%d)'>", x, y) + p->svg + "</g>\n";
+        // The id tells the engine that this group alone draws the sprite of that name.
+        body += F("<g id='%s' transform='translate(%d,%d)'>", p->name.c_str(), x, y) + p->svg + "</g>\n";
         atlas += F("sprite %s %d %d %d %d\n", p->name.c_str(), x, y, p->width, p->height);
         atlas += F("pivot %s %.3f %.3f\n", p->name.c_str(), p->pivotX, p->pivotY);
         x += p->width + kGap;

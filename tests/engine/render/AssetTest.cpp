@@ -6,6 +6,7 @@
 
 #include "engine/TempFolder.h"
 #include "engine/log/Log.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -24,6 +25,14 @@ constexpr const char* kHalvesSvg =
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Each of the four channels within one.
+bool CloseArgb(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1)
+            return false;
+    return true;
 }
 
 class AssetTest : public rendertest::RenderTest {
@@ -128,39 +137,140 @@ TEST_F(AssetTest, StretchedNineSliceIsDrawnAtItsBordersScale) {
     EXPECT_LE(texture->largestRasterSide(), 256);
 }
 
-TEST_F(AssetTest, RastersFitTheBudgetAndGoWhenNotDrawn) {
+TEST_F(AssetTest, RastersDrawnNowAndThenStayWhileTheyFitTheBudget) {
     const size_t budget = Texture::rasterBudget();
-    Texture::SetRasterBudget(1u << 20);  // 1 MB: one 512 × 512 raster
+    Texture::SetRasterBudget(1u << 20);  // beyond what the last frames drew: one 512 × 512 raster
     auto a = Texture::FromSvg(kButtonSvg, "a");
     auto b = Texture::FromSvg(kButtonSvg, "b");
+    auto c = Texture::FromSvg(kButtonSvg, "c");
     auto bitmap = rendertest::SolidTexture(600, 600, 0xFF00FF00u);  // its own pixels always stay
-    ASSERT_TRUE(a && b && bitmap);
+    ASSERT_TRUE(a && b && c && bitmap);
     const size_t before = Texture::rasterBytes();
-    (void)a->RasterFor(8.0f);  // 512 × 512
-    (void)b->RasterFor(8.0f);  // and again: over the budget
+    const engine::Raster* face = &a->RasterFor(8.0f);  // 512 × 512
+    (void)b->RasterFor(8.0f);                          // and again
     EXPECT_GE(Texture::rasterBytes(), before + size_t{2} * 512 * 512 * 4);
     Texture::TrimRasters();
     EXPECT_EQ(a->largestRasterSide(), 512) << "what the last frame drew stays, over the budget or not";
-    for (int i = 0; i < Texture::kWorkingFrames; ++i) {
+
+    // b drawn every frame, a at every draw, 180 frames apart: a is the same raster each
+    // time, never made again, as it fits the budget.
+    for (int draw = 0; draw < 3; ++draw) {
+        for (int i = 0; i < 180; ++i) {
+            (void)b->RasterFor(8.0f);
+            Texture::TrimRasters();
+        }
+        EXPECT_EQ(a->largestRasterSide(), 512) << "draw " << draw;
+        EXPECT_EQ(&a->RasterFor(8.0f), face);
+    }
+
+    // Over the budget the least recently drawn goes first: a before c, drawn after it.
+    (void)c->RasterFor(8.0f);
+    for (int i = 0; i <= Texture::kWorkingFrames; ++i) {
         (void)b->RasterFor(8.0f);
         Texture::TrimRasters();
     }
-    EXPECT_LE(Texture::rasterBytes(), 1u << 20);
+    EXPECT_LT(a->largestRasterSide(), 512) << "the one drawn longest ago goes";
+    EXPECT_EQ(c->largestRasterSide(), 512);
     EXPECT_EQ(b->largestRasterSide(), 512) << "the one still drawn stays";
-    EXPECT_LT(a->largestRasterSide(), 512) << "the one no longer drawn goes";
-    EXPECT_EQ(bitmap->RasterFor(1.0f).width, 600);
-
-    // Not drawn for a while: every evictable raster goes, drawn again it comes back.
-    for (int i = 0; i <= Texture::kKeepFrames; ++i) {
-        (void)bitmap->RasterFor(1.0f);
-        Texture::TrimRasters();
-    }
-    EXPECT_EQ(a->rasterCount(), 0u);
-    EXPECT_EQ(b->rasterCount(), 0u);
+    EXPECT_LE(Texture::rasterBytes(), size_t{2} * 512 * 512 * 4);
     EXPECT_EQ(bitmap->rasterCount(), 1u);
-    EXPECT_EQ(b->RasterFor(1.0f).width, 64);
-    EXPECT_EQ(b->RasterFor(1.0f).At(32, 32), 0xFF0000FFu);
+    EXPECT_EQ(bitmap->RasterFor(1.0f).width, 600);
+    EXPECT_EQ(a->RasterFor(1.0f).width, 64) << "drawn again, it comes back";
+    EXPECT_EQ(a->RasterFor(1.0f).At(32, 32), 0xFF0000FFu);
     Texture::SetRasterBudget(budget);
+}
+
+TEST_F(AssetTest, ADrawingOfOneColourIsNeverRasterisedAgain) {
+    auto dim = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='128'>"
+        "<rect width='72' height='128' fill='#1C2350'/></svg>",
+        "dim");
+    ASSERT_TRUE(dim);
+    EXPECT_EQ(dim->width(), 72);
+    const size_t before = Texture::rasterBytes();
+    for (float scale : {0.1f, 1.0f, 11.3f, 100.0f}) {
+        const engine::Raster& r = dim->RasterFor(scale);
+        EXPECT_LE(r.width, 8);
+        EXPECT_FLOAT_EQ(r.scaleX, 8.0f / 72.0f);
+        EXPECT_TRUE(r.Opaque());
+        EXPECT_EQ(r.At(0, 0), 0xFF1C2350u);
+    }
+    EXPECT_EQ(dim->rasterCount(), 1u);
+    EXPECT_EQ(Texture::rasterBytes(), before);
+    for (int i = 0; i <= Texture::kWorkingFrames + 1; ++i) Texture::TrimRasters();
+    EXPECT_EQ(dim->rasterCount(), 1u) << "it stays: it is all there is to draw it from";
+
+    // Drawn over the whole screen it is that colour edge to edge.
+    auto* image = MakeImage(MakeCanvas()->transform(), {0, 0}, {720, 1280}, Color::white());
+    image->sprite = engine::Sprite::FromTexture(dim);
+    Frame();
+    for (auto [x, y] : {std::pair{0, 0}, {719, 0}, {0, 1279}, {719, 1279}, {360, 640}})
+        EXPECT_TRUE(Near(At(x, y), Color::FromBytes(0x1C, 0x23, 0x50), 0)) << x << "," << y;
+}
+
+TEST_F(AssetTest, ScalesNearTheLargestAreDrawnAtTheLargest) {
+    // 720 × 1280 is capped near two million pixels at about 1.53: 1.1 and 1.3 round up to the
+    // half octave 1.41, within a quarter octave of the cap, and so share the cap's raster.
+    auto screen = Texture::FromSvg(kButtonSvg, "button");
+    auto backdrop = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'>"
+        "<rect width='720' height='640' fill='#ff0000'/></svg>",
+        "backdrop");
+    ASSERT_TRUE(screen && backdrop);
+    const engine::Raster& largest = backdrop->RasterFor(4.0f);
+    EXPECT_LE(static_cast<double>(largest.width) * largest.height, 2.2e6);
+    EXPECT_EQ(&backdrop->RasterFor(1.3f), &largest);
+    EXPECT_EQ(&backdrop->RasterFor(1.5f), &largest);
+    EXPECT_EQ(&backdrop->RasterFor(1.1f), &largest);
+    EXPECT_EQ(backdrop->RasterFor(1.0f).width, 720);
+    EXPECT_EQ(screen->RasterFor(1.3f).width, 91);  // far from its own cap: the half octave
+}
+
+TEST_F(AssetTest, ALargeRasterDrawnInBandsIsTheWholeDrawing) {
+    // Gradients, curves and strokes crossing every band's edge, in a viewBox of other units.
+    const std::string doc =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='500' viewBox='0 0 150 250'>"
+        "<defs><linearGradient id='sky' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#7CC6F0'/>"
+        "<stop offset='100%' stop-color='#D4EEFA'/></linearGradient></defs>"
+        "<rect width='150' height='250' rx='12' fill='url(#sky)'/>"
+        "<circle cx='75' cy='125' r='61.3' fill='#5FAE5A' stroke='#2a4a2a' stroke-width='1.7'/>"
+        "<path d='M3,7 C60,90 20,160 147,243' stroke='#ff8040' stroke-width='2.2' fill='none'/></svg>";
+    auto texture = Texture::FromSvg(doc, "bands");
+    ASSERT_TRUE(texture);
+    for (float scale : {std::sqrt(2.0f), 2.0f}) {
+        SCOPED_TRACE(scale);
+        const engine::Raster& banded = texture->RasterFor(scale);  // over a million pixels: in bands
+        std::string error;
+        const int w = static_cast<int>(std::lround(300 * scale)),
+                  h = static_cast<int>(std::lround(500 * scale));
+        const engine::Raster whole = engine::ImageDecoder::DrawSvg(doc, w, h, error);
+        ASSERT_EQ(banded.width, whole.width);
+        ASSERT_EQ(banded.height, whole.height);
+        // Where a curve crosses a band's edge, its anti-aliased pixels may differ by a few levels
+        // (the edge is stepped from another row); nowhere by more, and nowhere else.
+        int off = 0, most = 0;
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                off += !CloseArgb(banded.At(x, y), whole.At(x, y));
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(static_cast<int>((banded.At(x, y) >> shift) & 0xFF) -
+                                                   static_cast<int>((whole.At(x, y) >> shift) & 0xFF)));
+            }
+        EXPECT_LE(off, whole.width * whole.height / 10000) << "pixels unlike the drawing made whole";
+        EXPECT_LE(most, 24);
+    }
+    // A length relative to the viewport would change in a band: such a drawing is made whole.
+    const std::string half =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='500' viewBox='0 0 300 "
+        "500'><rect width='100%' height='50%' fill='#ff0000'/></svg>";
+    auto relative = Texture::FromSvg(half, "relative");
+    ASSERT_TRUE(relative);
+    std::string error;
+    const engine::Raster whole = engine::ImageDecoder::DrawSvg(half, 600, 1000, error);
+    EXPECT_EQ(whole.At(10, 490), 0xFFFF0000u);
+    EXPECT_EQ(whole.At(10, 510), 0u);
+    EXPECT_TRUE(relative->RasterFor(2.0f).pixels == whole.pixels);
+    EXPECT_EQ(Texture::VectorRegion(relative, 0, 0, 100, 100, "part"), nullptr);
 }
 
 TEST_F(AssetTest, BitmapsShrinkThroughMipLevels) {
@@ -205,6 +315,126 @@ TEST_F(AssetTest, MissingOrBrokenFilesGiveNullAndALogLine) {
     EXPECT_EQ(
         engine::Sprite::Create(rendertest::SolidTexture(10, 10, 0xFFFFFFFFu), {20, 20, 5, 5}, "outside"),
         nullptr);
+}
+
+// A sheet of two parts 6 px apart, an anti-aliased disc with a gradient and a striped square,
+// given in its own units (twice its pixels) through a viewBox, or with none.
+std::string PartsSheet(bool viewBox) {
+    return std::string("<svg xmlns='http://www.w3.org/2000/svg' width='70' height='36'") +
+           (viewBox ? " viewBox='0 0 140 72'><g transform='scale(2)'>" : "><g>") +
+           "<defs><radialGradient id='g'><stop offset='0' stop-color='#fff3b0'/>"
+           "<stop offset='1' stop-color='#c04020'/></radialGradient></defs>"
+           "<circle cx='17' cy='18' r='14.3' fill='url(#g)' stroke='#202020' stroke-width='1.5'/>"
+           "<rect x='40' y='3' width='27' height='30' fill='#3060c0'/>"
+           "<path d='M40,10 L67,20 M40,25 L67,12' stroke='#fff' stroke-width='2.5'/></g></svg>";
+}
+
+TEST_F(AssetTest, AVectorRegionIsThatPartOfTheDrawing) {
+    struct Case {
+        bool viewBox;
+        int x, y, w, h;
+        float scale;
+    };
+    const Case cases[] = {{false, 0, 0, 36, 36, 1.0f},
+                          {false, 37, 0, 33, 36, 2.0f},
+                          {true, 0, 0, 36, 36, 2.0f},
+                          {true, 37, 1, 33, 34, 1.0f},
+                          {true, 2, 3, 30, 30, 4.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "viewBox " << c.viewBox << " at " << c.x << "," << c.y << " scale " << c.scale);
+        auto sheet = Texture::FromSvg(PartsSheet(c.viewBox), "sheet");
+        ASSERT_TRUE(sheet);
+        ASSERT_EQ(sheet->width(), 70);
+        auto part = Texture::VectorRegion(sheet, c.x, c.y, c.w, c.h, "part");
+        ASSERT_TRUE(part);
+        EXPECT_TRUE(part->isVector());
+        EXPECT_EQ(part->width(), c.w);
+        EXPECT_EQ(part->height(), c.h);
+        const engine::Raster& whole = sheet->RasterFor(c.scale);
+        const engine::Raster& own = part->RasterFor(c.scale);
+        const int s = static_cast<int>(c.scale);
+        ASSERT_EQ(own.width, c.w * s);
+        ASSERT_EQ(own.height, c.h * s);
+        int off = 0;
+        for (int y = 0; y < own.height; ++y)
+            for (int x = 0; x < own.width; ++x)
+                off += !CloseArgb(own.At(x, y), whole.At(c.x * s + x, c.y * s + y));
+        EXPECT_EQ(off, 0) << "pixels unlike the sheet's own at the same place";
+    }
+    auto sheet = Texture::FromSvg(PartsSheet(true), "sheet");
+    // At a scale the two sides round to differently, the part is still drawn at one scale both
+    // ways, and its raster says that scale: its pixels sit where the sheet's would.
+    auto part = Texture::VectorRegion(sheet, 37, 1, 33, 34, "part");
+    ASSERT_TRUE(part);
+    const engine::Raster& odd = part->RasterFor(1.4f);
+    EXPECT_EQ(odd.scaleX, odd.scaleY);
+    EXPECT_EQ(odd.width, static_cast<int>(std::ceil(33 * odd.scaleX)));
+    EXPECT_EQ(odd.height, static_cast<int>(std::ceil(34 * odd.scaleY)));
+    EXPECT_EQ(Texture::VectorRegion(sheet, 40, 0, 31, 36, "over"), nullptr);
+    EXPECT_EQ(Texture::VectorRegion(sheet, 0, 0, 0, 36, "empty"), nullptr);
+    EXPECT_EQ(Texture::VectorRegion(rendertest::SolidTexture(8, 8, 0xFFFFFFFFu), 0, 0, 4, 4, "bitmap"),
+              nullptr);
+    auto kept = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 40'></svg>", "kept");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Texture::VectorRegion(kept, 0, 0, 10, 10, "centred"), nullptr)
+        << "a viewBox of another shape is centred: no region of it is placed";
+}
+
+TEST_F(AssetTest, ARegionNamingItsElementReadsThatElementAlone) {
+    // The root's <defs> stay (the gradient), comments and other parts go; so does a mark
+    // that lies in the region but outside the named element (which the convention forbids,
+    // and which shows here what was read).
+    auto sheet = Texture::FromSvg(
+        "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+        "<!-- parts --><defs><linearGradient id='g'><stop offset='0' stop-color='#00ff00'/>"
+        "<stop offset='1' stop-color='#00ff00'/></linearGradient></defs>"
+        "<g id='left'><rect x='0' y='0' width='20' height='20' fill='url(#g)'/></g>"
+        "<rect x='2' y='2' width='4' height='4' fill='#ff0000'/>"
+        "<g id='right'><rect x='20' y='0' width='20' height='20' fill='#0000ff'/><g/></g></svg>",
+        "sheet");
+    ASSERT_TRUE(sheet);
+    auto alone = Texture::VectorRegion(sheet, 0, 0, 20, 20, "left", "left");
+    auto whole = Texture::VectorRegion(sheet, 0, 0, 20, 20, "left", "no such id");
+    auto right = Texture::VectorRegion(sheet, 20, 0, 20, 20, "right", "right");
+    ASSERT_TRUE(alone && whole && right);
+    EXPECT_EQ(alone->RasterFor(1.0f).At(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(whole->RasterFor(1.0f).At(4, 4), 0xFFFF0000u);
+    EXPECT_EQ(whole->RasterFor(1.0f).At(10, 10), 0xFF00FF00u);
+    EXPECT_EQ(right->RasterFor(1.0f).At(10, 10), 0xFF0000FFu);
+}
+
+TEST_F(AssetTest, ASpriteOfAVectorSheetRastersOnlyItsOwnPart) {
+    auto sheet = Texture::FromSvg(PartsSheet(true), "sheet");
+    ASSERT_TRUE(sheet);
+    auto atlas =
+        SpriteAtlas::FromSheet(sheet, "sprite disc 1.5 2 33 33\nsprite square 40 3 27 30\n", "Parts");
+    ASSERT_TRUE(atlas);
+    auto disc = atlas->GetSprite("disc");
+    ASSERT_TRUE(disc);
+    EXPECT_NE(disc->texture(), sheet);
+    EXPECT_EQ(disc->texture()->width(), 34);  // 1.5 .. 34.5 rounded out to 1 .. 35
+    EXPECT_EQ(disc->texture()->height(), 33);
+    EXPECT_EQ(disc->rect(), (engine::Rect{0.5f, 0, 33, 33}));
+    EXPECT_EQ(disc->nativeSize(), engine::Vec2(33, 33));
+    const size_t budget = Texture::rasterBudget();
+    Texture::SetRasterBudget(0);
+    for (int i = 0; i <= Texture::kWorkingFrames; ++i) Texture::TrimRasters();
+    Texture::SetRasterBudget(budget);
+    ASSERT_EQ(sheet->rasterCount(), 0u);
+
+    // Drawn eight times larger, the disc is drawn from its own raster alone, edge to edge.
+    auto* image = MakeImage(MakeCanvas()->transform(), {0, 0}, {264, 264}, Color::white());
+    image->sprite = disc;
+    Frame();
+    EXPECT_EQ(sheet->rasterCount(), 0u) << "the whole sheet was rasterised for one part";
+    EXPECT_EQ(disc->texture()->largestRasterSide(), 34 * 8);
+    // The disc spans 231..472 across and 523..764 down (as drawn from the whole sheet): its
+    // gradient's light middle, its dark outline, and nothing of the square beside it.
+    EXPECT_TRUE(Near(At(352, 644), Color::FromBytes(0xff, 0xf3, 0xb0), 12));
+    EXPECT_TRUE(Near(At(352, 529), Color::FromBytes(0x20, 0x20, 0x20), 2));
+    EXPECT_TRUE(Near(At(486, 644), Color::black(), 0)) << "right of the disc, still within its rectangle";
 }
 
 TEST_F(AssetTest, SheetAtlasReadsItsTable) {
