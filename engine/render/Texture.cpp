@@ -201,9 +201,16 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string 
             return t;
         }
     }
-    // Bucket 0 is scale 1. Drawn only to learn the size, it goes at a trim unless it is drawn.
-    t->_Keep(0, std::move(natural), false);
+    // Bucket 0 is scale 1. Drawn only to learn the size, it goes at a trim unless it is drawn. A
+    // drawing large enough to be made in bands is not kept: scale 1 would then come from a whole
+    // drawing or from bands depending on whether a trim came between, and the two differ by a
+    // level here and there where a curve crosses a band's edge.
+    if (t->_Bands(natural.width, natural.height) <= 1) t->_Keep(0, std::move(natural), false);
     return t;
+}
+
+int Texture::_Bands(int w, int h) const {
+    return _bandable ? std::clamp(w * h / kBandPixels, 1, kMaxBands) : 1;
 }
 
 std::shared_ptr<Texture> Texture::VectorRegion(const std::shared_ptr<Texture>& vector, int x, int y,
@@ -356,7 +363,7 @@ const Raster& Texture::_VectorRaster(float scale) const {
     }
     const std::string_view doc = _regionTag.empty() ? std::string_view(*_svg) : std::string_view(framed);
     std::string error;
-    const int bands = _bandable ? std::clamp(w * h / kBandPixels, 1, kMaxBands) : 1;
+    const int bands = _Bands(w, h);
     Raster r = bands > 1 ? DrawInBands(doc, _width, _height, w, h, drawn, bands) : Raster{};
     if (r.empty()) r = ImageDecoder::DrawSvg(doc, w, h, error);
     if (r.empty()) {

@@ -96,6 +96,8 @@ class Texture {
     const Raster& _Keep(int key, Raster raster, bool pinned) const;
     const Raster& _Use(Entry& entry) const;
 
+    // How many bands of rows a raster of w × h is drawn in (1: whole).
+    int _Bands(int w, int h) const;
     std::string _name;
     int _width = 0;
     int _height = 0;

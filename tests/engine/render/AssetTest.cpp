@@ -226,6 +226,24 @@ TEST_F(AssetTest, ScalesNearTheLargestAreDrawnAtTheLargest) {
     EXPECT_EQ(screen->RasterFor(1.3f).width, 91);  // far from its own cap: the half octave
 }
 
+TEST_F(AssetTest, ALargeDrawingAtItsOwnSizeIsTheSameWhetherOrNotATrimCameFirst) {
+    // Big enough to be drawn in bands at scale 1, with a curve across every band's edge: its own
+    // size must not come from the drawing made at load in one case and from bands in the other.
+    const std::string doc =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'>"
+        "<rect width='720' height='1280' fill='#D4EEFA'/>"
+        "<path d='M5,9 C300,400 100,900 715,1275' stroke='#ff8040' stroke-width='3.3' fill='none'/></svg>";
+    auto early = Texture::FromSvg(doc, "early");
+    auto late = Texture::FromSvg(doc, "late");
+    ASSERT_TRUE(early && late);
+    const std::vector<uint32_t> first = early->RasterFor(1.0f).pixels;
+    const size_t budget = Texture::rasterBudget();
+    Texture::SetRasterBudget(0);
+    for (int i = 0; i <= Texture::kWorkingFrames + 1; ++i) Texture::TrimRasters();
+    Texture::SetRasterBudget(budget);
+    EXPECT_TRUE(late->RasterFor(1.0f).pixels == first) << "scale 1 depends on the trims before it";
+}
+
 TEST_F(AssetTest, ALargeRasterDrawnInBandsIsTheWholeDrawing) {
     // Gradients, curves and strokes crossing every band's edge, in a viewBox of other units.
     const std::string doc =
