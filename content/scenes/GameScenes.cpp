@@ -3,6 +3,7 @@
 #include "content/scenes/LanguageFonts.h"
 #include "content/scenes/UIBoot.h"
 #include "content/sound/SoundContent.h"
+#include "content/templates/ScreenTemplates.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "game/Message/MessageManager.h"
 #include "game/Message/MessageSender.h"
 #include "game/Pooling/InstancePoolManager.h"
+#include "game/Scene/AssetWarmUp.h"
 #include "game/Scene/ContentsScene.h"
 #include "game/Scene/EntryPointProcessor.h"
 #include "game/Sound/AudioSample.h"
@@ -98,14 +100,34 @@ void BuildLoading(Scene& scene) {
     root->AddComponent<LoadingScene>()->_entryProcessor = engine::Ref<EntryPointProcessor>(chain);
 }
 
+// The pictures the cat inventory's cells show on its first opening.
+constexpr const char* kInventoryAtlas = "InvenShop";
+
 void BuildLobby(Scene& scene) {
     GameObject* root = scene.CreateGameObject("LobbyScene");
     auto* chain = root->AddComponent<EntryPointProcessor>();
     root->AddComponent<LobbyScene>()->_entryProcessor = engine::Ref<EntryPointProcessor>(chain);
+    // While the title waits: what the Game scene's first frame draws, the slowest first.
+    auto* warmUp = root->AddComponent<AssetWarmUp>();
+    for (int page = 0; page < Content::UI::kCartoonPages; ++page)
+        warmUp->comicTextures.push_back(Content::UI::CartoonPageAddress(page));
+    warmUp->mapBackground = true;
+    warmUp->textures = {
+        "Assets/01BuiltInAssets/Spine/SkeletonParts.svg",   "Assets/01BuiltInAssets/Atlas/Map/fever_beam.svg",
+        "Assets/01BuiltInAssets/Atlas/Card/card_1001.svg",  "Assets/01BuiltInAssets/Atlas/Card/card_2001.svg",
+        "Assets/01BuiltInAssets/Atlas/Map/fever_dim.svg",   "Assets/01BuiltInAssets/Atlas/Map/fever_spot.svg",
+        "Assets/01BuiltInAssets/Atlas/Map/fever_ball.svg",  "Assets/01BuiltInAssets/Atlas/Map/tomb_10010.svg",
+        "Assets/01BuiltInAssets/Atlas/Card/cat_shield.svg", "Assets/01BuiltInAssets/Atlas/Card/ic_fish.svg",
+    };
+    warmUp->atlases = {kInventoryAtlas};
 }
 
 void BuildGame(Scene& scene) {
-    scene.CreateGameObject("GameScene")->AddComponent<GameScene>();
+    // What the screens opened in play would load on their first opening; what the title
+    // already warmed costs nothing here.
+    GameObject* root = scene.CreateGameObject("GameScene");
+    root->AddComponent<GameScene>();
+    root->AddComponent<AssetWarmUp>()->atlases = {kInventoryAtlas};
     AddManager<ModeController>(scene, "ModeController");
     // The game camera looks at the home map from z -10; the manager moves its own object.
     GameObject* cameraObject = scene.CreateGameObject("MainCamera");

@@ -44,14 +44,16 @@ void MapObject::Init() {
     UpdateDecoObject(user ? user->GetApplayDeco(DecoType::Object) : 0);
 }
 
+std::string MapObject::BackgroundAddress(int decoId) {
+    const DecoData* row = decoId == 0 ? nullptr : FindDeco(decoId, "theme");
+    return row ? DefsPath::Format(kThemeBackgroundFormat, row->prefab_name) : kDefaultBackground;
+}
+
 void MapObject::UpdateDecoBg(int decoId) {
     engine::SpriteRenderer* image = mapImage.Get();
     if (!image) return;
-    const DecoData* row = decoId == 0 ? nullptr : FindDeco(decoId, "theme");
-    const std::string address =
-        row ? DefsPath::Format(kThemeBackgroundFormat, row->prefab_name) : kDefaultBackground;
     ResourceManager* resources = ResourceManager::Instance();
-    image->sprite = resources ? resources->LoadAsset<engine::Sprite>(address) : nullptr;
+    image->sprite = resources ? resources->LoadAsset<engine::Sprite>(BackgroundAddress(decoId)) : nullptr;
 }
 
 void MapObject::UpdateDecoTomb(int decoId) {

@@ -5,6 +5,8 @@
 //
 // Decoration ids come from the player's save. An id the table lacks is logged
 // and shown as the default look of its kind, so a stale save still loads.
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vec2.h"
@@ -29,6 +31,8 @@ class MapObject : public engine::Behaviour {
 
     // Closes the fever overlay, then shows the applied theme, tomb and object decorations.
     void Init();
+    // The address of the background of a theme decoration (0 or not a theme: the default).
+    static std::string BackgroundAddress(int decoId);
     // The background of a theme decoration; 0: the default background. A failed load
     // leaves the background empty.
     void UpdateDecoBg(int decoId);

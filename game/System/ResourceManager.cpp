@@ -49,11 +49,16 @@ bool ResourceManager::AtlasInit() {
     return true;
 }
 
+std::string ResourceManager::AtlasAddress(std::string_view atlasName) const {
+    auto atlas = _atlasPath.find(std::string(atlasName));
+    return atlas == _atlasPath.end() ? std::string() : atlas->second;
+}
+
 std::string ResourceManager::SpriteAddress(std::string_view atlasName, std::string_view spriteName) const {
     if (atlasName.empty() || spriteName.empty()) return {};
-    auto atlas = _atlasPath.find(std::string(atlasName));
-    if (atlas == _atlasPath.end()) return {};
-    return fmt::format("{0}[{1}]", atlas->second, spriteName);
+    const std::string atlas = AtlasAddress(atlasName);
+    if (atlas.empty()) return {};
+    return fmt::format("{0}[{1}]", atlas, spriteName);
 }
 
 engine::Task ResourceManager::CheckCatalog(std::function<void(bool)> onComplete) {

@@ -92,6 +92,8 @@ class ResourceManager : public BasePlatform::Pattern::SingletonMB<ResourceManage
     // scene, at the start or a restart, until then). Logs nothing.
     static bool CheckGate();
 
+    // The address of the registered atlas atlasName, or "" when it is not registered.
+    std::string AtlasAddress(std::string_view atlasName) const;
     // The address of sprite spriteName in atlas atlasName, or "" (see LoadSpriteFromAtlas).
     std::string SpriteAddress(std::string_view atlasName, std::string_view spriteName) const;
 

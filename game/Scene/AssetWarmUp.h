@@ -1,0 +1,47 @@
+#pragma once
+// Loads ahead, one picture a frame, what the start of play and the first screens
+// would otherwise load while the player waits: the title's idle frames decode the
+// SVG documents that the Game scene's first frame and the first opening of a screen
+// used to decode in one long frame. Each step goes through ResourceManager's loads,
+// so what is warmed here is the very object the later load finds in the asset cache
+// (and every picture drawn is the same).
+//
+// Nothing is done in the first frame the warm-up sees (at start-up the first drawn
+// frame; in a new scene the frame that starts it), nor while a scene change is in
+// flight: a tap that starts the game is never kept waiting. What is left when the
+// scene goes is loaded on first use, as before.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+class AssetWarmUp : public engine::Behaviour {
+  public:
+    // Texture addresses, loaded first, in order, while the tutorial comic is still to come.
+    std::vector<std::string> comicTextures;
+    // The home map's background for the player's applied theme, next.
+    bool mapBackground = false;
+    // Texture addresses, in order.
+    std::vector<std::string> textures;
+    // Names of built-in atlases: every sprite of each, in the atlas's order, last.
+    std::vector<std::string> atlases;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+    // Steps still to run (an atlas counts as one until its sprites are listed).
+    size_t pending() const { return _queue.size() - _next; }
+
+  private:
+    enum class Kind { Texture, Atlas, AtlasSprite };
+    struct Step {
+        Kind kind;
+        std::string name;    // the address, or the atlas's name
+        std::string sprite;  // AtlasSprite: the sprite's name
+    };
+    void _Run(const Step& step);
+
+    std::vector<Step> _queue;
+    size_t _next = 0;
+    bool _seenFrame = false;
+};

@@ -1,0 +1,59 @@
+// The title's idle frames load ahead what the start of play draws, one step a
+// frame, never in the first drawn frame and never once a tap has started the game.
+#include <gtest/gtest.h>
+
+#include "engine/core/Find.h"
+#include "engine/render/Texture.h"
+#include "game/Scene/AssetWarmUp.h"
+#include "game/System/SceneManager.h"
+#include "tests/game/GameBootTestEnv.h"
+
+namespace {
+
+class AssetWarmUpTest : public GameBootTestEnv {
+  protected:
+    static AssetWarmUp* WarmUp() {
+        auto all = engine::FindAll<AssetWarmUp>(true);
+        return all.empty() ? nullptr : all.front();
+    }
+};
+
+TEST_F(AssetWarmUpTest, TheTitleLoadsOneStepAFrameAfterItsFirstDrawnFrame) {
+    AssetWarmUp* lobby = WarmUp();
+    ASSERT_NE(lobby, nullptr);
+    const size_t planned = lobby->pending();
+    // A newcomer's comic (4 pages), the map's background, the listed pictures and the inventory's atlas.
+    EXPECT_EQ(planned, 4u + 1u + lobby->textures.size() + lobby->atlases.size());
+    Frame();
+    EXPECT_EQ(lobby->pending(), planned) << "nothing is added to the first drawn frame";
+    Frame();
+    EXPECT_EQ(lobby->pending(), planned - 1);
+    Frame();
+    EXPECT_EQ(lobby->pending(), planned - 2);
+    // The inventory's atlas becomes one step a sprite; all of them end within a few seconds.
+    ASSERT_TRUE(RunUntil([lobby] { return lobby->pending() == 0; }, 200));
+    EXPECT_TRUE(InScene("Lobby"));
+}
+
+TEST_F(AssetWarmUpTest, ATapStopsTheTitlesWarmUpAndTheGameSceneFinishesTheScreens) {
+    Frames(3);
+    engine::Ref<AssetWarmUp> lobby(WarmUp());
+    ASSERT_TRUE(lobby.IsAlive());
+    input.Tap({360, 640});
+    Frame();  // the press: still a step
+    ASSERT_GT(lobby.Get()->pending(), 0u);
+    // The release starts the game, before that frame's step would run; these frames draw
+    // nothing, so only a load would make a raster.
+    const size_t bytes = engine::Texture::rasterBytes();
+    Frame();
+    EXPECT_EQ(engine::Texture::rasterBytes(), bytes) << "no step once the game is starting";
+    for (int frame = 0; frame < 10 && lobby.IsAlive(); ++frame) Frame();
+    EXPECT_FALSE(lobby.IsAlive()) << "the rest goes with the Lobby scene";
+    ASSERT_TRUE(RunUntil([] { return InScene("Game"); }));
+    AssetWarmUp* inPlay = WarmUp();
+    ASSERT_NE(inPlay, nullptr);
+    EXPECT_TRUE(inPlay->textures.empty());
+    ASSERT_TRUE(RunUntil([inPlay] { return inPlay->pending() == 0; }, 200));
+}
+
+}  // namespace
