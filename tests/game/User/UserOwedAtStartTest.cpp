@@ -14,7 +14,7 @@
 namespace {
 
 using engine::SaveStore;
-constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kMostOwed = std::numeric_limits<int>::max();
 
 class UserOwedAtStartTest : public UserTestEnv {};
 
@@ -28,7 +28,7 @@ long long LoopedPay(const TableFixture& tables, long long fish, int stealsX1, in
                 static_cast<long long>(engine::Random::Range(enemy.min_fish, enemy.max_fish + 1)) * multiple;
         }
     }
-    return std::min<long long>(fish, kIntMax);
+    return std::min<long long>(fish, kMostOwed);
 }
 
 // How many generator steps lie between two states (at most `limit`; -1 beyond).
@@ -50,10 +50,10 @@ TEST_F(UserOwedAtStartTest, TheStartPaysWhatWasOwedAsTheStealsWouldHave) {
     const Case cases[] = {
         {"nothing owed", 0, 0, 0, 0},
         {"a few steals of each kind", 40, 3, 2, 1},
-        {"fish one haul short of the limit", kIntMax - 10, 1, 0, 0},
+        {"fish one haul short of the limit", kMostOwed - 10, 1, 0, 0},
         {"steals that cannot fill the fish", 0, 5000, 0, 0},
-        {"more steals than the fish could hold", 0, kIntMax, kIntMax, kIntMax},
-        {"huge fish and huge steals", kIntMax, kIntMax, 0, 0},
+        {"more steals than the fish could hold", 0, kMostOwed, kMostOwed, kMostOwed},
+        {"huge fish and huge steals", kMostOwed, kMostOwed, 0, 0},
     };
     const int defMax = tables.constants.defense_have_max_count;
     const engine::RandomState seeded = engine::Random::state();
@@ -70,8 +70,8 @@ TEST_F(UserOwedAtStartTest, TheStartPaysWhatWasOwedAsTheStealsWouldHave) {
         SaveStore::SetInt(UserRewardDebt::kOwedDefKey, c.def);
         SaveStore::SetInt(UserRewardDebt::StealKey(MagnificationType::X1), c.stealsX1);
         SaveStore::SetInt(UserRewardDebt::StealKey(MagnificationType::X5), c.stealsX5);
-        const bool huge = c.stealsX1 == kIntMax;
-        long long expected = kIntMax;
+        const bool huge = c.stealsX1 == kMostOwed;
+        long long expected = kMostOwed;
         if (!huge) {
             engine::Random::SetState(atPay);
             expected = LoopedPay(tables, c.fish, c.stealsX1, c.stealsX5);
