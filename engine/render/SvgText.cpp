@@ -35,6 +35,18 @@ bool ReadViewBox(std::string_view value, float (&box)[4]) {
     return n == 4;
 }
 
+// A root width or height as a number of pixels: a plain number or one in px; 0 when there is
+// none or it is zero (the viewBox then gives it), -1 when it has units, spaces or does not parse.
+float ReadPixels(std::string_view value) {
+    if (value.empty()) return 0.0f;
+    if (value.ends_with("px")) value.remove_suffix(2);
+    float pixels = 0.0f;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), pixels);
+    if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(pixels) || pixels < 0.0f)
+        return -1.0f;
+    return pixels;
+}
+
 }  // namespace
 
 std::string_view StartTag::Value(std::string_view attribute) const {
@@ -129,6 +141,22 @@ std::string FrameTag(const StartTag& root, int nominalWidth, int nominalHeight, 
     framed += fmt::format(" width='{}' height='{}' viewBox='{} {} {} {}' preserveAspectRatio='none'>", width,
                           height, box[0] + x * unitsX, box[1] + y * unitsY, width * unitsX, height * unitsY);
     return framed;
+}
+
+bool NaturalSize(const StartTag& root, int& width, int& height) {
+    float w = ReadPixels(root.Value("width"));
+    float h = ReadPixels(root.Value("height"));
+    if (w < 0.0f || h < 0.0f) return false;
+    if (w == 0.0f || h == 0.0f) {
+        float box[4];
+        if (!ReadViewBox(root.Value("viewBox"), box) || !(box[2] > 0.0f) || !(box[3] > 0.0f)) return false;
+        if (w == 0.0f) w = box[2];
+        if (h == 0.0f) h = box[3];
+    }
+    if (!(w < 1e6f) || !(h < 1e6f)) return false;
+    width = static_cast<int>(std::ceil(w));
+    height = static_cast<int>(std::ceil(h));
+    return width > 0 && height > 0;
 }
 
 bool HasViewportLengths(std::string_view doc) {

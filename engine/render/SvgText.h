@@ -47,6 +47,10 @@ bool ReadChildren(std::string_view doc, const StartTag& root, std::vector<Child>
 // of another shape than the document, which would be centred).
 std::string FrameTag(const StartTag& root, int nominalWidth, int nominalHeight, float x, float y, float width,
                      float height);
+// The size in pixels the document is drawn at when no size is asked for: its root's width
+// and height (plain numbers or px), else its viewBox's, rounded up. False when that cannot
+// be told from the tag alone (other units, no size at all): the drawing itself must say.
+bool NaturalSize(const StartTag& root, int& width, int& height);
 // Whether a length of the document is a percentage of its viewport (outside a gradient
 // measured on its shape's box), which framing a part of it would change.
 bool HasViewportLengths(std::string_view doc);

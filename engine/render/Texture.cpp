@@ -91,16 +91,19 @@ bool IsUniform(const Raster& r) {
 // The rasters key of a drawing of one colour.
 constexpr int kUniformKey = std::numeric_limits<int>::min();
 
-// At most 8 × 8 pixels of a raster of one colour, standing for it at its own scale.
-Raster UniformBlock(const Raster& natural) {
+// At most 8 × 8 pixels of one colour, standing for a width × height drawing of it at its own scale.
+Raster UniformBlock(int width, int height, uint32_t colour) {
     Raster block;
-    block.width = std::min(natural.width, 8);
-    block.height = std::min(natural.height, 8);
-    block.scaleX = static_cast<float>(block.width) / static_cast<float>(natural.width);
-    block.scaleY = static_cast<float>(block.height) / static_cast<float>(natural.height);
-    block.pixels.assign(static_cast<size_t>(block.width) * block.height, natural.pixels.front());
+    block.width = std::min(width, 8);
+    block.height = std::min(height, 8);
+    block.scaleX = static_cast<float>(block.width) / static_cast<float>(width);
+    block.scaleY = static_cast<float>(block.height) / static_cast<float>(height);
+    block.pixels.assign(static_cast<size_t>(block.width) * block.height, colour);
     return block;
 }
+
+// The longest side of the small drawing first tried for one colour all over.
+constexpr int kUniformProbe = 16;
 
 // A raster this large is drawn in bands of about this many pixels, at most kMaxBands, each
 // on a thread of its own. The bands depend on the raster's size alone.
@@ -180,32 +183,40 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svgText, std::string 
         return nullptr;
     }
     std::string error;
-    Raster natural = ImageDecoder::DrawSvg(svgText, 0, 0, error);
-    if (natural.empty()) {
-        Log::Errorf("Cannot draw the SVG {}: {}", name, error);
-        return nullptr;
+    // The size comes from the root tag where it can; only a size the tag cannot tell (units,
+    // none at all) needs the drawing at its own size.
+    int width = 0, height = 0;
+    svgtext::StartTag root;
+    Raster natural;
+    if (!svgtext::ReadRoot(svgText, root) || !svgtext::NaturalSize(root, width, height)) {
+        natural = ImageDecoder::DrawSvg(svgText, 0, 0, error);
+        if (natural.empty()) {
+            Log::Errorf("Cannot draw the SVG {}: {}", name, error);
+            return nullptr;
+        }
+        width = natural.width;
+        height = natural.height;
     }
     std::shared_ptr<Texture> t(new Texture());
     t->_name = std::move(name);
     t->_svg = std::make_shared<const std::string>(svgText);
     t->_bandable = !svgtext::HasViewportLengths(svgText);
-    t->_width = natural.width;
-    t->_height = natural.height;
+    t->_width = width;
+    t->_height = height;
     // One colour all over (a dim, a flat backdrop): any size of it is that colour, so a small block
-    // of it is drawn at every scale and nothing is ever rasterised again. Drawn at three times its
-    // size too, so that detail finer than a pixel at its own size is not taken for one colour.
-    if (IsUniform(natural)) {
-        Raster larger = ImageDecoder::DrawSvg(svgText, natural.width * 3, natural.height * 3, error);
-        if (IsUniform(larger) && larger.pixels.front() == natural.pixels.front()) {
-            t->_Keep(kUniformKey, UniformBlock(natural), true);
+    // of it is drawn at every scale and nothing is ever rasterised again. Tried first on a small
+    // drawing of it, then drawn at three times its size, so that detail finer than a pixel at its
+    // own size is not taken for one colour.
+    Raster small = natural.empty() ? ImageDecoder::DrawSvg(svgText, std::min(width, kUniformProbe),
+                                                           std::min(height, kUniformProbe), error)
+                                   : std::move(natural);
+    if (IsUniform(small)) {
+        Raster larger = ImageDecoder::DrawSvg(svgText, width * 3, height * 3, error);
+        if (IsUniform(larger) && larger.pixels.front() == small.pixels.front()) {
+            t->_Keep(kUniformKey, UniformBlock(width, height, small.pixels.front()), true);
             return t;
         }
     }
-    // Bucket 0 is scale 1. Drawn only to learn the size, it goes at a trim unless it is drawn. A
-    // drawing large enough to be made in bands is not kept: scale 1 would then come from a whole
-    // drawing or from bands depending on whether a trim came between, and the two differ by a
-    // level here and there where a curve crosses a band's edge.
-    if (t->_Bands(natural.width, natural.height) <= 1) t->_Keep(0, std::move(natural), false);
     return t;
 }
 

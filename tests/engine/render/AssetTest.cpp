@@ -2,13 +2,17 @@
 // tables, and the screenshot written back as a PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SvgText.h"
 
 using engine::Color;
 using engine::SpriteAtlas;
@@ -105,6 +109,74 @@ TEST_F(AssetTest, APlainFillIsNeverDrawnLargerThanItsOwnSize) {
     const Color fill = Color::FromBytes(0x1c, 0x23, 0x50);
     for (auto [x, y] : {std::pair{1, 1}, {360, 640}, {718, 1278}})
         EXPECT_TRUE(Near(At(x, y), fill)) << x << "," << y;
+}
+
+// The size and the one-colour test of an SVG, as drawing it whole at its own size gives them.
+struct DrawnWhole {
+    int width = 0, height = 0;
+    bool plain = false;
+};
+DrawnWhole DrawWhole(const std::string& svg) {
+    std::string error;
+    engine::Raster natural = engine::ImageDecoder::DrawSvg(svg, 0, 0, error);
+    auto uniform = [](const engine::Raster& r) {
+        return !r.pixels.empty() && std::all_of(r.pixels.begin(), r.pixels.end(),
+                                                [&](uint32_t p) { return p == r.pixels.front(); });
+    };
+    bool plain = false;
+    if (uniform(natural)) {
+        engine::Raster larger =
+            engine::ImageDecoder::DrawSvg(svg, natural.width * 3, natural.height * 3, error);
+        plain = uniform(larger) && larger.pixels.front() == natural.pixels.front();
+    }
+    return {natural.width, natural.height, plain};
+}
+
+// Loading an SVG reads its size from its root tag and tries one colour on a small drawing: both
+// as the drawing at its own size says, for roots of every kind and for every shipped picture.
+TEST_F(AssetTest, AnSvgsSizeAndPlainnessAreWhatItsDrawingAtItsOwnSizeGives) {
+    std::vector<std::pair<std::string, std::string>> svgs;
+    const char* roots[] = {
+        "width='40' height='20'",          "width='40px' height=' 20 '",
+        "width='10.5' height='7.2'",       "viewBox='0 0 30 12'",
+        "viewBox='5,5,33.3,12.01'",        "width='64' viewBox='0 0 30 12'",
+        "height='64' viewBox='0 0 30 12'", "width='0' height='9' viewBox='0 0 30 12'",
+        "width='2in' height='1in'",        "width='100%' height='50%' viewBox='0 0 30 12'",
+        "width='4e1' height='2E1'",
+    };
+    for (const char* root : roots)
+        svgs.emplace_back(root, std::string("<svg xmlns='http://www.w3.org/2000/svg' ") + root +
+                                    "><rect x='2' y='2' width='8' height='5' fill='#ff0000'/></svg>");
+    const std::filesystem::path art =
+        std::filesystem::path(CATCARDS_SOURCE_DIR) / "content" / "01BuiltInAssets";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(art))
+        if (entry.path().extension() == ".svg") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            svgs.emplace_back(entry.path().lexically_relative(art).string(), text.str());
+        }
+    ASSERT_GT(svgs.size(), std::size(roots) + 50);
+    int plainOnes = 0;
+    for (const auto& [what, svg] : svgs) {
+        SCOPED_TRACE(what);
+        const DrawnWhole whole = DrawWhole(svg);
+        engine::svgtext::StartTag root;
+        int width = 0, height = 0;
+        if (engine::svgtext::ReadRoot(svg, root) && engine::svgtext::NaturalSize(root, width, height)) {
+            EXPECT_EQ(width, whole.width);
+            EXPECT_EQ(height, whole.height);
+        }
+        auto texture = Texture::FromSvg(svg, what);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->width(), whole.width);
+        EXPECT_EQ(texture->height(), whole.height);
+        const engine::Raster& r = texture->RasterFor(1.0f);
+        EXPECT_EQ(r.width <= 8 && r.height <= 8 && whole.width * whole.height > 64,
+                  whole.plain && whole.width * whole.height > 64);
+        plainOnes += whole.plain;
+    }
+    EXPECT_GT(plainOnes, 0);
 }
 
 // A 64 × 64 SVG button: a red ring 16 wide around a flat blue middle.
