@@ -1,7 +1,8 @@
 // The drawing of one frame of each screen a newcomer sees, in play: the home map
 // with 12 placed cats under the HUD, a card draw (its cards, fever and fish,
 // frame after frame through whole draws), and each popup opened over the home
-// (shop, cat inventory, collection, decorations). Each stands beside a memcpy of
+// (shop, cat inventory, collection, decorations), and the frame that opens the cat
+// inventory with its portraits not rasterised yet. Each stands beside a memcpy of
 // the frame timed in the same run (see FrameReference.h); "worst_ms" is the
 // slowest frame the run drew.
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
 #include "game/System/GamePlayManager.h"
@@ -154,5 +156,27 @@ BENCHMARK(BM_ScreenPopup)
     ->Arg(static_cast<int>(UIType::CatCollectionUI))
     ->Arg(static_cast<int>(UIType::DecoInventoryUI))
     ->Unit(benchmark::kMicrosecond);
+
+// The first frame of the cat inventory drawn over the home, the home's own rasters made and the
+// inventory's (a portrait for every cat) not: the frame that makes them all.
+void BM_ScreenInventoryFirstFrame(benchmark::State& state) {
+    HomeStage stage;
+    if (!stage.AtHome()) return state.SkipWithError("the game did not reach the home map");
+    const size_t budget = engine::Texture::rasterBudget();
+    DrawFrames(state, stage, [&] {
+        UIManager::Instance()->CloseUI(UIType::InventoryUI);
+        for (int i = 0; i < 30; ++i) stage.Frame();
+        // Every raster the home does not draw goes; the home's are made again.
+        engine::Texture::SetRasterBudget(0);
+        for (int i = 0; i <= engine::Texture::kWorkingFrames; ++i) engine::Texture::TrimRasters();
+        stage.Draw();
+        engine::Texture::SetRasterBudget(budget);
+        UIManager::Instance()->OpenUI(UIType::InventoryUI);
+        for (int i = 0; i < 60; ++i) stage.Frame();  // the popup's opening tween is over
+    });
+    if (!UIManager::Instance()->IsActivated(UIType::InventoryUI))
+        state.SkipWithError("the popup did not open");
+}
+BENCHMARK(BM_ScreenInventoryFirstFrame)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/render/PaintSpans.h"
 #include "engine/render/Raster.h"
@@ -267,6 +269,10 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
         if (!PixelsPerTexel(v, count, alongU, alongV)) return;
         rasterScale = std::max(alongU, alongV);
     }
+    if (_keeping) {
+        _KeepFill(v, count, nullptr, texture, rasterScale, tint, uvClamp, mode);
+        return;
+    }
     if (!_timingRasters) {
         FillConvexRaster(v, count, texture->RasterFor(rasterScale), tint, uvClamp, mode);
         return;
@@ -281,21 +287,44 @@ void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& ra
                                const Rect* uvClamp, PaintMode mode) {
     if (count < 3 || !(tint.a > 0.0f)) return;
     if (_keeping) {
-        Kept k;
-        k.firstVertex = static_cast<int>(_keptVertices.size());
-        k.count = count;
-        k.raster = raster.empty() ? nullptr : &raster;
-        k.tint = tint;
-        k.hasClamp = uvClamp != nullptr;
-        if (uvClamp) k.clamp = *uvClamp;
-        k.mode = mode;
-        k.clip = clip();
-        _keptVertices.insert(_keptVertices.end(), v, v + count);
-        _kept.push_back(k);
+        _KeepFill(v, count, raster.empty() ? nullptr : &raster, nullptr, 0.0f, tint, uvClamp, mode);
         return;
     }
     static const std::vector<PixelBox> kNone;
     _Fill(v, count, raster, tint, uvClamp, mode, kNone);
+}
+
+void Painter::_KeepFill(const PaintVertex* v, int count, const Raster* raster, const Texture* texture,
+                        float rasterScale, Color tint, const Rect* uvClamp, PaintMode mode) {
+    Kept k;
+    k.firstVertex = static_cast<int>(_keptVertices.size());
+    k.count = count;
+    k.raster = raster;
+    k.texture = texture;
+    k.rasterScale = rasterScale;
+    k.tint = tint;
+    k.hasClamp = uvClamp != nullptr;
+    if (uvClamp) k.clamp = *uvClamp;
+    k.mode = mode;
+    k.clip = clip();
+    _keptVertices.insert(_keptVertices.end(), v, v + count);
+    _kept.push_back(k);
+}
+
+void Painter::_FindKeptRasters() {
+    std::vector<std::pair<const Texture*, float>> wanted;
+    for (const Kept& k : _kept)
+        if (k.texture != nullptr) wanted.emplace_back(k.texture, k.rasterScale);
+    if (wanted.empty()) return;
+    Stopwatch watch;
+    Texture::MakeRasters(wanted);
+    // Asked for in the order they were drawn in, as the drawings would have asked.
+    for (Kept& k : _kept)
+        if (k.texture != nullptr) {
+            const Raster& raster = k.texture->RasterFor(k.rasterScale);
+            k.raster = raster.empty() ? nullptr : &raster;
+        }
+    if (_timingRasters) _rasterMs += watch.ElapsedMs();
 }
 
 namespace {
@@ -491,6 +520,7 @@ constexpr int64_t kLeastCover = 4096;  // pixels
 void Painter::DrawKept() {
     if (!_keeping) return;
     _keeping = false;
+    _FindKeptRasters();
     // Back to front: what each drawing leaves to the ones before it.
     std::vector<PixelBox> covers;
     std::vector<std::vector<PixelBox>> hidden(_kept.size());

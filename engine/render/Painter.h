@@ -92,7 +92,8 @@ class Painter {
     // Occlusion: after KeepDrawings, Clear and the fills are kept instead of drawn until DrawKept,
     // which draws them in order but leaves out the pixels a later drawing is sure to replace with
     // opaque ones (an opaque picture or colour on an axis-aligned rectangle, or a clear): the
-    // picture is the same, pixel for pixel. The rasters passed must stay valid until DrawKept.
+    // picture is the same, pixel for pixel. The rasters and textures passed must stay valid until
+    // DrawKept, which gets the textures' rasters first, making those not made yet all at once.
     void KeepDrawings();
     void DrawKept();
 
@@ -113,13 +114,19 @@ class Painter {
     // A drawing kept for DrawKept.
     struct Kept {
         int firstVertex = 0, count = 0;
-        const Raster* raster = nullptr;  // null: a solid fill; with clear set: a Clear
+        const Raster* raster = nullptr;    // null: a solid fill; with clear set: a Clear
+        const Texture* texture = nullptr;  // its raster is found at DrawKept (raster is null till then)
+        float rasterScale = 0;
         Color tint;
         bool hasClamp = false, clear = false;
         Rect clamp;
         PaintMode mode = PaintMode::Normal;
         PixelBox clip;
     };
+    void _KeepFill(const PaintVertex* v, int count, const Raster* raster, const Texture* texture,
+                   float rasterScale, Color tint, const Rect* uvClamp, PaintMode mode);
+    // The rasters of the kept textured drawings, those not made yet made at once first.
+    void _FindKeptRasters();
     // The drawing itself, with the pixels inside any of the boxes left out.
     void _Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
                PaintMode mode, const std::vector<PixelBox>& hidden);

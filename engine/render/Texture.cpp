@@ -1,10 +1,13 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <future>
 #include <limits>
+#include <set>
+#include <thread>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -335,13 +338,61 @@ void Texture::TrimRasters() {
     RasterPool::Get().Trim();
 }
 
+namespace {
+
+// The scale RasterFor draws at when asked for one that is no scale.
+float UsableScale(float scale) {
+    return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+}
+
+// Threads MakeRasters draws on at most (the calling one among them).
+constexpr size_t kMaxRasterWorkers = 8;
+
+}  // namespace
+
 const Raster& Texture::RasterFor(float scale) const {
     if (auto uniform = _rasters.find(kUniformKey); uniform != _rasters.end()) return _Use(uniform->second);
-    if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
+    scale = UsableScale(scale);
     return isVector() ? _VectorRaster(scale) : _MipRaster(scale);
 }
 
-const Raster& Texture::_VectorRaster(float scale) const {
+void Texture::MakeRasters(const std::vector<std::pair<const Texture*, float>>& wanted) {
+    struct Job {
+        const Texture* texture;
+        VectorSize size;
+        Raster raster;
+    };
+    std::vector<Job> jobs;
+    std::set<std::pair<const Texture*, int>> listed;
+    for (const auto& [texture, scale] : wanted) {
+        if (texture == nullptr || !texture->isVector() || texture->_rasters.count(kUniformKey) != 0) continue;
+        const VectorSize size = texture->_VectorSizeFor(UsableScale(scale));
+        if (texture->_rasters.count(size.bucket) != 0 || !listed.emplace(texture, size.bucket).second)
+            continue;
+        jobs.push_back({texture, size, {}});
+    }
+    // A single one is made by RasterFor as soon.
+    if (jobs.size() < 2) return;
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            std::string error;
+            jobs[i].raster = jobs[i].texture->_DrawVector(jobs[i].size, error);
+        }
+    };
+    const size_t workers =
+        std::min({jobs.size(), kMaxRasterWorkers, size_t{std::max(1u, std::thread::hardware_concurrency())}});
+    std::vector<std::future<void>> others;
+    others.reserve(workers - 1);
+    for (size_t k = 1; k < workers; ++k) others.push_back(std::async(std::launch::async, work));
+    work();
+    for (auto& f : others) f.get();
+    // Kept in the order asked for, as RasterFor would have kept them.
+    for (Job& job : jobs)
+        if (!job.raster.empty()) job.texture->_Keep(job.size.bucket, std::move(job.raster), false);
+}
+
+Texture::VectorSize Texture::_VectorSizeFor(float scale) const {
     // The largest scale: no side over kMaxVectorSide and no more than kMaxVectorPixels in all.
     const float area = static_cast<float>(_width) * static_cast<float>(_height);
     float maxScale =
@@ -351,21 +402,26 @@ const Raster& Texture::_VectorRaster(float scale) const {
     scale = std::clamp(scale, kMinVectorScale, maxScale);
     // The raster drawn depends on the scale alone, never on the sizes drawn before:
     // a picture is the same however many frames were drawn on the way to it.
-    int bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-4f));
+    VectorSize size;
+    size.bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-4f));
     // A size within a quarter octave of the largest is drawn at the largest: zooming in
     // towards the cap makes one big raster, not two.
     const int top = static_cast<int>(std::ceil(std::log2(maxScale) * kBucketsPerOctave - 1e-4f));
-    if (bucket < top && std::exp2(static_cast<float>(bucket) / kBucketsPerOctave) * kNearTop >= maxScale)
-        bucket = top;
-    auto found = _rasters.find(bucket);
-    if (found != _rasters.end()) return _Use(found->second);
-    float s = std::min(std::exp2(static_cast<float>(bucket) / kBucketsPerOctave), maxScale);
-    int w = std::max(1, static_cast<int>(std::lround(_width * s)));
-    int h = std::max(1, static_cast<int>(std::lround(_height * s)));
+    if (size.bucket < top &&
+        std::exp2(static_cast<float>(size.bucket) / kBucketsPerOctave) * kNearTop >= maxScale)
+        size.bucket = top;
+    float s = std::min(std::exp2(static_cast<float>(size.bucket) / kBucketsPerOctave), maxScale);
+    size.width = std::max(1, static_cast<int>(std::lround(_width * s)));
+    size.height = std::max(1, static_cast<int>(std::lround(_height * s)));
     // The drawing is scaled alike both ways, by the smaller of the two ratios asked for (its
     // raster is that scale's size rounded up): a part's pixels sit where the sheet's would.
-    const float drawn = std::min(static_cast<float>(w) / static_cast<float>(_width),
-                                 static_cast<float>(h) / static_cast<float>(_height));
+    size.drawn = std::min(static_cast<float>(size.width) / static_cast<float>(_width),
+                          static_cast<float>(size.height) / static_cast<float>(_height));
+    return size;
+}
+
+Raster Texture::_DrawVector(const VectorSize& size, std::string& error) const {
+    const int w = size.width, h = size.height;
     std::string framed;
     if (!_regionTag.empty()) {
         const std::string& doc = *_svg;
@@ -373,16 +429,24 @@ const Raster& Texture::_VectorRaster(float scale) const {
         framed.append(doc, 0, _regionFrom).append(_regionTag).append(doc, _regionTo);
     }
     const std::string_view doc = _regionTag.empty() ? std::string_view(*_svg) : std::string_view(framed);
-    std::string error;
     const int bands = _Bands(w, h);
-    Raster r = bands > 1 ? DrawInBands(doc, _width, _height, w, h, drawn, bands) : Raster{};
+    Raster r = bands > 1 ? DrawInBands(doc, _width, _height, w, h, size.drawn, bands) : Raster{};
     if (r.empty()) r = ImageDecoder::DrawSvg(doc, w, h, error);
+    if (!r.empty()) r.scaleX = r.scaleY = size.drawn;
+    return r;
+}
+
+const Raster& Texture::_VectorRaster(float scale) const {
+    const VectorSize size = _VectorSizeFor(scale);
+    auto found = _rasters.find(size.bucket);
+    if (found != _rasters.end()) return _Use(found->second);
+    std::string error;
+    Raster r = _DrawVector(size, error);
     if (r.empty()) {
-        Log::Errorf("Cannot draw the SVG {} at {}x{}: {}", _name, w, h, error);
+        Log::Errorf("Cannot draw the SVG {} at {}x{}: {}", _name, size.width, size.height, error);
         return EmptyRaster();
     }
-    r.scaleX = r.scaleY = drawn;
-    return _Keep(bucket, std::move(r), false);
+    return _Keep(size.bucket, std::move(r), false);
 }
 
 const Raster& Texture::_MipRaster(float scale) const {

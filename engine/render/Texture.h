@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Raster.h"
@@ -59,6 +60,11 @@ class Texture {
     // level whose scale is still ≥ scale (the full size when magnified). The reference stays valid until the
     // next TrimRasters, or while the texture lives when that is not called.
     const Raster& RasterFor(float scale) const;
+    // Makes at once, on a few threads, the rasters RasterFor would make for these (texture,
+    // scale) pairs and has not made yet: the same sizes and pixels, kept as RasterFor keeps
+    // them, so that its later calls find them made. Bitmaps, drawings of one colour and what is
+    // made already are left alone, and so is a drawing that cannot be drawn (RasterFor says so).
+    static void MakeRasters(const std::vector<std::pair<const Texture*, float>>& wanted);
     // Rasters kept now (SVG sizes and mip levels, a bitmap's own pixels), for tests.
     size_t rasterCount() const { return _rasters.size(); }
     // The largest side of any raster kept now, for tests.
@@ -92,6 +98,15 @@ class Texture {
 
     Texture();
     const Raster& _VectorRaster(float scale) const;
+    // The bucket a scale is drawn at, and the size and scale it is drawn at there.
+    struct VectorSize {
+        int bucket = 0;
+        int width = 0, height = 0;
+        float drawn = 0;
+    };
+    VectorSize _VectorSizeFor(float scale) const;
+    // The drawing at that size; reads only what never changes, so any thread may call it.
+    Raster _DrawVector(const VectorSize& size, std::string& error) const;
     const Raster& _MipRaster(float scale) const;
     const Raster& _Keep(int key, Raster raster, bool pinned) const;
     const Raster& _Use(Entry& entry) const;

@@ -363,6 +363,67 @@ TEST_F(AssetTest, ALargeRasterDrawnInBandsIsTheWholeDrawing) {
     EXPECT_EQ(Texture::VectorRegion(relative, 0, 0, 100, 100, "part"), nullptr);
 }
 
+TEST_F(AssetTest, RastersMadeAtOnceAreThoseTheDrawWouldMake) {
+    const std::string large =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='500'>"
+        "<circle cx='150' cy='250' r='140' fill='#5FAE5A' stroke='#2a4a2a' stroke-width='3'/></svg>";
+    const std::string plain =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect width='30' height='30' "
+        "fill='#336699'/></svg>";
+    // Each set of textures made afresh: one drawn by RasterFor alone, one made at once first.
+    struct Set {
+        std::shared_ptr<Texture> halves, sheet, part, large, plain, bitmap;
+    };
+    auto make = [&] {
+        Set s;
+        s.halves = Texture::FromSvg(kHalvesSvg, "halves");
+        s.sheet = Texture::FromSvg(kHalvesSvg, "sheet");
+        s.part = Texture::VectorRegion(s.sheet, 10, 0, 20, 20, "part");
+        s.large = Texture::FromSvg(large, "large");  // in bands at scale 2
+        s.plain = Texture::FromSvg(plain, "plain");
+        s.bitmap = Texture::FromPixels(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}, "bitmap");
+        return s;
+    };
+    auto asks = [](const Set& s) {
+        // Two scales of one bucket, one already made (scale 1), scales that are no scale, a region.
+        return std::vector<std::pair<const Texture*, float>>{
+            {s.halves.get(), 3.0f}, {s.halves.get(), 2.9f}, {s.halves.get(), 1.0f},
+            {s.halves.get(), 0.3f}, {s.part.get(), 5.0f},   {s.large.get(), 2.0f},
+            {s.plain.get(), 4.0f},  {s.bitmap.get(), 0.5f}, {s.halves.get(), std::nanf("")},
+            {s.part.get(), -1.0f},  {nullptr, 1.0f}};
+    };
+    Set drawn = make(), ahead = make();
+    ASSERT_TRUE(drawn.part && ahead.part && drawn.large && ahead.large);
+    const size_t before = Texture::rasterBytes();
+    for (const auto& [texture, scale] : asks(drawn))
+        if (texture) texture->RasterFor(scale);
+    const size_t drawnBytes = Texture::rasterBytes() - before;
+    Texture::MakeRasters(asks(ahead));
+    std::vector<size_t> counts;
+    for (const Set* s : {&ahead, &drawn})
+        for (const Texture* t :
+             {s->halves.get(), s->part.get(), s->large.get(), s->plain.get(), s->bitmap.get()})
+            counts.push_back(t->rasterCount());
+    const auto a = asks(ahead), d = asks(drawn);
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!a[i].first) continue;
+        SCOPED_TRACE(a[i].first->name() + " at " + std::to_string(a[i].second));
+        const engine::Raster& made = a[i].first->RasterFor(a[i].second);
+        const engine::Raster& want = d[i].first->RasterFor(d[i].second);
+        EXPECT_EQ(made.width, want.width);
+        EXPECT_EQ(made.height, want.height);
+        EXPECT_EQ(made.scaleX, want.scaleX);
+        EXPECT_TRUE(made.pixels == want.pixels);
+    }
+    EXPECT_EQ(Texture::rasterBytes() - before, 2 * drawnBytes) << "the budget sees the same rasters";
+    // The drawings asked for made nothing more (a bitmap's mip levels are made as they were).
+    size_t k = 0;
+    for (const Set* s : {&ahead, &drawn})
+        for (const Texture* t :
+             {s->halves.get(), s->part.get(), s->large.get(), s->plain.get(), s->bitmap.get()})
+            EXPECT_EQ(t->rasterCount(), counts[k++] + (t == ahead.bitmap.get() ? 1 : 0)) << t->name();
+}
+
 TEST_F(AssetTest, BitmapsShrinkThroughMipLevels) {
     auto texture = rendertest::SolidTexture(256, 128, 0xFF00FF00u);
     EXPECT_EQ(texture->RasterFor(1.0f).width, 256);
