@@ -3,8 +3,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/Message/MessageManager.h"
 #include "game/Message/UIMessage.h"
+#include "game/Message/WorldUI_BaseData.h"
 #include "game/System/GamePlayManager.h"
-#include "game/UI/World/WorldUI_BaseData.h"
 #include "game/UI/World/WorldUI_SlotPool.h"
 
 void WorldUI::Fields(engine::FieldVisitor& v) {

@@ -1,10 +1,10 @@
 #include "game/UI/World/WorldUI_Base.h"
 
 #include "game/Message/MessageSender.h"
+#include "game/Message/WorldUI_BaseData.h"
 #include "game/System/CommonUtil.h"
 #include "game/UI/Button/NoDrawGraphic.h"
 #include "game/UI/Common/UITweenAll.h"
-#include "game/UI/World/WorldUI_BaseData.h"
 
 using BasePlatform::Util::CommonUtil;
 

@@ -7,8 +7,8 @@
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/Message/WorldUI_BaseData.h"
 #include "game/UI/World/WorldIconParameter.h"
-#include "game/UI/World/WorldUI_BaseData.h"
 
 void WorldUI_CatGauge::Fields(engine::FieldVisitor& v) {
     WorldUI_FollowTarget::Fields(v);

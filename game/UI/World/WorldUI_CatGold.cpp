@@ -6,7 +6,7 @@
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/UI/World/WorldUI_BaseData.h"
+#include "game/Message/WorldUI_BaseData.h"
 
 void WorldUI_CatGold::Fields(engine::FieldVisitor& v) {
     WorldUI_FollowTarget::Fields(v);

@@ -3,8 +3,8 @@
 #include "engine/log/Log.h"
 #include "game/Defs/DefsValue.h"
 #include "game/Message/MessageSender.h"
+#include "game/Message/WorldUI_BaseData.h"
 #include "game/UI/World/WorldIconCamera.h"
-#include "game/UI/World/WorldUI_BaseData.h"
 
 void WorldUI_FollowTarget::Fields(engine::FieldVisitor& v) {
     WorldUI_Base::Fields(v);

@@ -4,9 +4,9 @@
 
 #include "engine/core/Destroy.h"
 #include "game/Defs/DefsValue.h"
+#include "game/Message/WorldUI_BaseData.h"
 #include "game/System/CommonUtil.h"
 #include "game/UI/World/WorldIconCamera.h"
-#include "game/UI/World/WorldUI_BaseData.h"
 
 using BasePlatform::Util::CommonUtil;
 

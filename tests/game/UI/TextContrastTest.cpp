@@ -18,7 +18,7 @@
 #include "game/GamePlay/ModeController.h"
 #include "game/GamePlay/VelmoorMode.h"
 #include "game/Message/MessageSender.h"
-#include "game/UI/World/WorldUI_BaseData.h"
+#include "game/Message/WorldUI_BaseData.h"
 #include "game/User/UserActor.h"
 #include "tests/game/UI/TutorialWalkEnv.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UserTestEnv.h"
-#include "game/UI/World/WorldUI_BaseData.h"
+#include "game/Message/WorldUI_BaseData.h"
 
 namespace {
 
