@@ -5,56 +5,12 @@
 // drawing; the items processed are icons.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "content/scenes/GameBoot.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputInjector.h"
-#include "engine/log/Log.h"
-#include "engine/render/Renderer.h"
-#include "engine/save/SaveStore.h"
-#include "engine/time/DateTime.h"
+#include "bench/HomeStage.h"
 #include "game/Message/MessageSender.h"
-#include "game/System/GamePlayManager.h"
-#include "game/System/UIManager.h"
-#include "game/System/UserDataManager.h"
 
 namespace {
 
-struct HudStage {
-    std::unique_ptr<Content::GameBoot> game;
-    engine::InputInjector input;
-
-    HudStage() {
-        engine::SaveStore::Close();
-        engine::SaveStore::DeleteAll();
-        engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
-        game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
-        game->Renderer()->Detach();  // drawn by hand in the drawing benchmark
-        for (int i = 0; i < 4000; ++i) {
-            auto* gpm = GamePlayManager::Instance();
-            if (gpm && gpm->IsIntializedGame() && UIManager::Instance()->IsActivated(UIType::MenuUI)) break;
-            if (i % 40 == 20) input.Tap({360, 640});
-            Frame();
-        }
-        // Twelve placed cats (the placement limit), each spawned on the map by the play mode.
-        UserDataManager* user = UserDataManager::Instance();
-        for (int i = 0; i < 12; ++i) {
-            user->AddFish(user->GetCatNeedFish());
-            user->DrawCat({-3.0f + 0.5f * i, -1.0f + 0.2f * (i % 5), 0.0f});
-        }
-        for (int i = 0; i < 600; ++i) Frame();  // the summons the fish started run out
-        for (UIType t : {UIType::CatDrawResultUI, UIType::CardGuideUI}) UIManager::Instance()->CloseUI(t);
-        for (int i = 0; i < 60; ++i) Frame();
-    }
-    ~HudStage() {
-        game.reset();
-        engine::SystemClock::Reset();
-    }
-    void Frame() {
-        input.BeginFrame();
-        game->Engine().Frame();
-    }
+struct HudStage : HomeStage {
     // The icons of a burst in one frame (one request per card, as a draw posts them), then 0.5 s of flight.
     void Burst(int icons) {
         MessageSender::Instance()->RewardAnimationDespwanAll();

@@ -77,14 +77,15 @@ def write(out, path, text):
         f.write(text)
 
 
-def write_manifest(out, atlas, about, tool, names, head=(), tail=()):
+def write_manifest(out, atlas, about, tool, names, head=(), tail=(), files=None):
     """Writes Atlas/<atlas>.png.txt, the manifest the game reads at "Atlas/<atlas>.png":
     two comment lines, then head (settings such as "ppu 100"), a file line per
-    sprite name sorted by name (each an SVG of its own in Atlas/<atlas>/), then tail
-    (such as pivots)."""
+    sprite name sorted by name (each an SVG of its own in Atlas/<atlas>/, named as the
+    sprite unless files gives the sprite another file name), then tail (such as pivots)."""
+    files = files or {}
     lines = [f"# The {atlas} atlas: {about}, one SVG a sprite.", f"# Drawn by {tool} (scripts/make-art)."]
     lines += list(head)
-    lines += [f"file {n} Assets/01BuiltInAssets/Atlas/{atlas}/{n}.svg" for n in sorted(set(names))]
+    lines += [f"file {n} Assets/01BuiltInAssets/Atlas/{atlas}/{files.get(n, n)}.svg" for n in sorted(set(names))]
     lines += list(tail)
     write(out, f"Atlas/{atlas}.png.txt", "\n".join(lines) + "\n")
 

@@ -23,6 +23,7 @@ import art_files  # noqa: E402
 
 OUT = None  # the 01BuiltInAssets folder written into (main sets it)
 MAP_SPRITES = []  # the Map atlas's sprites, as they are drawn
+MAP_FILES = {}  # a sprite whose file is named otherwise: sprite name -> file name
 W, H = 720, 1280
 
 # The game's palette (content/templates/UISkin.h) plus the yard's greens and woods.
@@ -40,11 +41,13 @@ def svg(width, height, body, defs=""):
             f'viewBox="0 0 {width} {height}">\n<defs>{defs}</defs>\n{body}</svg>\n')
 
 
-def write(path, text):
+def write(path, text, sprite=None):
     art_files.write(OUT, path, text)
     folder, name = os.path.split(path)
     if folder == "Atlas/Map" and name.endswith(".svg"):
-        MAP_SPRITES.append(name[:-4])
+        MAP_SPRITES.append(sprite or name[:-4])
+        if sprite:
+            MAP_FILES[sprite] = name[:-4]
 
 
 lin = art_files.linear_gradient
@@ -484,14 +487,14 @@ def fever_and_glows():
     gold_ring = ('<ellipse cx="85" cy="32" rx="78" ry="25" fill="#FFE27A" opacity="0.35"/>'
                  '<ellipse cx="85" cy="32" rx="78" ry="25" fill="none" stroke="#FFC93C" stroke-width="8" opacity="0.8"/>'
                  '<ellipse cx="85" cy="32" rx="78" ry="25" fill="none" stroke="#FFF3B0" stroke-width="3"/>')
-    write("Atlas/Map/glow_special.svg", svg(170, 60, gold_ring + sparkles))
+    write("Atlas/Map/glow_gold.svg", svg(170, 60, gold_ring + sparkles), sprite="glow_special")
 
 
 def manifest():
     # The beams hang from the mirror ball; a cat's shadow and glow sit under its feet.
     art_files.write_manifest(OUT, "Map", "the tombs, the object decorations, the fever overlay and the cats' "
                              "shadow and glows", "tools/MapArt/map_art.py", MAP_SPRITES, head=["ppu 100"],
-                             tail=["pivot fever_beam 0.5 1.0"])
+                             tail=["pivot fever_beam 0.5 1.0"], files=MAP_FILES)
 
 
 def main():

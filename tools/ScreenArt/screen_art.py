@@ -191,11 +191,13 @@ def main():
         cats = list(csv.DictReader(f))
     # The cats' portraits are drawn from their skins by tools/CatArt; the manifest names them.
     inven = [row["icon_name"] for row in cats]
+    # The special grade's frame is drawn in gold.
+    frames = {"inven_box": "inven_box", "inven_box_special": "inven_box_gold"}
     for name, special in (("inven_box", False), ("inven_box_special", True)):
-        write(f"Atlas/InvenShop/{name}.svg", frame(special))
+        write(f"Atlas/InvenShop/{frames[name]}.svg", frame(special))
         inven.append(name)
     art_files.write_manifest(OUT, "InvenShop", "the cats' portraits and grade frames", "tools/ScreenArt/screen_art.py",
-                             inven)
+                             inven, files=frames)
 
     deco = []
     with open(os.path.join(TABLES, "DecoData.csv"), encoding="utf-8") as f:
