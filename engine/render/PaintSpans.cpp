@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/VectorClones.h"
+#include "engine/render/PaintAffine.h"
 #include "engine/render/Raster.h"
 
 namespace engine::paint {
@@ -288,6 +289,24 @@ void BilinearUpright(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, con
     }
 }
 
+// Pixels [0, n) of a turned row by the general loop, a chunk at a time.
+template <Shade S>
+void BilinearAnyGeneral(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
+                        const Tint& t) {
+    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
+    const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
+    Quads q;
+    uint32_t texels[kChunk];
+    for (int done = 0; done < n; done += kChunk) {
+        int m = std::min(kChunk, n - done);
+        GatherAny(s.pixels, s.stride, u, w, du, dw, lx, hx, ly, hy, s.cx1, s.cy1, m, q);
+        MixQuads(q, 0, m, texels);
+        u += du * m;
+        w += dw * m;
+        Emit<S>(out + done, texels, m, t, s.opaque);
+    }
+}
+
 template <Shade S>
 void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
                   const Tint& t) {
@@ -295,42 +314,33 @@ void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_
         BilinearUpright<S>(out, n, u, w, du, s, t);
         return;
     }
-    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
-    const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
-    Quads q;
-    uint32_t texels[kChunk];
-    for (int done = 0; done < n; done += kChunk) {
-        int m = std::min(kChunk, n - done);
-        // The run where both coordinates are inside with their neighbours; the rest as the
-        // general loop does it.
-        int i0 = m, i1 = m, j0 = m, j1 = m;
-        if (!s.reference) {
-            RunInside(u - 32768, du, lx, (int64_t{s.cx1} << 16) - 1, m, i0, i1);
-            RunInside(w - 32768, dw, ly, (int64_t{s.cy1} << 16) - 1, m, j0, j1);
-            i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-            if (i1 <= i0) i0 = i1 = m;
-        }
-        if (i0 < i1) {
-            if (i0 > 0) {
-                GatherAny(s.pixels, s.stride, u, w, du, dw, lx, hx, ly, hy, s.cx1, s.cy1, i0, q);
-                MixQuads(q, 0, i0, texels);
-            }
-            MixAnyRun(s.pixels, s.stride, static_cast<int32_t>(u + du * i0 - 32768),
-                      static_cast<int32_t>(w + dw * i0 - 32768), static_cast<int32_t>(du),
-                      static_cast<int32_t>(dw), i1 - i0, texels + i0);
-            if (i1 < m) {
-                GatherAny(s.pixels, s.stride, u + du * i1, w + dw * i1, du, dw, lx, hx, ly, hy, s.cx1, s.cy1,
-                          m - i1, q);
-                MixQuads(q, 0, m - i1, texels + i1);
-            }
-        } else {
-            GatherAny(s.pixels, s.stride, u, w, du, dw, lx, hx, ly, hy, s.cx1, s.cy1, m, q);
-            MixQuads(q, 0, m, texels);
-        }
-        u += du * m;
-        w += dw * m;
-        Emit<S>(out + done, texels, m, t, s.opaque);
+    // The run where both coordinates are inside with their neighbours goes through the fused loop;
+    // the ends of the row, where sampling is clamped, as the general loop does them.
+    int i0 = n, i1 = n;
+    if (!s.reference) {
+        int j0 = n, j1 = n;
+        RunInside(u - 32768, du, int64_t{s.cx0} << 16, (int64_t{s.cx1} << 16) - 1, n, i0, i1);
+        RunInside(w - 32768, dw, int64_t{s.cy0} << 16, (int64_t{s.cy1} << 16) - 1, n, j0, j1);
+        i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+        if (i1 <= i0) i0 = i1 = n;
     }
+    if (i0 >= i1) {
+        BilinearAnyGeneral<S>(out, n, u, w, du, dw, s, t);
+        return;
+    }
+    BilinearAnyGeneral<S>(out, i0, u, w, du, dw, s, t);
+    const auto fu = static_cast<int32_t>(u + du * i0 - 32768), fw = static_cast<int32_t>(w + dw * i0 - 32768);
+    const auto du32 = static_cast<int32_t>(du), dw32 = static_cast<int32_t>(dw);
+    int done = AffineRun<S>(out + i0, s.pixels, s.stride, fu, fw, du32, dw32, i1 - i0, t);
+    // What the vector loop leaves (its last few pixels, or all on processors it has no code for).
+    uint32_t texels[kChunk];
+    while (done < i1 - i0) {
+        int m = std::min(kChunk, i1 - i0 - done);
+        MixAnyRun(s.pixels, s.stride, fu + du32 * done, fw + dw32 * done, du32, dw32, m, texels);
+        Emit<S>(out + i0 + done, texels, m, t, s.opaque);
+        done += m;
+    }
+    BilinearAnyGeneral<S>(out + i1, n - i1, u + du * i1, w + dw * i1, du, dw, s, t);
 }
 
 }  // namespace

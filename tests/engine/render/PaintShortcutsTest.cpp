@@ -169,3 +169,42 @@ TEST(PaintShortcutsTest, PixelsAroundThePicturesInkAreLeftAsTheGeneralLoopLeaves
 }
 
 }  // namespace
+
+// Turned and scaled pictures (the fly-in's icons) take a fused vector loop where sampling is not
+// clamped: random rasters with clear margins, opaque and partly clear ink and fully opaque ones,
+// random turns and scales, tinted, faded and as silhouettes, placed across the frame's edges and
+// with sampling held inside; the pixels are the general loop's.
+TEST(PaintShortcutsTest, TurnedAndScaledPicturesGiveTheGeneralLoopsPixels) {
+    std::mt19937 rng(4711);
+    const Color tints[] = {Color::white(), Color(0.8f, 0.4f, 0.9f, 1.0f), Color(1, 1, 1, 0.45f),
+                           Color(0.2f, 0.7f, 1.0f, 0.8f)};
+    auto uniform = [&](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(rng() % 100000) / 100000.0f;
+    };
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const int w = 16 + static_cast<int>(rng() % 90), h = 16 + static_cast<int>(rng() % 90);
+        const int margin = static_cast<int>(rng() % 6);
+        Raster r = round % 7 == 3 ? RandomRaster(rng, w, h, false)
+                                  : MarginedRaster(rng, w, h, margin, margin / 2, (margin + 1) % 6, margin % 3);
+        if (round % 9 == 4) {  // every texel opaque
+            std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+            for (uint32_t& p : argb) p = 0xFF000000u | (rng() & 0xFFFFFF);
+            r = Raster::FromStraight(w, h, argb.data(), w);
+        }
+        const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+        std::vector<uint32_t> back = Backdrop(rng);
+        const Color tint = tints[round % 4];
+        const PaintMode mode = round % 5 == 2 ? PaintMode::Silhouette : PaintMode::Normal;
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE(k);
+            const float scale = uniform(0.3f, 3.0f), stretch = uniform(0.8f, 1.25f);
+            // Anywhere from past the left and bottom edges to past the right and top ones.
+            const float x = uniform(-rw * scale, static_cast<float>(kW)), y = uniform(-rh * scale, kH);
+            const float inset = k == 5 ? uniform(0.5f, 3.0f) : 0.0f;
+            const Draw d{x, y, rw * scale, rh * scale * stretch, Rect(0, 0, rw, rh), uniform(-3.2f, 3.2f),
+                         tint, mode, inset};
+            EXPECT_EQ(Differences(Paint(back, r, d, false), Paint(back, r, d, true)), 0);
+        }
+    }
+}
