@@ -308,22 +308,8 @@ void BilinearAnyGeneral(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, 
 }
 
 template <Shade S>
-void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
-                  const Tint& t) {
-    if (dw == 0) {
-        BilinearUpright<S>(out, n, u, w, du, s, t);
-        return;
-    }
-    // The run where both coordinates are inside with their neighbours goes through the fused loop;
-    // the ends of the row, where sampling is clamped, as the general loop does them.
-    int i0 = n, i1 = n;
-    if (!s.reference) {
-        int j0 = n, j1 = n;
-        RunInside(u - 32768, du, int64_t{s.cx0} << 16, (int64_t{s.cx1} << 16) - 1, n, i0, i1);
-        RunInside(w - 32768, dw, int64_t{s.cy0} << 16, (int64_t{s.cy1} << 16) - 1, n, j0, j1);
-        i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-        if (i1 <= i0) i0 = i1 = n;
-    }
+void TurnedRow(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, int i0, int i1,
+               const Sampler& s, const Tint& t) {
     if (i0 >= i1) {
         BilinearAnyGeneral<S>(out, n, u, w, du, dw, s, t);
         return;
@@ -331,16 +317,44 @@ void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_
     BilinearAnyGeneral<S>(out, i0, u, w, du, dw, s, t);
     const auto fu = static_cast<int32_t>(u + du * i0 - 32768), fw = static_cast<int32_t>(w + dw * i0 - 32768);
     const auto du32 = static_cast<int32_t>(du), dw32 = static_cast<int32_t>(dw);
-    int done = AffineRun<S>(out + i0, s.pixels, s.stride, fu, fw, du32, dw32, i1 - i0, t);
-    // What the vector loop leaves (its last few pixels, or all on processors it has no code for).
+    const int run = i1 - i0;
+    int done = AffineRun<S>(out + i0, s.pixels, s.stride, fu, fw, du32, dw32, run, t);
+    if (done > 0) {
+        // The vector loop's last few pixels, one at a time as the general loop mixes them.
+        for (; done < run; ++done) {
+            const int32_t cu = fu + du32 * done, cw = fw + dw32 * done;
+            const uint32_t* at = s.pixels + static_cast<ptrdiff_t>(cw >> 16) * s.stride + (cu >> 16);
+            const uint32_t mixed =
+                Mix4(at[0], at[1], at[s.stride], at[s.stride + 1], static_cast<uint32_t>((cu >> 8) & 0xFF),
+                     static_cast<uint32_t>((cw >> 8) & 0xFF));
+            out[i0 + done] = Over(out[i0 + done], ShadeTexel<S>(mixed, t));
+        }
+    }
+    // With no vector code, all of it in straight loops the compiler vectorises.
     uint32_t texels[kChunk];
-    while (done < i1 - i0) {
-        int m = std::min(kChunk, i1 - i0 - done);
+    while (done < run) {
+        int m = std::min(kChunk, run - done);
         MixAnyRun(s.pixels, s.stride, fu + du32 * done, fw + dw32 * done, du32, dw32, m, texels);
         Emit<S>(out + i0 + done, texels, m, t, s.opaque);
         done += m;
     }
     BilinearAnyGeneral<S>(out + i1, n - i1, u + du * i1, w + dw * i1, du, dw, s, t);
+}
+
+template <Shade S>
+void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
+                  const Tint& t) {
+    if (dw == 0) {
+        BilinearUpright<S>(out, n, u, w, du, s, t);
+        return;
+    }
+    if (s.reference) {
+        BilinearAnyGeneral<S>(out, n, u, w, du, dw, s, t);
+        return;
+    }
+    int i0 = n, i1 = n;
+    RunUnclamped(u, w, du, dw, InverseStep(du), InverseStep(dw), s, n, i0, i1);
+    TurnedRow<S>(out, n, u, w, du, dw, i0, i1, s, t);
 }
 
 }  // namespace
@@ -358,6 +372,18 @@ uint32_t ApplyTint(uint32_t p, const Tint& t, PaintMode mode) {
 
 void LayColour(uint32_t* dst, int n, uint32_t c) {
     EmitConstant(dst, n, c);
+}
+
+TurnedRowFn PickTurnedRow(Shade shade) {
+    switch (shade) {
+        case Shade::Plain:
+            return &TurnedRow<Shade::Plain>;
+        case Shade::Tinted:
+            return &TurnedRow<Shade::Tinted>;
+        case Shade::Silhouette:
+            break;
+    }
+    return &TurnedRow<Shade::Silhouette>;
 }
 
 SpanFn PickSpan(bool nearest, Shade shade) {

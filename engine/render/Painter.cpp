@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/PaintAffine.h"
 #include "engine/render/PaintSpans.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture.h"
@@ -390,6 +391,16 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
     _SettleClear(rect, opaque && t.a == 256);
     // Bilinear drawings pass over the pixels around their ink (a turned picture's clear corners).
     const bool inked = !nearest && !_referenceLoops && !opaque;
+    if (!rect.valid && !_referenceLoops && hidden.empty() && count <= paint::kTurnedMostVertices) {
+        // A turned picture: its own row loop gives the same rows and pixels, found faster.
+        paint::FillTurned({v,         count,  _pixels, _height,
+                           _pitch,    box.y0, box.y1,  clip().x0,
+                           clip().x1, m.px,   m.py,    m.u0,
+                           m.v0,      m.dudx, m.dvdx,  m.dudy,
+                           m.dvdy,    inked,  span,    nearest ? nullptr : paint::PickTurnedRow(shade),
+                           &sampler,  &t});
+        return;
+    }
     InkBounds ink;
     if (inked) {
         ink = InkOf(raster, cx0, cx1, cy0, cy1);

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "engine/render/PaintAffine.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Raster.h"
 
@@ -174,7 +176,14 @@ TEST(PaintShortcutsTest, PixelsAroundThePicturesInkAreLeftAsTheGeneralLoopLeaves
 // clamped: random rasters with clear margins, opaque and partly clear ink and fully opaque ones,
 // random turns and scales, tinted, faded and as silhouettes, placed across the frame's edges and
 // with sampling held inside; the pixels are the general loop's.
-TEST(PaintShortcutsTest, TurnedAndScaledPicturesGiveTheGeneralLoopsPixels) {
+// Each vector width the processor has, and none (the plain loops of other processors).
+class TurnedPictureTest : public ::testing::TestWithParam<engine::paint::FusedWidth> {
+  protected:
+    void SetUp() override { engine::paint::SetFusedWidth(GetParam()); }
+    void TearDown() override { engine::paint::SetFusedWidth(engine::paint::FusedWidth::Widest); }
+};
+
+TEST_P(TurnedPictureTest, TurnedAndScaledPicturesGiveTheGeneralLoopsPixels) {
     std::mt19937 rng(4711);
     const Color tints[] = {Color::white(), Color(0.8f, 0.4f, 0.9f, 1.0f), Color(1, 1, 1, 0.45f),
                            Color(0.2f, 0.7f, 1.0f, 0.8f)};
@@ -185,8 +194,9 @@ TEST(PaintShortcutsTest, TurnedAndScaledPicturesGiveTheGeneralLoopsPixels) {
         SCOPED_TRACE(round);
         const int w = 16 + static_cast<int>(rng() % 90), h = 16 + static_cast<int>(rng() % 90);
         const int margin = static_cast<int>(rng() % 6);
-        Raster r = round % 7 == 3 ? RandomRaster(rng, w, h, false)
-                                  : MarginedRaster(rng, w, h, margin, margin / 2, (margin + 1) % 6, margin % 3);
+        Raster r = round % 7 == 3
+                       ? RandomRaster(rng, w, h, false)
+                       : MarginedRaster(rng, w, h, margin, margin / 2, (margin + 1) % 6, margin % 3);
         if (round % 9 == 4) {  // every texel opaque
             std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
             for (uint32_t& p : argb) p = 0xFF000000u | (rng() & 0xFFFFFF);
@@ -202,9 +212,45 @@ TEST(PaintShortcutsTest, TurnedAndScaledPicturesGiveTheGeneralLoopsPixels) {
             // Anywhere from past the left and bottom edges to past the right and top ones.
             const float x = uniform(-rw * scale, static_cast<float>(kW)), y = uniform(-rh * scale, kH);
             const float inset = k == 5 ? uniform(0.5f, 3.0f) : 0.0f;
-            const Draw d{x, y, rw * scale, rh * scale * stretch, Rect(0, 0, rw, rh), uniform(-3.2f, 3.2f),
-                         tint, mode, inset};
+            const Draw d{
+                x,    y,    rw * scale, rh * scale * stretch, Rect(0, 0, rw, rh), uniform(-3.2f, 3.2f),
+                tint, mode, inset};
             EXPECT_EQ(Differences(Paint(back, r, d, false), Paint(back, r, d, true)), 0);
         }
+    }
+}
+
+std::string WidthName(const ::testing::TestParamInfo<engine::paint::FusedWidth>& info) {
+    static const char* const kNames[] = {"Widest", "Bits256", "Bits128", "Off"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TurnedPictureTest,
+                         ::testing::Values(engine::paint::FusedWidth::Widest,
+                                           engine::paint::FusedWidth::Bits256,
+                                           engine::paint::FusedWidth::Bits128,
+                                           engine::paint::FusedWidth::Off),
+                         WidthName);
+
+// The run a row's pixels stay inside, found without dividing, is the one found by dividing: steps
+// either way, of every size, bounds near and far, runs that start before the row, end after it or
+// miss it.
+TEST(PaintShortcutsTest, QuickRunsInsideAreTheDividedOnes) {
+    std::mt19937_64 rng(7);
+    const int64_t far = int64_t{1} << 50;
+    for (int round = 0; round < 200000; ++round) {
+        const int n = static_cast<int>(rng() % 700);
+        const int64_t step =
+            static_cast<int64_t>(rng() % (round % 3 == 0 ? 300000 : 3000)) - (round % 3 == 0 ? 150000 : 1500);
+        const int64_t start = static_cast<int64_t>(rng() % 40000000) - 20000000;
+        int64_t lo = static_cast<int64_t>(rng() % 40000000) - 20000000;
+        int64_t hi = lo + static_cast<int64_t>(rng() % 20000000);
+        if (round % 11 == 0) lo = -far;
+        if (round % 13 == 0) hi = far;
+        int a0 = -1, a1 = -1, b0 = -2, b1 = -2;
+        engine::paint::RunInside(start, step, lo, hi, n, a0, a1);
+        engine::paint::RunInsideQuick(start, step, engine::paint::InverseStep(step), lo, hi, n, b0, b1);
+        ASSERT_EQ(a0, b0) << start << " " << step << " " << lo << " " << hi << " " << n;
+        ASSERT_EQ(a1, b1) << start << " " << step << " " << lo << " " << hi << " " << n;
     }
 }
