@@ -413,12 +413,12 @@ constexpr int kMostEdges = kTurnedMostVertices;
 
 // Texel coordinates in 16.16 fixed point, held where they cannot overflow (as the painter's).
 inline int64_t ToFixed(float v) {
-    return static_cast<int64_t>(std::clamp(v, -1e7f, 1e7f) * 65536.0f);
+    return static_cast<int64_t>(std::min(std::max(v, -1e7f), 1e7f) * 65536.0f);  // as std::clamp, no branch
 }
 
 // ⌈v⌉ as std::ceil gives it, v held within ±1e9 first (the clip limits the columns anyway).
 inline int CeilToInt(float v) {
-    v = std::clamp(v, -1e9f, 1e9f);
+    v = std::min(std::max(v, -1e9f), 1e9f);
     const int i = static_cast<int>(v);  // toward zero
     return i + (static_cast<float>(i) < v ? 1 : 0);
 }
@@ -439,7 +439,6 @@ struct Range {
 // the screen as it is. False when the sampled texels have no ink at all.
 struct InkOctagon {
     Range u, w, sum, diff;
-    bool bounded = false;  // u and w bounded on both sides: sampling stays inside the clamp there
 
     bool Find(const Sampler& s) {
         // Texel (x, y) is one of a pixel's four when its clamped point lies in [x − 1, x + 1) ×
@@ -458,7 +457,6 @@ struct InkOctagon {
             const int64_t w1 = y < s.cy1 ? (int64_t{y + 1} << 16) - 1 : kFar;
             u.Take(u0, u1), w.Take(w0, w1), sum.Take(u0 + w0, u1 + w1), diff.Take(u0 - w1, u1 - w0);
         }
-        bounded = any && u.lo > -kFar && u.hi < kFar && w.lo > -kFar && w.hi < kFar;
         return any;
     }
 };
@@ -500,17 +498,16 @@ void FillTurned(const TurnedFill& f) {
         const float w = f.v0 + f.dvdx * (xc - f.px) + f.dvdy * (yc - f.py);
         int64_t fu = ToFixed(u), fw = ToFixed(w);
         if (f.inked) {
+            // Around the ink: the pixels this leaves out lay 0; the few extra at the ends lay 0 too.
             const int n = x1 - x0;
             const int64_t su = fu - 32768, sw = fw - 32768;
             int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
-            RunInsideQuick(su, du, inverseDu, ink.u.lo, ink.u.hi, n, i0, i1);
-            RunInsideQuick(sw, dw, inverseDw, ink.w.lo, ink.w.hi, n, j0, j1);
+            RunAround(su, du, inverseDu, ink.u.lo, ink.u.hi, n, i0, i1);
+            RunAround(sw, dw, inverseDw, ink.w.lo, ink.w.hi, n, j0, j1);
             i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-            if (i0 >= i1) continue;
-            RunInsideQuick(su + sw, du + dw, inverseSum, ink.sum.lo, ink.sum.hi, n, j0, j1);
+            RunAround(su + sw, du + dw, inverseSum, ink.sum.lo, ink.sum.hi, n, j0, j1);
             i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-            if (i0 >= i1) continue;
-            RunInsideQuick(su - sw, du - dw, inverseDiff, ink.diff.lo, ink.diff.hi, n, j0, j1);
+            RunAround(su - sw, du - dw, inverseDiff, ink.diff.lo, ink.diff.hi, n, j0, j1);
             i0 = std::max(i0, j0), i1 = std::min(i1, j1);
             if (i0 >= i1) continue;
             fu += du * i0, fw += dw * i0;
@@ -518,8 +515,8 @@ void FillTurned(const TurnedFill& f) {
         }
         uint32_t* row = f.frame + static_cast<std::size_t>(f.height - 1 - py) * f.pitch;
         if (turned) {
-            int i0 = 0, i1 = x1 - x0;  // inside the ink bounds sampling is inside the clamp
-            if (!ink.bounded) RunUnclamped(fu, fw, du, dw, inverseDu, inverseDw, *f.sampler, x1 - x0, i0, i1);
+            int i0 = 0, i1 = 0;
+            RunUnclamped(fu, fw, du, dw, inverseDu, inverseDw, *f.sampler, x1 - x0, i0, i1);
             f.turnedRow(row + x0, x1 - x0, fu, fw, du, dw, i0, i1, *f.sampler, *f.tint);
         } else {
             f.span(row + x0, x1 - x0, fu, fw, du, dw, *f.sampler, *f.tint);

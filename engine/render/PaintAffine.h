@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/render/PaintSpans.h"
 
@@ -16,51 +17,57 @@ struct PaintVertex;
 
 namespace paint {
 
-// 1 / step, for RunInsideQuick, worked out once for a drawing.
+// 1 / step, for the runs below, worked out once for a drawing.
 inline double InverseStep(int64_t step) {
     return step == 0 ? 0.0 : 1.0 / static_cast<double>(step);
 }
 
-// The same run as RunInside, found with a floating-point estimate (inverse: InverseStep(step)) put
-// right by exact steps, with no 64-bit division.
-inline void RunInsideQuick(int64_t start, int64_t step, double inverse, int64_t lo, int64_t hi, int n,
-                           int& i0, int& i1) {
-    if (step == 0) {
-        RunInside(start, step, lo, hi, n, i0, i1);
-        return;
+// Where RunInside's run [i0, i1) begins and ends, estimated in floating point with no division
+// (inverse: InverseStep(step)), each end as (first, past) with first <= past: the exact end lies in
+// [first, past], both in [0, n]. The estimate is off by far less than a pixel, so the ends are the
+// exact one or its neighbours.
+struct RunEstimate {
+    int begin0 = 0, begin1 = 0, end0 = 0, end1 = 0;
+};
+inline RunEstimate EstimateRun(int64_t start, int64_t step, double inverse, int64_t lo, int64_t hi, int n) {
+    if (step == 0) {  // every pixel or none
+        const int all = lo <= start && start <= hi ? n : 0;
+        return {0, all == n ? 0 : n, all, all};
     }
-    // The first i in [0, n] where past(i) holds (n when none does), past being false then true.
-    auto first = [n](double estimate, auto&& past) {
-        int64_t i = static_cast<int64_t>(std::clamp(estimate, 0.0, static_cast<double>(n)));
-        while (i > 0 && past(i - 1)) --i;
-        while (i < n && !past(i)) ++i;
-        return static_cast<int>(i);
-    };
-    const double fromLo = static_cast<double>(lo - start) * inverse,
-                 fromHi = static_cast<double>(hi - start) * inverse;
-    if (step > 0) {
-        i0 = first(fromLo, [&](int64_t i) { return start + i * step >= lo; });
-        i1 = first(fromHi, [&](int64_t i) { return start + i * step > hi; });
-    } else {
-        i0 = first(fromHi, [&](int64_t i) { return start + i * step <= hi; });
-        i1 = first(fromLo, [&](int64_t i) { return start + i * step < lo; });
-    }
-    if (i1 <= i0) i0 = i1 = n;
+    // RunInside's run begins at ⌈a⌉ and ends at ⌊b⌋ + 1.
+    double a = static_cast<double>(lo - start) * inverse, b = static_cast<double>(hi - start) * inverse;
+    if (step < 0) std::swap(a, b);
+    const double last = static_cast<double>(n);
+    auto at = [last](double v) { return static_cast<int>(std::min(std::max(v, 0.0), last)); };
+    return {at(a - 1.0), at(a + 2.0), at(b), at(b + 2.0)};
 }
 
-// The part of a turned row's pixels [0, n) whose sampling coordinates and their neighbours lie
-// inside the clamp, as [i0, i1) (i0 == i1 == n when none do).
+// A run at least as wide as RunInside's (i0 == i1 when none of it is left).
+inline void RunAround(int64_t start, int64_t step, double inverse, int64_t lo, int64_t hi, int n, int& i0,
+                      int& i1) {
+    const RunEstimate e = EstimateRun(start, step, inverse, lo, hi, n);
+    i0 = e.begin0, i1 = std::max(e.end1, i0);
+}
+
+// A run inside RunInside's (i0 == i1 when none of it is left).
+inline void RunWithin(int64_t start, int64_t step, double inverse, int64_t lo, int64_t hi, int n, int& i0,
+                      int& i1) {
+    const RunEstimate e = EstimateRun(start, step, inverse, lo, hi, n);
+    i0 = e.begin1, i1 = std::max(e.end0, i0);
+}
+
+// Pixels of a turned row's [0, n) whose sampling coordinates and their neighbours lie inside the
+// clamp (some at the ends may be left out), as [i0, i1).
 inline void RunUnclamped(int64_t u, int64_t w, int64_t du, int64_t dw, double inverseDu, double inverseDw,
                          const Sampler& s, int n, int& i0, int& i1) {
-    int j0 = n, j1 = n;
-    RunInsideQuick(u - 32768, du, inverseDu, int64_t{s.cx0} << 16, (int64_t{s.cx1} << 16) - 1, n, i0, i1);
-    RunInsideQuick(w - 32768, dw, inverseDw, int64_t{s.cy0} << 16, (int64_t{s.cy1} << 16) - 1, n, j0, j1);
-    i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-    if (i1 <= i0) i0 = i1 = n;
+    int j0 = 0, j1 = 0;
+    RunWithin(u - 32768, du, inverseDu, int64_t{s.cx0} << 16, (int64_t{s.cx1} << 16) - 1, n, i0, i1);
+    RunWithin(w - 32768, dw, inverseDw, int64_t{s.cy0} << 16, (int64_t{s.cy1} << 16) - 1, n, j0, j1);
+    i0 = std::max(i0, j0), i1 = std::max(std::min(i1, j1), i0);
 }
 
 // One turned row (dw != 0) of n pixels from (u, w), its pixels [i0, i1) unclamped (RunUnclamped):
-// those through the fused loop, the ends as the general loop does them. Not for the reference loops.
+// those through the fused loop, the rest as the general loop does them. Not for the reference loops.
 using TurnedRowFn = void (*)(uint32_t*, int, int64_t, int64_t, int64_t, int64_t, int, int, const Sampler&,
                              const Tint&);
 TurnedRowFn PickTurnedRow(Shade shade);

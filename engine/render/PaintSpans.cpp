@@ -307,28 +307,53 @@ void BilinearAnyGeneral(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, 
     }
 }
 
+// A few pixels of a turned row, one at a time, as the general loop samples, mixes, shades and
+// lays them (Emit lays each pixel on its own: the same result).
+template <Shade S>
+void BilinearAnyFew(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
+                    const Tint& t) {
+    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
+    const int64_t ly = int64_t{s.cy0} << 16, hy = int64_t{s.cy1} << 16;
+    for (int i = 0; i < n; ++i) {
+        int64_t fu = std::clamp(u + du * i - 32768, lx, hx), fw = std::clamp(w + dw * i - 32768, ly, hy);
+        int ix = static_cast<int>(fu >> 16), iy = static_cast<int>(fw >> 16);
+        int ix1 = std::min(ix + 1, s.cx1), iy1 = std::min(iy + 1, s.cy1);
+        const uint32_t* p0 = s.pixels + static_cast<size_t>(iy) * s.stride;
+        const uint32_t* p1 = s.pixels + static_cast<size_t>(iy1) * s.stride;
+        const uint32_t mixed = Mix4(p0[ix], p0[ix1], p1[ix], p1[ix1], static_cast<uint32_t>((fu >> 8) & 0xFF),
+                                    static_cast<uint32_t>((fw >> 8) & 0xFF));
+        out[i] = Over(out[i], ShadeTexel<S>(mixed, t));
+    }
+}
+
+// The pixels [0, n) of a turned row by the general loop: a few one by one, more in chunks.
+template <Shade S>
+void BilinearAnyPart(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
+                     const Tint& t) {
+    constexpr int kFew = 16;
+    if (n <= kFew)
+        BilinearAnyFew<S>(out, n, u, w, du, dw, s, t);
+    else
+        BilinearAnyGeneral<S>(out, n, u, w, du, dw, s, t);
+}
+
 template <Shade S>
 void TurnedRow(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, int i0, int i1,
                const Sampler& s, const Tint& t) {
     if (i0 >= i1) {
-        BilinearAnyGeneral<S>(out, n, u, w, du, dw, s, t);
+        BilinearAnyPart<S>(out, n, u, w, du, dw, s, t);
         return;
     }
-    BilinearAnyGeneral<S>(out, i0, u, w, du, dw, s, t);
+    BilinearAnyPart<S>(out, i0, u, w, du, dw, s, t);
     const auto fu = static_cast<int32_t>(u + du * i0 - 32768), fw = static_cast<int32_t>(w + dw * i0 - 32768);
     const auto du32 = static_cast<int32_t>(du), dw32 = static_cast<int32_t>(dw);
     const int run = i1 - i0;
     int done = AffineRun<S>(out + i0, s.pixels, s.stride, fu, fw, du32, dw32, run, t);
     if (done > 0) {
-        // The vector loop's last few pixels, one at a time as the general loop mixes them.
-        for (; done < run; ++done) {
-            const int32_t cu = fu + du32 * done, cw = fw + dw32 * done;
-            const uint32_t* at = s.pixels + static_cast<ptrdiff_t>(cw >> 16) * s.stride + (cu >> 16);
-            const uint32_t mixed =
-                Mix4(at[0], at[1], at[s.stride], at[s.stride + 1], static_cast<uint32_t>((cu >> 8) & 0xFF),
-                     static_cast<uint32_t>((cw >> 8) & 0xFF));
-            out[i0 + done] = Over(out[i0 + done], ShadeTexel<S>(mixed, t));
-        }
+        // The vector loop's last few pixels.
+        BilinearAnyFew<S>(out + i0 + done, run - done, u + du * (i0 + done), w + dw * (i0 + done), du, dw, s,
+                          t);
+        done = run;
     }
     // With no vector code, all of it in straight loops the compiler vectorises.
     uint32_t texels[kChunk];
@@ -338,7 +363,7 @@ void TurnedRow(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t d
         Emit<S>(out + i0 + done, texels, m, t, s.opaque);
         done += m;
     }
-    BilinearAnyGeneral<S>(out + i1, n - i1, u + du * i1, w + dw * i1, du, dw, s, t);
+    BilinearAnyPart<S>(out + i1, n - i1, u + du * i1, w + dw * i1, du, dw, s, t);
 }
 
 template <Shade S>

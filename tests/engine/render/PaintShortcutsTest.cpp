@@ -232,25 +232,38 @@ INSTANTIATE_TEST_SUITE_P(Widths, TurnedPictureTest,
                                            engine::paint::FusedWidth::Off),
                          WidthName);
 
-// The run a row's pixels stay inside, found without dividing, is the one found by dividing: steps
-// either way, of every size, bounds near and far, runs that start before the row, end after it or
-// miss it.
-TEST(PaintShortcutsTest, QuickRunsInsideAreTheDividedOnes) {
+// The runs a turned row's pixels may show ink in (around) and are sure to stay unclamped in
+// (within), found without dividing: around holds the divided run, within lies inside it, each at
+// most two pixels off at an end. Steps either way, of every size, bounds near and far, runs that
+// start before the row, end after it or miss it.
+TEST(PaintShortcutsTest, EstimatedRunsHoldOrLieInsideTheDividedOnes) {
     std::mt19937_64 rng(7);
     const int64_t far = int64_t{1} << 50;
+    auto span = [&rng](int64_t half) {
+        return static_cast<int64_t>(rng() % static_cast<uint64_t>(2 * half)) - half;
+    };
     for (int round = 0; round < 200000; ++round) {
         const int n = static_cast<int>(rng() % 700);
-        const int64_t step =
-            static_cast<int64_t>(rng() % (round % 3 == 0 ? 300000 : 3000)) - (round % 3 == 0 ? 150000 : 1500);
-        const int64_t start = static_cast<int64_t>(rng() % 40000000) - 20000000;
-        int64_t lo = static_cast<int64_t>(rng() % 40000000) - 20000000;
+        const int64_t step = round % 17 == 0 ? 0 : span(round % 3 == 0 ? 150000 : 1500);
+        const int64_t start = span(20000000);
+        int64_t lo = span(20000000);
         int64_t hi = lo + static_cast<int64_t>(rng() % 20000000);
         if (round % 11 == 0) lo = -far;
         if (round % 13 == 0) hi = far;
-        int a0 = -1, a1 = -1, b0 = -2, b1 = -2;
-        engine::paint::RunInside(start, step, lo, hi, n, a0, a1);
-        engine::paint::RunInsideQuick(start, step, engine::paint::InverseStep(step), lo, hi, n, b0, b1);
-        ASSERT_EQ(a0, b0) << start << " " << step << " " << lo << " " << hi << " " << n;
-        ASSERT_EQ(a1, b1) << start << " " << step << " " << lo << " " << hi << " " << n;
+        int e0 = 0, e1 = 0, a0 = 0, a1 = 0, w0 = 0, w1 = 0;
+        engine::paint::RunInside(start, step, lo, hi, n, e0, e1);
+        const double inverse = engine::paint::InverseStep(step);
+        engine::paint::RunAround(start, step, inverse, lo, hi, n, a0, a1);
+        engine::paint::RunWithin(start, step, inverse, lo, hi, n, w0, w1);
+        SCOPED_TRACE(::testing::Message() << start << " " << step << " " << lo << " " << hi << " " << n);
+        ASSERT_TRUE(0 <= a0 && a0 <= a1 && a1 <= n && 0 <= w0 && w0 <= w1 && w1 <= n);
+        if (e0 < e1) {
+            ASSERT_TRUE(a0 <= e0 && e1 <= a1 && e0 - a0 <= 2 && a1 - e1 <= 2);
+            ASSERT_TRUE(w0 == w1 || (e0 <= w0 && w1 <= e1));
+            ASSERT_TRUE(w0 == w1 ? e1 - e0 <= 4 : w0 - e0 <= 2 && e1 - w1 <= 2);
+        } else {
+            ASSERT_EQ(w0, w1);
+            ASSERT_LE(a1 - a0, 3);
+        }
     }
 }
