@@ -26,6 +26,15 @@ namespace {
 
 FusedWidth g_width = FusedWidth::Widest;
 
+// 32-bit coordinate steps that wrap as vector lanes do: the lanes past a run's end may leave the
+// raster (their pixels are never drawn), which a plain int product must not.
+inline int32_t Times(int32_t v, int k) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v) * static_cast<uint32_t>(k));
+}
+inline int32_t Plus(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 #if defined(__SSE2__)
 
 // Two pixels a register, each channel in a 16-bit lane (blue, green, red, alpha). Every step is
@@ -90,9 +99,9 @@ template <Shade S>
     const __m128i zero = _mm_setzero_si128();
     const __m128i twice = _mm_set1_epi32(0x1FE);
     const Tint16 tint = TintLanes(S, t);
-    __m128i u = _mm_setr_epi32(fu, fu + du, fu + 2 * du, fu + 3 * du);
-    __m128i w = _mm_setr_epi32(fw, fw + dw, fw + 2 * dw, fw + 3 * dw);
-    const __m128i du4 = _mm_set1_epi32(4 * du), dw4 = _mm_set1_epi32(4 * dw);
+    __m128i u = _mm_setr_epi32(fu, Plus(fu, du), Plus(fu, Times(du, 2)), Plus(fu, Times(du, 3)));
+    __m128i w = _mm_setr_epi32(fw, Plus(fw, dw), Plus(fw, Times(dw, 2)), Plus(fw, Times(dw, 3)));
+    const __m128i du4 = _mm_set1_epi32(Times(du, 4)), dw4 = _mm_set1_epi32(Times(dw, 4));
     int i = 0;
     for (; i + 4 <= n; i += 4, u = _mm_add_epi32(u, du4), w = _mm_add_epi32(w, dw4)) {
         const uint32_t* p[4];
@@ -218,7 +227,7 @@ ENGINE_AVX2 int WideRun(uint32_t* dst, const uint32_t* pixels, int stride, int32
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
     __m256i w = _mm256_add_epi32(_mm256_set1_epi32(fw), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dw)));
-    const __m256i du8 = _mm256_set1_epi32(8 * du), dw8 = _mm256_set1_epi32(8 * dw);
+    const __m256i du8 = _mm256_set1_epi32(Times(du, 8)), dw8 = _mm256_set1_epi32(Times(dw, 8));
     const __m256i rowStep = _mm256_set1_epi32(stride), twice = _mm256_set1_epi32(0x1FE);
     const uint32_t* upper = pixels;
     const uint32_t* lower = pixels + stride;
@@ -321,7 +330,7 @@ ENGINE_AVX512 int WidestRun(uint32_t* dst, const uint32_t* pixels, int stride, i
     const __m512i steps = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     __m512i u = _mm512_add_epi32(_mm512_set1_epi32(fu), _mm512_mullo_epi32(steps, _mm512_set1_epi32(du)));
     __m512i w = _mm512_add_epi32(_mm512_set1_epi32(fw), _mm512_mullo_epi32(steps, _mm512_set1_epi32(dw)));
-    const __m512i du16 = _mm512_set1_epi32(16 * du), dw16 = _mm512_set1_epi32(16 * dw);
+    const __m512i du16 = _mm512_set1_epi32(Times(du, 16)), dw16 = _mm512_set1_epi32(Times(dw, 16));
     const __m512i rowStep = _mm512_set1_epi32(stride), twice = _mm512_set1_epi32(0x1FE);
     const uint32_t* upper = pixels;
     const uint32_t* lower = pixels + stride;
