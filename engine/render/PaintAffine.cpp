@@ -26,6 +26,8 @@ namespace {
 
 FusedWidth g_width = FusedWidth::Widest;
 
+#if defined(__SSE2__)
+
 // 32-bit coordinate steps that wrap as vector lanes do: the lanes past a run's end may leave the
 // raster (their pixels are never drawn), which a plain int product must not.
 inline int32_t Times(int32_t v, int k) {
@@ -34,8 +36,6 @@ inline int32_t Times(int32_t v, int k) {
 inline int32_t Plus(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
-
-#if defined(__SSE2__)
 
 // Two pixels a register, each channel in a 16-bit lane (blue, green, red, alpha). Every step is
 // the general loop's per channel, in forms that give the same integers:
