@@ -482,9 +482,16 @@ void FillTurned(const TurnedFill& f) {
     InkOctagon ink;
     if (f.inked && !ink.Find(*f.sampler)) return;
     const int64_t du = ToFixed(f.dudx), dw = ToFixed(f.dvdx);
-    const double inverseDu = InverseStep(du), inverseDw = InverseStep(dw);
-    const double inverseSum = InverseStep(du + dw), inverseDiff = InverseStep(du - dw);
     const bool turned = f.turnedRow != nullptr && dw != 0;
+    // Around the ink (pixels left out lay 0; the few extra at the ends lay 0 too), and inside the
+    // clamp (the fused loop's run; the few left out at its ends are drawn one by one).
+    const RunBound around[4] = {{1, 0, ink.u.lo, ink.u.hi, du, dw},
+                                {0, 1, ink.w.lo, ink.w.hi, du, dw},
+                                {1, 1, ink.sum.lo, ink.sum.hi, du, dw},
+                                {1, -1, ink.diff.lo, ink.diff.hi, du, dw}};
+    const Sampler& s = *f.sampler;
+    RunBound within[2];
+    UnclampedBounds(s, du, dw, within[0], within[1]);
     for (int py = f.y0; py < f.y1; ++py) {
         const float yc = static_cast<float>(py) + 0.5f;
         float lo = 0.0f, hi = 0.0f;
@@ -506,29 +513,31 @@ void FillTurned(const TurnedFill& f) {
         const float u = f.u0 + f.dudx * (xc - f.px) + f.dudy * (yc - f.py);
         const float w = f.v0 + f.dvdx * (xc - f.px) + f.dvdy * (yc - f.py);
         int64_t fu = ToFixed(u), fw = ToFixed(w);
+        const int n = x1 - x0;
+        const int64_t su = fu - 32768, sw = fw - 32768;
+        int i0 = 0, i1 = n;
         if (f.inked) {
-            // Around the ink: the pixels this leaves out lay 0; the few extra at the ends lay 0 too.
-            const int n = x1 - x0;
-            const int64_t su = fu - 32768, sw = fw - 32768;
-            int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
-            RunAround(su, du, inverseDu, ink.u.lo, ink.u.hi, n, i0, i1);
-            RunAround(sw, dw, inverseDw, ink.w.lo, ink.w.hi, n, j0, j1);
-            i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-            RunAround(su + sw, du + dw, inverseSum, ink.sum.lo, ink.sum.hi, n, j0, j1);
-            i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-            RunAround(su - sw, du - dw, inverseDiff, ink.diff.lo, ink.diff.hi, n, j0, j1);
-            i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+            for (const RunBound& bound : around) {
+                int j0 = 0, j1 = 0;
+                bound.Around(su, sw, n, j0, j1);
+                i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+            }
             if (i0 >= i1) continue;
-            fu += du * i0, fw += dw * i0;
-            x1 = x0 + i1, x0 += i0;
         }
         uint32_t* row = f.frame + static_cast<std::size_t>(f.height - 1 - py) * f.pitch;
         if (turned) {
-            int i0 = 0, i1 = 0;
-            RunUnclamped(fu, fw, du, dw, inverseDu, inverseDw, *f.sampler, x1 - x0, i0, i1);
-            f.turnedRow(row + x0, x1 - x0, fu, fw, du, dw, i0, i1, *f.sampler, *f.tint);
+            int c0 = 0, c1 = n;
+            for (const RunBound& bound : within) {
+                int j0 = 0, j1 = 0;
+                bound.Within(su, sw, n, j0, j1);
+                c0 = std::max(c0, j0), c1 = std::min(c1, j1);
+            }
+            // The unclamped run within the row's pixels [i0, i1), counted from i0.
+            c0 = std::clamp(c0, i0, i1) - i0, c1 = std::clamp(c1, i0, i1) - i0;
+            f.turnedRow(row + x0 + i0, i1 - i0, fu + du * i0, fw + dw * i0, du, dw, c0, std::max(c1, c0), s,
+                        *f.tint);
         } else {
-            f.span(row + x0, x1 - x0, fu, fw, du, dw, *f.sampler, *f.tint);
+            f.span(row + x0 + i0, i1 - i0, fu + du * i0, fw + dw * i0, du, dw, s, *f.tint);
         }
     }
 }

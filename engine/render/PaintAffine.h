@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/PaintSpans.h"
 
@@ -17,57 +20,75 @@ struct PaintVertex;
 
 namespace paint {
 
-// 1 / step, for the runs below, worked out once for a drawing.
-inline double InverseStep(int64_t step) {
-    return step == 0 ? 0.0 : 1.0 / static_cast<double>(step);
-}
-
-// Where RunInside's run [i0, i1) begins and ends, estimated in floating point with no division
-// (inverse: InverseStep(step)), each end as (first, past) with first <= past: the exact end lies in
-// [first, past], both in [0, n]. The estimate is off by far less than a pixel, so the ends are the
-// exact one or its neighbours.
-struct RunEstimate {
-    int begin0 = 0, begin1 = 0, end0 = 0, end1 = 0;
-};
-inline RunEstimate EstimateRun(int64_t start, int64_t step, double inverse, int64_t lo, int64_t hi, int n) {
-    if (step == 0) {  // every pixel or none
-        const int all = lo <= start && start <= hi ? n : 0;
-        return {0, all == n ? 0 : n, all, all};
+// One bound a turned row's pixels are tested against: pixel i's coordinate a·u + b·w (16.16, from
+// the row's first sampling point (su, sw), stepping a·du + b·dw a pixel) lies in [lo, hi], the test
+// of RunInside. Worked out once for a drawing, so that a row costs a few multiplications, with no
+// division and no branch: where RunInside's run begins and ends is estimated in floating point,
+// off by far less than a pixel, then given with a pixel or two to spare one way or the other.
+class RunBound {
+  public:
+    RunBound() = default;
+    RunBound(int a, int b, int64_t lo, int64_t hi, int64_t du, int64_t dw)
+        : _a(a), _b(b), _lo(lo), _hi(hi), _step(a * du + b * dw) {
+        const double inverse = _step == 0 ? 0.0 : 1.0 / static_cast<double>(_step);
+        // Rising or falling, the run begins where the smaller of these is reached.
+        _first = std::min(static_cast<double>(lo) * inverse, static_cast<double>(hi) * inverse);
+        _last = std::max(static_cast<double>(lo) * inverse, static_cast<double>(hi) * inverse);
+        _perU = a * inverse, _perW = b * inverse;
     }
-    // RunInside's run begins at ⌈a⌉ and ends at ⌊b⌋ + 1.
-    double a = static_cast<double>(lo - start) * inverse, b = static_cast<double>(hi - start) * inverse;
-    if (step < 0) std::swap(a, b);
-    const double last = static_cast<double>(n);
-    auto at = [last](double v) { return static_cast<int>(std::min(std::max(v, 0.0), last)); };
-    return {at(a - 1.0), at(a + 2.0), at(b), at(b + 2.0)};
+    // A run at least as wide as RunInside's, within [0, n) (empty: i0 == i1).
+    void Around(int64_t su, int64_t sw, int n, int& i0, int& i1) const {
+        double begin = 0, end = 0;
+        _Estimate(su, sw, n, begin, end);
+        i0 = At(begin - 1.0, n), i1 = std::max(At(end + 2.0, n), i0);
+    }
+    // A run inside RunInside's (empty: i0 == i1).
+    void Within(int64_t su, int64_t sw, int n, int& i0, int& i1) const {
+        double begin = 0, end = 0;
+        _Estimate(su, sw, n, begin, end);
+        i0 = At(begin + 2.0, n), i1 = std::max(At(end, n), i0);
+    }
+
+  private:
+    // RunInside's run begins at ⌈begin⌉ and ends at ⌊end⌋ + 1, up to the estimate's error.
+    void _Estimate(int64_t su, int64_t sw, int n, double& begin, double& end) const {
+        if (_step == 0) {  // one coordinate for the whole row: every pixel or none
+            const int64_t c = _a * su + _b * sw;
+            const bool all = _lo <= c && c <= _hi;
+            const double before = -4.0, after = static_cast<double>(n) + 4.0;
+            begin = all ? before : after, end = all ? after : before;
+            return;
+        }
+        const double t = static_cast<double>(su) * _perU + static_cast<double>(sw) * _perW;
+        begin = _first - t, end = _last - t;
+    }
+    // v held in [0, n], rounded toward zero. With no branch: whether an estimate falls before
+    // the row, inside it or after it changes from row to row.
+    static int At(double v, int n) {
+#if defined(__SSE2__)
+        const __m128d held =
+            _mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_setzero_pd()), _mm_set_sd(static_cast<double>(n)));
+        return _mm_cvttsd_si32(held);
+#else
+        return static_cast<int>(std::min(std::max(v, 0.0), static_cast<double>(n)));
+#endif
+    }
+
+    int _a = 0, _b = 0;
+    int64_t _lo = 0, _hi = 0, _step = 0;
+    double _first = 0, _last = 0, _perU = 0, _perW = 0;
+};
+
+// The bounds of sampling inside a drawing's clamp, each sampled column and row and its neighbour:
+// along u and along w.
+inline void UnclampedBounds(const Sampler& s, int64_t du, int64_t dw, RunBound& alongU, RunBound& alongW) {
+    alongU = RunBound(1, 0, int64_t{s.cx0} << 16, (int64_t{s.cx1} << 16) - 1, du, dw);
+    alongW = RunBound(0, 1, int64_t{s.cy0} << 16, (int64_t{s.cy1} << 16) - 1, du, dw);
 }
 
-// A run at least as wide as RunInside's (i0 == i1 when none of it is left).
-inline void RunAround(int64_t start, int64_t step, double inverse, int64_t lo, int64_t hi, int n, int& i0,
-                      int& i1) {
-    const RunEstimate e = EstimateRun(start, step, inverse, lo, hi, n);
-    i0 = e.begin0, i1 = std::max(e.end1, i0);
-}
-
-// A run inside RunInside's (i0 == i1 when none of it is left).
-inline void RunWithin(int64_t start, int64_t step, double inverse, int64_t lo, int64_t hi, int n, int& i0,
-                      int& i1) {
-    const RunEstimate e = EstimateRun(start, step, inverse, lo, hi, n);
-    i0 = e.begin1, i1 = std::max(e.end0, i0);
-}
-
-// Pixels of a turned row's [0, n) whose sampling coordinates and their neighbours lie inside the
-// clamp (some at the ends may be left out), as [i0, i1).
-inline void RunUnclamped(int64_t u, int64_t w, int64_t du, int64_t dw, double inverseDu, double inverseDw,
-                         const Sampler& s, int n, int& i0, int& i1) {
-    int j0 = 0, j1 = 0;
-    RunWithin(u - 32768, du, inverseDu, int64_t{s.cx0} << 16, (int64_t{s.cx1} << 16) - 1, n, i0, i1);
-    RunWithin(w - 32768, dw, inverseDw, int64_t{s.cy0} << 16, (int64_t{s.cy1} << 16) - 1, n, j0, j1);
-    i0 = std::max(i0, j0), i1 = std::max(std::min(i1, j1), i0);
-}
-
-// One turned row (dw != 0) of n pixels from (u, w), its pixels [i0, i1) unclamped (RunUnclamped):
-// those through the fused loop, the rest as the general loop does them. Not for the reference loops.
+// One turned row (dw != 0) of n pixels from (u, w), its pixels [i0, i1) unclamped (inside both
+// UnclampedBounds): those through the fused loop, the rest as the general loop does them. Not for
+// the reference loops.
 using TurnedRowFn = void (*)(uint32_t*, int, int64_t, int64_t, int64_t, int64_t, int, int, const Sampler&,
                              const Tint&);
 TurnedRowFn PickTurnedRow(Shade shade);

@@ -377,8 +377,12 @@ void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_
         BilinearAnyGeneral<S>(out, n, u, w, du, dw, s, t);
         return;
     }
-    int i0 = n, i1 = n;
-    RunUnclamped(u, w, du, dw, InverseStep(du), InverseStep(dw), s, n, i0, i1);
+    RunBound alongU, alongW;
+    UnclampedBounds(s, du, dw, alongU, alongW);
+    int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+    alongU.Within(u - 32768, w - 32768, n, i0, i1);
+    alongW.Within(u - 32768, w - 32768, n, j0, j1);
+    i0 = std::max(i0, j0), i1 = std::max(std::min(i1, j1), i0);
     TurnedRow<S>(out, n, u, w, du, dw, i0, i1, s, t);
 }
 

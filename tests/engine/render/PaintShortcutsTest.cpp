@@ -252,9 +252,12 @@ TEST(PaintShortcutsTest, EstimatedRunsHoldOrLieInsideTheDividedOnes) {
         if (round % 13 == 0) hi = far;
         int e0 = 0, e1 = 0, a0 = 0, a1 = 0, w0 = 0, w1 = 0;
         engine::paint::RunInside(start, step, lo, hi, n, e0, e1);
-        const double inverse = engine::paint::InverseStep(step);
-        engine::paint::RunAround(start, step, inverse, lo, hi, n, a0, a1);
-        engine::paint::RunWithin(start, step, inverse, lo, hi, n, w0, w1);
+        // The coordinate along u, or along u − w with w standing still.
+        const engine::paint::RunBound bound = round % 2 == 0
+                                                  ? engine::paint::RunBound(1, 0, lo, hi, step, 0)
+                                                  : engine::paint::RunBound(1, -1, lo, hi, step, 0);
+        bound.Around(start, 0, n, a0, a1);
+        bound.Within(start, 0, n, w0, w1);
         SCOPED_TRACE(::testing::Message() << start << " " << step << " " << lo << " " << hi << " " << n);
         ASSERT_TRUE(0 <= a0 && a0 <= a1 && a1 <= n && 0 <= w0 && w0 <= w1 && w1 <= n);
         if (e0 < e1) {
