@@ -128,7 +128,8 @@ struct TurnedFill {
     const Tint* tint = nullptr;
 };
 
-// Draws it row by row exactly as the painter's general row loop does.
+// Draws it row by row, with the pixels the painter's general row loop gives (its rows, each cut to
+// a little more than the run around the ink).
 void FillTurned(const TurnedFill& f);
 
 }  // namespace paint
