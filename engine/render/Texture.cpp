@@ -6,6 +6,7 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -114,43 +115,46 @@ constexpr int kBandPixels = 1 << 17;
 constexpr int kMaxBands = 8;
 
 // The document drawn at w × h (at `scale` both ways, as ImageDecoder::DrawSvg would) as
-// `bands` bands of rows, each framed as a document of its own and drawn on its own thread,
-// then joined. Empty when the root cannot be framed or a band does not come out the size it
+// `bands` bands of rows, each framed as a document of its own and drawn on its own thread
+// straight into its rows of the one raster (made when the first band is drawn, from the width
+// it came out). Empty when the root cannot be framed or a band does not come out the size it
 // should (the caller then draws it whole).
 Raster DrawInBands(std::string_view doc, int nominalW, int nominalH, int w, int h, float scale, int bands) {
     svgtext::StartTag root;
     if (!svgtext::ReadRoot(doc, root)) return {};
     const int rows = static_cast<int>(std::ceil(static_cast<float>(nominalH) * scale));
-    auto band = [&](int k) -> Raster {
+    if (rows < h - 1) return {};
+    Raster out;
+    out.height = rows;
+    std::mutex made;
+    auto band = [&](int k) -> bool {
         const int r0 = rows * k / bands, r1 = rows * (k + 1) / bands;
         std::string tag =
             svgtext::FrameTag(root, nominalW, nominalH, 0.0f, static_cast<float>(r0) / scale,
                               static_cast<float>(nominalW), static_cast<float>(r1 - r0) / scale);
-        if (tag.empty()) return {};
+        if (tag.empty()) return false;
         std::string text;
         text.reserve(doc.size() + tag.size());
         text.append(doc.substr(0, root.from)).append(tag).append(doc.substr(root.to));
         std::string error;
-        return ImageDecoder::DrawSvg(text, w, r1 - r0, error);
+        // Every band comes out as wide as the first one drawn, or the raster is not made.
+        auto into = [&](int width, int) -> uint32_t* {
+            std::lock_guard<std::mutex> lock(made);
+            if (out.pixels.empty()) {
+                if (width <= 0) return nullptr;
+                out.width = width;
+                out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(rows));
+            }
+            return width == out.width ? out.pixels.data() + static_cast<ptrdiff_t>(r0) * out.width : nullptr;
+        };
+        return ImageDecoder::DrawSvgRows(text, w, r1 - r0, r1 - r0, into, error);
     };
-    std::vector<std::future<Raster>> others;
+    std::vector<std::future<bool>> others;
     others.reserve(static_cast<size_t>(bands - 1));
     for (int k = 1; k < bands; ++k) others.push_back(std::async(std::launch::async, band, k));
-    std::vector<Raster> parts;
-    parts.push_back(band(0));
-    for (auto& f : others) parts.push_back(f.get());
-    Raster out;
-    out.width = parts[0].width;
-    out.height = rows;
-    if (out.width <= 0 || rows < h - 1) return {};
-    out.pixels.resize(static_cast<size_t>(out.width) * rows);
-    for (int k = 0; k < bands; ++k) {
-        const Raster& p = parts[static_cast<size_t>(k)];
-        const int r0 = rows * k / bands, r1 = rows * (k + 1) / bands;
-        if (p.width != out.width || p.height < r1 - r0) return {};
-        std::copy(p.pixels.begin(), p.pixels.begin() + static_cast<ptrdiff_t>(r1 - r0) * p.width,
-                  out.pixels.begin() + static_cast<ptrdiff_t>(r0) * out.width);
-    }
+    bool drawn = band(0);
+    for (auto& f : others) drawn = f.get() && drawn;
+    if (!drawn) return {};
     return out;
 }
 

@@ -308,7 +308,7 @@ TEST_F(AssetTest, ALargeDrawingAtItsOwnSizeIsTheSameWhetherOrNotATrimCameFirst) 
     auto early = Texture::FromSvg(doc, "early");
     auto late = Texture::FromSvg(doc, "late");
     ASSERT_TRUE(early && late);
-    const std::vector<uint32_t> first = early->RasterFor(1.0f).pixels;
+    const engine::RasterPixels first = early->RasterFor(1.0f).pixels;
     const size_t budget = Texture::rasterBudget();
     Texture::SetRasterBudget(0);
     for (int i = 0; i <= Texture::kWorkingFrames + 1; ++i) Texture::TrimRasters();
