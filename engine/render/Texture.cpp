@@ -33,9 +33,18 @@ struct RasterPool {
         return pool;
     }
     static size_t BytesOf(const Raster& r) { return r.pixels.size() * sizeof(uint32_t); }
+    static size_t BytesOf(const Texture::VectorSize& size) {
+        return static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * sizeof(uint32_t);
+    }
 
     void Trim() {
         ++frame;
+        FitBudget(0);
+    }
+
+    // Lets go of the least recently drawn rasters not drawn in the last frames until the rest,
+    // with `incoming` more bytes, fit the budget.
+    void FitBudget(size_t incoming) {
         // (last use, texture, key) of every evictable raster not drawn in the last frames.
         std::vector<std::tuple<int64_t, const Texture*, int>> evictable;
         // What the last frames drew stays whatever the budget: dropping it would only draw it
@@ -51,10 +60,10 @@ struct RasterPool {
                 else
                     evictable.emplace_back(entry.lastUse, t, key);
             }
-        if (bytes <= working + budget) return;
+        if (bytes + incoming <= working + budget) return;
         std::sort(evictable.begin(), evictable.end());
         for (const auto& [use, t, key] : evictable) {
-            if (bytes <= working + budget) break;
+            if (bytes + incoming <= working + budget) break;
             Drop(*t, key);
         }
     }
@@ -377,6 +386,9 @@ void Texture::MakeRasters(const std::vector<std::pair<const Texture*, float>>& w
     }
     // A single one is made by RasterFor as soon.
     if (jobs.size() < 2) return;
+    size_t incoming = 0;
+    for (const Job& job : jobs) incoming += RasterPool::BytesOf(job.size);
+    RasterPool::Get().FitBudget(incoming);
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
@@ -444,6 +456,7 @@ const Raster& Texture::_VectorRaster(float scale) const {
     const VectorSize size = _VectorSizeFor(scale);
     auto found = _rasters.find(size.bucket);
     if (found != _rasters.end()) return _Use(found->second);
+    RasterPool::Get().FitBudget(RasterPool::BytesOf(size));
     std::string error;
     Raster r = _DrawVector(size, error);
     if (r.empty()) {

@@ -252,6 +252,37 @@ TEST_F(AssetTest, RastersDrawnNowAndThenStayWhileTheyFitTheBudget) {
     Texture::SetRasterBudget(budget);
 }
 
+TEST_F(AssetTest, ARasterBeingMadeCountsAgainstTheBudget) {
+    // Rasters not drawn lately make room for one being made before it is drawn, not at the next
+    // trim: a large drawing (the map's backdrop at a new cat's zoom) is not made while all that
+    // the budget keeps is still there beside it. Made one at a time or several at once alike.
+    const size_t budget = Texture::rasterBudget();
+    constexpr size_t kFace = size_t{512} * 512 * 4;  // a 64 × 64 button at scale 8
+    for (bool atOnce : {false, true}) {
+        Texture::SetRasterBudget(kFace + kFace / 2);
+        auto idle = Texture::FromSvg(kButtonSvg, "idle");
+        auto shown = Texture::FromSvg(kButtonSvg, "shown");
+        auto fresh = Texture::FromSvg(kButtonSvg, "fresh");
+        auto other = Texture::FromSvg(kButtonSvg, "other");
+        ASSERT_TRUE(idle && shown && fresh && other);
+        (void)idle->RasterFor(8.0f);
+        for (int i = 0; i <= Texture::kWorkingFrames; ++i) {
+            (void)shown->RasterFor(8.0f);
+            Texture::TrimRasters();
+        }
+        ASSERT_EQ(idle->largestRasterSide(), 512) << "it fits the budget, not drawn lately";
+        (void)shown->RasterFor(8.0f);
+        if (atOnce) Texture::MakeRasters({{fresh.get(), 8.0f}, {other.get(), 1.0f}});
+        EXPECT_EQ(fresh->RasterFor(8.0f).width, 512);
+        EXPECT_LT(idle->largestRasterSide(), 512) << (atOnce ? "at once" : "alone") << ": it made room";
+        EXPECT_EQ(shown->largestRasterSide(), 512) << "what this frame drew stays";
+        EXPECT_LE(Texture::rasterBytes(), Texture::rasterBudget() + 2 * kFace);
+        Texture::TrimRasters();
+        EXPECT_EQ(fresh->largestRasterSide(), 512);
+    }
+    Texture::SetRasterBudget(budget);
+}
+
 TEST_F(AssetTest, ADrawingOfOneColourIsNeverRasterisedAgain) {
     auto dim = Texture::FromSvg(
         "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='128'>"
