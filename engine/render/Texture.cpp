@@ -68,6 +68,16 @@ struct RasterPool {
         }
     }
 
+    // A drawing large enough to be drawn in bands, about to be made at another size, lets go
+    // of its sizes this frame has not drawn (the map's backdrop zoomed in no longer draws its
+    // size for the whole map): two screens of one picture are not kept at once.
+    void DropOtherSizes(const Texture& t, int bucket) {
+        std::vector<int> others;
+        for (const auto& [key, entry] : t._rasters)
+            if (!entry.pinned && key != bucket && entry.lastFrame != frame) others.push_back(key);
+        for (int key : others) Drop(t, key);
+    }
+
     void Drop(const Texture& t, int key) {
         auto found = t._rasters.find(key);
         if (found == t._rasters.end()) return;
@@ -387,7 +397,11 @@ void Texture::MakeRasters(const std::vector<std::pair<const Texture*, float>>& w
     // A single one is made by RasterFor as soon.
     if (jobs.size() < 2) return;
     size_t incoming = 0;
-    for (const Job& job : jobs) incoming += RasterPool::BytesOf(job.size);
+    for (const Job& job : jobs) {
+        incoming += RasterPool::BytesOf(job.size);
+        if (job.texture->_Bands(job.size.width, job.size.height) > 1)
+            RasterPool::Get().DropOtherSizes(*job.texture, job.size.bucket);
+    }
     RasterPool::Get().FitBudget(incoming);
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next] {
@@ -456,6 +470,7 @@ const Raster& Texture::_VectorRaster(float scale) const {
     const VectorSize size = _VectorSizeFor(scale);
     auto found = _rasters.find(size.bucket);
     if (found != _rasters.end()) return _Use(found->second);
+    if (_Bands(size.width, size.height) > 1) RasterPool::Get().DropOtherSizes(*this, size.bucket);
     RasterPool::Get().FitBudget(RasterPool::BytesOf(size));
     std::string error;
     Raster r = _DrawVector(size, error);

@@ -283,6 +283,32 @@ TEST_F(AssetTest, ARasterBeingMadeCountsAgainstTheBudget) {
     Texture::SetRasterBudget(budget);
 }
 
+TEST_F(AssetTest, ALargeDrawingMadeAtAnotherSizeLetsGoOfTheSizesThisFrameDidNotDraw) {
+    // The map's backdrop zoomed in is drawn at its largest size and no longer at the map's: the
+    // map's size goes before the larger one is made, not two frames later, so two screens of
+    // one picture are not held at once. Small drawings keep theirs (a bouncing icon would make
+    // them again at every bounce), and so does a size drawn in the same frame.
+    auto backdrop = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'>"
+        "<rect width='720' height='1280' fill='#D4EEFA'/><rect width='720' height='640' "
+        "fill='#ff0000'/></svg>",
+        "backdrop");
+    auto button = Texture::FromSvg(kButtonSvg, "button");
+    ASSERT_TRUE(backdrop && button);
+    (void)backdrop->RasterFor(1.0f);
+    (void)button->RasterFor(1.0f);
+    Texture::TrimRasters();
+    const engine::Raster& zoomed = backdrop->RasterFor(1.5f);
+    (void)button->RasterFor(1.5f);
+    EXPECT_GT(zoomed.width, 720);
+    EXPECT_EQ(backdrop->rasterCount(), 1u) << "the map's size was kept beside the zoomed one";
+    EXPECT_EQ(button->rasterCount(), 2u);
+    EXPECT_EQ(backdrop->RasterFor(1.0f).width, 720) << "drawn at the map's size again in the same frame";
+    EXPECT_EQ(backdrop->rasterCount(), 2u);
+    EXPECT_EQ(&backdrop->RasterFor(1.5f), &zoomed) << "and the zoomed one drawn this frame stays";
+    EXPECT_EQ(backdrop->RasterFor(1.0f).At(10, 10), 0xFFFF0000u);
+}
+
 TEST_F(AssetTest, ADrawingOfOneColourIsNeverRasterisedAgain) {
     auto dim = Texture::FromSvg(
         "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='128'>"
