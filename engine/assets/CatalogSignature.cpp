@@ -45,9 +45,9 @@ std::string& LibraryName() {
 // name), when it cannot be opened or lacks one of them.
 const Crypto* OpenCrypto() {
     std::lock_guard<std::mutex> guard(Lock());
-    static std::map<std::string, const Crypto*> bound;
+    static std::map<std::string, std::unique_ptr<const Crypto>> bound;
     const std::string& name = LibraryName();
-    if (auto found = bound.find(name); found != bound.end()) return found->second;
+    if (auto found = bound.find(name); found != bound.end()) return found->second.get();
     std::string error;
     void* library = LoadedLibrary::Open(name, error);
     auto c = std::make_unique<Crypto>();
@@ -64,10 +64,11 @@ const Crypto* OpenCrypto() {
           Bind(library, "EVP_DigestVerify", c->verify) && Bind(library, "EVP_DigestSignInit", c->signInit) &&
           Bind(library, "EVP_DigestSign", c->sign)))
         error = name + " lacks the Ed25519 functions";
-    const Crypto* result = error.empty() ? c.release() : nullptr;  // kept for good, like the library
-    if (result == nullptr) Log::Errorf("Catalog signatures cannot be made or checked: {}", error);
-    bound.emplace(name, result);
-    return result;
+    if (!error.empty()) {
+        Log::Errorf("Catalog signatures cannot be made or checked: {}", error);
+        c.reset();
+    }
+    return bound.emplace(name, std::move(c)).first->second.get();
 }
 
 struct KeyFree {
