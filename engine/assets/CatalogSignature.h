@@ -2,7 +2,8 @@
 // Ed25519 signatures over the exact bytes of a server catalog (catalog.tsv), so a
 // catalog is used only when the holder of our private key published it. Keys and
 // signatures are lower-case hex: a public key is 64 digits, a signature 128.
-// Thread-safe (OpenSSL's libcrypto, no shared state).
+// Thread-safe (OpenSSL's libcrypto, opened on first use, no shared state). When libcrypto cannot
+// be opened, an error line says so and nothing verifies (a downloaded catalog is then not used).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,9 @@ struct KeyPair {
 std::optional<KeyPair> GenerateKeyPair();
 // The signature of message in hex, or "" when the key is not usable.
 std::string Sign(std::string_view privateKeyHex, std::string_view message);
+
+// The file name of the libcrypto opened on first use ("" for the usual one); tests name one that
+// is not there to see what a player without it gets.
+void UseLibrary(std::string fileName);
 
 }  // namespace engine::CatalogSignature

@@ -1,7 +1,6 @@
 #include "engine/assets/ContentClient.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "engine/app/AppIdentity.h"
 #include "engine/assets/ContentPath.h"
+#include "engine/assets/LoadedLibrary.h"
 
 namespace engine {
 namespace {
@@ -50,27 +50,20 @@ struct Curl {
     decltype(&curl_easy_strerror) strerror = nullptr;
 };
 
-template <typename F>
-bool Bind(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // The library's functions, its global state made once; null when it cannot be opened.
 const Curl* OpenCurl() {
     static const Curl* const curl = []() -> const Curl* {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        using LoadedLibrary::Bind;
+        std::string error;
+        void* library = LoadedLibrary::Open("libcurl.so.4", error);
         if (library == nullptr) return nullptr;
         static Curl c;
         if (!Bind(library, "curl_global_init", c.globalInit) || !Bind(library, "curl_easy_init", c.init) ||
             !Bind(library, "curl_easy_setopt", c.setopt) || !Bind(library, "curl_easy_perform", c.perform) ||
             !Bind(library, "curl_easy_getinfo", c.getinfo) ||
             !Bind(library, "curl_easy_cleanup", c.cleanup) ||
-            !Bind(library, "curl_easy_strerror", c.strerror) ||
-            c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            dlclose(library);
+            !Bind(library, "curl_easy_strerror", c.strerror) || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             return nullptr;
-        }
         return &c;
     }();
     return curl;

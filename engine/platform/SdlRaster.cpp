@@ -7,44 +7,51 @@ namespace engine::sdlraster {
 
 namespace {
 
-// Straight-alpha 32-bit pixels in either byte order, premultiplied straight into
-// the raster: a drawn SVG (red first in memory) is not copied whole into another
-// surface on the way, which would hold a third copy of a large picture at once.
-Raster FromPixels32(SDL_Surface* surface, bool redFirst) {
-    Raster r;
-    r.width = surface->w;
-    r.height = surface->h;
-    r.pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+// Straight-alpha 32-bit pixels in either byte order, premultiplied straight into out: a drawn SVG
+// (red first in memory) is not copied whole into another surface on the way, which would hold a
+// third copy of a large picture at once.
+void PremultiplyRows(SDL_Surface* surface, bool redFirst, int rows, uint32_t* out, int outPitch) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int y = 0; y < r.height; ++y) {
+    for (int y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                             static_cast<ptrdiff_t>(y) * surface->pitch);
-        uint32_t* out = r.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width);
-        for (int x = 0; x < r.width; ++x) {
+        uint32_t* to = out + static_cast<ptrdiff_t>(y) * outPitch;
+        for (int x = 0; x < surface->w; ++x) {
             uint32_t v = row[x];
             if (redFirst) v = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
-            out[x] = Premultiply(v);
+            to[x] = Premultiply(v);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return r;
 }
 
 }  // namespace
 
+bool CopyRows(SDL_Surface* surface, int rows, uint32_t* out, int outPitch) {
+    if (surface == nullptr) return false;
+    if (rows > surface->h) {
+        SDL_SetError("drawn %d rows, %d wanted", surface->h, rows);
+        return false;
+    }
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) {
+        PremultiplyRows(surface, format == SDL_PIXELFORMAT_ABGR8888, rows, out, outPitch);
+        return true;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return false;
+    PremultiplyRows(argb, false, rows, out, outPitch);
+    SDL_FreeSurface(argb);
+    return true;
+}
+
 Raster FromSurface(SDL_Surface* surface) {
     if (surface == nullptr) return {};
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return FromPixels32(surface, false);
-    if (surface->format->format == SDL_PIXELFORMAT_ABGR8888) return FromPixels32(surface, true);
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) return {};
-    if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
-    Raster r =
-        Raster::FromStraight(argb->w, argb->h, static_cast<const uint32_t*>(argb->pixels), argb->pitch / 4);
-    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
-    if (argb != surface) SDL_FreeSurface(argb);
+    Raster r;
+    r.width = surface->w;
+    r.height = surface->h;
+    r.pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+    if (!CopyRows(surface, r.height, r.pixels.data(), r.width)) return {};
     return r;
 }
 

@@ -4,9 +4,36 @@
 // rasters in these (several sizes for SVG and mip levels), glyph runs too.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+// Leaves the elements a vector grows by unset: every maker of a raster writes each of its pixels,
+// so the pages of a large one are touched only as it is drawn, not first all cleared at once.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    explicit UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A raster's pixels: resize leaves the new ones unset.
+using RasterPixels = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
 
 struct Raster {
     int width = 0;
@@ -14,7 +41,7 @@ struct Raster {
     // Raster pixels per nominal texel of the texture it was made for (x and y).
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    std::vector<uint32_t> pixels;
+    RasterPixels pixels;  // width × height; a maker writes every one
 
     bool empty() const { return width <= 0 || height <= 0; }
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }

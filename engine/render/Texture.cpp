@@ -6,6 +6,7 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -32,9 +33,18 @@ struct RasterPool {
         return pool;
     }
     static size_t BytesOf(const Raster& r) { return r.pixels.size() * sizeof(uint32_t); }
+    static size_t BytesOf(const Texture::VectorSize& size) {
+        return static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * sizeof(uint32_t);
+    }
 
     void Trim() {
         ++frame;
+        FitBudget(0);
+    }
+
+    // Lets go of the least recently drawn rasters not drawn in the last frames until the rest,
+    // with `incoming` more bytes, fit the budget.
+    void FitBudget(size_t incoming) {
         // (last use, texture, key) of every evictable raster not drawn in the last frames.
         std::vector<std::tuple<int64_t, const Texture*, int>> evictable;
         // What the last frames drew stays whatever the budget: dropping it would only draw it
@@ -50,12 +60,22 @@ struct RasterPool {
                 else
                     evictable.emplace_back(entry.lastUse, t, key);
             }
-        if (bytes <= working + budget) return;
+        if (bytes + incoming <= working + budget) return;
         std::sort(evictable.begin(), evictable.end());
         for (const auto& [use, t, key] : evictable) {
-            if (bytes <= working + budget) break;
+            if (bytes + incoming <= working + budget) break;
             Drop(*t, key);
         }
+    }
+
+    // A drawing large enough to be drawn in bands, about to be made at another size, lets go
+    // of its sizes this frame has not drawn (the map's backdrop zoomed in no longer draws its
+    // size for the whole map): two screens of one picture are not kept at once.
+    void DropOtherSizes(const Texture& t, int bucket) {
+        std::vector<int> others;
+        for (const auto& [key, entry] : t._rasters)
+            if (!entry.pinned && key != bucket && entry.lastFrame != frame) others.push_back(key);
+        for (int key : others) Drop(t, key);
     }
 
     void Drop(const Texture& t, int key) {
@@ -114,43 +134,46 @@ constexpr int kBandPixels = 1 << 17;
 constexpr int kMaxBands = 8;
 
 // The document drawn at w × h (at `scale` both ways, as ImageDecoder::DrawSvg would) as
-// `bands` bands of rows, each framed as a document of its own and drawn on its own thread,
-// then joined. Empty when the root cannot be framed or a band does not come out the size it
+// `bands` bands of rows, each framed as a document of its own and drawn on its own thread
+// straight into its rows of the one raster (made when the first band is drawn, from the width
+// it came out). Empty when the root cannot be framed or a band does not come out the size it
 // should (the caller then draws it whole).
 Raster DrawInBands(std::string_view doc, int nominalW, int nominalH, int w, int h, float scale, int bands) {
     svgtext::StartTag root;
     if (!svgtext::ReadRoot(doc, root)) return {};
     const int rows = static_cast<int>(std::ceil(static_cast<float>(nominalH) * scale));
-    auto band = [&](int k) -> Raster {
+    if (rows < h - 1) return {};
+    Raster out;
+    out.height = rows;
+    std::mutex made;
+    auto band = [&](int k) -> bool {
         const int r0 = rows * k / bands, r1 = rows * (k + 1) / bands;
         std::string tag =
             svgtext::FrameTag(root, nominalW, nominalH, 0.0f, static_cast<float>(r0) / scale,
                               static_cast<float>(nominalW), static_cast<float>(r1 - r0) / scale);
-        if (tag.empty()) return {};
+        if (tag.empty()) return false;
         std::string text;
         text.reserve(doc.size() + tag.size());
         text.append(doc.substr(0, root.from)).append(tag).append(doc.substr(root.to));
         std::string error;
-        return ImageDecoder::DrawSvg(text, w, r1 - r0, error);
+        // Every band comes out as wide as the first one drawn, or the raster is not made.
+        auto into = [&](int width, int) -> uint32_t* {
+            std::lock_guard<std::mutex> lock(made);
+            if (out.pixels.empty()) {
+                if (width <= 0) return nullptr;
+                out.width = width;
+                out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(rows));
+            }
+            return width == out.width ? out.pixels.data() + static_cast<ptrdiff_t>(r0) * out.width : nullptr;
+        };
+        return ImageDecoder::DrawSvgRows(text, w, r1 - r0, r1 - r0, into, error);
     };
-    std::vector<std::future<Raster>> others;
+    std::vector<std::future<bool>> others;
     others.reserve(static_cast<size_t>(bands - 1));
     for (int k = 1; k < bands; ++k) others.push_back(std::async(std::launch::async, band, k));
-    std::vector<Raster> parts;
-    parts.push_back(band(0));
-    for (auto& f : others) parts.push_back(f.get());
-    Raster out;
-    out.width = parts[0].width;
-    out.height = rows;
-    if (out.width <= 0 || rows < h - 1) return {};
-    out.pixels.resize(static_cast<size_t>(out.width) * rows);
-    for (int k = 0; k < bands; ++k) {
-        const Raster& p = parts[static_cast<size_t>(k)];
-        const int r0 = rows * k / bands, r1 = rows * (k + 1) / bands;
-        if (p.width != out.width || p.height < r1 - r0) return {};
-        std::copy(p.pixels.begin(), p.pixels.begin() + static_cast<ptrdiff_t>(r1 - r0) * p.width,
-                  out.pixels.begin() + static_cast<ptrdiff_t>(r0) * out.width);
-    }
+    bool drawn = band(0);
+    for (auto& f : others) drawn = f.get() && drawn;
+    if (!drawn) return {};
     return out;
 }
 
@@ -373,6 +396,13 @@ void Texture::MakeRasters(const std::vector<std::pair<const Texture*, float>>& w
     }
     // A single one is made by RasterFor as soon.
     if (jobs.size() < 2) return;
+    size_t incoming = 0;
+    for (const Job& job : jobs) {
+        incoming += RasterPool::BytesOf(job.size);
+        if (job.texture->_Bands(job.size.width, job.size.height) > 1)
+            RasterPool::Get().DropOtherSizes(*job.texture, job.size.bucket);
+    }
+    RasterPool::Get().FitBudget(incoming);
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
@@ -440,6 +470,8 @@ const Raster& Texture::_VectorRaster(float scale) const {
     const VectorSize size = _VectorSizeFor(scale);
     auto found = _rasters.find(size.bucket);
     if (found != _rasters.end()) return _Use(found->second);
+    if (_Bands(size.width, size.height) > 1) RasterPool::Get().DropOtherSizes(*this, size.bucket);
+    RasterPool::Get().FitBudget(RasterPool::BytesOf(size));
     std::string error;
     Raster r = _DrawVector(size, error);
     if (r.empty()) {

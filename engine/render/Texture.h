@@ -7,7 +7,9 @@
 // The rasters made for drawing (SVG sizes, mip levels) share one budget of pixel
 // memory across all textures, beyond what the last frames drew: once a frame
 // (TrimRasters, called by the renderer before it draws) the least recently drawn of
-// the others go until they fit; those drawn now and then stay while they fit. A
+// the others go until they fit; those drawn now and then stay while they fit. A drawing
+// about to be made counts against the budget too: the others make room for it before
+// it is drawn, so a large one is not made while all the budget keeps is still there. A
 // bitmap's own pixels always stay, and so does the small block that stands for an SVG
 // of one colour (it is drawn from at every scale). Textures are shared
 // (std::shared_ptr) and immutable once made; their rasters go with them. Main thread only.

@@ -252,6 +252,63 @@ TEST_F(AssetTest, RastersDrawnNowAndThenStayWhileTheyFitTheBudget) {
     Texture::SetRasterBudget(budget);
 }
 
+TEST_F(AssetTest, ARasterBeingMadeCountsAgainstTheBudget) {
+    // Rasters not drawn lately make room for one being made before it is drawn, not at the next
+    // trim: a large drawing (the map's backdrop at a new cat's zoom) is not made while all that
+    // the budget keeps is still there beside it. Made one at a time or several at once alike.
+    const size_t budget = Texture::rasterBudget();
+    constexpr size_t kFace = size_t{512} * 512 * 4;  // a 64 × 64 button at scale 8
+    for (bool atOnce : {false, true}) {
+        Texture::SetRasterBudget(kFace + kFace / 2);
+        auto idle = Texture::FromSvg(kButtonSvg, "idle");
+        auto shown = Texture::FromSvg(kButtonSvg, "shown");
+        auto fresh = Texture::FromSvg(kButtonSvg, "fresh");
+        auto other = Texture::FromSvg(kButtonSvg, "other");
+        ASSERT_TRUE(idle && shown && fresh && other);
+        (void)idle->RasterFor(8.0f);
+        for (int i = 0; i <= Texture::kWorkingFrames; ++i) {
+            (void)shown->RasterFor(8.0f);
+            Texture::TrimRasters();
+        }
+        ASSERT_EQ(idle->largestRasterSide(), 512) << "it fits the budget, not drawn lately";
+        (void)shown->RasterFor(8.0f);
+        if (atOnce) Texture::MakeRasters({{fresh.get(), 8.0f}, {other.get(), 1.0f}});
+        EXPECT_EQ(fresh->RasterFor(8.0f).width, 512);
+        EXPECT_LT(idle->largestRasterSide(), 512) << (atOnce ? "at once" : "alone") << ": it made room";
+        EXPECT_EQ(shown->largestRasterSide(), 512) << "what this frame drew stays";
+        EXPECT_LE(Texture::rasterBytes(), Texture::rasterBudget() + 2 * kFace);
+        Texture::TrimRasters();
+        EXPECT_EQ(fresh->largestRasterSide(), 512);
+    }
+    Texture::SetRasterBudget(budget);
+}
+
+TEST_F(AssetTest, ALargeDrawingMadeAtAnotherSizeLetsGoOfTheSizesThisFrameDidNotDraw) {
+    // The map's backdrop zoomed in is drawn at its largest size and no longer at the map's: the
+    // map's size goes before the larger one is made, not two frames later, so two screens of
+    // one picture are not held at once. Small drawings keep theirs (a bouncing icon would make
+    // them again at every bounce), and so does a size drawn in the same frame.
+    auto backdrop = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'>"
+        "<rect width='720' height='1280' fill='#D4EEFA'/><rect width='720' height='640' "
+        "fill='#ff0000'/></svg>",
+        "backdrop");
+    auto button = Texture::FromSvg(kButtonSvg, "button");
+    ASSERT_TRUE(backdrop && button);
+    (void)backdrop->RasterFor(1.0f);
+    (void)button->RasterFor(1.0f);
+    Texture::TrimRasters();
+    const engine::Raster& zoomed = backdrop->RasterFor(1.5f);
+    (void)button->RasterFor(1.5f);
+    EXPECT_GT(zoomed.width, 720);
+    EXPECT_EQ(backdrop->rasterCount(), 1u) << "the map's size was kept beside the zoomed one";
+    EXPECT_EQ(button->rasterCount(), 2u);
+    EXPECT_EQ(backdrop->RasterFor(1.0f).width, 720) << "drawn at the map's size again in the same frame";
+    EXPECT_EQ(backdrop->rasterCount(), 2u);
+    EXPECT_EQ(&backdrop->RasterFor(1.5f), &zoomed) << "and the zoomed one drawn this frame stays";
+    EXPECT_EQ(backdrop->RasterFor(1.0f).At(10, 10), 0xFFFF0000u);
+}
+
 TEST_F(AssetTest, ADrawingOfOneColourIsNeverRasterisedAgain) {
     auto dim = Texture::FromSvg(
         "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='128'>"
@@ -308,7 +365,7 @@ TEST_F(AssetTest, ALargeDrawingAtItsOwnSizeIsTheSameWhetherOrNotATrimCameFirst) 
     auto early = Texture::FromSvg(doc, "early");
     auto late = Texture::FromSvg(doc, "late");
     ASSERT_TRUE(early && late);
-    const std::vector<uint32_t> first = early->RasterFor(1.0f).pixels;
+    const engine::RasterPixels first = early->RasterFor(1.0f).pixels;
     const size_t budget = Texture::rasterBudget();
     Texture::SetRasterBudget(0);
     for (int i = 0; i <= Texture::kWorkingFrames + 1; ++i) Texture::TrimRasters();

@@ -42,13 +42,13 @@ class CatPortraitTest : public GameBootTestEnv {
         return d;
     }
     // With CATCARDS_TEST_PNG_DIR set, keeps both pictures of a cat that failed.
-    static void Keep(const std::string& name, const std::vector<uint32_t>& pixels, int size) {
+    static void Keep(const std::string& name, const uint32_t* pixels, int size) {
         const char* dir = std::getenv("CATCARDS_TEST_PNG_DIR");
         if (!dir) return;
         std::filesystem::create_directories(dir);
         std::string error;
-        EXPECT_TRUE(engine::WritePngFile((std::filesystem::path(dir) / name).string(), pixels.data(), size,
-                                         size, size, error))
+        EXPECT_TRUE(engine::WritePngFile((std::filesystem::path(dir) / name).string(), pixels, size, size,
+                                         size, error))
             << error;
     }
 };
@@ -118,8 +118,8 @@ TEST_F(CatPortraitTest, EveryPortraitIsItsCatsSkinOverTheSameCrop) {
         EXPECT_GT(blocks, 80) << "the skeleton fills the crop";
         EXPECT_EQ(unlike, 0) << unlike << " of " << blocks << " blocks differ, by up to " << worst;
         if (HasFailure()) {
-            Keep(cat->icon_name + "_skin.png", drawn, size);
-            Keep(cat->icon_name + "_portrait.png", picture.pixels, size);
+            Keep(cat->icon_name + "_skin.png", drawn.data(), size);
+            Keep(cat->icon_name + "_portrait.png", picture.pixels.data(), size);
             return;
         }
     }
