@@ -145,6 +145,9 @@ int RunGame(int argc, char** argv) {
             engine::Log::Info(gaps);
             std::printf("%s\n", gaps.c_str());
         }
+        const std::string slow = stats->SlowSummary();
+        engine::Log::Info(slow);
+        std::printf("%s\n", slow.c_str());
     }
     game.reset();  // the game goes before the shell, the SDKs, the save and the log
     return code;

@@ -9,11 +9,23 @@ namespace engine {
 
 void FrameStats::Add(double ms, int64_t frame, const std::function<std::string()>& describe) {
     _ms.push_back(static_cast<float>(ms));
+    if (ms <= _worst && ms <= kSlowMs) return;
+    std::string what = describe ? describe() : std::string();
+    if (ms > kSlowMs) _slow.push_back({frame, ms, what});
     if (ms > _worst) {
         _worst = ms;
         _worstFrame = frame;
-        _worstWhat = describe ? describe() : std::string();
+        _worstWhat = std::move(what);
     }
+}
+
+std::string FrameStats::SlowSummary() const {
+    std::string text = fmt::format("Slow frames: {} drawn in over {:.0f} ms", _slow.size(), kSlowMs);
+    for (const Slow& s : _slow) {
+        text += fmt::format("\n  frame {}: {:.2f} ms", s.frame, s.ms);
+        if (!s.what.empty()) text += " (" + s.what + ")";
+    }
+    return text;
 }
 
 std::string FrameStats::Summary() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -278,9 +280,16 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
         return;
     }
     Stopwatch watch;
+    const size_t had = texture->rasterCount();
     const Raster& raster = texture->RasterFor(rasterScale);
     _rasterMs += watch.ElapsedMs();
+    _NoteMade(*texture, had, raster);
     FillConvexRaster(v, count, raster, tint, uvClamp, mode);
+}
+
+void Painter::_NoteMade(const Texture& texture, size_t had, const Raster& raster) {
+    if (texture.rasterCount() > had)
+        _made.push_back(texture.name() + " " + std::to_string(raster.width) + "x" + std::to_string(raster.height));
 }
 
 void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& raster, Color tint,
@@ -317,12 +326,20 @@ void Painter::_FindKeptRasters() {
         if (k.texture != nullptr) wanted.emplace_back(k.texture, k.rasterScale);
     if (wanted.empty()) return;
     Stopwatch watch;
+    // While timing: how many rasters each texture kept before, to list those made here.
+    std::map<const Texture*, size_t> had;
+    if (_timingRasters)
+        for (const auto& [texture, scale] : wanted) had.emplace(texture, texture->rasterCount());
     Texture::MakeRasters(wanted);
     // Asked for in the order they were drawn in, as the drawings would have asked.
     for (Kept& k : _kept)
         if (k.texture != nullptr) {
             const Raster& raster = k.texture->RasterFor(k.rasterScale);
             k.raster = raster.empty() ? nullptr : &raster;
+            if (auto it = had.find(k.texture); it != had.end()) {
+                _NoteMade(*k.texture, it->second, raster);
+                it->second = k.texture->rasterCount();
+            }
         }
     if (_timingRasters) _rasterMs += watch.ElapsedMs();
 }

@@ -12,6 +12,7 @@
 // Sampling is bilinear, clamped to a rectangle (the sprite's), with a nearest fast
 // path when a texel maps onto one pixel. Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -102,12 +103,16 @@ class Painter {
     int64_t fillCount() const { return _fills; }
     int64_t pixelCount() const { return _boxPixels; }
     // On: the time spent getting the textures' rasters (made on their first use at a size) is
-    // summed up too, as rasterMs. Off by default: it reads the clock twice a textured drawing.
+    // summed up too, as rasterMs, and the rasters made are listed in rastersMade. Off by default:
+    // it reads the clock twice a textured drawing.
     void SetTimingRasters(bool on) { _timingRasters = on; }
     double rasterMs() const { return _rasterMs; }
+    // What was made, as "texture WxH", in the order made (only while timing rasters).
+    const std::vector<std::string>& rastersMade() const { return _made; }
     void ResetCounts() {
         _fills = _boxPixels = 0;
         _rasterMs = 0;
+        _made.clear();
     }
 
   private:
@@ -162,6 +167,9 @@ class Painter {
     int64_t _boxPixels = 0;
     bool _timingRasters = false;
     double _rasterMs = 0;
+    std::vector<std::string> _made;
+    // Notes the raster texture gave when it kept fewer than had before (it was made just now).
+    void _NoteMade(const Texture& texture, size_t had, const Raster& raster);
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <vector>
 
@@ -25,13 +27,19 @@ Renderer*& CurrentRenderer() {
     return current;
 }
 
-// What a frame drew, in a few words: its fills and their pixels, the world's renderers and the
-// screens open on the root canvases.
+// What a frame drew, in a few words: its fills and their pixels, the world's renderers, the
+// screens open on the root canvases and the rasters it made.
 std::string DescribeFrame(const Painter& p, size_t worldRenderers) {
     const std::string screens = DescribeOpenScreens();
-    return std::to_string(p.fillCount()) + " fills over " + std::to_string(p.pixelCount()) + " pixels, " +
-           std::to_string(worldRenderers) +
-           " world renderers; screens: " + (screens.empty() ? "none" : screens);
+    std::string what = std::to_string(p.fillCount()) + " fills over " + std::to_string(p.pixelCount()) +
+                       " pixels, " + std::to_string(worldRenderers) +
+                       " world renderers; screens: " + (screens.empty() ? "none" : screens);
+    if (!p.rastersMade().empty()) {
+        what += fmt::format("; rasters made in {:.2f} ms:", p.rasterMs());
+        for (const std::string& made : p.rastersMade()) what += " " + made + ",";
+        what.pop_back();
+    }
+    return what;
 }
 }  // namespace
 
