@@ -18,6 +18,18 @@
 
 namespace engine {
 
+// What a frame's drawing spent laying out texts (shaping and rendering their glyph runs, as a
+// text is first drawn or changes), summed up while the renderer keeps a record. Main thread only.
+struct TextLayoutTally {
+    static inline bool timing = false;
+    static inline int64_t layouts = 0;
+    static inline double ms = 0;
+    static void Reset() {
+        layouts = 0;
+        ms = 0;
+    }
+};
+
 class FrameStats {
   public:
     // One drawn frame of ms milliseconds. describe says what the frame drew; it is called only

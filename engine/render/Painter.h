@@ -12,7 +12,9 @@
 // Sampling is bilinear, clamped to a rectangle (the sprite's), with a nearest fast
 // path when a texel maps onto one pixel. Main thread only.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -95,8 +97,14 @@ class Painter {
     // opaque ones (an opaque picture or colour on an axis-aligned rectangle, or a clear): the
     // picture is the same, pixel for pixel. The rasters and textures passed must stay valid until
     // DrawKept, which gets the textures' rasters first, making those not made yet all at once.
+    // A kept textured drawing sure to be wholly hidden gets no raster: one not made yet is left
+    // for later, listed in deferredRasters.
     void KeepDrawings();
     void DrawKept();
+    // The (texture, raster scale) pairs the last DrawKept left unmade as their drawings were
+    // hidden, in the order drawn: made ahead in a quiet moment, they are there when what hides
+    // them goes. The textures are those of that frame: use the list before anything else runs.
+    const std::vector<std::pair<const Texture*, float>>& deferredRasters() const { return _deferred; }
 
     // Drawings filled and the pixels of their bounding boxes since the last ResetCounts (what a
     // frame drew, for the frame-time record).
@@ -127,11 +135,19 @@ class Painter {
         Rect clamp;
         PaintMode mode = PaintMode::Normal;
         PixelBox clip;
+        bool found = false;  // a texture's: its raster is looked up (raster holds it)
     };
     void _KeepFill(const PaintVertex* v, int count, const Raster* raster, const Texture* texture,
                    float rasterScale, Color tint, const Rect* uvClamp, PaintMode mode);
-    // The rasters of the kept textured drawings, those not made yet made at once first.
+    // The rasters of the kept textured drawings, those not made yet made at once first, but for
+    // the drawings sure to be hidden (listed in _deferred).
     void _FindKeptRasters();
+    // One kept drawing's raster, when not found yet; had: as in _NoteMade, by texture.
+    void _FindKeptRaster(Kept& k, std::map<const Texture*, size_t>& had);
+    // Back to front: the kept drawings wholly under later opaque ones (skip) and, for the rest,
+    // the covers over them sorted by their left edge (hidden, when asked for). A picture whose
+    // raster is not found yet covers nothing.
+    void _FindHidden(std::vector<uint8_t>& skip, std::vector<std::vector<PixelBox>>* hidden);
     // The drawing itself, with the pixels inside any of the boxes left out.
     void _Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
                PaintMode mode, const std::vector<PixelBox>& hidden);
@@ -168,6 +184,7 @@ class Painter {
     bool _timingRasters = false;
     double _rasterMs = 0;
     std::vector<std::string> _made;
+    std::vector<std::pair<const Texture*, float>> _deferred;
     // Notes the raster texture gave when it kept fewer than had before (it was made just now).
     void _NoteMade(const Texture& texture, size_t had, const Raster& raster);
     mutable bool _clearHeld = false;

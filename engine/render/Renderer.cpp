@@ -39,7 +39,21 @@ std::string DescribeFrame(const Painter& p, size_t worldRenderers) {
         for (const std::string& made : p.rastersMade()) what += " " + made + ",";
         what.pop_back();
     }
+    if (TextLayoutTally::layouts > 0)
+        what +=
+            fmt::format("; {} texts laid out in {:.2f} ms", TextLayoutTally::layouts, TextLayoutTally::ms);
     return what;
+}
+// A frame drawn in less than this leaves time to make a raster ahead.
+constexpr double kQuickFrameMs = 4.0;
+
+// The first raster of the last frame's hidden drawings that is still to be made, made now.
+void MakeOneDeferred(const Painter& p) {
+    for (const auto& [texture, scale] : p.deferredRasters())
+        if (!texture->HasRasterFor(scale)) {
+            texture->RasterFor(scale);
+            return;
+        }
 }
 }  // namespace
 
@@ -138,6 +152,7 @@ void Renderer::_Draw() const {
     const double before = _impl->sinceShown ? _impl->sinceShown->ElapsedMs() : 0.0;
     Stopwatch watch;
     p.ResetCounts();
+    TextLayoutTally::Reset();
     Texture::TrimRasters();
     if (occludes) p.KeepDrawings();
     p.Clear(clearColor);
@@ -158,15 +173,19 @@ void Renderer::_Draw() const {
         _impl->stats->Add(drawMs, Time::frameCount() - 1, [&] { return DescribeFrame(p, world.size()); });
     // The moment a player first sees the game (scripts/measure-startup times it).
     if (_impl->frames == 1) Log::Info("Renderer: the first frame is drawn");
-    if (!_impl->windowMode) return;
-    watch.Restart();
-    VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
-    if (_impl->stats && _impl->sinceShown) {
-        const double presentMs = watch.ElapsedMs();
-        _impl->stats->AddGap({before + drawMs + presentMs, before, drawMs, p.rasterMs(), presentMs},
-                             Time::frameCount() - 1);
+    if (_impl->windowMode) {
+        watch.Restart();
+        VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
+        if (_impl->stats && _impl->sinceShown) {
+            const double presentMs = watch.ElapsedMs();
+            _impl->stats->AddGap({before + drawMs + presentMs, before, drawMs, p.rasterMs(), presentMs},
+                                 Time::frameCount() - 1);
+        }
+        _impl->sinceShown.emplace();
     }
-    _impl->sinceShown.emplace();
+    // Shown: the time left in the frame makes ahead one raster this frame left unmade under what
+    // hid it (in a window it counts towards the next frame's gap).
+    if (drawMs < kQuickFrameMs) MakeOneDeferred(p);
 }
 
 bool Renderer::WritePng(const std::string& path) const {
@@ -206,6 +225,7 @@ void Renderer::SetFrameStats(bool on) {
     else if (!_impl->stats)
         _impl->stats = std::make_unique<FrameStats>();
     if (_impl->painter) _impl->painter->SetTimingRasters(on);
+    TextLayoutTally::timing = on;
 }
 const FrameStats* Renderer::frameStats() const {
     return _impl->stats.get();

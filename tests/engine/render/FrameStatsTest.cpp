@@ -42,7 +42,8 @@ TEST(FrameStatsTest, EveryFrameOver8MsIsListedWithWhatItDrew) {
     EXPECT_EQ(stats.SlowSummary(), "Slow frames: 0 drawn in over 8 ms");
     std::vector<int64_t> described;
     // {frame, ms}: 8 ms itself is not slow; a slow frame after a slower one is still listed.
-    const std::pair<int64_t, double> frames[] = {{0, 1.0}, {1, 30.0}, {2, 8.0}, {3, 9.5}, {4, 2.0}, {5, 12.25}};
+    const std::pair<int64_t, double> frames[] = {{0, 1.0}, {1, 30.0}, {2, 8.0},
+                                                 {3, 9.5}, {4, 2.0},  {5, 12.25}};
     for (const auto& [frame, ms] : frames)
         stats.Add(ms, frame, [&, frame = frame] {
             described.push_back(frame);
