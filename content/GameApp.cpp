@@ -144,6 +144,9 @@ int RunGame(int argc, char** argv) {
         if (const std::string gaps = stats->GapSummary(); !gaps.empty()) {
             engine::Log::Info(gaps);
             std::printf("%s\n", gaps.c_str());
+            const std::string hitches = stats->HitchSummary();
+            engine::Log::Info(hitches);
+            std::printf("%s\n", hitches.c_str());
         }
         const std::string slow = stats->SlowSummary();
         engine::Log::Info(slow);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,11 @@ class FrameStats {
     int64_t gapCount() const { return _gaps; }
     // The gap line above; empty when no frame was shown after another.
     std::string GapSummary() const;
+    // Every gap over kHitchMs under a line that counts them, one indented line each:
+    //   Gaps over 33 ms: G
+    //     frame F: Z ms (before the draw A ms, draw B ms of which making rasters M ms, present C ms)
+    // Empty when no frame was shown after another.
+    std::string HitchSummary() const;
     // A gap longer than this is a hitch a player sees (two frames at 60 Hz).
     static constexpr double kHitchMs = 33.0;
 
@@ -73,7 +79,8 @@ class FrameStats {
     std::string _worstWhat;
     std::vector<Slow> _slow;
     int64_t _gaps = 0, _hitches = 0, _rasterHitches = 0, _worstGapFrame = 0;
-    Gap _worstGap{-1.0}, _worstPlainGap{-1.0};  // the worst, and the worst made no raster
+    Gap _worstGap{-1.0}, _worstPlainGap{-1.0};        // the worst, and the worst made no raster
+    std::vector<std::pair<int64_t, Gap>> _hitchList;  // by frame
     int64_t _worstPlainGapFrame = 0;
 };
 

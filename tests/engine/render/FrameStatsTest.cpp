@@ -62,6 +62,7 @@ TEST(FrameStatsTest, EveryFrameOver8MsIsListedWithWhatItDrew) {
 TEST(FrameStatsTest, TheGapLineCountsHitchesAndSaysWhereTheWorstWent) {
     engine::FrameStats stats;
     EXPECT_EQ(stats.GapSummary(), "");
+    EXPECT_EQ(stats.HitchSummary(), "");
     // {ms, before the draw, draw, rasters made in it, present}
     stats.AddGap({16.7, 13.0, 2.0, 0.0, 1.7}, 1);
     stats.AddGap({33.0, 30.0, 2.0, 0.0, 1.0}, 2);    // two frames at 60 Hz: not yet a hitch
@@ -75,6 +76,14 @@ TEST(FrameStatsTest, TheGapLineCountsHitchesAndSaysWhereTheWorstWent) {
         "(before the draw 85.00 ms, draw 3.00 ms of which making rasters 1.00 ms, present 2.00 ms); "
         "worst without rasters 89.00 ms at frame 4 (before the draw 85.00 ms, draw 2.00 ms of which "
         "making rasters 0.00 ms, present 2.00 ms)");
+
+    EXPECT_EQ(
+        stats.HitchSummary(),
+        "Gaps over 33 ms: 2\n"
+        "  frame 3: 52.00 ms (before the draw 12.00 ms, draw 38.00 ms of which making rasters 30.00 ms, "
+        "present 2.00 ms)\n"
+        "  frame 4: 90.00 ms (before the draw 85.00 ms, draw 3.00 ms of which making rasters 1.00 ms, "
+        "present 2.00 ms)");
 
     // Where the worst gap is all rasters, the rest of the line names the slowest frame without them.
     engine::FrameStats rasters;
