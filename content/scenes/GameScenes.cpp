@@ -111,6 +111,7 @@ void BuildLobby(Scene& scene) {
     auto* warmUp = root->AddComponent<AssetWarmUp>();
     for (int page = 0; page < Content::UI::kCartoonPages; ++page)
         warmUp->comicTextures.push_back(Content::UI::CartoonPageAddress(page));
+    warmUp->comicPageWidth = Content::UI::kCartoonArtWidth;
     warmUp->mapBackground = true;
     warmUp->textures = {
         "Assets/01BuiltInAssets/Spine/SkeletonParts.svg",   "Assets/01BuiltInAssets/Atlas/Map/fever_beam.svg",

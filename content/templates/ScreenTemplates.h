@@ -47,6 +47,8 @@ std::vector<std::string> ScreenPictures();
 // The address of the comic's page (0-based).
 std::string CartoonPageAddress(int page);
 inline constexpr int kCartoonPages = 4;
+// The canvas units a comic page's picture is drawn at.
+inline constexpr float kCartoonArtWidth = 600.0f, kCartoonArtHeight = 760.0f;
 // Registers ScreenTemplates(). Harmless again.
 void RegisterScreenTemplates();
 

@@ -593,6 +593,16 @@ void Painter::_ClearVisible(Color c, const std::vector<PixelBox>& hidden) {
     }
 }
 
+std::vector<std::pair<const Texture*, float>> Painter::DropKept() {
+    std::vector<std::pair<const Texture*, float>> wanted;
+    for (const Kept& k : _kept)
+        if (k.texture != nullptr) wanted.emplace_back(k.texture, k.rasterScale);
+    _keeping = false;
+    _kept.clear();
+    _keptVertices.clear();
+    return wanted;
+}
+
 void Painter::DrawKept() {
     if (!_keeping) return;
     _keeping = false;

@@ -101,6 +101,9 @@ class Painter {
     // for later, listed in deferredRasters.
     void KeepDrawings();
     void DrawKept();
+    // Ends keeping without drawing anything: the (texture, raster scale) pairs of the textured
+    // drawings kept come back in the order drawn (to make their rasters ahead), the rest go.
+    std::vector<std::pair<const Texture*, float>> DropKept();
     // The (texture, raster scale) pairs the last DrawKept left unmade as their drawings were
     // hidden, in the order drawn: made ahead in a quiet moment, they are there when what hides
     // them goes. The textures are those of that frame: use the list before anything else runs.

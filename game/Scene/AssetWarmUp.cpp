@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "game/Map/MapObject.h"
 #include "game/System/ResourceManager.h"
 #include "game/System/SceneManager.h"
@@ -11,6 +12,7 @@
 
 void AssetWarmUp::Fields(engine::FieldVisitor& v) {
     v.Field("comicTextures", comicTextures);
+    v.Field("comicPageWidth", comicPageWidth);
     v.Field("mapBackground", mapBackground);
     v.Field("textures", textures);
     v.Field("atlases", atlases);
@@ -21,6 +23,8 @@ void AssetWarmUp::Start() {
     const UserDataManager* user = UserDataManager::Instance();
     if (user && user->CheckTutorial(TutorialType::Cartoon)) {
         for (const std::string& address : comicTextures) _queue.push_back({Kind::Texture, address, {}});
+        if (comicPageWidth > 0.0f && !comicTextures.empty())
+            _queue.push_back({Kind::PageRaster, comicTextures.front(), {}});
     }
     if (mapBackground && user) {
         _queue.push_back(
@@ -61,5 +65,14 @@ void AssetWarmUp::_Run(const Step& step) {
         case Kind::AtlasSprite:
             resources->LoadSpriteFromAtlas(step.name, step.sprite);
             break;
+        case Kind::PageRaster: {
+            auto texture = resources->LoadAsset<engine::Texture>(step.name);
+            const std::vector<engine::Canvas*> canvases = engine::Canvas::RootCanvases();
+            if (!texture || canvases.empty() || texture->width() <= 0) return;
+            // Drawn comicPageWidth canvas units wide, as the comic draws its pages.
+            texture->RasterFor(canvases.front()->scaleFactor() * comicPageWidth /
+                               static_cast<float>(texture->width()));
+            break;
+        }
     }
 }

@@ -19,6 +19,9 @@ class AssetWarmUp : public engine::Behaviour {
   public:
     // Texture addresses, loaded first, in order, while the tutorial comic is still to come.
     std::vector<std::string> comicTextures;
+    // The width in canvas units the comic's pages are drawn at: the first page's raster is made
+    // at that size after the pages load (the comic makes each next page ready itself). 0: none.
+    float comicPageWidth = 0.0f;
     // The home map's background for the player's applied theme, next.
     bool mapBackground = false;
     // Texture addresses, in order.
@@ -33,10 +36,10 @@ class AssetWarmUp : public engine::Behaviour {
     size_t pending() const { return _queue.size() - _next; }
 
   private:
-    enum class Kind { Texture, Atlas, AtlasSprite };
+    enum class Kind { Texture, Atlas, AtlasSprite, PageRaster };
     struct Step {
         Kind kind;
-        std::string name;    // the address, or the atlas's name
+        std::string name;    // the address, or the atlas's name (PageRaster: the page's address)
         std::string sprite;  // AtlasSprite: the sprite's name
     };
     void _Run(const Step& step);

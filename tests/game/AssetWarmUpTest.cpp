@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Find.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "game/Scene/AssetWarmUp.h"
+#include "game/System/ResourceManager.h"
 #include "game/System/SceneManager.h"
 #include "tests/game/GameBootTestEnv.h"
 
@@ -21,8 +24,9 @@ TEST_F(AssetWarmUpTest, TheTitleLoadsOneStepAFrameAfterItsFirstDrawnFrame) {
     AssetWarmUp* lobby = WarmUp();
     ASSERT_NE(lobby, nullptr);
     const size_t planned = lobby->pending();
-    // A newcomer's comic (4 pages), the map's background, the listed pictures and the inventory's atlas.
-    EXPECT_EQ(planned, 4u + 1u + lobby->textures.size() + lobby->atlases.size());
+    // A newcomer's comic (4 pages and the first one's raster), the map's background, the listed
+    // pictures and the inventory's atlas.
+    EXPECT_EQ(planned, 4u + 1u + 1u + lobby->textures.size() + lobby->atlases.size());
     Frame();
     EXPECT_EQ(lobby->pending(), planned) << "nothing is added to the first drawn frame";
     Frame();
@@ -32,6 +36,12 @@ TEST_F(AssetWarmUpTest, TheTitleLoadsOneStepAFrameAfterItsFirstDrawnFrame) {
     // The inventory's atlas becomes one step a sprite; all of them end within a few seconds.
     ASSERT_TRUE(RunUntil([lobby] { return lobby->pending() == 0; }, 200));
     EXPECT_TRUE(InScene("Lobby"));
+    // The comic's first page is drawn at once when play starts: its raster is there already.
+    auto page = ResourceManager::Instance()->LoadAsset<engine::Texture>(lobby->comicTextures.front());
+    ASSERT_TRUE(page);
+    const float scale = engine::Canvas::RootCanvases().front()->scaleFactor() * lobby->comicPageWidth /
+                        static_cast<float>(page->width());
+    EXPECT_TRUE(page->HasRasterFor(scale));
 }
 
 TEST_F(AssetWarmUpTest, ATapStopsTheTitlesWarmUpAndTheGameSceneFinishesTheScreens) {
