@@ -128,7 +128,11 @@ void BuildGame(Scene& scene) {
     // already warmed costs nothing here.
     GameObject* root = scene.CreateGameObject("GameScene");
     root->AddComponent<GameScene>();
-    root->AddComponent<AssetWarmUp>()->atlases = {kInventoryAtlas};
+    auto* warmUp = root->AddComponent<AssetWarmUp>();
+    warmUp->atlases = {kInventoryAtlas};
+    // Made at the size the cat inventory's cells draw them (its frames fall in the same size band).
+    warmUp->atlasSpriteSide = Content::UI::kCatIconSide;
+    warmUp->afterComic = true;
     AddManager<ModeController>(scene, "ModeController");
     // The game camera looks at the home map from z -10; the manager moves its own object.
     GameObject* cameraObject = scene.CreateGameObject("MainCamera");

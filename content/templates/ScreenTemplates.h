@@ -16,6 +16,8 @@ namespace Content::UI {
 // The five-to-a-row grids: a row of kCellsPerRow cells of kCellSize across kRowSize.
 inline constexpr int kCellsPerRow = 5;
 inline constexpr engine::Vec2 kCellSize{112.0f, 150.0f};
+// The cat inventory's cells: the picture's side and its frame's.
+inline constexpr float kCatIconSide = 96.0f, kCatFrameSide = 112.0f;
 inline constexpr engine::Vec2 kRowSize{600.0f, 160.0f};
 // The x of cell i's centre in its row.
 inline float CellX(int i) {

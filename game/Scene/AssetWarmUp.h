@@ -28,6 +28,11 @@ class AssetWarmUp : public engine::Behaviour {
     std::vector<std::string> textures;
     // Names of built-in atlases: every sprite of each, in the atlas's order, last.
     std::vector<std::string> atlases;
+    // The longer side in canvas units the atlases' sprites are drawn at (a screen's cells): each
+    // sprite's raster is made at that size as it loads. 0: loaded only.
+    float atlasSpriteSide = 0.0f;
+    // Nothing is done while the tutorial comic is still to be read through.
+    bool afterComic = false;
 
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;

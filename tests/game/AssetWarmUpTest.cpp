@@ -1,13 +1,18 @@
 // The title's idle frames load ahead what the start of play draws, one step a
-// frame, never in the first drawn frame; what is left goes with the scene.
+// frame, never in the first drawn frame; what is left goes with the scene. In
+// play, once the comic is read, the inventory's pictures are made at their size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Find.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "game/Scene/AssetWarmUp.h"
 #include "game/System/ResourceManager.h"
 #include "game/System/SceneManager.h"
+#include "game/System/UserDataManager.h"
 #include "tests/game/GameBootTestEnv.h"
 
 namespace {
@@ -57,7 +62,18 @@ TEST_F(AssetWarmUpTest, ATapStopsTheTitlesWarmUpAndTheGameSceneFinishesTheScreen
     AssetWarmUp* inPlay = WarmUp();
     ASSERT_NE(inPlay, nullptr);
     EXPECT_TRUE(inPlay->textures.empty());
+    // A newcomer reads the comic first: nothing is made meanwhile.
+    const size_t planned = inPlay->pending();
+    Frames(30);
+    EXPECT_EQ(inPlay->pending(), planned);
+    UserDataManager::Instance()->UpdateTutorial(TutorialType::Cartoon, false);
     ASSERT_TRUE(RunUntil([inPlay] { return inPlay->pending() == 0; }, 200));
+    // The inventory's pictures are there at the size its cells draw them.
+    auto sprite = ResourceManager::Instance()->LoadSpriteFromAtlas(inPlay->atlases.front(), "cat_1001");
+    ASSERT_TRUE(sprite);
+    const float scale = engine::Canvas::RootCanvases().front()->scaleFactor() * inPlay->atlasSpriteSide /
+                        std::max(sprite->rect().width, sprite->rect().height);
+    EXPECT_TRUE(sprite->texture()->HasRasterFor(scale));
 }
 
 }  // namespace
