@@ -1,11 +1,15 @@
 // The title's idle frames load ahead what the start of play draws, one step a
 // frame, never in the first drawn frame; what is left goes with the scene. In
 // play, once the comic is read, the inventory's pictures are made at their size.
+// The title's own pictures are made before its first frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Find.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -47,6 +51,24 @@ TEST_F(AssetWarmUpTest, TheTitleLoadsOneStepAFrameAfterItsFirstDrawnFrame) {
     const float scale = engine::Canvas::RootCanvases().front()->scaleFactor() * lobby->comicPageWidth /
                         static_cast<float>(page->width());
     EXPECT_TRUE(page->HasRasterFor(scale));
+}
+
+TEST_F(AssetWarmUpTest, TheFirstFrameFindsTheTitlesPicturesAndTextsMade) {
+    // Rasters made by earlier tests go (the title's pictures are shared for the process's life).
+    engine::Texture::SetRasterBudget(0);
+    for (int i = 0; i <= engine::Texture::kWorkingFrames; ++i) engine::Texture::TrimRasters();
+    engine::Texture::SetRasterBudget(engine::Texture::kDefaultRasterBudget);
+    game->MakeFirstFrameAhead();
+    game->Renderer()->SetFrameStats(true);
+    game->Renderer()->DrawNextFrame();
+    Frame();
+    const std::string line = game->Renderer()->frameStats()->Summary();
+    EXPECT_NE(line.find("screens: TitleUI"), std::string::npos) << line;
+    // The title's pictures, the backdrop most of all (a button's nine-slice may move with the
+    // title's first step and be made in the frame, a small raster).
+    for (const char* picture : {"ui_backdrop", "ui_cat_face", "ui_fish_card"})
+        EXPECT_EQ(line.find(picture), std::string::npos) << line;
+    EXPECT_EQ(line.find("texts laid out"), std::string::npos) << line;
 }
 
 TEST_F(AssetWarmUpTest, ATapStopsTheTitlesWarmUpAndTheGameSceneFinishesTheScreens) {
