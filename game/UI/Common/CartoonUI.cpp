@@ -35,8 +35,14 @@ void CartoonUI::Update() {
     const int next = _index + 1;
     if (++_shownFor < 2 || next <= _readied || next >= static_cast<int>(cartoonObjs.size())) return;
     _readied = next;
-    if (engine::GameObject* page = cartoonObjs[static_cast<size_t>(next)].Get())
-        engine::MakeRastersAhead(page->transform());
+    StartTask(_ReadyPage(next));
+}
+
+engine::Task CartoonUI::_ReadyPage(int page) {
+    // Once this frame is shown: in a window, the time left before the next frame is spent on it.
+    co_await engine::EndOfFrame();
+    if (engine::GameObject* go = cartoonObjs[static_cast<size_t>(page)].Get())
+        engine::MakeRastersAhead(go->transform());
 }
 
 void CartoonUI::OnCloseStart() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/task/Task.h"
 #include "game/UI/Common/UIBase.h"
 
 class CartoonUI : public UIBase {
@@ -29,6 +30,8 @@ class CartoonUI : public UIBase {
 
   private:
     void _SetTakesTaps(bool takes);
+    // Makes the page's pictures and texts at the end of this frame.
+    engine::Task _ReadyPage(int page);
 
     int _index = 0;
     int _shownFor = 0;  // Updates since the page reached was turned to
