@@ -507,6 +507,7 @@ namespace engine {
 
 void Painter::KeepDrawings() {
     _keeping = true;
+    _deferred.clear();
     _kept.clear();
     _keptVertices.clear();
 }

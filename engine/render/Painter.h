@@ -107,6 +107,7 @@ class Painter {
     // The (texture, raster scale) pairs the last DrawKept left unmade as their drawings were
     // hidden, in the order drawn: made ahead in a quiet moment, they are there when what hides
     // them goes. The textures are those of that frame: use the list before anything else runs.
+    // Emptied by KeepDrawings and ResetCounts (a frame drawn in full leaves it empty).
     const std::vector<std::pair<const Texture*, float>>& deferredRasters() const { return _deferred; }
 
     // Drawings filled and the pixels of their bounding boxes since the last ResetCounts (what a
@@ -124,6 +125,7 @@ class Painter {
         _fills = _boxPixels = 0;
         _rasterMs = 0;
         _made.clear();
+        _deferred.clear();
     }
 
   private:

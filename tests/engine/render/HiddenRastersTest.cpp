@@ -106,6 +106,31 @@ TEST(HiddenRastersTest, APictureSureToBeHiddenIsLeftForLaterWithTheSamePixels) {
     }
 }
 
+TEST(HiddenRastersTest, TheListIsTheLastKeptFramesOnly) {
+    // Its textures may be gone after that frame: the next frame's start empties it.
+    auto picture = Squares("picture", "#ff0000");
+    ASSERT_TRUE(picture);
+    std::vector<uint32_t> pixels(static_cast<size_t>(kSide) * kSide, 0);
+    engine::Painter p(pixels.data(), kSide, kSide, kSide);
+    auto hiddenFrame = [&] {
+        p.KeepDrawings();
+        PaintVertex v[4];
+        Quad(v, 8, 8, 72, 72);
+        p.FillConvex(v, 4, picture.get(), Color::white());
+        Quad(v, 0, 0, 96, 96);
+        p.FillConvex(v, 4, nullptr, Color::white());
+        p.DrawKept();
+    };
+    hiddenFrame();
+    EXPECT_EQ(p.deferredRasters().size(), 1u);
+    p.ResetCounts();
+    EXPECT_TRUE(p.deferredRasters().empty());
+    hiddenFrame();
+    p.KeepDrawings();
+    EXPECT_TRUE(p.deferredRasters().empty());
+    p.DrawKept();
+}
+
 TEST(HiddenRastersTest, HasRasterForSaysWhetherRasterForWouldMakeOne) {
     auto drawing = Squares("drawing", "#ff0000");
     ASSERT_TRUE(drawing);
