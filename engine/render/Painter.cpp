@@ -340,6 +340,12 @@ void Painter::_FindKeptRasters() {
             k.raster = raster.empty() ? nullptr : &raster;
             k.found = true;
         }
+    bool missing = false;
+    for (const Kept& k : _kept) missing = missing || (k.texture != nullptr && !k.found);
+    if (!missing) {
+        if (_timingRasters) _rasterMs += watch.ElapsedMs();
+        return;
+    }
     std::vector<uint8_t> hidden;
     _FindHidden(hidden, nullptr);
     std::vector<std::pair<const Texture*, float>> wanted;
