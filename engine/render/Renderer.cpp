@@ -44,15 +44,13 @@ std::string DescribeFrame(const Painter& p, size_t worldRenderers) {
             fmt::format("; {} texts laid out in {:.2f} ms", TextLayoutTally::layouts, TextLayoutTally::ms);
     return what;
 }
-// A frame drawn in less than this leaves time to make a raster ahead.
-constexpr double kQuickFrameMs = 4.0;
-
-// The first raster of the last frame's hidden drawings that is still to be made, made now.
+// The first raster of the last frame's hidden drawings that is still to be made, made now (one
+// that cannot be drawn, logged, does not hold up the rest).
 void MakeOneDeferred(const Painter& p) {
     for (const auto& [texture, scale] : p.deferredRasters())
         if (!texture->HasRasterFor(scale)) {
             texture->RasterFor(scale);
-            return;
+            if (texture->HasRasterFor(scale)) return;
         }
 }
 }  // namespace
@@ -185,7 +183,7 @@ void Renderer::_Draw() const {
     }
     // Shown: the time left in the frame makes ahead one raster this frame left unmade under what
     // hid it (in a window it counts towards the next frame's gap).
-    if (drawMs < kQuickFrameMs) MakeOneDeferred(p);
+    if (drawMs < makesAheadBelowMs) MakeOneDeferred(p);
 }
 
 bool Renderer::WritePng(const std::string& path) const {

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -129,6 +132,25 @@ TEST(HiddenRastersTest, TheListIsTheLastKeptFramesOnly) {
     p.KeepDrawings();
     EXPECT_TRUE(p.deferredRasters().empty());
     p.DrawKept();
+}
+
+class HiddenRastersRendererTest : public rendertest::RenderTest {};
+
+TEST_F(HiddenRastersRendererTest, AQuickFrameMakesAHiddenPicturesRasterAfterItWhileStillHidden) {
+    auto picture = Squares("picture", "#ff0000");
+    ASSERT_TRUE(picture);
+    engine::Canvas* canvas = MakeCanvas();
+    engine::Image* image = MakeImage(canvas->transform(), {0, 0}, {64, 64}, Color::white());
+    image->sprite = engine::Sprite::Create(picture, {0, 0, 32, 32}, "picture");
+    MakeImage(canvas->transform(), {0, 0}, {720, 1280}, Color::white());  // over all of it
+    renderer->makesAheadBelowMs = 0;
+    Frame();
+    EXPECT_EQ(picture->rasterCount(), 0u) << "hidden: not made in the frame, nor after it";
+    renderer->makesAheadBelowMs = 1e9;  // every frame counts as quick
+    Frame();
+    EXPECT_EQ(picture->rasterCount(), 1u) << "made after the frame";
+    Frame();
+    EXPECT_EQ(picture->rasterCount(), 1u) << "kept while hidden";
 }
 
 TEST(HiddenRastersTest, HasRasterForSaysWhetherRasterForWouldMakeOne) {
