@@ -134,6 +134,12 @@ int RunGame(int argc, char** argv) {
     if (options.headless && !options.drawEveryFrame) game->Renderer()->drawsEveryFrame = false;
     if (options.frameStats) game->Renderer()->SetFrameStats(true);
     timer.Done("game boot");
+    // The first frame shows the title: its pictures and texts are made now, on a few threads,
+    // rather than in that frame, where they were most of its drawing.
+    if (!options.headless || options.drawEveryFrame) {
+        game->MakeFirstFrameAhead();
+        timer.Done("title's pictures");
+    }
     engine::Log::Infof("Start-up: {:.1f} ms in all before the first frame", timer.Total());
     engine::AppCallbacks callbacks = game->Callbacks();
     const int code = app.Run(options, callbacks);
@@ -144,7 +150,13 @@ int RunGame(int argc, char** argv) {
         if (const std::string gaps = stats->GapSummary(); !gaps.empty()) {
             engine::Log::Info(gaps);
             std::printf("%s\n", gaps.c_str());
+            const std::string hitches = stats->HitchSummary();
+            engine::Log::Info(hitches);
+            std::printf("%s\n", hitches.c_str());
         }
+        const std::string slow = stats->SlowSummary();
+        engine::Log::Info(slow);
+        std::printf("%s\n", slow.c_str());
     }
     game.reset();  // the game goes before the shell, the SDKs, the save and the log
     return code;

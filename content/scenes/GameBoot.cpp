@@ -11,10 +11,12 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneManagement.h"
 #include "engine/sdk/BackendSdk.h"
 #include "engine/sdk/SocialSdk.h"
+#include "engine/ui/Canvas.h"
 
 namespace Content {
 
@@ -73,6 +75,11 @@ GameBoot::~GameBoot() {
     _engine.reset();
     _audio.reset();
     engine::Assets::Close();
+}
+
+void GameBoot::MakeFirstFrameAhead() {
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases())
+        engine::MakeRastersAhead(canvas->transform());
 }
 
 engine::AppCallbacks GameBoot::Callbacks() {

@@ -38,6 +38,9 @@ class GameBoot {
     engine::AudioSystem& Audio() { return *_audio; }
     // The screen: offscreen when headless (fixedStep > 0), shown in the window otherwise.
     engine::Renderer* Renderer() { return _renderer.get(); }
+    // Makes now, on a few threads, the pictures and texts the first frame will draw (the open
+    // screens as they stand), rather than in that frame. For the start of a run that draws it.
+    void MakeFirstFrameAhead();
     // The shell's callbacks wired to this game's engine; screenshots write the renderer's frame.
     engine::AppCallbacks Callbacks();
 

@@ -111,6 +111,7 @@ void BuildLobby(Scene& scene) {
     auto* warmUp = root->AddComponent<AssetWarmUp>();
     for (int page = 0; page < Content::UI::kCartoonPages; ++page)
         warmUp->comicTextures.push_back(Content::UI::CartoonPageAddress(page));
+    warmUp->comicPageWidth = Content::UI::kCartoonArtWidth;
     warmUp->mapBackground = true;
     warmUp->textures = {
         "Assets/01BuiltInAssets/Spine/SkeletonParts.svg",   "Assets/01BuiltInAssets/Atlas/Map/fever_beam.svg",
@@ -127,7 +128,11 @@ void BuildGame(Scene& scene) {
     // already warmed costs nothing here.
     GameObject* root = scene.CreateGameObject("GameScene");
     root->AddComponent<GameScene>();
-    root->AddComponent<AssetWarmUp>()->atlases = {kInventoryAtlas};
+    auto* warmUp = root->AddComponent<AssetWarmUp>();
+    warmUp->atlases = {kInventoryAtlas};
+    // Made at the size the cat inventory's cells draw them (its frames fall in the same size band).
+    warmUp->atlasSpriteSide = Content::UI::kCatIconSide;
+    warmUp->afterComic = true;
     AddManager<ModeController>(scene, "ModeController");
     // The game camera looks at the home map from z -10; the manager moves its own object.
     GameObject* cameraObject = scene.CreateGameObject("MainCamera");

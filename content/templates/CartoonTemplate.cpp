@@ -35,7 +35,7 @@ engine::GameObject* BuildCartoonUI() {
         AddImage(frame, RoundedSprite(), Tint::white);
         AddShadow(frame, engine::Color::FromBytes(60, 36, 20, 80), {0.0f, -8.0f});
         engine::GameObject* art = Node("Art", frame);
-        Place(art, {0.0f, 0.0f}, {600.0f, 760.0f});
+        Place(art, {0.0f, 0.0f}, {kCartoonArtWidth, kCartoonArtHeight});
         AddImage(art, engine::Assets::Load<engine::Sprite>(CartoonPageAddress(i)), Tint::white);
         engine::GameObject* caption = Node("Caption", page);
         Place(caption, {0.0f, -355.0f}, {640.0f, 150.0f});

@@ -109,8 +109,10 @@ InventoryUI_Slot* BuildCatCell(engine::GameObject* row, int index) {
     slot->rectTransform = engine::Ref<engine::RectTransform>(cell->rectTransform());
     auto* look = cell->AddComponent<NormalLockOnOffUI>();
     slot->lockOnOffUI = engine::Ref<NormalLockOnOffUI>(look);
-    slot->bg = engine::Ref<engine::Image>(AddPicture(cell, "Frame", {0.0f, 14.0f}, {112.0f, 112.0f}));
-    slot->icon = engine::Ref<engine::Image>(AddPicture(cell, "Icon", {0.0f, 14.0f}, {96.0f, 96.0f}));
+    slot->bg =
+        engine::Ref<engine::Image>(AddPicture(cell, "Frame", {0.0f, 14.0f}, {kCatFrameSide, kCatFrameSide}));
+    slot->icon =
+        engine::Ref<engine::Image>(AddPicture(cell, "Icon", {0.0f, 14.0f}, {kCatIconSide, kCatIconSide}));
     slot->decoObj =
         engine::Ref<engine::GameObject>(AddBadge(cell, "Placed", {0.0f, -56.0f}, "Local_UI_Placed"));
     slot->decoObj->SetActive(false);

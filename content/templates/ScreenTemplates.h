@@ -16,6 +16,8 @@ namespace Content::UI {
 // The five-to-a-row grids: a row of kCellsPerRow cells of kCellSize across kRowSize.
 inline constexpr int kCellsPerRow = 5;
 inline constexpr engine::Vec2 kCellSize{112.0f, 150.0f};
+// The cat inventory's cells: the picture's side and its frame's.
+inline constexpr float kCatIconSide = 96.0f, kCatFrameSide = 112.0f;
 inline constexpr engine::Vec2 kRowSize{600.0f, 160.0f};
 // The x of cell i's centre in its row.
 inline float CellX(int i) {
@@ -47,6 +49,8 @@ std::vector<std::string> ScreenPictures();
 // The address of the comic's page (0-based).
 std::string CartoonPageAddress(int page);
 inline constexpr int kCartoonPages = 4;
+// The canvas units a comic page's picture is drawn at.
+inline constexpr float kCartoonArtWidth = 600.0f, kCartoonArtHeight = 760.0f;
 // Registers ScreenTemplates(). Harmless again.
 void RegisterScreenTemplates();
 

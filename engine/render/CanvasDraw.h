@@ -11,6 +11,14 @@ class Painter;
 
 void DrawCanvases(Painter& painter);
 
+class Transform;
+
+// Makes now, on a few threads, the rasters the UI object would draw with were it shown as it is
+// laid out now (even while it is hidden: its own object inactive, its canvas groups see-through),
+// and lays out its texts, so that the first frame that shows it finds them made. For a quiet
+// frame before a page or a part of a screen is turned to. Nothing for an object under no canvas.
+void MakeRastersAhead(Transform* ui);
+
 // The names of the screens open on the root canvases (each root's active
 // children, a template's "(Clone)" left off), comma-separated; empty if none.
 std::string DescribeOpenScreens();

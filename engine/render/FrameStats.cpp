@@ -9,11 +9,23 @@ namespace engine {
 
 void FrameStats::Add(double ms, int64_t frame, const std::function<std::string()>& describe) {
     _ms.push_back(static_cast<float>(ms));
+    if (ms <= _worst && ms <= kSlowMs) return;
+    std::string what = describe ? describe() : std::string();
+    if (ms > kSlowMs) _slow.push_back({frame, ms, what});
     if (ms > _worst) {
         _worst = ms;
         _worstFrame = frame;
-        _worstWhat = describe ? describe() : std::string();
+        _worstWhat = std::move(what);
     }
+}
+
+std::string FrameStats::SlowSummary() const {
+    std::string text = fmt::format("Slow frames: {} drawn in over {:.0f} ms", _slow.size(), kSlowMs);
+    for (const Slow& s : _slow) {
+        text += fmt::format("\n  frame {}: {:.2f} ms", s.frame, s.ms);
+        if (!s.what.empty()) text += " (" + s.what + ")";
+    }
+    return text;
 }
 
 std::string FrameStats::Summary() const {
@@ -36,6 +48,7 @@ void FrameStats::AddGap(const Gap& gap, int64_t frame) {
     ++_gaps;
     if (gap.ms > kHitchMs) {
         ++_hitches;
+        _hitchList.emplace_back(frame, gap);
         // Without its rasters the frame would have been in time.
         if (gap.ms - gap.rasters <= kHitchMs) ++_rasterHitches;
     }
@@ -52,14 +65,26 @@ void FrameStats::AddGap(const Gap& gap, int64_t frame) {
     }
 }
 
+namespace {
+// Where a gap's time went.
+std::string GapParts(const FrameStats::Gap& g) {
+    return fmt::format(
+        "before the draw {:.2f} ms, draw {:.2f} ms of which making rasters {:.2f} ms, present {:.2f} ms",
+        g.before, g.draw, g.rasters, g.present);
+}
+}  // namespace
+
+std::string FrameStats::HitchSummary() const {
+    if (_gaps == 0) return {};
+    std::string text = fmt::format("Gaps over {:.0f} ms: {}", kHitchMs, _hitchList.size());
+    for (const auto& [frame, gap] : _hitchList)
+        text += fmt::format("\n  frame {}: {:.2f} ms ({})", frame, gap.ms, GapParts(gap));
+    return text;
+}
+
 std::string FrameStats::GapSummary() const {
     if (_gaps == 0) return {};
-    auto parts = [](const Gap& g) {
-        return fmt::format(
-            "before the draw {:.2f} ms, draw {:.2f} ms of which making rasters {:.2f} ms, "
-            "present {:.2f} ms",
-            g.before, g.draw, g.rasters, g.present);
-    };
+    auto parts = GapParts;
     return fmt::format(
         "Presented: {} frames, {} gaps over {:.0f} ms ({} of them making rasters), worst gap {:.2f} ms at "
         "frame {} ({}); worst without rasters {:.2f} ms at frame {} ({})",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -279,9 +281,17 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
         return;
     }
     Stopwatch watch;
+    const size_t had = texture->rasterCount();
     const Raster& raster = texture->RasterFor(rasterScale);
     _rasterMs += watch.ElapsedMs();
+    _NoteMade(*texture, had, raster);
     FillConvexRaster(v, count, raster, tint, uvClamp, mode);
+}
+
+void Painter::_NoteMade(const Texture& texture, size_t had, const Raster& raster) {
+    if (texture.rasterCount() > had)
+        _made.push_back(texture.name() + " " + std::to_string(raster.width) + "x" +
+                        std::to_string(raster.height));
 }
 
 void Painter::FillConvexRaster(const PaintVertex* v, int count, const Raster& raster, Color tint,
@@ -312,20 +322,96 @@ void Painter::_KeepFill(const PaintVertex* v, int count, const Raster* raster, c
     _kept.push_back(k);
 }
 
+namespace {
+constexpr int64_t kLeastCover = 4096;  // pixels
+}  // namespace
+
 void Painter::_FindKeptRasters() {
-    std::vector<std::pair<const Texture*, float>> wanted;
-    for (const Kept& k : _kept)
-        if (k.texture != nullptr) wanted.emplace_back(k.texture, k.rasterScale);
-    if (wanted.empty()) return;
+    _deferred.clear();
+    bool textured = false;
+    for (const Kept& k : _kept) textured = textured || k.texture != nullptr;
+    if (!textured) return;
     Stopwatch watch;
-    Texture::MakeRasters(wanted);
-    // Asked for in the order they were drawn in, as the drawings would have asked.
+    // Those made already are taken first (in the order drawn, as the drawings would have asked):
+    // with them and the solid fills, the drawings sure to be hidden whatever the rest turn out
+    // to be need no raster this frame.
     for (Kept& k : _kept)
-        if (k.texture != nullptr) {
+        if (k.texture != nullptr && k.texture->HasRasterFor(k.rasterScale)) {
             const Raster& raster = k.texture->RasterFor(k.rasterScale);
             k.raster = raster.empty() ? nullptr : &raster;
+            k.found = true;
         }
+    bool missing = false;
+    for (const Kept& k : _kept) missing = missing || (k.texture != nullptr && !k.found);
+    if (!missing) {
+        if (_timingRasters) _rasterMs += watch.ElapsedMs();
+        return;
+    }
+    std::vector<uint8_t> hidden;
+    _FindHidden(hidden, nullptr);
+    std::vector<std::pair<const Texture*, float>> wanted;
+    for (size_t i = 0; i < _kept.size(); ++i) {
+        const Kept& k = _kept[i];
+        if (k.texture == nullptr || k.found) continue;
+        if (hidden[i])
+            _deferred.emplace_back(k.texture, k.rasterScale);
+        else
+            wanted.emplace_back(k.texture, k.rasterScale);
+    }
+    // While timing: how many rasters each texture kept before, to list those made here.
+    std::map<const Texture*, size_t> had;
+    if (_timingRasters)
+        for (const auto& [texture, scale] : wanted) had.emplace(texture, texture->rasterCount());
+    Texture::MakeRasters(wanted);
+    for (size_t i = 0; i < _kept.size(); ++i)
+        if (!hidden[i]) _FindKeptRaster(_kept[i], had);
     if (_timingRasters) _rasterMs += watch.ElapsedMs();
+}
+
+void Painter::_FindKeptRaster(Kept& k, std::map<const Texture*, size_t>& had) {
+    if (k.texture == nullptr || k.found) return;
+    const Raster& raster = k.texture->RasterFor(k.rasterScale);
+    k.raster = raster.empty() ? nullptr : &raster;
+    k.found = true;
+    if (auto it = had.find(k.texture); it != had.end()) {
+        _NoteMade(*k.texture, it->second, raster);
+        it->second = k.texture->rasterCount();
+    }
+}
+
+void Painter::_FindHidden(std::vector<uint8_t>& skip, std::vector<std::vector<PixelBox>>* hidden) {
+    // Back to front: what each drawing leaves to the ones before it.
+    std::vector<PixelBox> covers;
+    skip.assign(_kept.size(), 0);
+    if (hidden) hidden->assign(_kept.size(), {});
+    for (size_t i = _kept.size(); i-- > 0;) {
+        const Kept& k = _kept[i];
+        PixelBox bounds = k.clear ? k.clip : _clips.front();
+        if (!k.clear) {
+            _clips.push_back(k.clip);
+            bounds = _Bounds(_keptVertices.data() + k.firstVertex, k.count);
+            _clips.pop_back();
+        }
+        for (const PixelBox& c : covers) {
+            PixelBox in = c.Intersect(bounds);
+            if (in.empty()) continue;
+            if (in == bounds) {
+                skip[i] = 1;
+                break;
+            }
+            if (hidden) (*hidden)[i].push_back(c);
+        }
+        // A picture whose raster is not found yet may or may not be opaque: it covers nothing.
+        if (skip[i] || (k.texture != nullptr && !k.found)) continue;
+        if (hidden)
+            std::sort((*hidden)[i].begin(), (*hidden)[i].end(),
+                      [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
+        _clips.push_back(k.clip);
+        PixelBox mine = _OpaqueBox(k);
+        _clips.pop_back();
+        // Small covers save less than looking them up costs.
+        if (int64_t{mine.x1 - mine.x0} * (mine.y1 - mine.y0) >= kLeastCover) covers.push_back(mine);
+    }
 }
 
 namespace {
@@ -438,6 +524,7 @@ namespace engine {
 
 void Painter::KeepDrawings() {
     _keeping = true;
+    _deferred.clear();
     _kept.clear();
     _keptVertices.clear();
 }
@@ -524,48 +611,31 @@ void Painter::_ClearVisible(Color c, const std::vector<PixelBox>& hidden) {
     }
 }
 
-namespace {
-constexpr int64_t kLeastCover = 4096;  // pixels
-}  // namespace
+std::vector<std::pair<const Texture*, float>> Painter::DropKept() {
+    std::vector<std::pair<const Texture*, float>> wanted;
+    for (const Kept& k : _kept)
+        if (k.texture != nullptr) wanted.emplace_back(k.texture, k.rasterScale);
+    _keeping = false;
+    _kept.clear();
+    _keptVertices.clear();
+    return wanted;
+}
 
 void Painter::DrawKept() {
     if (!_keeping) return;
     _keeping = false;
     _FindKeptRasters();
-    // Back to front: what each drawing leaves to the ones before it.
-    std::vector<PixelBox> covers;
-    std::vector<std::vector<PixelBox>> hidden(_kept.size());
-    std::vector<uint8_t> skip(_kept.size(), 0);
+    std::vector<uint8_t> skip;
+    std::vector<std::vector<PixelBox>> hidden;
+    _FindHidden(skip, &hidden);
     static const Raster kSolid;
-    for (size_t i = _kept.size(); i-- > 0;) {
-        const Kept& k = _kept[i];
-        PixelBox bounds = k.clear ? k.clip : _clips.front();
-        if (!k.clear) {
-            _clips.push_back(k.clip);
-            bounds = _Bounds(_keptVertices.data() + k.firstVertex, k.count);
-            _clips.pop_back();
-        }
-        for (const PixelBox& c : covers) {
-            PixelBox in = c.Intersect(bounds);
-            if (in.empty()) continue;
-            if (in == bounds) {
-                skip[i] = 1;
-                break;
-            }
-            hidden[i].push_back(c);
-        }
-        if (skip[i]) continue;
-        std::sort(hidden[i].begin(), hidden[i].end(),
-                  [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
-        _clips.push_back(k.clip);
-        PixelBox mine = _OpaqueBox(k);
-        _clips.pop_back();
-        // Small covers save less than looking them up costs.
-        if (int64_t{mine.x1 - mine.x0} * (mine.y1 - mine.y0) >= kLeastCover) covers.push_back(mine);
-    }
+    std::map<const Texture*, size_t> none;
     for (size_t i = 0; i < _kept.size(); ++i) {
         if (skip[i]) continue;
-        const Kept& k = _kept[i];
+        Kept& k = _kept[i];
+        // Hidden while only the rasters made were known, a drawing stays hidden once all are;
+        // should one not, its raster is made here all the same.
+        _FindKeptRaster(k, none);
         _clips.push_back(k.clip);
         if (k.clear && hidden[i].empty())
             Clear(k.tint);

@@ -12,6 +12,9 @@
 // Sampling is bilinear, clamped to a rectangle (the sprite's), with a nearest fast
 // path when a texel maps onto one pixel. Main thread only.
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -94,20 +97,35 @@ class Painter {
     // opaque ones (an opaque picture or colour on an axis-aligned rectangle, or a clear): the
     // picture is the same, pixel for pixel. The rasters and textures passed must stay valid until
     // DrawKept, which gets the textures' rasters first, making those not made yet all at once.
+    // A kept textured drawing sure to be wholly hidden gets no raster: one not made yet is left
+    // for later, listed in deferredRasters.
     void KeepDrawings();
     void DrawKept();
+    // Ends keeping without drawing anything: the (texture, raster scale) pairs of the textured
+    // drawings kept come back in the order drawn (to make their rasters ahead), the rest go.
+    std::vector<std::pair<const Texture*, float>> DropKept();
+    // The (texture, raster scale) pairs the last DrawKept left unmade as their drawings were
+    // hidden, in the order drawn: made ahead in a quiet moment, they are there when what hides
+    // them goes. The textures are those of that frame: use the list before anything else runs.
+    // Emptied by KeepDrawings and ResetCounts (a frame drawn in full leaves it empty).
+    const std::vector<std::pair<const Texture*, float>>& deferredRasters() const { return _deferred; }
 
     // Drawings filled and the pixels of their bounding boxes since the last ResetCounts (what a
     // frame drew, for the frame-time record).
     int64_t fillCount() const { return _fills; }
     int64_t pixelCount() const { return _boxPixels; }
     // On: the time spent getting the textures' rasters (made on their first use at a size) is
-    // summed up too, as rasterMs. Off by default: it reads the clock twice a textured drawing.
+    // summed up too, as rasterMs, and the rasters made are listed in rastersMade. Off by default:
+    // it reads the clock twice a textured drawing.
     void SetTimingRasters(bool on) { _timingRasters = on; }
     double rasterMs() const { return _rasterMs; }
+    // What was made, as "texture WxH", in the order made (only while timing rasters).
+    const std::vector<std::string>& rastersMade() const { return _made; }
     void ResetCounts() {
         _fills = _boxPixels = 0;
         _rasterMs = 0;
+        _made.clear();
+        _deferred.clear();
     }
 
   private:
@@ -122,11 +140,19 @@ class Painter {
         Rect clamp;
         PaintMode mode = PaintMode::Normal;
         PixelBox clip;
+        bool found = false;  // a texture's: its raster is looked up (raster holds it)
     };
     void _KeepFill(const PaintVertex* v, int count, const Raster* raster, const Texture* texture,
                    float rasterScale, Color tint, const Rect* uvClamp, PaintMode mode);
-    // The rasters of the kept textured drawings, those not made yet made at once first.
+    // The rasters of the kept textured drawings, those not made yet made at once first, but for
+    // the drawings sure to be hidden (listed in _deferred).
     void _FindKeptRasters();
+    // One kept drawing's raster, when not found yet; had: as in _NoteMade, by texture.
+    void _FindKeptRaster(Kept& k, std::map<const Texture*, size_t>& had);
+    // Back to front: the kept drawings wholly under later opaque ones (skip) and, for the rest,
+    // the covers over them sorted by their left edge (hidden, when asked for). A picture whose
+    // raster is not found yet covers nothing.
+    void _FindHidden(std::vector<uint8_t>& skip, std::vector<std::vector<PixelBox>>* hidden);
     // The drawing itself, with the pixels inside any of the boxes left out.
     void _Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
                PaintMode mode, const std::vector<PixelBox>& hidden);
@@ -162,6 +188,10 @@ class Painter {
     int64_t _boxPixels = 0;
     bool _timingRasters = false;
     double _rasterMs = 0;
+    std::vector<std::string> _made;
+    std::vector<std::pair<const Texture*, float>> _deferred;
+    // Notes the raster texture gave when it kept fewer than had before (it was made just now).
+    void _NoteMade(const Texture& texture, size_t had, const Raster& raster);
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
 };

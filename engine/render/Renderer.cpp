@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <vector>
 
@@ -25,13 +27,31 @@ Renderer*& CurrentRenderer() {
     return current;
 }
 
-// What a frame drew, in a few words: its fills and their pixels, the world's renderers and the
-// screens open on the root canvases.
+// What a frame drew, in a few words: its fills and their pixels, the world's renderers, the
+// screens open on the root canvases and the rasters it made.
 std::string DescribeFrame(const Painter& p, size_t worldRenderers) {
     const std::string screens = DescribeOpenScreens();
-    return std::to_string(p.fillCount()) + " fills over " + std::to_string(p.pixelCount()) + " pixels, " +
-           std::to_string(worldRenderers) +
-           " world renderers; screens: " + (screens.empty() ? "none" : screens);
+    std::string what = std::to_string(p.fillCount()) + " fills over " + std::to_string(p.pixelCount()) +
+                       " pixels, " + std::to_string(worldRenderers) +
+                       " world renderers; screens: " + (screens.empty() ? "none" : screens);
+    if (!p.rastersMade().empty()) {
+        what += fmt::format("; rasters made in {:.2f} ms:", p.rasterMs());
+        for (const std::string& made : p.rastersMade()) what += " " + made + ",";
+        what.pop_back();
+    }
+    if (TextLayoutTally::layouts > 0)
+        what +=
+            fmt::format("; {} texts laid out in {:.2f} ms", TextLayoutTally::layouts, TextLayoutTally::ms);
+    return what;
+}
+// The first raster of the last frame's hidden drawings that is still to be made, made now (one
+// that cannot be drawn, logged, does not hold up the rest).
+void MakeOneDeferred(const Painter& p) {
+    for (const auto& [texture, scale] : p.deferredRasters())
+        if (!texture->HasRasterFor(scale)) {
+            texture->RasterFor(scale);
+            if (texture->HasRasterFor(scale)) return;
+        }
 }
 }  // namespace
 
@@ -130,6 +150,7 @@ void Renderer::_Draw() const {
     const double before = _impl->sinceShown ? _impl->sinceShown->ElapsedMs() : 0.0;
     Stopwatch watch;
     p.ResetCounts();
+    TextLayoutTally::Reset();
     Texture::TrimRasters();
     if (occludes) p.KeepDrawings();
     p.Clear(clearColor);
@@ -150,15 +171,19 @@ void Renderer::_Draw() const {
         _impl->stats->Add(drawMs, Time::frameCount() - 1, [&] { return DescribeFrame(p, world.size()); });
     // The moment a player first sees the game (scripts/measure-startup times it).
     if (_impl->frames == 1) Log::Info("Renderer: the first frame is drawn");
-    if (!_impl->windowMode) return;
-    watch.Restart();
-    VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
-    if (_impl->stats && _impl->sinceShown) {
-        const double presentMs = watch.ElapsedMs();
-        _impl->stats->AddGap({before + drawMs + presentMs, before, drawMs, p.rasterMs(), presentMs},
-                             Time::frameCount() - 1);
+    if (_impl->windowMode) {
+        watch.Restart();
+        VideoOutput::Present(_impl->pixels.data(), _impl->width, _impl->height, _impl->width);
+        if (_impl->stats && _impl->sinceShown) {
+            const double presentMs = watch.ElapsedMs();
+            _impl->stats->AddGap({before + drawMs + presentMs, before, drawMs, p.rasterMs(), presentMs},
+                                 Time::frameCount() - 1);
+        }
+        _impl->sinceShown.emplace();
     }
-    _impl->sinceShown.emplace();
+    // Shown: the time left in the frame makes ahead one raster this frame left unmade under what
+    // hid it (in a window it counts towards the next frame's gap).
+    if (drawMs < makesAheadBelowMs) MakeOneDeferred(p);
 }
 
 bool Renderer::WritePng(const std::string& path) const {
@@ -198,6 +223,7 @@ void Renderer::SetFrameStats(bool on) {
     else if (!_impl->stats)
         _impl->stats = std::make_unique<FrameStats>();
     if (_impl->painter) _impl->painter->SetTimingRasters(on);
+    TextLayoutTally::timing = on;
 }
 const FrameStats* Renderer::frameStats() const {
     return _impl->stats.get();

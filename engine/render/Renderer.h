@@ -77,6 +77,10 @@ class Renderer {
     // not drawn beneath it (see Painter::KeepDrawings); the picture is the same either way. Off:
     // everything is drawn in full, as a reference.
     bool occludes = true;
+    // A frame drawn in less than this many milliseconds makes after it (after presenting it, in a
+    // window) one raster that a picture hidden under an opaque one went without (see
+    // Painter::deferredRasters), so it is there when what hides it goes. 0: never.
+    double makesAheadBelowMs = 4.0;
     // Frames drawn so far (not counting the Render steps that skipped drawing).
     int64_t frameCount() const;
     // On: the real time each drawn frame takes to draw (not to present) is recorded, with what

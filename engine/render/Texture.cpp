@@ -379,6 +379,20 @@ const Raster& Texture::RasterFor(float scale) const {
     return isVector() ? _VectorRaster(scale) : _MipRaster(scale);
 }
 
+bool Texture::HasRasterFor(float scale) const {
+    if (_rasters.count(kUniformKey) != 0) return true;
+    scale = UsableScale(scale);
+    if (isVector()) return _rasters.count(_VectorSizeFor(scale).bucket) != 0;
+    // The levels _MipRaster would walk down to.
+    const int level = scale < 1.0f ? static_cast<int>(std::floor(std::log2(1.0f / scale) + 1e-4f)) : 0;
+    auto e = _rasters.find(0);
+    for (int l = 1; l <= level && e != _rasters.end(); ++l) {
+        if (e->second.raster.width <= 1 && e->second.raster.height <= 1) break;
+        e = _rasters.find(l);
+    }
+    return e != _rasters.end();
+}
+
 void Texture::MakeRasters(const std::vector<std::pair<const Texture*, float>>& wanted) {
     struct Job {
         const Texture* texture;

@@ -67,6 +67,8 @@ class Texture {
     // them, so that its later calls find them made. Bitmaps, drawings of one colour and what is
     // made already are left alone, and so is a drawing that cannot be drawn (RasterFor says so).
     static void MakeRasters(const std::vector<std::pair<const Texture*, float>>& wanted);
+    // RasterFor(scale) would find its raster made (it would make nothing). Makes nothing itself.
+    bool HasRasterFor(float scale) const;
     // Rasters kept now (SVG sizes and mip levels, a bitmap's own pixels), for tests.
     size_t rasterCount() const { return _rasters.size(); }
     // The largest side of any raster kept now, for tests.

@@ -1,10 +1,14 @@
 #include "engine/render/CanvasDraw.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -17,10 +21,13 @@ namespace {
 struct Walker {
     Painter& painter;
     float canvasScale;
+    // Ahead of showing it: the first object visited is walked even while inactive, and no group
+    // makes anything see-through (a drawing of no alpha is not drawn at all).
+    bool ahead = false;
 
-    void Visit(Transform* t, const Affine2& parentToScreen, float alpha, bool root) {
+    void Visit(Transform* t, const Affine2& parentToScreen, float alpha, bool root, bool first = false) {
         GameObject* go = t->gameObject();
-        if (go->isDestroyed() || !go->activeSelf()) return;
+        if (go->isDestroyed() || !(go->activeSelf() || (ahead && first))) return;
         Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
         int clips = 0;
         bool hidden = false;
@@ -29,7 +36,7 @@ struct Walker {
             if (c == t) continue;
             UIComponentKind k = ClassifyUIComponent(c);
             if (k.canvas && !root && !k.canvas->enabled()) hidden = true;
-            if (k.group && k.group->enabled()) {
+            if (k.group && k.group->enabled() && !ahead) {
                 float a = std::clamp(k.group->alpha, 0.0f, 1.0f);
                 alpha = k.group->ignoreParentGroups ? a : alpha * a;
             }
@@ -58,6 +65,24 @@ void DrawCanvases(Painter& painter) {
         Walker walker{painter, canvas->scaleFactor()};
         walker.Visit(t, parentToScreen, 1.0f, true);
     }
+}
+
+void MakeRastersAhead(Transform* ui) {
+    Canvas* canvas = nullptr;
+    for (Transform* t = ui; t != nullptr && canvas == nullptr; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) canvas = c->rootCanvas();
+    if (canvas == nullptr) return;
+    canvas->UpdateLayout();
+    // Kept, never drawn: the painter needs no pixels.
+    Painter scratch(nullptr, Screen::width(), Screen::height(), Screen::width());
+    scratch.KeepDrawings();
+    Walker walker{scratch, canvas->scaleFactor(), true};
+    const Affine2 parentToScreen = ui->parent() ? Affine2::FromTransform(*ui->parent()) : Affine2::identity();
+    walker.Visit(ui, parentToScreen, 1.0f, ui == canvas->transform(), true);
+    const std::vector<std::pair<const Texture*, float>> wanted = scratch.DropKept();
+    Texture::MakeRasters(wanted);
+    // A single one and a bitmap's levels are made here.
+    for (const auto& [texture, scale] : wanted) texture->RasterFor(scale);
 }
 
 std::string DescribeOpenScreens() {

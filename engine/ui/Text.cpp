@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/time/Stopwatch.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -54,7 +57,13 @@ Text::Key Text::_CurrentKey(float scale) const {
 const TextLayoutResult& Text::Layout() {
     Key k = _CurrentKey(_CanvasScale());
     if (!_laidOut || !(k == _key)) {
+        std::optional<Stopwatch> watch;
+        if (TextLayoutTally::timing) watch.emplace();
         _layout = LayoutText(*_font, k.text, k.settings);
+        if (watch) {
+            ++TextLayoutTally::layouts;
+            TextLayoutTally::ms += watch->ElapsedMs();
+        }
         _key = std::move(k);
         _laidOut = true;
     }

@@ -1,19 +1,39 @@
 #include "game/Scene/AssetWarmUp.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "game/Map/MapObject.h"
 #include "game/System/ResourceManager.h"
 #include "game/System/SceneManager.h"
 #include "game/System/UserDataManager.h"
 
+namespace {
+
+// The raster a picture drawn at unitsPerTexel canvas units a nominal texel would use.
+void MakeRaster(const engine::Texture* texture, float unitsPerTexel) {
+    const std::vector<engine::Canvas*> canvases = engine::Canvas::RootCanvases();
+    if (texture == nullptr || canvases.empty() || !(unitsPerTexel > 0.0f) || !std::isfinite(unitsPerTexel))
+        return;
+    texture->RasterFor(canvases.front()->scaleFactor() * unitsPerTexel);
+}
+
+}  // namespace
+
 void AssetWarmUp::Fields(engine::FieldVisitor& v) {
     v.Field("comicTextures", comicTextures);
+    v.Field("comicPageWidth", comicPageWidth);
     v.Field("mapBackground", mapBackground);
     v.Field("textures", textures);
     v.Field("atlases", atlases);
+    v.Field("atlasSpriteSide", atlasSpriteSide);
+    v.Field("afterComic", afterComic);
 }
 
 void AssetWarmUp::Start() {
@@ -21,6 +41,8 @@ void AssetWarmUp::Start() {
     const UserDataManager* user = UserDataManager::Instance();
     if (user && user->CheckTutorial(TutorialType::Cartoon)) {
         for (const std::string& address : comicTextures) _queue.push_back({Kind::Texture, address, {}});
+        if (comicPageWidth > 0.0f && !comicTextures.empty())
+            _queue.push_back({Kind::PageRaster, comicTextures.front(), {}});
     }
     if (mapBackground && user) {
         _queue.push_back(
@@ -38,6 +60,12 @@ void AssetWarmUp::Update() {
     using BasePlatform::BaseSystem::SceneManager;
     if (_next >= _queue.size() || !ResourceManager::CheckGate()) return;
     if (SceneManager::CheckInstance() && SceneManager::Instance()->IsChanging()) return;
+    // While the comic is read, its pages are what is drawn: what is made now would be the oldest
+    // in the raster budget by the time it is needed.
+    if (afterComic) {
+        const UserDataManager* user = UserDataManager::Instance();
+        if (user && user->CheckTutorial(TutorialType::Cartoon)) return;
+    }
     // Copied: an atlas's step appends to the queue.
     const Step step = _queue[_next++];
     _Run(step);
@@ -58,8 +86,18 @@ void AssetWarmUp::_Run(const Step& step) {
                 _queue.push_back({Kind::AtlasSprite, step.name, std::move(sprite)});
             break;
         }
-        case Kind::AtlasSprite:
-            resources->LoadSpriteFromAtlas(step.name, step.sprite);
+        case Kind::AtlasSprite: {
+            auto sprite = resources->LoadSpriteFromAtlas(step.name, step.sprite);
+            if (sprite && atlasSpriteSide > 0.0f)
+                MakeRaster(sprite->texture().get(),
+                           atlasSpriteSide / std::max(sprite->rect().width, sprite->rect().height));
             break;
+        }
+        case Kind::PageRaster: {
+            auto texture = resources->LoadAsset<engine::Texture>(step.name);
+            // Drawn comicPageWidth canvas units wide, as the comic draws its pages.
+            if (texture) MakeRaster(texture.get(), comicPageWidth / static_cast<float>(texture->width()));
+            break;
+        }
     }
 }

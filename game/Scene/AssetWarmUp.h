@@ -19,12 +19,20 @@ class AssetWarmUp : public engine::Behaviour {
   public:
     // Texture addresses, loaded first, in order, while the tutorial comic is still to come.
     std::vector<std::string> comicTextures;
+    // The width in canvas units the comic's pages are drawn at: the first page's raster is made
+    // at that size after the pages load (the comic makes each next page ready itself). 0: none.
+    float comicPageWidth = 0.0f;
     // The home map's background for the player's applied theme, next.
     bool mapBackground = false;
     // Texture addresses, in order.
     std::vector<std::string> textures;
     // Names of built-in atlases: every sprite of each, in the atlas's order, last.
     std::vector<std::string> atlases;
+    // The longer side in canvas units the atlases' sprites are drawn at (a screen's cells): each
+    // sprite's raster is made at that size as it loads. 0: loaded only.
+    float atlasSpriteSide = 0.0f;
+    // Nothing is done while the tutorial comic is still to be read through.
+    bool afterComic = false;
 
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -33,10 +41,10 @@ class AssetWarmUp : public engine::Behaviour {
     size_t pending() const { return _queue.size() - _next; }
 
   private:
-    enum class Kind { Texture, Atlas, AtlasSprite };
+    enum class Kind { Texture, Atlas, AtlasSprite, PageRaster };
     struct Step {
         Kind kind;
-        std::string name;    // the address, or the atlas's name
+        std::string name;    // the address, or the atlas's name (PageRaster: the page's address)
         std::string sprite;  // AtlasSprite: the sprite's name
     };
     void _Run(const Step& step);

@@ -1,5 +1,6 @@
 #include "game/UI/Common/CartoonUI.h"
 
+#include "engine/render/CanvasDraw.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/System/UserDataManager.h"
 #include "game/UI/Common/UIHint.h"
@@ -25,7 +26,23 @@ void CartoonUI::OnClickBtnNext() {
     }
     UIHint::SetActive(cartoonObjs[static_cast<size_t>(_index)], false);
     ++_index;
+    _shownFor = 0;
     UIHint::SetActive(cartoonObjs[static_cast<size_t>(_index)], true);
+}
+
+void CartoonUI::Update() {
+    // Not in the frame a page is turned to, which has that page to draw.
+    const int next = _index + 1;
+    if (++_shownFor < 2 || next <= _readied || next >= static_cast<int>(cartoonObjs.size())) return;
+    _readied = next;
+    StartTask(_ReadyPage(next));
+}
+
+engine::Task CartoonUI::_ReadyPage(int page) {
+    // Once this frame is shown: in a window, the time left before the next frame is spent on it.
+    co_await engine::EndOfFrame();
+    if (engine::GameObject* go = cartoonObjs[static_cast<size_t>(page)].Get())
+        engine::MakeRastersAhead(go->transform());
 }
 
 void CartoonUI::OnCloseStart() {

@@ -1,10 +1,13 @@
 #pragma once
 // The tutorial comic: its pages shown one at a time, turned with Next; Next on
 // the last page closes it. Closing counts the comic's tutorial step and shows
-// the draw hint. The page reached is kept for the screen's life.
+// the draw hint. The page reached is kept for the screen's life. While a page is
+// read, the next one's pictures are made ready (a frame after it is shown), so
+// turning to it costs no long frame.
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/task/Task.h"
 #include "game/UI/Common/UIBase.h"
 
 class CartoonUI : public UIBase {
@@ -23,9 +26,14 @@ class CartoonUI : public UIBase {
     void OnCloseStart() override;
 
     int PageIndex() const { return _index; }
+    void Update() override;
 
   private:
     void _SetTakesTaps(bool takes);
+    // Makes the page's pictures and texts at the end of this frame.
+    engine::Task _ReadyPage(int page);
 
     int _index = 0;
+    int _shownFor = 0;  // Updates since the page reached was turned to
+    int _readied = -1;  // the last page made ready ahead
 };

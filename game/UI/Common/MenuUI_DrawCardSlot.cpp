@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,22 @@ void MenuUI_DrawCardSlot::Fields(engine::FieldVisitor& v) {
     v.Field("normalIcon", normalIcon);
     v.Field("feverObj", feverObj);
     v.Field("shinys", shinys);
+}
+
+namespace {
+// The largest scale the card's pop (an overshooting ease to 1) reaches.
+constexpr float kPopPeakScale = 1.1f;
+}  // namespace
+
+engine::Task MenuUI_DrawCardSlot::_MakeReadyAhead() {
+    co_await engine::EndOfFrame();
+    engine::Transform* moving = _Moving();
+    const engine::Vec3 scale = moving->localScale();
+    for (const float s : {1.0f, kPopPeakScale}) {
+        moving->SetLocalScale({s, s, 1.0f});
+        engine::MakeRastersAhead(moving);
+    }
+    moving->SetLocalScale(scale);
 }
 
 void MenuUI_DrawCardSlot::Awake() {
@@ -78,6 +95,7 @@ void MenuUI_DrawCardSlot::Open(MagnificationType magnificationType, const Tavo::
     for (const auto& shine : shinys) {
         if (shine) shine->Play();  // from the beginning
     }
+    StartTask(_MakeReadyAhead());
     if (cardDrawSound && SoundManager::CheckInstance())
         SoundManager::Instance()->PlayEvent(cardDrawSound, nullptr);
 }

@@ -2,11 +2,13 @@
 // One of the draw panel's three card slots: a card flies in from its start
 // target, settles with a pop (a fever card shakes instead), then bobs gently
 // until the slot closes; its shine effects sweep from the start at every opening.
+// The card's pictures are made at the end of its opening frame, at their full size.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
 #include "game/Defs/TableEnums.h"
 
@@ -53,6 +55,9 @@ class MenuUI_DrawCardSlot : public engine::Behaviour {
   private:
     engine::Transform* _Moving() const;
     void _Hide();
+    // At the end of the frame it opens in: the card's pictures made at the sizes it pops to and
+    // settles at, which it reaches a few frames on.
+    engine::Task _MakeReadyAhead();
 
     engine::Vec3 _endPos{};
     engine::Sequence _sequence;

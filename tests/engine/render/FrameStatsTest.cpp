@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -31,9 +37,32 @@ TEST(FrameStatsTest, TheLineGivesMedianP99AndTheWorstFrameWithWhatItDrew) {
     EXPECT_EQ(one.Summary(), "Frames: 1 drawn, median 2.50 ms, p99 2.50 ms, worst 2.50 ms at frame 7");
 }
 
+TEST(FrameStatsTest, EveryFrameOver8MsIsListedWithWhatItDrew) {
+    engine::FrameStats stats;
+    EXPECT_EQ(stats.SlowSummary(), "Slow frames: 0 drawn in over 8 ms");
+    std::vector<int64_t> described;
+    // {frame, ms}: 8 ms itself is not slow; a slow frame after a slower one is still listed.
+    const std::pair<int64_t, double> frames[] = {{0, 1.0}, {1, 30.0}, {2, 8.0},
+                                                 {3, 9.5}, {4, 2.0},  {5, 12.25}};
+    for (const auto& [frame, ms] : frames)
+        stats.Add(ms, frame, [&, frame = frame] {
+            described.push_back(frame);
+            return "what " + std::to_string(frame);
+        });
+    EXPECT_EQ(described, (std::vector<int64_t>{0, 1, 3, 5}));  // the first worst, then the slow ones
+    ASSERT_EQ(stats.slowFrames().size(), 3u);
+    EXPECT_EQ(stats.SlowSummary(),
+              "Slow frames: 3 drawn in over 8 ms\n"
+              "  frame 1: 30.00 ms (what 1)\n"
+              "  frame 3: 9.50 ms (what 3)\n"
+              "  frame 5: 12.25 ms (what 5)");
+    EXPECT_NE(stats.Summary().find("worst 30.00 ms at frame 1 (what 1)"), std::string::npos);
+}
+
 TEST(FrameStatsTest, TheGapLineCountsHitchesAndSaysWhereTheWorstWent) {
     engine::FrameStats stats;
     EXPECT_EQ(stats.GapSummary(), "");
+    EXPECT_EQ(stats.HitchSummary(), "");
     // {ms, before the draw, draw, rasters made in it, present}
     stats.AddGap({16.7, 13.0, 2.0, 0.0, 1.7}, 1);
     stats.AddGap({33.0, 30.0, 2.0, 0.0, 1.0}, 2);    // two frames at 60 Hz: not yet a hitch
@@ -47,6 +76,14 @@ TEST(FrameStatsTest, TheGapLineCountsHitchesAndSaysWhereTheWorstWent) {
         "(before the draw 85.00 ms, draw 3.00 ms of which making rasters 1.00 ms, present 2.00 ms); "
         "worst without rasters 89.00 ms at frame 4 (before the draw 85.00 ms, draw 2.00 ms of which "
         "making rasters 0.00 ms, present 2.00 ms)");
+
+    EXPECT_EQ(
+        stats.HitchSummary(),
+        "Gaps over 33 ms: 2\n"
+        "  frame 3: 52.00 ms (before the draw 12.00 ms, draw 38.00 ms of which making rasters 30.00 ms, "
+        "present 2.00 ms)\n"
+        "  frame 4: 90.00 ms (before the draw 85.00 ms, draw 3.00 ms of which making rasters 1.00 ms, "
+        "present 2.00 ms)");
 
     // Where the worst gap is all rasters, the rest of the line names the slowest frame without them.
     engine::FrameStats rasters;
@@ -77,6 +114,31 @@ TEST_F(RendererFrameStatsTest, CountsTheDrawnFramesOnlyAndNamesTheScreens) {
     EXPECT_NE(line.find("screens: image"), std::string::npos) << line;
     renderer->SetFrameStats(false);
     EXPECT_EQ(renderer->frameStats(), nullptr);
+}
+
+TEST_F(RendererFrameStatsTest, AFrameSaysWhichRastersItMade) {
+    // Drawn straight and kept for the occlusion pass: both ways list the raster made at first use.
+    for (const bool occludes : {false, true}) {
+        SCOPED_TRACE(occludes ? "occluding" : "drawing in full");
+        renderer->occludes = occludes;
+        renderer->SetFrameStats(true);
+        auto texture = engine::Texture::FromSvg(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+            "<rect width='64' height='64' fill='#ff0000'/><rect x='16' y='16' width='32' height='32' "
+            "fill='#0000ff'/></svg>",
+            "squares");
+        ASSERT_TRUE(texture);
+        engine::Canvas* canvas = MakeCanvas();
+        engine::Image* image = MakeImage(canvas->transform(), {0, 0}, {64, 64}, engine::Color::white());
+        image->sprite = engine::Sprite::Create(texture, {0, 0, 64, 64}, "squares");
+        Frame();
+        const std::string line = renderer->frameStats()->Summary();
+        EXPECT_NE(line.find("; rasters made in "), std::string::npos) << line;
+        EXPECT_NE(line.find(" ms: squares 64x64)"), std::string::npos) << line;
+        renderer->SetFrameStats(false);
+        engine::Destroy(canvas->gameObject());
+        Frame();
+    }
 }
 
 }  // namespace

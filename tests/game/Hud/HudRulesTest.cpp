@@ -10,9 +10,13 @@
 #include <set>
 #include <vector>
 
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Shine.h"
 #include "engine/ui/Text.h"
 #include "game/Animation/SpineAnimation.h"
@@ -164,6 +168,27 @@ TEST_F(HudRulesTest, TheCardsShineFromTheStartAtEveryOpening) {
     const float restarted = slot->shinys.front()->progress();
     EXPECT_GE(restarted, 0.0f);
     EXPECT_LT(restarted, 0.05f) << "a new opening sweeps from the beginning";
+}
+
+TEST_F(HudRulesTest, ACardsPictureIsMadeAtItsFullSizeAtTheEndOfItsOpeningFrame) {
+    MenuUI_DrawCardSlot* slot = Draw()->drawCardSlots.front().Get();
+    ASSERT_NE(slot, nullptr);
+    const auto* card = CSVDataManager::Instance()->GetCardData(CardType::Normal);
+    ASSERT_NE(card, nullptr);
+    // Rasters made by earlier tests go (the pictures are shared for the process's life).
+    engine::Texture::SetRasterBudget(0);
+    for (int i = 0; i <= engine::Texture::kWorkingFrames; ++i) engine::Texture::TrimRasters();
+    engine::Texture::SetRasterBudget(engine::Texture::kDefaultRasterBudget);
+    slot->Open(MagnificationType::X1, card);
+    ASSERT_TRUE(slot->normalIcon && slot->normalIcon->sprite);
+    const engine::Texture* picture = slot->normalIcon->sprite->texture().get();
+    Frames(1);
+    const size_t made = picture->rasterCount();
+    EXPECT_GE(made, 1u);
+    Frames(60);  // settled, nothing drawn meanwhile
+    game->Renderer()->DrawNextFrame();
+    Frames(1);
+    EXPECT_EQ(picture->rasterCount(), made) << "drawn at rest with the raster made ahead";
 }
 
 TEST_F(HudRulesTest, ADrawWhoseTaskEndedWithItsObjectRefusesNothingLater) {

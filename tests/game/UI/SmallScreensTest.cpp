@@ -2,9 +2,14 @@
 // paging by taps on Next, the tutorial counts read back from the save, the
 // back key's question, and the loading sequence frame by frame.
 #include <algorithm>
+#include <string>
 
 #include "engine/app/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Defs/DefsValue.h"
 #include "game/GamePlay/ModeController.h"
@@ -53,6 +58,31 @@ TEST_F(SmallScreensTest, TheComicTurnsItsPagesWithNextAndClosingCountsItsStep) {
     comic = Open<CartoonUI>(UIType::CartoonUI);
     EXPECT_EQ(comic->PageIndex(), 3);
     EXPECT_EQ(shownPages(), std::vector<int>{3});
+}
+
+TEST_F(SmallScreensTest, TheNextPageIsMadeReadyWhileAPageIsRead) {
+    CartoonUI* comic = Open<CartoonUI>(UIType::CartoonUI);
+    ASSERT_NE(comic, nullptr);
+    auto picture = [&](int page) -> const engine::Texture* {
+        engine::GameObject* art = Find(comic->cartoonObjs[static_cast<size_t>(page)].Get(), "Art");
+        auto* image = art ? art->GetComponent<engine::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->texture().get() : nullptr;
+    };
+    for (int page = 1; page < 4; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        const engine::Texture* next = picture(page);
+        ASSERT_NE(next, nullptr);
+        Frames(3);
+        const size_t made = next->rasterCount();
+        EXPECT_GE(made, 1u) << "ready before it is turned to";
+        Tap(comic, "NextButton");
+        // Every frame of the turn drawn: the page is drawn with the raster made ahead.
+        for (int frame = 0; frame < 20; ++frame) {
+            game->Renderer()->DrawNextFrame();
+            Frames(1);
+        }
+        EXPECT_EQ(next->rasterCount(), made);
+    }
 }
 
 TEST_F(SmallScreensTest, TheBackKeyAsksBeforeQuittingAndQuitEndsTheApplication) {
