@@ -281,15 +281,15 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
         return;
     }
     Stopwatch watch;
-    const size_t had = texture->rasterCount();
+    const uint64_t had = texture->rastersMade();
     const Raster& raster = texture->RasterFor(rasterScale);
     _rasterMs += watch.ElapsedMs();
     _NoteMade(*texture, had, raster);
     FillConvexRaster(v, count, raster, tint, uvClamp, mode);
 }
 
-void Painter::_NoteMade(const Texture& texture, size_t had, const Raster& raster) {
-    if (texture.rasterCount() > had)
+void Painter::_NoteMade(const Texture& texture, uint64_t had, const Raster& raster) {
+    if (texture.rastersMade() > had)
         _made.push_back(texture.name() + " " + std::to_string(raster.width) + "x" +
                         std::to_string(raster.height));
 }
@@ -358,24 +358,24 @@ void Painter::_FindKeptRasters() {
         else
             wanted.emplace_back(k.texture, k.rasterScale);
     }
-    // While timing: how many rasters each texture kept before, to list those made here.
-    std::map<const Texture*, size_t> had;
+    // While timing: how many rasters each texture had made before, to list those made here.
+    std::map<const Texture*, uint64_t> had;
     if (_timingRasters)
-        for (const auto& [texture, scale] : wanted) had.emplace(texture, texture->rasterCount());
+        for (const auto& [texture, scale] : wanted) had.emplace(texture, texture->rastersMade());
     Texture::MakeRasters(wanted);
     for (size_t i = 0; i < _kept.size(); ++i)
         if (!hidden[i]) _FindKeptRaster(_kept[i], had);
     if (_timingRasters) _rasterMs += watch.ElapsedMs();
 }
 
-void Painter::_FindKeptRaster(Kept& k, std::map<const Texture*, size_t>& had) {
+void Painter::_FindKeptRaster(Kept& k, std::map<const Texture*, uint64_t>& had) {
     if (k.texture == nullptr || k.found) return;
     const Raster& raster = k.texture->RasterFor(k.rasterScale);
     k.raster = raster.empty() ? nullptr : &raster;
     k.found = true;
     if (auto it = had.find(k.texture); it != had.end()) {
         _NoteMade(*k.texture, it->second, raster);
-        it->second = k.texture->rasterCount();
+        it->second = k.texture->rastersMade();
     }
 }
 
@@ -629,7 +629,7 @@ void Painter::DrawKept() {
     std::vector<std::vector<PixelBox>> hidden;
     _FindHidden(skip, &hidden);
     static const Raster kSolid;
-    std::map<const Texture*, size_t> none;
+    std::map<const Texture*, uint64_t> none;
     for (size_t i = 0; i < _kept.size(); ++i) {
         if (skip[i]) continue;
         Kept& k = _kept[i];

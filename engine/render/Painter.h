@@ -148,7 +148,7 @@ class Painter {
     // the drawings sure to be hidden (listed in _deferred).
     void _FindKeptRasters();
     // One kept drawing's raster, when not found yet; had: as in _NoteMade, by texture.
-    void _FindKeptRaster(Kept& k, std::map<const Texture*, size_t>& had);
+    void _FindKeptRaster(Kept& k, std::map<const Texture*, uint64_t>& had);
     // Back to front: the kept drawings wholly under later opaque ones (skip) and, for the rest,
     // the covers over them sorted by their left edge (hidden, when asked for). A picture whose
     // raster is not found yet covers nothing.
@@ -191,7 +191,7 @@ class Painter {
     std::vector<std::string> _made;
     std::vector<std::pair<const Texture*, float>> _deferred;
     // Notes the raster texture gave when it kept fewer than had before (it was made just now).
-    void _NoteMade(const Texture& texture, size_t had, const Raster& raster);
+    void _NoteMade(const Texture& texture, uint64_t had, const Raster& raster);
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
 };

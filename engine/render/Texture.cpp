@@ -328,6 +328,7 @@ Texture::~Texture() {
 const Raster& Texture::_Keep(int key, Raster raster, bool pinned) const {
     RasterPool& pool = RasterPool::Get();
     if (!pinned) pool.bytes += RasterPool::BytesOf(raster);
+    ++_made;
     Entry& entry = _rasters[key];
     entry.raster = std::move(raster);
     entry.pinned = pinned;

@@ -71,6 +71,9 @@ class Texture {
     bool HasRasterFor(float scale) const;
     // Rasters kept now (SVG sizes and mip levels, a bitmap's own pixels), for tests.
     size_t rasterCount() const { return _rasters.size(); }
+    // Rasters made for this texture since it was loaded, kept or let go since: the frame-time
+    // record names what a frame made by how this grew.
+    uint64_t rastersMade() const { return _made; }
     // The largest side of any raster kept now, for tests.
     int largestRasterSide() const;
 
@@ -99,6 +102,7 @@ class Texture {
         int64_t lastFrame = 0;  // the trim count at its last RasterFor
     };
     friend struct RasterPool;
+    mutable uint64_t _made = 0;
 
     Texture();
     const Raster& _VectorRaster(float scale) const;

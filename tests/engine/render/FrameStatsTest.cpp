@@ -8,6 +8,7 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -139,6 +140,37 @@ TEST_F(RendererFrameStatsTest, AFrameSaysWhichRastersItMade) {
         engine::Destroy(canvas->gameObject());
         Frame();
     }
+}
+
+TEST(PainterRastersMadeTest, ARasterMadeInPlaceOfAnotherSizeIsListed) {
+    // The map's backdrop zoomed in lets go of its map size as the larger one is made, so it
+    // keeps as many rasters as before: it was made all the same, and the record says so.
+    auto backdrop = engine::Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'>"
+        "<rect width='720' height='1280' fill='#D4EEFA'/><rect width='720' height='640' "
+        "fill='#ff0000'/></svg>",
+        "backdrop");
+    ASSERT_TRUE(backdrop);
+    std::vector<uint32_t> px(64 * 64);
+    engine::Painter painter(px.data(), 64, 64, 64);
+    painter.SetTimingRasters(true);
+    auto fill = [&](float scale) {
+        painter.ResetCounts();
+        const float w = 720 * scale, h = 1280 * scale;
+        const engine::PaintVertex quad[4] = {
+            {{0, 0}, {0, 1280}}, {{w, 0}, {720, 1280}}, {{w, h}, {720, 0}}, {{0, h}, {0, 0}}};
+        painter.FillConvex(quad, 4, backdrop.get(), engine::Color::white());
+        return painter.rastersMade();
+    };
+    EXPECT_EQ(fill(1.0f), std::vector<std::string>{"backdrop 720x1280"});
+    engine::Texture::TrimRasters();
+    engine::Texture::TrimRasters();
+    engine::Texture::TrimRasters();
+    const std::vector<std::string> zoomed = fill(1.5f);
+    EXPECT_EQ(backdrop->rasterCount(), 1u) << "the map's size went as the zoomed one was made";
+    ASSERT_EQ(zoomed.size(), 1u);
+    EXPECT_EQ(zoomed.front().rfind("backdrop ", 0), 0u) << zoomed.front();
+    EXPECT_TRUE(fill(1.5f).empty()) << "drawn again, it is made no more";
 }
 
 }  // namespace
