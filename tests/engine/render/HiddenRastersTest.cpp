@@ -23,7 +23,7 @@ using engine::Texture;
 
 constexpr int kSide = 128;  // covers under 4096 pixels are not looked for
 
-std::shared_ptr<Texture> Squares(const std::string& name, const char* outer) {
+std::shared_ptr<Texture> SquaresPicture(const std::string& name, const char* outer) {
     return Texture::FromSvg(std::string("<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>") +
                                 "<rect width='32' height='32' fill='" + outer +
                                 "'/><rect x='8' y='8' width='16' height='16' fill='#0000ff'/></svg>",
@@ -31,29 +31,29 @@ std::shared_ptr<Texture> Squares(const std::string& name, const char* outer) {
 }
 
 // The box [x0, x1) × [y0, y1) showing the whole 32 × 32 texture.
-void Quad(PaintVertex (&v)[4], float x0, float y0, float x1, float y1) {
+void SetQuad(PaintVertex (&v)[4], float x0, float y0, float x1, float y1) {
     v[0] = {{x0, y0}, {0, 32}};
     v[1] = {{x1, y0}, {32, 32}};
     v[2] = {{x1, y1}, {32, 0}};
     v[3] = {{x0, y1}, {0, 0}};
 }
 
-struct Cover {
+struct HidingCover {
     const Texture* picture = nullptr;  // null: a solid fill
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 // The picture at (8, 8)-(72, 72) at twice its size, then the cover, kept or drawn in full.
-std::vector<uint32_t> Draw(const Texture& picture, const Cover& cover, bool keep,
-                           std::vector<std::pair<const Texture*, float>>* deferred = nullptr) {
+std::vector<uint32_t> DrawCovered(const Texture& picture, const HidingCover& cover, bool keep,
+                                  std::vector<std::pair<const Texture*, float>>* deferred = nullptr) {
     std::vector<uint32_t> pixels(static_cast<size_t>(kSide) * kSide, 0);
     engine::Painter p(pixels.data(), kSide, kSide, kSide);
     if (keep) p.KeepDrawings();
     p.Clear(Color::black());
     PaintVertex v[4];
-    Quad(v, 8, 8, 72, 72);
+    SetQuad(v, 8, 8, 72, 72);
     p.FillConvex(v, 4, &picture, Color::white());
-    Quad(v, cover.x0, cover.y0, cover.x1, cover.y1);
+    SetQuad(v, cover.x0, cover.y0, cover.x1, cover.y1);
     p.FillConvex(v, 4, cover.picture, Color::white());
     if (keep) p.DrawKept();
     p.Flush();
@@ -62,11 +62,11 @@ std::vector<uint32_t> Draw(const Texture& picture, const Cover& cover, bool keep
 }
 
 TEST(HiddenRastersTest, APictureSureToBeHiddenIsLeftForLaterWithTheSamePixels) {
-    auto opaqueCover = Squares("opaque cover", "#00ff00");
+    auto opaqueCover = SquaresPicture("opaque cover", "#00ff00");
     ASSERT_TRUE(opaqueCover);
     struct Case {
         const char* what;
-        Cover cover;
+        HidingCover cover;
         bool coverMadeBefore;
         bool deferred;  // the picture's raster is left for later
     };
@@ -78,11 +78,11 @@ TEST(HiddenRastersTest, APictureSureToBeHiddenIsLeftForLaterWithTheSamePixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto picture = Squares("picture", "#ff0000");
+        auto picture = SquaresPicture("picture", "#ff0000");
         ASSERT_TRUE(picture);
         // The reference, drawn in full, makes its rasters: compare against fresh textures.
-        auto reference = Squares("reference", "#ff0000");
-        const std::vector<uint32_t> full = Draw(*reference, c.cover, false);
+        auto reference = SquaresPicture("reference", "#ff0000");
+        const std::vector<uint32_t> full = DrawCovered(*reference, c.cover, false);
         Texture::TrimRasters();
         // The cover's raster goes with every trim unless it is asked for again.
         if (c.cover.picture && !c.coverMadeBefore) Texture::SetRasterBudget(0);
@@ -93,7 +93,7 @@ TEST(HiddenRastersTest, APictureSureToBeHiddenIsLeftForLaterWithTheSamePixels) {
         }
 
         std::vector<std::pair<const Texture*, float>> deferred;
-        const std::vector<uint32_t> kept = Draw(*picture, c.cover, true, &deferred);
+        const std::vector<uint32_t> kept = DrawCovered(*picture, c.cover, true, &deferred);
         EXPECT_EQ(kept, full);
         EXPECT_EQ(picture->HasRasterFor(2.0f), !c.deferred);
         EXPECT_EQ(picture->rasterCount(), c.deferred ? 0u : 1u);
@@ -103,24 +103,24 @@ TEST(HiddenRastersTest, APictureSureToBeHiddenIsLeftForLaterWithTheSamePixels) {
         // Made ahead, it is the raster the frame that shows it would have made.
         picture->RasterFor(deferred[0].second);
         EXPECT_TRUE(picture->HasRasterFor(2.0f));
-        std::vector<uint32_t> shown = Draw(*picture, {nullptr, 0, 0, 0, 0}, true);
+        std::vector<uint32_t> shown = DrawCovered(*picture, {nullptr, 0, 0, 0, 0}, true);
         EXPECT_EQ(picture->rasterCount(), 1u);
-        EXPECT_EQ(shown, Draw(*reference, {nullptr, 0, 0, 0, 0}, false));
+        EXPECT_EQ(shown, DrawCovered(*reference, {nullptr, 0, 0, 0, 0}, false));
     }
 }
 
 TEST(HiddenRastersTest, TheListIsTheLastKeptFramesOnly) {
     // Its textures may be gone after that frame: the next frame's start empties it.
-    auto picture = Squares("picture", "#ff0000");
+    auto picture = SquaresPicture("picture", "#ff0000");
     ASSERT_TRUE(picture);
     std::vector<uint32_t> pixels(static_cast<size_t>(kSide) * kSide, 0);
     engine::Painter p(pixels.data(), kSide, kSide, kSide);
     auto hiddenFrame = [&] {
         p.KeepDrawings();
         PaintVertex v[4];
-        Quad(v, 8, 8, 72, 72);
+        SetQuad(v, 8, 8, 72, 72);
         p.FillConvex(v, 4, picture.get(), Color::white());
-        Quad(v, 0, 0, 96, 96);
+        SetQuad(v, 0, 0, 96, 96);
         p.FillConvex(v, 4, nullptr, Color::white());
         p.DrawKept();
     };
@@ -137,7 +137,7 @@ TEST(HiddenRastersTest, TheListIsTheLastKeptFramesOnly) {
 class HiddenRastersRendererTest : public rendertest::RenderTest {};
 
 TEST_F(HiddenRastersRendererTest, AQuickFrameMakesAHiddenPicturesRasterAfterItWhileStillHidden) {
-    auto picture = Squares("picture", "#ff0000");
+    auto picture = SquaresPicture("picture", "#ff0000");
     ASSERT_TRUE(picture);
     engine::Canvas* canvas = MakeCanvas();
     engine::Image* image = MakeImage(canvas->transform(), {0, 0}, {64, 64}, Color::white());
@@ -154,7 +154,7 @@ TEST_F(HiddenRastersRendererTest, AQuickFrameMakesAHiddenPicturesRasterAfterItWh
 }
 
 TEST(HiddenRastersTest, HasRasterForSaysWhetherRasterForWouldMakeOne) {
-    auto drawing = Squares("drawing", "#ff0000");
+    auto drawing = SquaresPicture("drawing", "#ff0000");
     ASSERT_TRUE(drawing);
     EXPECT_FALSE(drawing->HasRasterFor(1.0f));
     drawing->RasterFor(1.0f);
