@@ -109,7 +109,7 @@ inline bool StepsOneByOne(int64_t start, int64_t step, int n) {
 template <Shade S>
 void NearestSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
                  const Tint& t) {
-    if (StepsOneByOne(u, du, n) && StaysOnOne(w, dw, n)) {
+    if (!s.reference && StepsOneByOne(u, du, n) && StaysOnOne(w, dw, n)) {
         // One texel a pixel along a raster row: the texels are that row's own, in order.
         int iy = std::clamp(static_cast<int>(w >> 16), s.cy0, s.cy1);
         int64_t first = u >> 16;
@@ -288,6 +288,39 @@ void BilinearUpright(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, con
     }
 }
 
+// Pixels [i0, i1) of one texel row mixed along: each pixel's column clamped, as the general loop
+// finds them.
+inline void MixAlongClamped(const uint32_t* row, int64_t u, int64_t du, int64_t lx, int64_t hx, int cx1,
+                            int i0, int i1, uint32_t* out) {
+    for (int i = i0; i < i1; ++i) {
+        int64_t fu = std::clamp(u + du * i - 32768, lx, hx);
+        int ix = static_cast<int>(fu >> 16), ix1 = std::min(ix + 1, cx1);
+        out[i] = Lerp2(row[ix], row[ix1], static_cast<uint32_t>((fu >> 8) & 0xFF));
+    }
+}
+
+// The same where no column is clamped and each column's neighbour is the next one, in 32-bit steps.
+ENGINE_VECTOR_CLONES void MixAlongRun(const uint32_t* __restrict row, int32_t f, int32_t df, int n,
+                                      uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) {
+        int32_t fu = f + df * i;
+        int ix = fu >> 16;
+        out[i] = Lerp2(row[ix], row[ix + 1], static_cast<uint32_t>((fu >> 8) & 0xFF));
+    }
+}
+
+// The same a texel a pixel: the row's own texels in order, one weight.
+ENGINE_VECTOR_CLONES void MixAlongOneByOne(const uint32_t* __restrict row, uint32_t wx, int n,
+                                           uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) out[i] = Lerp2(row[i], row[i + 1], wx);
+}
+
+// Two rows mixed along, mixed between by one weight.
+ENGINE_VECTOR_CLONES void MixBetween(const uint32_t* __restrict a, const uint32_t* __restrict b, uint32_t w,
+                                     int n, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) out[i] = Lerp2(a[i], b[i], w);
+}
+
 template <Shade S>
 void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
                   const Tint& t) {
@@ -360,6 +393,118 @@ SpanFn PickSpan(bool nearest, Shade shade) {
             break;
     }
     return nearest ? &NearestSpan<Shade::Silhouette> : &BilinearSpan<Shade::Silhouette>;
+}
+
+}  // namespace engine::paint
+
+namespace engine::paint {
+
+void UprightRows::Plan(const Sampler& s, Shade shade, int64_t u, int64_t du, int n) {
+    _s = &s;
+    _shade = shade;
+    _u = u;
+    _du = du;
+    _n = n;
+    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
+    _run0 = _run1 = n;
+    RunInside(u - 32768, du, lx, hx - 1, n, _run0, _run1);
+    // The texel columns the row samples: a pixel's column and the one after it (clamped).
+    int64_t f0 = u - 32768, fn = u + du * (n - 1) - 32768;
+    _col0 = static_cast<int>(std::clamp(std::min(f0, fn), lx, hx) >> 16);
+    _col1 = std::min(static_cast<int>(std::clamp(std::max(f0, fn), lx, hx) >> 16) + 1, s.cx1);
+    for (Mixed& m : _rows) {
+        m.row = -1;
+        if (m.texels.size() < static_cast<size_t>(n)) m.texels.resize(static_cast<size_t>(n));
+    }
+}
+
+void UprightRows::_MixAlong(const uint32_t* row, int i0, int i1, uint32_t* out) const {
+    const int64_t lx = int64_t{_s->cx0} << 16, hx = int64_t{_s->cx1} << 16;
+    const int a = std::clamp(_run0, i0, i1), b = std::clamp(_run1, a, i1);
+    MixAlongClamped(row, _u, _du, lx, hx, _s->cx1, i0, a, out);
+    if (a < b) {
+        const int64_t f = _u + _du * a - 32768;
+        if (_du == 65536)
+            MixAlongOneByOne(row + (f >> 16), static_cast<uint32_t>((f >> 8) & 0xFF), b - a, out + a);
+        else
+            MixAlongRun(row, static_cast<int32_t>(f), static_cast<int32_t>(_du), b - a, out + a);
+    }
+    MixAlongClamped(row, _u, _du, lx, hx, _s->cx1, b, i1, out);
+}
+
+UprightRows::Mixed& UprightRows::_MixedRow(int iy, const Mixed* keep) {
+    for (Mixed& m : _rows)
+        if (m.row == iy) return m;
+    Mixed& m = &_rows[0] == keep ? _rows[1] : _rows[0];
+    m.row = iy;
+    m.lo = m.hi = 0;
+    const uint32_t* row = _s->pixels + static_cast<size_t>(iy) * _s->stride;
+    // A row whose sampled texels are all one colour mixes to that colour in every column.
+    m.uniform = _col1 - _col0 + 1 <= _n && AllEqual(row, _col0, _col1);
+    m.value = row[_col0];
+    return m;
+}
+
+const uint32_t* UprightRows::_Texels(Mixed& m, int from, int to) {
+    if (m.uniform) {
+        if (m.lo >= m.hi) std::fill(m.texels.data(), m.texels.data() + _n, m.value), m.lo = 0, m.hi = _n;
+        return m.texels.data();
+    }
+    const uint32_t* row = _s->pixels + static_cast<size_t>(m.row) * _s->stride;
+    if (m.lo >= m.hi) {
+        _MixAlong(row, from, to, m.texels.data());
+        m.lo = from, m.hi = to;
+        return m.texels.data();
+    }
+    // Only the columns not mixed yet; the gap between, if any, too.
+    if (from < m.lo) _MixAlong(row, from, m.lo, m.texels.data()), m.lo = from;
+    if (to > m.hi) _MixAlong(row, m.hi, to, m.texels.data()), m.hi = to;
+    return m.texels.data();
+}
+
+template <Shade S>
+void UprightRows::_Draw(uint32_t* out, int from, int to, int64_t w, const Tint& t) {
+    const Sampler& s = *_s;
+    int64_t fw = std::clamp(w - 32768, int64_t{s.cy0} << 16, int64_t{s.cy1} << 16);
+    int iy = static_cast<int>(fw >> 16), iy1 = std::min(iy + 1, s.cy1);
+    uint32_t wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
+    const Mixed* hold = nullptr;  // the second row's, when kept already
+    for (const Mixed& m : _rows)
+        if (m.row == iy1) hold = &m;
+    Mixed& a = _MixedRow(iy, hold);
+    // A weight of 0 or one row twice mixes to the first row's texels exactly.
+    if (iy1 == iy || wy == 0) {
+        if (a.uniform)
+            EmitConstant(out + from, to - from, ShadeTexel<S>(a.value, t));
+        else
+            Emit<S>(out + from, _Texels(a, from, to) + from, to - from, t, s.opaque);
+        return;
+    }
+    Mixed& b = _MixedRow(iy1, &a);
+    if (a.uniform && b.uniform) {
+        EmitConstant(out + from, to - from, ShadeTexel<S>(Lerp2(a.value, b.value, wy), t));
+        return;
+    }
+    const uint32_t* ta = _Texels(a, from, to);
+    const uint32_t* tb = _Texels(b, from, to);
+    uint32_t texels[kChunk];
+    for (int done = from; done < to; done += kChunk) {
+        int m = std::min(kChunk, to - done);
+        MixBetween(ta + done, tb + done, wy, m, texels);
+        Emit<S>(out + done, texels, m, t, s.opaque);
+    }
+}
+
+void UprightRows::Draw(uint32_t* out, int from, int to, int64_t w, const Tint& t) {
+    if (from >= to) return;
+    switch (_shade) {
+        case Shade::Plain:
+            return _Draw<Shade::Plain>(out, from, to, w, t);
+        case Shade::Tinted:
+            return _Draw<Shade::Tinted>(out, from, to, w, t);
+        case Shade::Silhouette:
+            return _Draw<Shade::Silhouette>(out, from, to, w, t);
+    }
 }
 
 }  // namespace engine::paint

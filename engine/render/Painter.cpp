@@ -114,9 +114,15 @@ uint32_t PremultipliedArgb(Color c) {
 }
 
 Painter::Painter(uint32_t* pixels, int width, int height, int pitchPixels)
-    : _pixels(pixels), _width(width), _height(height), _pitch(pitchPixels) {
+    : _pixels(pixels),
+      _width(width),
+      _height(height),
+      _pitch(pitchPixels),
+      _upright(std::make_unique<paint::UprightRows>()) {
     _clips.push_back({0, 0, width, height});
 }
+
+Painter::~Painter() = default;
 
 PixelBox Painter::BoxOf(const Rect& r) {
     auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
@@ -383,18 +389,23 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
                   : t.identity()                ? Shade::Plain
                                                 : Shade::Tinted;
     bool opaque = raster.Opaque();
-    paint::Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1, &raster, opaque,
-                           _referenceLoops};
+    paint::Sampler sampler{raster.pixels.data(),          raster.width, cx0, cx1, cy0, cy1, &raster, opaque,
+                           _referenceLoops || !_shortcuts};
     paint::SpanFn span = paint::PickSpan(nearest, shade);
     int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
     _SettleClear(rect, opaque && t.a == 256);
     // Bilinear drawings pass over the pixels around their ink (a turned picture's clear corners).
-    const bool inked = !nearest && !_referenceLoops && !opaque;
+    const bool inked = !nearest && !sampler.reference && !opaque;
     InkBounds ink;
     if (inked) {
         ink = InkOf(raster, cx0, cx1, cy0, cy1);
         if (!ink.any) return;
     }
+    // An upright bilinear drawing on a rectangle: its rows share their columns (see UprightRows),
+    // planned on the first row and used by every row that starts where it did.
+    const bool planned = !nearest && !sampler.reference && dw == 0 && rect.valid;
+    bool havePlan = false;
+    int inkFrom = 0, inkTo = 0;  // the planned row's pixels that may show ink
     for (int py = box.y0; py < box.y1; ++py) {
         if (!_Span(rect, v, count, py, x0, x1)) continue;
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
@@ -403,6 +414,30 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
         // Each visible piece starts where the whole row's stepping puts it, so its pixels are the
         // ones the whole row would have.
         int64_t fu = ToFixed(u), fw = ToFixed(w);
+        if (planned && !havePlan) {
+            _upright->Plan(sampler, shade, fu, du, x1 - x0);
+            havePlan = true;
+            inkFrom = 0, inkTo = x1 - x0;
+            if (inked) paint::RunInside(fu - 32768, du, ink.ulo, ink.uhi, x1 - x0, inkFrom, inkTo);
+        }
+        if (havePlan && fu == _upright->u() && x1 - x0 == _upright->width()) {
+            int i0 = 0, i1 = x1 - x0;
+            if (inked) {
+                // Along the row as planned; down it, the row is inside or not (dw is 0).
+                int j0 = 0, j1 = 0;
+                paint::RunInside(fw - 32768, dw, ink.wlo, ink.whi, x1 - x0, j0, j1);
+                i0 = std::max(inkFrom, j0), i1 = std::min(inkTo, j1);
+                if (i0 >= i1) continue;
+            }
+            uint32_t* first = _Row(py) + x0;
+            if (hidden.empty()) {
+                _upright->Draw(first, i0, i1, fw, t);
+                continue;
+            }
+            Visible(py, x0 + i0, x0 + i1, hidden,
+                    [&](int a, int b) { _upright->Draw(first, a - x0, b - x0, fw, t); });
+            continue;
+        }
         if (inked) {
             int i0 = 0, i1 = 0;
             ink.Run(fu, fw, du, dw, x1 - x0, i0, i1);

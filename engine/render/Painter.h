@@ -12,6 +12,7 @@
 // Sampling is bilinear, clamped to a rectangle (the sprite's), with a nearest fast
 // path when a texel maps onto one pixel. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -22,6 +23,9 @@ namespace engine {
 
 class Texture;
 struct Raster;
+namespace paint {
+class UprightRows;
+}
 
 struct PaintVertex {
     Vec2 position;  // screen pixels, bottom-left origin
@@ -46,6 +50,9 @@ class Painter {
     // Draws into width × height pixels of 0xAARRGGBB, rows top-down, pitch in pixels.
     // The memory is the caller's and must outlive the painter.
     Painter(uint32_t* pixels, int width, int height, int pitchPixels);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -88,6 +95,10 @@ class Painter {
     // nor any shortcut. The shortcuts must give exactly its pixels wherever they are taken; tests
     // draw both ways to show it. Off by default.
     void SetReferenceLoops(bool on) { _referenceLoops = on; }
+    // Off: the nearest path is still taken where a texel maps onto a pixel, but none of the
+    // shortcuts, in it or in the bilinear loops: a whole screen drawn so is the picture the
+    // shortcuts must give exactly (tests draw both ways). On by default.
+    void SetShortcuts(bool on) { _shortcuts = on; }
 
     // Occlusion: after KeepDrawings, Clear and the fills are kept instead of drawn until DrawKept,
     // which draws them in order but leaves out the pixels a later drawing is sure to replace with
@@ -155,6 +166,7 @@ class Painter {
     int _pitch;
     std::vector<PixelBox> _clips;
     bool _referenceLoops = false;
+    bool _shortcuts = true;
     bool _keeping = false;
     std::vector<Kept> _kept;
     std::vector<PaintVertex> _keptVertices;
@@ -164,6 +176,8 @@ class Painter {
     double _rasterMs = 0;
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
+    // The rows of an upright bilinear drawing, planned once for all of them.
+    std::unique_ptr<paint::UprightRows> _upright;
 };
 
 // Source-over blend of a premultiplied pixel onto dst.

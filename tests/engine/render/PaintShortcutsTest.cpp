@@ -53,11 +53,18 @@ struct Draw {
     float clampInset = 0.0f;  // sampling held this far inside the texels shown
 };
 
+// An opaque rectangle of one colour drawn over the picture (a panel over what it hides).
+struct Cover {
+    float x, y, w, h;
+};
+
 std::vector<uint32_t> Paint(const std::vector<uint32_t>& backdrop, const Raster& r, const Draw& d,
-                            bool reference) {
+                            bool reference, const std::vector<Cover>& covers = {}) {
     std::vector<uint32_t> px = backdrop;
     Painter p(px.data(), kW, kH, kW);
     p.SetReferenceLoops(reference);
+    // With the fast loops the drawings are kept, so what the covers hide is left out of the picture.
+    if (!reference) p.KeepDrawings();
     const float cx = d.x + d.w / 2, cy = d.y + d.h / 2, c = std::cos(d.turn), s = std::sin(d.turn);
     auto at = [&](float dx, float dy) { return engine::Vec2{cx + dx * c - dy * s, cy + dx * s + dy * c}; };
     PaintVertex v[4] = {{at(-d.w / 2, -d.h / 2), {d.uv.xMin(), d.uv.yMax()}},
@@ -67,6 +74,12 @@ std::vector<uint32_t> Paint(const std::vector<uint32_t>& backdrop, const Raster&
     const float ci = d.clampInset;
     const Rect clamp(d.uv.xMin() + ci, d.uv.yMin() + ci, d.uv.width - 2 * ci, d.uv.height - 2 * ci);
     p.FillConvexRaster(v, 4, r, d.tint, &clamp, d.mode);
+    for (const Cover& c : covers) {
+        PaintVertex q[4] = {
+            {{c.x, c.y}, {}}, {{c.x + c.w, c.y}, {}}, {{c.x + c.w, c.y + c.h}, {}}, {{c.x, c.y + c.h}, {}}};
+        p.FillConvex(q, 4, nullptr, Color(0.2f, 0.5f, 0.3f, 1.0f));
+    }
+    p.DrawKept();
     p.Flush();
     return px;
 }
@@ -164,6 +177,40 @@ TEST(PaintShortcutsTest, PixelsAroundThePicturesInkAreLeftAsTheGeneralLoopLeaves
         };
         for (size_t k = 0; k < std::size(cases); ++k)
             EXPECT_EQ(Differences(Paint(back, r, cases[k], false), Paint(back, r, cases[k], true)), 0)
+                << "case " << k;
+    }
+}
+
+// An upright picture partly under opaque covers is drawn in pieces on each side of them (its rows
+// mixed along where the pieces need them): stretched, shrunk and a texel a pixel along the row, on
+// and off the grid, the pixels left showing are the general loop's.
+TEST(PaintShortcutsTest, PiecesBesideWhatCoversHideAreTheGeneralLoopsPixels) {
+    std::mt19937 rng(4321);
+    const Color tints[] = {Color::white(), Color(0.7f, 0.9f, 0.4f, 1.0f), Color(1, 1, 1, 0.5f)};
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        Raster r = round % 3 == 2 ? MarginedRaster(rng, 28 + round % 5, 24, 2, 1, 3, 2)
+                                  : RandomRaster(rng, 24 + round % 7, 20 + round % 5, round % 2 == 1);
+        const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+        std::vector<uint32_t> back = Backdrop(rng);
+        const float frac = static_cast<float>(rng() % 1000) / 1000.0f;
+        const Color tint = tints[round % 3];
+        const PaintMode mode = round % 5 == 4 ? PaintMode::Silhouette : PaintMode::Normal;
+        const Draw cases[] = {
+            {10 + frac, 8, 290, 180, Rect(3, 3, rw - 6, rh - 6), 0, tint, mode},
+            {12, 6 + frac, 280, rh * 0.8f, Rect(0, 0, rw, rh), 0, tint, mode},
+            {14 + frac, 5, rw * 0.7f * 9, 186, Rect(0, 0, rw, rh), 0, tint, mode},
+            {30, 10, rw, 170 + frac, Rect(0, 0, rw, rh), 0, tint, mode},
+        };
+        // One cover inside the picture, one over its left edge, one over its top: pieces start at
+        // the picture's edge, end at a cover and start again beyond it.
+        const float cx = static_cast<float>(60 + rng() % 80), cy = static_cast<float>(30 + rng() % 60);
+        const std::vector<Cover> covers = {
+            {cx + frac, cy, 80, 70}, {0, 40, 90 - frac, 80}, {150, 120, 100, 75}};
+        for (size_t k = 0; k < std::size(cases); ++k)
+            EXPECT_EQ(
+                Differences(Paint(back, r, cases[k], false, covers), Paint(back, r, cases[k], true, covers)),
+                0)
                 << "case " << k;
     }
 }
