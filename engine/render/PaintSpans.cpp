@@ -7,6 +7,10 @@
 #include "engine/core/VectorClones.h"
 #include "engine/render/Raster.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::paint {
 namespace {
 
@@ -299,14 +303,29 @@ inline void MixAlongClamped(const uint32_t* row, int64_t u, int64_t du, int64_t 
     }
 }
 
-// The same where no column is clamped and each column's neighbour is the next one, in 32-bit steps.
-ENGINE_VECTOR_CLONES void MixAlongRun(const uint32_t* __restrict row, int32_t f, int32_t df, int n,
-                                      uint32_t* __restrict out) {
-    for (int i = 0; i < n; ++i) {
-        int32_t fu = f + df * i;
-        int ix = fu >> 16;
-        out[i] = Lerp2(row[ix], row[ix + 1], static_cast<uint32_t>((fu >> 8) & 0xFF));
+// The same where no column is clamped and each column's neighbour is the next one: the columns
+// and weights from a plan's tables, ix[i] a pixel's first column and w[8i..8i+7] its weights in
+// 16-bit lanes, 256 − wx four times (the first texel's channels), then wx four times. With SSE2 two
+// pixels at a time: each pixel's two texels read as one 64-bit pair, their channels weighed, the two
+// halves summed and shifted down, as Lerp2 does per channel (no sum passes 255 · 256, so none wraps).
+void MixAlongTable(const uint32_t* __restrict row, const int32_t* __restrict ix, const uint16_t* __restrict w,
+                   int n, uint32_t* __restrict out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 2 <= n; i += 2) {
+        const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix[i]));
+        const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix[i + 1]));
+        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * i)));
+        const __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * i + 8)));
+        const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        const __m128i mixed = _mm_srli_epi16(sum, 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed, mixed));
     }
+#endif
+    for (; i < n; ++i) out[i] = Lerp2(row[ix[i]], row[ix[i] + 1], w[8 * i + 4]);
 }
 
 // The same a texel a pixel: the row's own texels in order, one weight.
@@ -408,6 +427,19 @@ void UprightRows::Plan(const Sampler& s, Shade shade, int64_t u, int64_t du, int
     const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
     _run0 = _run1 = n;
     RunInside(u - 32768, du, lx, hx - 1, n, _run0, _run1);
+    if (du != 65536) {
+        // The run's columns and weights, the same in every texel row.
+        const size_t run = static_cast<size_t>(_run1 - _run0);
+        if (_ix.size() < run) _ix.resize(run), _w.resize(8 * run);
+        for (int i = _run0; i < _run1; ++i) {
+            const int64_t fu = u + du * i - 32768;
+            const size_t k = static_cast<size_t>(i - _run0);
+            const auto wx = static_cast<uint16_t>((fu >> 8) & 0xFF);
+            _ix[k] = static_cast<int32_t>(fu >> 16);
+            for (size_t c = 0; c < 4; ++c)
+                _w[8 * k + c] = static_cast<uint16_t>(256 - wx), _w[8 * k + 4 + c] = wx;
+        }
+    }
     // The texel columns the row samples: a pixel's column and the one after it (clamped).
     int64_t f0 = u - 32768, fn = u + du * (n - 1) - 32768;
     _col0 = static_cast<int>(std::clamp(std::min(f0, fn), lx, hx) >> 16);
@@ -427,7 +459,7 @@ void UprightRows::_MixAlong(const uint32_t* row, int i0, int i1, uint32_t* out) 
         if (_du == 65536)
             MixAlongOneByOne(row + (f >> 16), static_cast<uint32_t>((f >> 8) & 0xFF), b - a, out + a);
         else
-            MixAlongRun(row, static_cast<int32_t>(f), static_cast<int32_t>(_du), b - a, out + a);
+            MixAlongTable(row, _ix.data() + (a - _run0), _w.data() + 8 * (a - _run0), b - a, out + a);
     }
     MixAlongClamped(row, _u, _du, lx, hx, _s->cx1, b, i1, out);
 }

@@ -123,6 +123,8 @@ class UprightRows {
     int _n = 0;
     int _run0 = 0, _run1 = 0;  // the columns with no texel clamped and each one's neighbour inside
     int _col0 = 0, _col1 = 0;  // the texel columns a row samples
+    std::vector<int32_t> _ix;  // from run0 on: each pixel's first column
+    std::vector<uint16_t> _w;  // and its weights (see MixAlongTable)
     Mixed _rows[2];
 };
 
