@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/VectorClones.h"
@@ -316,16 +317,18 @@ void MixAlongTable(const uint32_t* __restrict row, const int32_t* __restrict ix,
     for (; i + 2 <= n; i += 2) {
         const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix[i]));
         const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix[i + 1]));
-        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero),
-                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * i)));
-        const __m128i b = _mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero),
-                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * i + 8)));
+        const __m128i a =
+            _mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * ptrdiff_t{i})));
+        const __m128i b =
+            _mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * ptrdiff_t{i} + 8)));
         const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
         const __m128i mixed = _mm_srli_epi16(sum, 8);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed, mixed));
     }
 #endif
-    for (; i < n; ++i) out[i] = Lerp2(row[ix[i]], row[ix[i] + 1], w[8 * i + 4]);
+    for (; i < n; ++i) out[i] = Lerp2(row[ix[i]], row[ix[i] + 1], w[8 * ptrdiff_t{i} + 4]);
 }
 
 // The same a texel a pixel: the row's own texels in order, one weight.
@@ -459,7 +462,8 @@ void UprightRows::_MixAlong(const uint32_t* row, int i0, int i1, uint32_t* out) 
         if (_du == 65536)
             MixAlongOneByOne(row + (f >> 16), static_cast<uint32_t>((f >> 8) & 0xFF), b - a, out + a);
         else
-            MixAlongTable(row, _ix.data() + (a - _run0), _w.data() + 8 * (a - _run0), b - a, out + a);
+            MixAlongTable(row, _ix.data() + (a - _run0), _w.data() + 8 * ptrdiff_t{a - _run0}, b - a,
+                          out + a);
     }
     MixAlongClamped(row, _u, _du, lx, hx, _s->cx1, b, i1, out);
 }

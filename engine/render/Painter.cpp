@@ -468,6 +468,22 @@ void Painter::KeepDrawings() {
 
 namespace {
 
+// Small covers save less than looking them up costs.
+constexpr int64_t kLeastCover = 4096;  // pixels
+
+// The longest band of the pixel rows of box that opaqueAt(py) says are covered with opaque pixels
+// (empty when none).
+template <class RowTest>
+PixelBox LongestOpaqueRows(const PixelBox& box, RowTest&& opaqueAt) {
+    int best0 = 0, best1 = 0, run0 = box.y0;
+    for (int py = box.y0; py <= box.y1; ++py) {
+        if (py < box.y1 && opaqueAt(py)) continue;
+        if (py - run0 > best1 - best0) best0 = run0, best1 = py;
+        run0 = py + 1;
+    }
+    return best1 > best0 ? PixelBox{box.x0, best0, box.x1, best1} : PixelBox{};
+}
+
 // A picture with see-through rows (a backdrop with a clear top) drawn a texel a pixel, whole
 // raster rows wide, over the pixel rows of box from column x0 to x1: the longest band of pixel
 // rows that take opaque texel rows only, found as the drawing steps (empty when none).
@@ -476,22 +492,28 @@ PixelBox OpaqueRowBand(const PixelBox& box, int x0, int x1, const Raster& r, con
     if (x1 <= x0) return {};
     const int64_t dw = ToFixed(m.dvdx);
     const float xc = static_cast<float>(x0) + 0.5f;
-    int best0 = 0, best1 = 0, run0 = box.y0;
-    for (int py = box.y0; py <= box.y1; ++py) {
-        bool opaque = false;
-        if (py < box.y1) {
-            float yc = static_cast<float>(py) + 0.5f;
-            int64_t w = ToFixed(m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py));
-            int first = std::clamp(static_cast<int>(w >> 16), cy0, cy1);
-            int last = std::clamp(static_cast<int>((w + dw * (x1 - x0 - 1)) >> 16), cy0, cy1);
-            opaque = first == last && r.RowOpaque(first);
-        }
-        if (!opaque) {
-            if (py - run0 > best1 - best0) best0 = run0, best1 = py;
-            run0 = py + 1;
-        }
-    }
-    return best1 > best0 ? PixelBox{box.x0, best0, box.x1, best1} : PixelBox{};
+    return LongestOpaqueRows(box, [&](int py) {
+        float yc = static_cast<float>(py) + 0.5f;
+        int64_t w = ToFixed(m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py));
+        int first = std::clamp(static_cast<int>(w >> 16), cy0, cy1);
+        int last = std::clamp(static_cast<int>((w + dw * (x1 - x0 - 1)) >> 16), cy0, cy1);
+        return first == last && r.RowOpaque(first);
+    });
+}
+
+// The same for an upright picture sampled bilinearly (a panel with round corners, stretched): a
+// pixel row mixes texel rows iy and iy + 1 (clamped) in every column, as the drawing finds them
+// from the row's first pixel, so it is opaque when both are.
+PixelBox OpaqueRowBandBilinear(const PixelBox& box, int x0, const Raster& r, const UvMap& m, int cy0,
+                               int cy1) {
+    const float xc = static_cast<float>(x0) + 0.5f;
+    return LongestOpaqueRows(box, [&](int py) {
+        float yc = static_cast<float>(py) + 0.5f;
+        int64_t w = ToFixed(m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py));
+        int64_t fw = std::clamp(w - 32768, int64_t{cy0} << 16, int64_t{cy1} << 16);
+        int iy = static_cast<int>(fw >> 16);
+        return r.RowOpaque(iy) && r.RowOpaque(std::min(iy + 1, cy1));
+    });
 }
 
 }  // namespace
@@ -530,7 +552,10 @@ PixelBox Painter::_OpaqueBox(const Kept& k) {
         if (whole) return b;
         bool nearest = !_referenceLoops && Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) &&
                        Near(std::fabs(m.dvdy), 1);
-        if (!nearest || cx0 != 0 || cx1 != r.width - 1) return {};
+        if (int64_t{b.x1 - b.x0} * (b.y1 - b.y0) < kLeastCover) return {};
+        if (!nearest)
+            return ToFixed(m.dvdx) == 0 ? OpaqueRowBandBilinear(b, rect.x0, r, m, cy0, cy1) : PixelBox{};
+        if (cx0 != 0 || cx1 != r.width - 1) return {};
         return OpaqueRowBand(b, rect.x0, rect.x1, r, m, cy0, cy1);
     }
     PixelBox b{rect.x0, static_cast<int>(std::ceil(rect.yMin - 0.5f)), rect.x1,
@@ -547,10 +572,6 @@ void Painter::_ClearVisible(Color c, const std::vector<PixelBox>& hidden) {
         Visible(y, b.x0, b.x1, hidden, [&](int from, int to) { std::fill(row + from, row + to, value); });
     }
 }
-
-namespace {
-constexpr int64_t kLeastCover = 4096;  // pixels
-}  // namespace
 
 void Painter::DrawKept() {
     if (!_keeping) return;

@@ -215,4 +215,57 @@ TEST(PaintShortcutsTest, PiecesBesideWhatCoversHideAreTheGeneralLoopsPixels) {
     }
 }
 
+// A panel: opaque but for round corners (clear and partly clear texels in its first and last rows).
+Raster RoundPanel(int w, int h, int radius, uint32_t colour) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h, colour);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
+            const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
+            const int d2 = dx * dx + dy * dy, r2 = radius * radius;
+            if (d2 > r2)
+                argb[static_cast<size_t>(y) * w + x] =
+                    d2 > r2 + 2 * radius ? 0u : (colour & 0xFFFFFFu) | 0x80000000u;
+        }
+    return Raster::FromStraight(w, h, argb.data(), w);
+}
+
+// A panel with round corners drawn upright and stretched hides what lies under its opaque rows: a
+// picture wholly under them is not drawn at all, one partly under them only where it shows, and
+// the picture is the one drawn with everything in full by the general loop.
+TEST(PaintShortcutsTest, APanelWithRoundCornersHidesWhatLiesUnderItsOpaqueRows) {
+    std::mt19937 rng(777);
+    const Raster panel = RoundPanel(32, 32, 6, 0xFFF4E6D2u);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const Raster under = RandomRaster(rng, 20, 18, false);
+        std::vector<uint32_t> back = Backdrop(rng);
+        const float frac = static_cast<float>(rng() % 1000) / 1000.0f;
+        const float px = 40 + frac, py = 20 + static_cast<float>(round), pw = 230 + frac, ph = 150;
+        // Under the middle of the panel; then across its round top edge.
+        const bool whollyUnder = round % 2 == 0;
+        const float ux = 60 + static_cast<float>(rng() % 100), uy = whollyUnder ? 70 : py + ph - 12;
+        auto draw = [&](Painter& p) {
+            auto quad = [](float x, float y, float w, float h, float tw, float th) {
+                return std::vector<PaintVertex>{{{x, y}, {0, th}},
+                                                {{x + w, y}, {tw, th}},
+                                                {{x + w, y + h}, {tw, 0}},
+                                                {{x, y + h}, {0, 0}}};
+            };
+            const auto u = quad(ux, uy, 40, 36, 20, 18), v = quad(px, py, pw, ph, 32, 32);
+            p.FillConvexRaster(u.data(), 4, under, Color::white());
+            p.FillConvexRaster(v.data(), 4, panel, Color(0.9f, 1.0f, 0.8f, 1.0f));
+        };
+        std::vector<uint32_t> kept = back, full = back;
+        Painter fast(kept.data(), kW, kH, kW), reference(full.data(), kW, kH, kW);
+        reference.SetReferenceLoops(true);
+        fast.KeepDrawings();
+        draw(fast);
+        fast.DrawKept();
+        draw(reference);
+        EXPECT_EQ(fast.fillCount(), whollyUnder ? 1 : 2);
+        EXPECT_EQ(Differences(kept, full), 0);
+    }
+}
+
 }  // namespace
