@@ -23,7 +23,7 @@ struct Walker {
         if (go->isDestroyed() || !go->activeSelf()) return;
         Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
         int clips = 0;
-        bool hidden = false;
+        bool hidden = false, effects = false;
         std::vector<Graphic*> graphics;
         for (Component* c : go->components()) {
             if (c == t) continue;
@@ -38,9 +38,10 @@ struct Walker {
                 ++clips;
             }
             if (k.graphic && k.graphic->enabled()) graphics.push_back(k.graphic);
+            effects = effects || k.effect;
         }
         if (!hidden && !painter.clip().empty()) {
-            for (Graphic* g : graphics) g->DrawGraphic({painter, localToScreen, alpha, canvasScale});
+            for (Graphic* g : graphics) g->DrawGraphic({painter, localToScreen, alpha, canvasScale, effects});
             for (size_t i = 0; i < t->children().size(); ++i)
                 Visit(t->children()[i], localToScreen, alpha, false);
         }
