@@ -100,6 +100,20 @@ InkBounds InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1) {
 
 }  // namespace
 
+struct Painter::InkSeen {
+    const Raster* raster;
+    int cx0, cx1, cy0, cy1;
+    InkBounds ink;
+};
+
+const Painter::InkSeen& Painter::_InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1) {
+    for (const InkSeen& seen : _inkSeen)
+        if (seen.raster == &r && seen.cx0 == cx0 && seen.cx1 == cx1 && seen.cy0 == cy0 && seen.cy1 == cy1)
+            return seen;
+    _inkSeen.push_back({&r, cx0, cx1, cy0, cy1, InkOf(r, cx0, cx1, cy0, cy1)});
+    return _inkSeen.back();
+}
+
 PixelBox PixelBox::Intersect(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
@@ -398,7 +412,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
     const bool inked = !nearest && !sampler.reference && !opaque;
     InkBounds ink;
     if (inked) {
-        ink = InkOf(raster, cx0, cx1, cy0, cy1);
+        ink = _drawingKept ? _InkOf(raster, cx0, cx1, cy0, cy1).ink : InkOf(raster, cx0, cx1, cy0, cy1);
         if (!ink.any) return;
     }
     // An upright bilinear drawing on a rectangle: its rows share their columns (see UprightRows),
@@ -578,9 +592,15 @@ void Painter::DrawKept() {
     _keeping = false;
     _FindKeptRasters();
     // Back to front: what each drawing leaves to the ones before it.
-    std::vector<PixelBox> covers;
-    std::vector<std::vector<PixelBox>> hidden(_kept.size());
-    std::vector<uint8_t> skip(_kept.size(), 0);
+    std::vector<PixelBox>& covers = _covers;
+    std::vector<std::vector<PixelBox>>& hidden = _hidden;
+    std::vector<uint8_t>& skip = _skip;
+    covers.clear();
+    if (hidden.size() < _kept.size()) hidden.resize(_kept.size());
+    for (size_t i = 0; i < _kept.size(); ++i) hidden[i].clear();
+    skip.assign(_kept.size(), 0);
+    _inkSeen.clear();
+    _drawingKept = true;
     static const Raster kSolid;
     for (size_t i = _kept.size(); i-- > 0;) {
         const Kept& k = _kept[i];
@@ -621,6 +641,8 @@ void Painter::DrawKept() {
                   k.hasClamp ? &k.clamp : nullptr, k.mode, hidden[i]);
         _clips.pop_back();
     }
+    _drawingKept = false;
+    _inkSeen.clear();
     _kept.clear();
     _keptVertices.clear();
 }

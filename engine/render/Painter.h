@@ -122,6 +122,7 @@ class Painter {
     }
 
   private:
+    struct InkSeen;
     // A drawing kept for DrawKept.
     struct Kept {
         int firstVertex = 0, count = 0;
@@ -141,6 +142,9 @@ class Painter {
     // The drawing itself, with the pixels inside any of the boxes left out.
     void _Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
                PaintMode mode, const std::vector<PixelBox>& hidden);
+    // The ink bounds of a raster's sampling rectangle, found once while DrawKept draws (the
+    // reference is good until the next call).
+    const InkSeen& _InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1);
     // The box a kept drawing is sure to cover with opaque pixels (empty when none).
     PixelBox _OpaqueBox(const Kept& k);
     // A clear of the clip box but for the hidden boxes.
@@ -178,6 +182,14 @@ class Painter {
     uint32_t _heldClear = 0;
     // The rows of an upright bilinear drawing, planned once for all of them.
     std::unique_ptr<paint::UprightRows> _upright;
+    // DrawKept's working lists, kept for the next frame with their room.
+    std::vector<PixelBox> _covers;
+    std::vector<std::vector<PixelBox>> _hidden;
+    std::vector<uint8_t> _skip;
+    // While DrawKept draws (its rasters stay put): the ink bounds of each raster and sampling
+    // rectangle worked out so far, as many drawings share them (a nine-slice's pieces).
+    std::vector<InkSeen> _inkSeen;
+    bool _drawingKept = false;
 };
 
 // Source-over blend of a premultiplied pixel onto dst.
