@@ -17,6 +17,7 @@ namespace {
 struct Walker {
     Painter& painter;
     float canvasScale;
+    std::vector<Graphic*> graphics;  // each visit's graphics on top of its parents', kept with its room
 
     void Visit(Transform* t, const Affine2& parentToScreen, float alpha, bool root) {
         GameObject* go = t->gameObject();
@@ -24,7 +25,7 @@ struct Walker {
         Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
         int clips = 0;
         bool hidden = false, effects = false;
-        std::vector<Graphic*> graphics;
+        const size_t first = graphics.size();
         for (Component* c : go->components()) {
             if (c == t) continue;
             UIComponentKind k = ClassifyUIComponent(c);
@@ -41,10 +42,13 @@ struct Walker {
             effects = effects || k.effect;
         }
         if (!hidden && !painter.clip().empty()) {
-            for (Graphic* g : graphics) g->DrawGraphic({painter, localToScreen, alpha, canvasScale, effects});
+            for (size_t i = first; i < graphics.size(); ++i)
+                graphics[i]->DrawGraphic({painter, localToScreen, alpha, canvasScale, effects});
+            graphics.resize(first);
             for (size_t i = 0; i < t->children().size(); ++i)
                 Visit(t->children()[i], localToScreen, alpha, false);
         }
+        graphics.resize(first);
         while (clips-- > 0) painter.PopClip();
     }
 };
@@ -56,7 +60,7 @@ void DrawCanvases(Painter& painter) {
         canvas->UpdateLayout();
         Transform* t = canvas->transform();
         Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::identity();
-        Walker walker{painter, canvas->scaleFactor()};
+        Walker walker{painter, canvas->scaleFactor(), {}};
         walker.Visit(t, parentToScreen, 1.0f, true);
     }
 }
