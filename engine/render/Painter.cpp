@@ -622,10 +622,11 @@ void Painter::DrawKept() {
         if (skip[i]) continue;
         std::sort(hidden[i].begin(), hidden[i].end(),
                   [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
+        // Small covers save less than looking them up costs (and a cover lies inside the bounds).
+        if (int64_t{bounds.x1 - bounds.x0} * (bounds.y1 - bounds.y0) < kLeastCover) continue;
         _clips.push_back(k.clip);
         PixelBox mine = _OpaqueBox(k);
         _clips.pop_back();
-        // Small covers save less than looking them up costs.
         if (int64_t{mine.x1 - mine.x0} * (mine.y1 - mine.y0) >= kLeastCover) covers.push_back(mine);
     }
     for (size_t i = 0; i < _kept.size(); ++i) {
