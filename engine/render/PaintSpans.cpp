@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if ENGINE_WIDE_VERSIONS
+#include <immintrin.h>
+#endif
 
 namespace engine::paint {
 namespace {
@@ -309,8 +312,8 @@ inline void MixAlongClamped(const uint32_t* row, int64_t u, int64_t du, int64_t 
 // 16-bit lanes, 256 − wx four times (the first texel's channels), then wx four times. With SSE2 two
 // pixels at a time: each pixel's two texels read as one 64-bit pair, their channels weighed, the two
 // halves summed and shifted down, as Lerp2 does per channel (no sum passes 255 · 256, so none wraps).
-void MixAlongTable(const uint32_t* __restrict row, const int32_t* __restrict ix, const uint16_t* __restrict w,
-                   int n, uint32_t* __restrict out) {
+ENGINE_PLAIN_VERSION void MixAlongTable(const uint32_t* __restrict row, const int32_t* __restrict ix,
+                                        const uint16_t* __restrict w, int n, uint32_t* __restrict out) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -330,6 +333,31 @@ void MixAlongTable(const uint32_t* __restrict row, const int32_t* __restrict ix,
 #endif
     for (; i < n; ++i) out[i] = Lerp2(row[ix[i]], row[ix[i] + 1], w[8 * ptrdiff_t{i} + 4]);
 }
+
+#if ENGINE_WIDE_VERSIONS
+// With AVX2 four pixels at a time, the same arithmetic: two pixels' pairs in each 256-bit vector.
+ENGINE_WIDE_VERSION void MixAlongTable(const uint32_t* __restrict row, const int32_t* __restrict ix,
+                                       const uint16_t* __restrict w, int n, uint32_t* __restrict out) {
+    auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix[k])); };
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        // Lanes of a: pixel i's first texel, its second, then pixel i + 1's two; b likewise.
+        const __m256i a =
+            _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi64(pair(i), pair(i + 1))),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 8 * ptrdiff_t{i})));
+        const __m256i b = _mm256_mullo_epi16(
+            _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(pair(i + 2), pair(i + 3))),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 8 * ptrdiff_t{i} + 16)));
+        // Per 128-bit half: pixels i and i + 2, then i + 1 and i + 3.
+        const __m256i sum =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b)), 8);
+        const __m256i mixed = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(sum, sum), order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(mixed));
+    }
+    for (; i < n; ++i) out[i] = Lerp2(row[ix[i]], row[ix[i] + 1], w[8 * ptrdiff_t{i} + 4]);
+}
+#endif
 
 // The same a texel a pixel: the row's own texels in order, one weight.
 ENGINE_VECTOR_CLONES void MixAlongOneByOne(const uint32_t* __restrict row, uint32_t wx, int n,
