@@ -365,6 +365,36 @@ ENGINE_VECTOR_CLONES void MixAlongOneByOne(const uint32_t* __restrict row, uint3
     for (int i = 0; i < n; ++i) out[i] = Lerp2(row[i], row[i + 1], wx);
 }
 
+// Two rows mixed along, mixed between by one weight, shaded and laid over dst: in one pass, what
+// MixBetween then Emit would lay (source over a clear texel leaves the pixel as it is).
+template <Shade S>
+inline void BlendBetweenOf(const uint32_t* __restrict a, const uint32_t* __restrict b, uint32_t w, int n,
+                           const Tint& t, uint32_t* __restrict dst) {
+    for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], ShadeTexel<S>(Lerp2(a[i], b[i], w), t));
+}
+ENGINE_VECTOR_CLONES void BlendBetweenPlain(const uint32_t* __restrict a, const uint32_t* __restrict b,
+                                            uint32_t w, int n, const Tint& t, uint32_t* __restrict dst) {
+    BlendBetweenOf<Shade::Plain>(a, b, w, n, t, dst);
+}
+ENGINE_VECTOR_CLONES void BlendBetweenTinted(const uint32_t* __restrict a, const uint32_t* __restrict b,
+                                             uint32_t w, int n, const Tint& t, uint32_t* __restrict dst) {
+    BlendBetweenOf<Shade::Tinted>(a, b, w, n, t, dst);
+}
+ENGINE_VECTOR_CLONES void BlendBetweenSilhouette(const uint32_t* __restrict a, const uint32_t* __restrict b,
+                                                 uint32_t w, int n, const Tint& t, uint32_t* __restrict dst) {
+    BlendBetweenOf<Shade::Silhouette>(a, b, w, n, t, dst);
+}
+template <Shade S>
+inline void BlendBetween(const uint32_t* a, const uint32_t* b, uint32_t w, int n, const Tint& t,
+                         uint32_t* dst) {
+    if constexpr (S == Shade::Plain)
+        BlendBetweenPlain(a, b, w, n, t, dst);
+    else if constexpr (S == Shade::Tinted)
+        BlendBetweenTinted(a, b, w, n, t, dst);
+    else
+        BlendBetweenSilhouette(a, b, w, n, t, dst);
+}
+
 // Two rows mixed along, mixed between by one weight.
 ENGINE_VECTOR_CLONES void MixBetween(const uint32_t* __restrict a, const uint32_t* __restrict b, uint32_t w,
                                      int n, uint32_t* __restrict out) {
@@ -551,12 +581,11 @@ void UprightRows::_Draw(uint32_t* out, int from, int to, int64_t w, const Tint& 
     }
     const uint32_t* ta = _Texels(a, from, to);
     const uint32_t* tb = _Texels(b, from, to);
-    uint32_t texels[kChunk];
-    for (int done = from; done < to; done += kChunk) {
-        int m = std::min(kChunk, to - done);
-        MixBetween(ta + done, tb + done, wy, m, texels);
-        Emit<S>(out + done, texels, m, t, s.opaque);
+    if (S == Shade::Plain && s.opaque) {
+        MixBetween(ta + from, tb + from, wy, to - from, out + from);  // what Emit's copy would lay
+        return;
     }
+    BlendBetween<S>(ta + from, tb + from, wy, to - from, t, out + from);
 }
 
 void UprightRows::Draw(uint32_t* out, int from, int to, int64_t w, const Tint& t) {
