@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -364,6 +365,33 @@ void Visible(int py, int x0, int x1, const std::vector<PixelBox>& hidden, Piece&
     if (from < x1) piece(from, x1);
 }
 
+// The hidden boxes that cover a row, as a drawing goes up its rows: made again only at a row where
+// one of them starts or ends, so a row looks through those that matter to it.
+class RowsHidden {
+  public:
+    RowsHidden(const std::vector<PixelBox>& hidden, std::vector<PixelBox>& room)
+        : _hidden(hidden), _at(room) {
+        _at.clear();
+    }
+    const std::vector<PixelBox>& At(int py) {
+        if (py < _next && py >= _built) return _at;
+        _at.clear();
+        _built = py;
+        _next = INT_MAX;
+        for (const PixelBox& h : _hidden) {
+            if (h.y0 <= py && py < h.y1) _at.push_back(h);  // still in left-edge order
+            if (h.y0 > py) _next = std::min(_next, h.y0);
+            if (h.y1 > py) _next = std::min(_next, h.y1);
+        }
+        return _at;
+    }
+
+  private:
+    const std::vector<PixelBox>& _hidden;
+    std::vector<PixelBox>& _at;
+    int _built = INT_MAX, _next = INT_MIN;
+};
+
 }  // namespace
 
 void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
@@ -374,6 +402,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
     _boxPixels += int64_t{box.x1 - box.x0} * (box.y1 - box.y0);
     Tint t = MakeTint(tint, mode);
     RectSpan rect = _RectSpanOf(v, count);
+    RowsHidden rows(hidden, _rowHidden);
     int x0, x1;
     if (raster.empty()) {  // solid fill
         uint32_t src = ApplyTint(0xFFFFFFFFu, t, mode);
@@ -382,7 +411,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
         for (int py = box.y0; py < box.y1; ++py) {
             if (!_Span(rect, v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            Visible(py, x0, x1, hidden, [&](int a, int b) { paint::LayColour(row + a, b - a, src); });
+            Visible(py, x0, x1, rows.At(py), [&](int a, int b) { paint::LayColour(row + a, b - a, src); });
         }
         return;
     }
@@ -448,7 +477,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
                 _upright->Draw(first, i0, i1, fw, t);
                 continue;
             }
-            Visible(py, x0 + i0, x0 + i1, hidden,
+            Visible(py, x0 + i0, x0 + i1, rows.At(py),
                     [&](int a, int b) { _upright->Draw(first, a - x0, b - x0, fw, t); });
             continue;
         }
@@ -464,7 +493,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
             span(row + x0, x1 - x0, fu, fw, du, dw, sampler, t);
             continue;
         }
-        Visible(py, x0, x1, hidden, [&](int a, int b) {
+        Visible(py, x0, x1, rows.At(py), [&](int a, int b) {
             span(row + a, b - a, fu + du * (a - x0), fw + dw * (a - x0), du, dw, sampler, t);
         });
     }

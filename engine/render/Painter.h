@@ -186,6 +186,7 @@ class Painter {
     std::vector<PixelBox> _covers;
     std::vector<std::vector<PixelBox>> _hidden;
     std::vector<uint8_t> _skip;
+    std::vector<PixelBox> _rowHidden;  // a drawing's hidden boxes that cover its current row
     // While DrawKept draws (its rasters stay put): the ink bounds of each raster and sampling
     // rectangle worked out so far, as many drawings share them (a nine-slice's pieces).
     std::vector<InkSeen> _inkSeen;
