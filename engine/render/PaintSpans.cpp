@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/VectorClones.h"
 #include "engine/render/PaintAffine.h"
 #include "engine/render/Raster.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if ENGINE_WIDE_VERSIONS
+#include <immintrin.h>
+#endif
 
 namespace engine::paint {
 namespace {
@@ -110,7 +118,7 @@ inline bool StepsOneByOne(int64_t start, int64_t step, int n) {
 template <Shade S>
 void NearestSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
                  const Tint& t) {
-    if (StepsOneByOne(u, du, n) && StaysOnOne(w, dw, n)) {
+    if (!s.reference && StepsOneByOne(u, du, n) && StaysOnOne(w, dw, n)) {
         // One texel a pixel along a raster row: the texels are that row's own, in order.
         int iy = std::clamp(static_cast<int>(w >> 16), s.cy0, s.cy1);
         int64_t first = u >> 16;
@@ -366,6 +374,111 @@ void TurnedRow(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t d
     BilinearAnyPart<S>(out + i1, n - i1, u + du * i1, w + dw * i1, du, dw, s, t);
 }
 
+// Pixels [i0, i1) of one texel row mixed along: each pixel's column clamped, as the general loop
+// finds them.
+inline void MixAlongClamped(const uint32_t* row, int64_t u, int64_t du, int64_t lx, int64_t hx, int cx1,
+                            int i0, int i1, uint32_t* out) {
+    for (int i = i0; i < i1; ++i) {
+        int64_t fu = std::clamp(u + du * i - 32768, lx, hx);
+        int ix = static_cast<int>(fu >> 16), ix1 = std::min(ix + 1, cx1);
+        out[i] = Lerp2(row[ix], row[ix1], static_cast<uint32_t>((fu >> 8) & 0xFF));
+    }
+}
+
+// The same where no column is clamped and each column's neighbour is the next one: the columns
+// and weights from a plan's tables, ix[i] a pixel's first column and w[8i..8i+7] its weights in
+// 16-bit lanes, 256 − wx four times (the first texel's channels), then wx four times. With SSE2 two
+// pixels at a time: each pixel's two texels read as one 64-bit pair, their channels weighed, the two
+// halves summed and shifted down, as Lerp2 does per channel (no sum passes 255 · 256, so none wraps).
+ENGINE_PLAIN_VERSION void MixAlongTable(const uint32_t* __restrict row, const int32_t* __restrict ix,
+                                        const uint16_t* __restrict w, int n, uint32_t* __restrict out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 2 <= n; i += 2) {
+        const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix[i]));
+        const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix[i + 1]));
+        const __m128i a =
+            _mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * ptrdiff_t{i})));
+        const __m128i b =
+            _mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8 * ptrdiff_t{i} + 8)));
+        const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        const __m128i mixed = _mm_srli_epi16(sum, 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed, mixed));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Lerp2(row[ix[i]], row[ix[i] + 1], w[8 * ptrdiff_t{i} + 4]);
+}
+
+#if ENGINE_WIDE_VERSIONS
+// With AVX2 four pixels at a time, the same arithmetic: two pixels' pairs in each 256-bit vector.
+ENGINE_WIDE_VERSION void MixAlongTable(const uint32_t* __restrict row, const int32_t* __restrict ix,
+                                       const uint16_t* __restrict w, int n, uint32_t* __restrict out) {
+    auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + ix[k])); };
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        // Lanes of a: pixel i's first texel, its second, then pixel i + 1's two; b likewise.
+        const __m256i a =
+            _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi64(pair(i), pair(i + 1))),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 8 * ptrdiff_t{i})));
+        const __m256i b = _mm256_mullo_epi16(
+            _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(pair(i + 2), pair(i + 3))),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 8 * ptrdiff_t{i} + 16)));
+        // Per 128-bit half: pixels i and i + 2, then i + 1 and i + 3.
+        const __m256i sum =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b)), 8);
+        const __m256i mixed = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(sum, sum), order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(mixed));
+    }
+    for (; i < n; ++i) out[i] = Lerp2(row[ix[i]], row[ix[i] + 1], w[8 * ptrdiff_t{i} + 4]);
+}
+#endif
+
+// The same a texel a pixel: the row's own texels in order, one weight.
+ENGINE_VECTOR_CLONES void MixAlongOneByOne(const uint32_t* __restrict row, uint32_t wx, int n,
+                                           uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) out[i] = Lerp2(row[i], row[i + 1], wx);
+}
+
+// Two rows mixed along, mixed between by one weight, shaded and laid over dst: in one pass, what
+// MixBetween then Emit would lay (source over a clear texel leaves the pixel as it is).
+template <Shade S>
+inline void BlendBetweenOf(const uint32_t* __restrict a, const uint32_t* __restrict b, uint32_t w, int n,
+                           const Tint& t, uint32_t* __restrict dst) {
+    for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], ShadeTexel<S>(Lerp2(a[i], b[i], w), t));
+}
+ENGINE_VECTOR_CLONES void BlendBetweenPlain(const uint32_t* __restrict a, const uint32_t* __restrict b,
+                                            uint32_t w, int n, const Tint& t, uint32_t* __restrict dst) {
+    BlendBetweenOf<Shade::Plain>(a, b, w, n, t, dst);
+}
+ENGINE_VECTOR_CLONES void BlendBetweenTinted(const uint32_t* __restrict a, const uint32_t* __restrict b,
+                                             uint32_t w, int n, const Tint& t, uint32_t* __restrict dst) {
+    BlendBetweenOf<Shade::Tinted>(a, b, w, n, t, dst);
+}
+ENGINE_VECTOR_CLONES void BlendBetweenSilhouette(const uint32_t* __restrict a, const uint32_t* __restrict b,
+                                                 uint32_t w, int n, const Tint& t, uint32_t* __restrict dst) {
+    BlendBetweenOf<Shade::Silhouette>(a, b, w, n, t, dst);
+}
+template <Shade S>
+inline void BlendBetween(const uint32_t* a, const uint32_t* b, uint32_t w, int n, const Tint& t,
+                         uint32_t* dst) {
+    if constexpr (S == Shade::Plain)
+        BlendBetweenPlain(a, b, w, n, t, dst);
+    else if constexpr (S == Shade::Tinted)
+        BlendBetweenTinted(a, b, w, n, t, dst);
+    else
+        BlendBetweenSilhouette(a, b, w, n, t, dst);
+}
+
+// Two rows mixed along, mixed between by one weight.
+ENGINE_VECTOR_CLONES void MixBetween(const uint32_t* __restrict a, const uint32_t* __restrict b, uint32_t w,
+                                     int n, uint32_t* __restrict out) {
+    for (int i = 0; i < n; ++i) out[i] = Lerp2(a[i], b[i], w);
+}
+
 template <Shade S>
 void BilinearSpan(uint32_t* out, int n, int64_t u, int64_t w, int64_t du, int64_t dw, const Sampler& s,
                   const Tint& t) {
@@ -425,6 +538,131 @@ SpanFn PickSpan(bool nearest, Shade shade) {
             break;
     }
     return nearest ? &NearestSpan<Shade::Silhouette> : &BilinearSpan<Shade::Silhouette>;
+}
+
+}  // namespace engine::paint
+
+namespace engine::paint {
+
+void UprightRows::Plan(const Sampler& s, Shade shade, int64_t u, int64_t du, int n) {
+    _s = &s;
+    _shade = shade;
+    _u = u;
+    _du = du;
+    _n = n;
+    const int64_t lx = int64_t{s.cx0} << 16, hx = int64_t{s.cx1} << 16;
+    _run0 = _run1 = n;
+    RunInside(u - 32768, du, lx, hx - 1, n, _run0, _run1);
+    if (du != 65536) {
+        // The run's columns and weights, the same in every texel row.
+        const size_t run = static_cast<size_t>(_run1 - _run0);
+        if (_ix.size() < run) _ix.resize(run), _w.resize(8 * run);
+        for (int i = _run0; i < _run1; ++i) {
+            const int64_t fu = u + du * i - 32768;
+            const size_t k = static_cast<size_t>(i - _run0);
+            const auto wx = static_cast<uint16_t>((fu >> 8) & 0xFF);
+            _ix[k] = static_cast<int32_t>(fu >> 16);
+            for (size_t c = 0; c < 4; ++c)
+                _w[8 * k + c] = static_cast<uint16_t>(256 - wx), _w[8 * k + 4 + c] = wx;
+        }
+    }
+    // The texel columns the row samples: a pixel's column and the one after it (clamped).
+    int64_t f0 = u - 32768, fn = u + du * (n - 1) - 32768;
+    _col0 = static_cast<int>(std::clamp(std::min(f0, fn), lx, hx) >> 16);
+    _col1 = std::min(static_cast<int>(std::clamp(std::max(f0, fn), lx, hx) >> 16) + 1, s.cx1);
+    for (Mixed& m : _rows) {
+        m.row = -1;
+        if (m.texels.size() < static_cast<size_t>(n)) m.texels.resize(static_cast<size_t>(n));
+    }
+}
+
+void UprightRows::_MixAlong(const uint32_t* row, int i0, int i1, uint32_t* out) const {
+    const int64_t lx = int64_t{_s->cx0} << 16, hx = int64_t{_s->cx1} << 16;
+    const int a = std::clamp(_run0, i0, i1), b = std::clamp(_run1, a, i1);
+    MixAlongClamped(row, _u, _du, lx, hx, _s->cx1, i0, a, out);
+    if (a < b) {
+        const int64_t f = _u + _du * a - 32768;
+        if (_du == 65536)
+            MixAlongOneByOne(row + (f >> 16), static_cast<uint32_t>((f >> 8) & 0xFF), b - a, out + a);
+        else
+            MixAlongTable(row, _ix.data() + (a - _run0), _w.data() + 8 * ptrdiff_t{a - _run0}, b - a,
+                          out + a);
+    }
+    MixAlongClamped(row, _u, _du, lx, hx, _s->cx1, b, i1, out);
+}
+
+UprightRows::Mixed& UprightRows::_MixedRow(int iy, const Mixed* keep) {
+    for (Mixed& m : _rows)
+        if (m.row == iy) return m;
+    Mixed& m = &_rows[0] == keep ? _rows[1] : _rows[0];
+    m.row = iy;
+    m.lo = m.hi = 0;
+    const uint32_t* row = _s->pixels + static_cast<size_t>(iy) * _s->stride;
+    // A row whose sampled texels are all one colour mixes to that colour in every column.
+    m.uniform = _col1 - _col0 + 1 <= _n && AllEqual(row, _col0, _col1);
+    m.value = row[_col0];
+    return m;
+}
+
+const uint32_t* UprightRows::_Texels(Mixed& m, int from, int to) {
+    if (m.uniform) {
+        if (m.lo >= m.hi) std::fill(m.texels.data(), m.texels.data() + _n, m.value), m.lo = 0, m.hi = _n;
+        return m.texels.data();
+    }
+    const uint32_t* row = _s->pixels + static_cast<size_t>(m.row) * _s->stride;
+    if (m.lo >= m.hi) {
+        _MixAlong(row, from, to, m.texels.data());
+        m.lo = from, m.hi = to;
+        return m.texels.data();
+    }
+    // Only the columns not mixed yet; the gap between, if any, too.
+    if (from < m.lo) _MixAlong(row, from, m.lo, m.texels.data()), m.lo = from;
+    if (to > m.hi) _MixAlong(row, m.hi, to, m.texels.data()), m.hi = to;
+    return m.texels.data();
+}
+
+template <Shade S>
+void UprightRows::_Draw(uint32_t* out, int from, int to, int64_t w, const Tint& t) {
+    const Sampler& s = *_s;
+    int64_t fw = std::clamp(w - 32768, int64_t{s.cy0} << 16, int64_t{s.cy1} << 16);
+    int iy = static_cast<int>(fw >> 16), iy1 = std::min(iy + 1, s.cy1);
+    uint32_t wy = static_cast<uint32_t>((fw >> 8) & 0xFF);
+    const Mixed* hold = nullptr;  // the second row's, when kept already
+    for (const Mixed& m : _rows)
+        if (m.row == iy1) hold = &m;
+    Mixed& a = _MixedRow(iy, hold);
+    // A weight of 0 or one row twice mixes to the first row's texels exactly.
+    if (iy1 == iy || wy == 0) {
+        if (a.uniform)
+            EmitConstant(out + from, to - from, ShadeTexel<S>(a.value, t));
+        else
+            Emit<S>(out + from, _Texels(a, from, to) + from, to - from, t, s.opaque);
+        return;
+    }
+    Mixed& b = _MixedRow(iy1, &a);
+    if (a.uniform && b.uniform) {
+        EmitConstant(out + from, to - from, ShadeTexel<S>(Lerp2(a.value, b.value, wy), t));
+        return;
+    }
+    const uint32_t* ta = _Texels(a, from, to);
+    const uint32_t* tb = _Texels(b, from, to);
+    if (S == Shade::Plain && s.opaque) {
+        MixBetween(ta + from, tb + from, wy, to - from, out + from);  // what Emit's copy would lay
+        return;
+    }
+    BlendBetween<S>(ta + from, tb + from, wy, to - from, t, out + from);
+}
+
+void UprightRows::Draw(uint32_t* out, int from, int to, int64_t w, const Tint& t) {
+    if (from >= to) return;
+    switch (_shade) {
+        case Shade::Plain:
+            return _Draw<Shade::Plain>(out, from, to, w, t);
+        case Shade::Tinted:
+            return _Draw<Shade::Tinted>(out, from, to, w, t);
+        case Shade::Silhouette:
+            return _Draw<Shade::Silhouette>(out, from, to, w, t);
+    }
 }
 
 }  // namespace engine::paint

@@ -6,6 +6,7 @@
 // painter's sources.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/render/Painter.h"
@@ -50,7 +51,7 @@ struct Sampler {
     int cx0, cx1, cy0, cy1;  // sampling limits, texel indices
     const Raster* raster;
     bool opaque;     // every texel is opaque
-    bool reference;  // the general loops only, with none of the shortcuts (for comparing them)
+    bool reference;  // none of the shortcuts (for comparing them)
 };
 
 // Draws one row of n pixels from out: u, w are the texel coordinates (16.16, raster pixels)
@@ -85,6 +86,47 @@ inline void RunInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int n
 
 // The loop for a drawing: nearest (a texel a pixel) or bilinear, and its shading.
 SpanFn PickSpan(bool nearest, Shade shade);
+
+// The rows of an upright bilinear drawing (dw == 0) that all start at one texel column u and step
+// du a pixel: each pixel column then samples the same two texel columns with the same weight in
+// every row. So a texel row is mixed along the row once and kept, and a pixel row only mixes the
+// two kept rows it falls between by its own weight: the general loop's arithmetic, each step the
+// same, so the same pixels. Kept by the painter and planned again for each drawing.
+class UprightRows {
+  public:
+    // Plans rows of n pixels whose first pixel samples at column u (16.16, raster pixels).
+    void Plan(const Sampler& s, Shade shade, int64_t u, int64_t du, int n);
+    int64_t u() const { return _u; }
+    int width() const { return _n; }
+    // Pixels [from, to) of a planned row, out its first pixel, w its row coordinate (16.16).
+    void Draw(uint32_t* out, int from, int to, int64_t w, const Tint& t);
+
+  private:
+    struct Mixed {
+        int row = -1;          // the texel row mixed along, -1: none
+        bool uniform = false;  // its sampled texels are all value, so every column's mix is
+        uint32_t value = 0;
+        int lo = 0, hi = 0;  // the columns of texels mixed so far
+        std::vector<uint32_t> texels;
+    };
+    // The kept mix of texel row iy, made (as a row not mixed yet) in a slot other than keep.
+    Mixed& _MixedRow(int iy, const Mixed* keep);
+    // Its texels, mixed for columns [from, to) at least.
+    const uint32_t* _Texels(Mixed& m, int from, int to);
+    void _MixAlong(const uint32_t* row, int i0, int i1, uint32_t* out) const;
+    template <Shade S>
+    void _Draw(uint32_t* out, int from, int to, int64_t w, const Tint& t);
+
+    const Sampler* _s = nullptr;
+    Shade _shade = Shade::Plain;
+    int64_t _u = 0, _du = 0;
+    int _n = 0;
+    int _run0 = 0, _run1 = 0;  // the columns with no texel clamped and each one's neighbour inside
+    int _col0 = 0, _col1 = 0;  // the texel columns a row samples
+    std::vector<int32_t> _ix;  // from run0 on: each pixel's first column
+    std::vector<uint16_t> _w;  // and its weights (see MixAlongTable)
+    Mixed _rows[2];
+};
 
 }  // namespace paint
 }  // namespace engine

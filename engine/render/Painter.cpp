@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -103,6 +104,20 @@ InkBounds InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1) {
 
 }  // namespace
 
+struct Painter::InkSeen {
+    const Raster* raster;
+    int cx0, cx1, cy0, cy1;
+    InkBounds ink;
+};
+
+const Painter::InkSeen& Painter::_InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1) {
+    for (const InkSeen& seen : _inkSeen)
+        if (seen.raster == &r && seen.cx0 == cx0 && seen.cx1 == cx1 && seen.cy0 == cy0 && seen.cy1 == cy1)
+            return seen;
+    _inkSeen.push_back({&r, cx0, cx1, cy0, cy1, InkOf(r, cx0, cx1, cy0, cy1)});
+    return _inkSeen.back();
+}
+
 PixelBox PixelBox::Intersect(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
@@ -117,9 +132,15 @@ uint32_t PremultipliedArgb(Color c) {
 }
 
 Painter::Painter(uint32_t* pixels, int width, int height, int pitchPixels)
-    : _pixels(pixels), _width(width), _height(height), _pitch(pitchPixels) {
+    : _pixels(pixels),
+      _width(width),
+      _height(height),
+      _pitch(pitchPixels),
+      _upright(std::make_unique<paint::UprightRows>()) {
     _clips.push_back({0, 0, width, height});
 }
+
+Painter::~Painter() = default;
 
 PixelBox Painter::BoxOf(const Rect& r) {
     auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
@@ -323,6 +344,7 @@ void Painter::_KeepFill(const PaintVertex* v, int count, const Raster* raster, c
 }
 
 namespace {
+// Small covers save less than looking them up costs.
 constexpr int64_t kLeastCover = 4096;  // pixels
 }  // namespace
 
@@ -381,9 +403,13 @@ void Painter::_FindKeptRaster(Kept& k, std::map<const Texture*, uint64_t>& had) 
 
 void Painter::_FindHidden(std::vector<uint8_t>& skip, std::vector<std::vector<PixelBox>>* hidden) {
     // Back to front: what each drawing leaves to the ones before it.
-    std::vector<PixelBox> covers;
+    std::vector<PixelBox>& covers = _covers;
+    covers.clear();
     skip.assign(_kept.size(), 0);
-    if (hidden) hidden->assign(_kept.size(), {});
+    if (hidden) {
+        if (hidden->size() < _kept.size()) hidden->resize(_kept.size());
+        for (size_t i = 0; i < _kept.size(); ++i) (*hidden)[i].clear();
+    }
     for (size_t i = _kept.size(); i-- > 0;) {
         const Kept& k = _kept[i];
         PixelBox bounds = k.clear ? k.clip : _clips.front();
@@ -406,10 +432,11 @@ void Painter::_FindHidden(std::vector<uint8_t>& skip, std::vector<std::vector<Pi
         if (hidden)
             std::sort((*hidden)[i].begin(), (*hidden)[i].end(),
                       [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
+        // Small covers save less than looking them up costs (and a cover lies inside the bounds).
+        if (int64_t{bounds.x1 - bounds.x0} * (bounds.y1 - bounds.y0) < kLeastCover) continue;
         _clips.push_back(k.clip);
         PixelBox mine = _OpaqueBox(k);
         _clips.pop_back();
-        // Small covers save less than looking them up costs.
         if (int64_t{mine.x1 - mine.x0} * (mine.y1 - mine.y0) >= kLeastCover) covers.push_back(mine);
     }
 }
@@ -431,6 +458,33 @@ void Visible(int py, int x0, int x1, const std::vector<PixelBox>& hidden, Piece&
     if (from < x1) piece(from, x1);
 }
 
+// The hidden boxes that cover a row, as a drawing goes up its rows: made again only at a row where
+// one of them starts or ends, so a row looks through those that matter to it.
+class RowsHidden {
+  public:
+    RowsHidden(const std::vector<PixelBox>& hidden, std::vector<PixelBox>& room)
+        : _hidden(hidden), _at(room) {
+        _at.clear();
+    }
+    const std::vector<PixelBox>& At(int py) {
+        if (py < _next && py >= _built) return _at;
+        _at.clear();
+        _built = py;
+        _next = INT_MAX;
+        for (const PixelBox& h : _hidden) {
+            if (h.y0 <= py && py < h.y1) _at.push_back(h);  // still in left-edge order
+            if (h.y0 > py) _next = std::min(_next, h.y0);
+            if (h.y1 > py) _next = std::min(_next, h.y1);
+        }
+        return _at;
+    }
+
+  private:
+    const std::vector<PixelBox>& _hidden;
+    std::vector<PixelBox>& _at;
+    int _built = INT_MAX, _next = INT_MIN;
+};
+
 }  // namespace
 
 void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
@@ -441,6 +495,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
     _boxPixels += int64_t{box.x1 - box.x0} * (box.y1 - box.y0);
     Tint t = MakeTint(tint, mode);
     RectSpan rect = _RectSpanOf(v, count);
+    RowsHidden rows(hidden, _rowHidden);
     int x0, x1;
     if (raster.empty()) {  // solid fill
         uint32_t src = ApplyTint(0xFFFFFFFFu, t, mode);
@@ -449,7 +504,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
         for (int py = box.y0; py < box.y1; ++py) {
             if (!_Span(rect, v, count, py, x0, x1)) continue;
             uint32_t* row = _Row(py);
-            Visible(py, x0, x1, hidden, [&](int a, int b) { paint::LayColour(row + a, b - a, src); });
+            Visible(py, x0, x1, rows.At(py), [&](int a, int b) { paint::LayColour(row + a, b - a, src); });
         }
         return;
     }
@@ -470,14 +525,14 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
                   : t.identity()                ? Shade::Plain
                                                 : Shade::Tinted;
     bool opaque = raster.Opaque();
-    paint::Sampler sampler{raster.pixels.data(), raster.width, cx0, cx1, cy0, cy1, &raster, opaque,
-                           _referenceLoops};
+    paint::Sampler sampler{raster.pixels.data(),          raster.width, cx0, cx1, cy0, cy1, &raster, opaque,
+                           _referenceLoops || !_shortcuts};
     paint::SpanFn span = paint::PickSpan(nearest, shade);
     int64_t du = ToFixed(m.dudx), dw = ToFixed(m.dvdx);
     _SettleClear(rect, opaque && t.a == 256);
     // Bilinear drawings pass over the pixels around their ink (a turned picture's clear corners).
-    const bool inked = !nearest && !_referenceLoops && !opaque;
-    if (!rect.valid && !_referenceLoops && hidden.empty() && count <= paint::kTurnedMostVertices) {
+    const bool inked = !nearest && !sampler.reference && !opaque;
+    if (!rect.valid && !sampler.reference && hidden.empty() && count <= paint::kTurnedMostVertices) {
         // A turned picture: its own row loop gives the same rows and pixels, found faster.
         paint::FillTurned({v,         count,  _pixels, _height,
                            _pitch,    box.y0, box.y1,  clip().x0,
@@ -489,9 +544,14 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
     }
     InkBounds ink;
     if (inked) {
-        ink = InkOf(raster, cx0, cx1, cy0, cy1);
+        ink = _drawingKept ? _InkOf(raster, cx0, cx1, cy0, cy1).ink : InkOf(raster, cx0, cx1, cy0, cy1);
         if (!ink.any) return;
     }
+    // An upright bilinear drawing on a rectangle: its rows share their columns (see UprightRows),
+    // planned on the first row and used by every row that starts where it did.
+    const bool planned = !nearest && !sampler.reference && dw == 0 && rect.valid;
+    bool havePlan = false;
+    int inkFrom = 0, inkTo = 0;  // the planned row's pixels that may show ink
     for (int py = box.y0; py < box.y1; ++py) {
         if (!_Span(rect, v, count, py, x0, x1)) continue;
         float xc = static_cast<float>(x0) + 0.5f, yc = static_cast<float>(py) + 0.5f;
@@ -500,6 +560,30 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
         // Each visible piece starts where the whole row's stepping puts it, so its pixels are the
         // ones the whole row would have.
         int64_t fu = ToFixed(u), fw = ToFixed(w);
+        if (planned && !havePlan) {
+            _upright->Plan(sampler, shade, fu, du, x1 - x0);
+            havePlan = true;
+            inkFrom = 0, inkTo = x1 - x0;
+            if (inked) paint::RunInside(fu - 32768, du, ink.ulo, ink.uhi, x1 - x0, inkFrom, inkTo);
+        }
+        if (havePlan && fu == _upright->u() && x1 - x0 == _upright->width()) {
+            int i0 = 0, i1 = x1 - x0;
+            if (inked) {
+                // Along the row as planned; down it, the row is inside or not (dw is 0).
+                int j0 = 0, j1 = 0;
+                paint::RunInside(fw - 32768, dw, ink.wlo, ink.whi, x1 - x0, j0, j1);
+                i0 = std::max(inkFrom, j0), i1 = std::min(inkTo, j1);
+                if (i0 >= i1) continue;
+            }
+            uint32_t* first = _Row(py) + x0;
+            if (hidden.empty()) {
+                _upright->Draw(first, i0, i1, fw, t);
+                continue;
+            }
+            Visible(py, x0 + i0, x0 + i1, rows.At(py),
+                    [&](int a, int b) { _upright->Draw(first, a - x0, b - x0, fw, t); });
+            continue;
+        }
         if (inked) {
             int i0 = 0, i1 = 0;
             ink.Run(fu, fw, du, dw, x1 - x0, i0, i1);
@@ -512,7 +596,7 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
             span(row + x0, x1 - x0, fu, fw, du, dw, sampler, t);
             continue;
         }
-        Visible(py, x0, x1, hidden, [&](int a, int b) {
+        Visible(py, x0, x1, rows.At(py), [&](int a, int b) {
             span(row + a, b - a, fu + du * (a - x0), fw + dw * (a - x0), du, dw, sampler, t);
         });
     }
@@ -531,6 +615,19 @@ void Painter::KeepDrawings() {
 
 namespace {
 
+// The longest band of the pixel rows of box that opaqueAt(py) says are covered with opaque pixels
+// (empty when none).
+template <class RowTest>
+PixelBox LongestOpaqueRows(const PixelBox& box, RowTest&& opaqueAt) {
+    int best0 = 0, best1 = 0, run0 = box.y0;
+    for (int py = box.y0; py <= box.y1; ++py) {
+        if (py < box.y1 && opaqueAt(py)) continue;
+        if (py - run0 > best1 - best0) best0 = run0, best1 = py;
+        run0 = py + 1;
+    }
+    return best1 > best0 ? PixelBox{box.x0, best0, box.x1, best1} : PixelBox{};
+}
+
 // A picture with see-through rows (a backdrop with a clear top) drawn a texel a pixel, whole
 // raster rows wide, over the pixel rows of box from column x0 to x1: the longest band of pixel
 // rows that take opaque texel rows only, found as the drawing steps (empty when none).
@@ -539,22 +636,28 @@ PixelBox OpaqueRowBand(const PixelBox& box, int x0, int x1, const Raster& r, con
     if (x1 <= x0) return {};
     const int64_t dw = ToFixed(m.dvdx);
     const float xc = static_cast<float>(x0) + 0.5f;
-    int best0 = 0, best1 = 0, run0 = box.y0;
-    for (int py = box.y0; py <= box.y1; ++py) {
-        bool opaque = false;
-        if (py < box.y1) {
-            float yc = static_cast<float>(py) + 0.5f;
-            int64_t w = ToFixed(m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py));
-            int first = std::clamp(static_cast<int>(w >> 16), cy0, cy1);
-            int last = std::clamp(static_cast<int>((w + dw * (x1 - x0 - 1)) >> 16), cy0, cy1);
-            opaque = first == last && r.RowOpaque(first);
-        }
-        if (!opaque) {
-            if (py - run0 > best1 - best0) best0 = run0, best1 = py;
-            run0 = py + 1;
-        }
-    }
-    return best1 > best0 ? PixelBox{box.x0, best0, box.x1, best1} : PixelBox{};
+    return LongestOpaqueRows(box, [&](int py) {
+        float yc = static_cast<float>(py) + 0.5f;
+        int64_t w = ToFixed(m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py));
+        int first = std::clamp(static_cast<int>(w >> 16), cy0, cy1);
+        int last = std::clamp(static_cast<int>((w + dw * (x1 - x0 - 1)) >> 16), cy0, cy1);
+        return first == last && r.RowOpaque(first);
+    });
+}
+
+// The same for an upright picture sampled bilinearly (a panel with round corners, stretched): a
+// pixel row mixes texel rows iy and iy + 1 (clamped) in every column, as the drawing finds them
+// from the row's first pixel, so it is opaque when both are.
+PixelBox OpaqueRowBandBilinear(const PixelBox& box, int x0, const Raster& r, const UvMap& m, int cy0,
+                               int cy1) {
+    const float xc = static_cast<float>(x0) + 0.5f;
+    return LongestOpaqueRows(box, [&](int py) {
+        float yc = static_cast<float>(py) + 0.5f;
+        int64_t w = ToFixed(m.v0 + m.dvdx * (xc - m.px) + m.dvdy * (yc - m.py));
+        int64_t fw = std::clamp(w - 32768, int64_t{cy0} << 16, int64_t{cy1} << 16);
+        int iy = static_cast<int>(fw >> 16);
+        return r.RowOpaque(iy) && r.RowOpaque(std::min(iy + 1, cy1));
+    });
 }
 
 }  // namespace
@@ -593,7 +696,10 @@ PixelBox Painter::_OpaqueBox(const Kept& k) {
         if (whole) return b;
         bool nearest = !_referenceLoops && Near(m.dudy, 0) && Near(m.dvdx, 0) && Near(std::fabs(m.dudx), 1) &&
                        Near(std::fabs(m.dvdy), 1);
-        if (!nearest || cx0 != 0 || cx1 != r.width - 1) return {};
+        if (int64_t{b.x1 - b.x0} * (b.y1 - b.y0) < kLeastCover) return {};
+        if (!nearest)
+            return ToFixed(m.dvdx) == 0 ? OpaqueRowBandBilinear(b, rect.x0, r, m, cy0, cy1) : PixelBox{};
+        if (cx0 != 0 || cx1 != r.width - 1) return {};
         return OpaqueRowBand(b, rect.x0, rect.x1, r, m, cy0, cy1);
     }
     PixelBox b{rect.x0, static_cast<int>(std::ceil(rect.yMin - 0.5f)), rect.x1,
@@ -625,9 +731,11 @@ void Painter::DrawKept() {
     if (!_keeping) return;
     _keeping = false;
     _FindKeptRasters();
-    std::vector<uint8_t> skip;
-    std::vector<std::vector<PixelBox>> hidden;
+    std::vector<uint8_t>& skip = _skip;
+    std::vector<std::vector<PixelBox>>& hidden = _hidden;
     _FindHidden(skip, &hidden);
+    _inkSeen.clear();
+    _drawingKept = true;
     static const Raster kSolid;
     std::map<const Texture*, uint64_t> none;
     for (size_t i = 0; i < _kept.size(); ++i) {
@@ -646,6 +754,8 @@ void Painter::DrawKept() {
                   k.hasClamp ? &k.clamp : nullptr, k.mode, hidden[i]);
         _clips.pop_back();
     }
+    _drawingKept = false;
+    _inkSeen.clear();
     _kept.clear();
     _keptVertices.clear();
 }

@@ -13,6 +13,7 @@
 // path when a texel maps onto one pixel. Main thread only.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ namespace engine {
 
 class Texture;
 struct Raster;
+namespace paint {
+class UprightRows;
+}
 
 struct PaintVertex {
     Vec2 position;  // screen pixels, bottom-left origin
@@ -49,6 +53,9 @@ class Painter {
     // Draws into width × height pixels of 0xAARRGGBB, rows top-down, pitch in pixels.
     // The memory is the caller's and must outlive the painter.
     Painter(uint32_t* pixels, int width, int height, int pitchPixels);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -91,6 +98,10 @@ class Painter {
     // nor any shortcut. The shortcuts must give exactly its pixels wherever they are taken; tests
     // draw both ways to show it. Off by default.
     void SetReferenceLoops(bool on) { _referenceLoops = on; }
+    // Off: the nearest path is still taken where a texel maps onto a pixel, but none of the
+    // shortcuts, in it or in the bilinear loops: a whole screen drawn so is the picture the
+    // shortcuts must give exactly (tests draw both ways). On by default.
+    void SetShortcuts(bool on) { _shortcuts = on; }
 
     // Occlusion: after KeepDrawings, Clear and the fills are kept instead of drawn until DrawKept,
     // which draws them in order but leaves out the pixels a later drawing is sure to replace with
@@ -129,6 +140,7 @@ class Painter {
     }
 
   private:
+    struct InkSeen;
     // A drawing kept for DrawKept.
     struct Kept {
         int firstVertex = 0, count = 0;
@@ -156,6 +168,9 @@ class Painter {
     // The drawing itself, with the pixels inside any of the boxes left out.
     void _Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
                PaintMode mode, const std::vector<PixelBox>& hidden);
+    // The ink bounds of a raster's sampling rectangle, found once while DrawKept draws (the
+    // reference is good until the next call).
+    const InkSeen& _InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1);
     // The box a kept drawing is sure to cover with opaque pixels (empty when none).
     PixelBox _OpaqueBox(const Kept& k);
     // A clear of the clip box but for the hidden boxes.
@@ -181,6 +196,7 @@ class Painter {
     int _pitch;
     std::vector<PixelBox> _clips;
     bool _referenceLoops = false;
+    bool _shortcuts = true;
     bool _keeping = false;
     std::vector<Kept> _kept;
     std::vector<PaintVertex> _keptVertices;
@@ -194,6 +210,17 @@ class Painter {
     void _NoteMade(const Texture& texture, uint64_t had, const Raster& raster);
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
+    // The rows of an upright bilinear drawing, planned once for all of them.
+    std::unique_ptr<paint::UprightRows> _upright;
+    // DrawKept's working lists, kept for the next frame with their room.
+    std::vector<PixelBox> _covers;
+    std::vector<std::vector<PixelBox>> _hidden;
+    std::vector<uint8_t> _skip;
+    std::vector<PixelBox> _rowHidden;  // a drawing's hidden boxes that cover its current row
+    // While DrawKept draws (its rasters stay put): the ink bounds of each raster and sampling
+    // rectangle worked out so far, as many drawings share them (a nine-slice's pieces).
+    std::vector<InkSeen> _inkSeen;
+    bool _drawingKept = false;
 };
 
 // Source-over blend of a premultiplied pixel onto dst.

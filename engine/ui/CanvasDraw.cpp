@@ -24,14 +24,15 @@ struct Walker {
     // Ahead of showing it: the first object visited is walked even while inactive, and no group
     // makes anything see-through (a drawing of no alpha is not drawn at all).
     bool ahead = false;
+    std::vector<Graphic*> graphics;  // each visit's graphics on top of its parents', kept with its room
 
     void Visit(Transform* t, const Affine2& parentToScreen, float alpha, bool root, bool first = false) {
         GameObject* go = t->gameObject();
         if (go->isDestroyed() || !(go->activeSelf() || (ahead && first))) return;
         Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
         int clips = 0;
-        bool hidden = false;
-        std::vector<Graphic*> graphics;
+        bool hidden = false, effects = false;
+        const size_t ownFirst = graphics.size();
         for (Component* c : go->components()) {
             if (c == t) continue;
             UIComponentKind k = ClassifyUIComponent(c);
@@ -45,12 +46,16 @@ struct Walker {
                 ++clips;
             }
             if (k.graphic && k.graphic->enabled()) graphics.push_back(k.graphic);
+            effects = effects || k.effect;
         }
         if (!hidden && !painter.clip().empty()) {
-            for (Graphic* g : graphics) g->DrawGraphic({painter, localToScreen, alpha, canvasScale});
+            for (size_t i = ownFirst; i < graphics.size(); ++i)
+                graphics[i]->DrawGraphic({painter, localToScreen, alpha, canvasScale, effects});
+            graphics.resize(ownFirst);
             for (size_t i = 0; i < t->children().size(); ++i)
                 Visit(t->children()[i], localToScreen, alpha, false);
         }
+        graphics.resize(ownFirst);
         while (clips-- > 0) painter.PopClip();
     }
 };
@@ -62,7 +67,7 @@ void DrawCanvases(Painter& painter) {
         canvas->UpdateLayout();
         Transform* t = canvas->transform();
         Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::identity();
-        Walker walker{painter, canvas->scaleFactor()};
+        Walker walker{painter, canvas->scaleFactor(), false, {}};
         walker.Visit(t, parentToScreen, 1.0f, true);
     }
 }
@@ -76,7 +81,7 @@ void MakeRastersAhead(Transform* ui) {
     // Kept, never drawn: the painter needs no pixels.
     Painter scratch(nullptr, Screen::width(), Screen::height(), Screen::width());
     scratch.KeepDrawings();
-    Walker walker{scratch, canvas->scaleFactor(), true};
+    Walker walker{scratch, canvas->scaleFactor(), true, {}};
     const Affine2 parentToScreen = ui->parent() ? Affine2::FromTransform(*ui->parent()) : Affine2::identity();
     walker.Visit(ui, parentToScreen, 1.0f, ui == canvas->transform(), true);
     const std::vector<std::pair<const Texture*, float>> wanted = scratch.DropKept();

@@ -41,7 +41,9 @@ void Graphic::DrawGraphic(const UIDrawContext& ctx) {
     Color final = own;
     final.a *= ctx.alpha;
     std::vector<Vec2> offsets;
-    for (Shadow* effect : gameObject()->GetComponents<Shadow>()) {
+    const std::vector<Shadow*> shadows =
+        ctx.effects ? gameObject()->GetComponents<Shadow>() : std::vector<Shadow*>{};
+    for (Shadow* effect : shadows) {
         if (!effect->enabled()) continue;
         Color ec = effect->effectColor;
         ec.a *= ctx.alpha * (effect->useGraphicAlpha ? own.a : 1.0f);
@@ -53,7 +55,7 @@ void Graphic::DrawGraphic(const UIDrawContext& ctx) {
                      ctx.canvasScale});
     }
     if (final.a > 0.0f) OnPaint({ctx.painter, ctx.localToScreen, final, PaintMode::Normal, ctx.canvasScale});
-    _DrawShines(ctx, own.a);
+    if (ctx.effects) _DrawShines(ctx, own.a);
 }
 
 void Graphic::_DrawShines(const UIDrawContext& ctx, float ownAlpha) {

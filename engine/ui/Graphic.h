@@ -27,6 +27,9 @@ struct UIDrawContext {
     Affine2 localToScreen;     // the graphic's RectTransform space to screen pixels
     float alpha = 1.0f;        // combined CanvasGroup alpha
     float canvasScale = 1.0f;  // screen pixels per canvas unit of the root canvas
+    // The object may have Shadow or Shine components (false: the walk found none, so they are not
+    // looked for).
+    bool effects = true;
 };
 
 class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {

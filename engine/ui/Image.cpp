@@ -54,7 +54,9 @@ float BorderScale(const std::vector<ImagePiece>& pieces, const Affine2& localToS
 }  // namespace
 
 void Image::OnPaint(const Paint& p) {
-    std::vector<ImagePiece> pieces;
+    // Kept with its room from one image to the next (drawing is on the main thread only).
+    static std::vector<ImagePiece> pieces;
+    pieces.clear();
     BuildImagePieces(shape(), pieces);
     float rasterScale = 0.0f;
     bool sliced = std::any_of(pieces.begin(), pieces.end(),

@@ -14,13 +14,13 @@
 
 namespace engine {
 
-bool Text::Key::operator==(const Key& o) const {
-    const TextLayoutSettings &a = settings, &b = o.settings;
-    return text == o.text && font == o.font && a.pixelSize == b.pixelSize &&
-           a.characterSpacing == b.characterSpacing && a.lineSpacing == b.lineSpacing && a.wrap == b.wrap &&
-           a.width == b.width && a.height == b.height && a.overflow == b.overflow &&
-           a.alignment == b.alignment && a.shrinkToFit == b.shrinkToFit;
+namespace {
+bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
+    return a.pixelSize == b.pixelSize && a.characterSpacing == b.characterSpacing &&
+           a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.width == b.width && a.height == b.height &&
+           a.overflow == b.overflow && a.alignment == b.alignment && a.shrinkToFit == b.shrinkToFit;
 }
+}  // namespace
 
 Text::Text() : _font(Fonts::Default()) {}
 
@@ -34,37 +34,40 @@ float Text::_CanvasScale() const {
     return root ? root->scaleFactor() : 1.0f;
 }
 
-Text::Key Text::_CurrentKey(float scale) const {
-    Key k;
-    k.text = text;
-    k.font = _font.get();
-    TextLayoutSettings& s = k.settings;
+TextLayoutSettings Text::_CurrentSettings(float scale) const {
+    TextLayoutSettings s;
     s.pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, 512);
     s.characterSpacing = characterSpacing;
     s.lineSpacing = lineSpacing;
     s.wrap = wrapping;
     if (RectTransform* rt = rectTransform()) {
         // Whole pixels, so a tiny float drift of the rect does not redo the layout.
-        s.width = std::round(rt->rect().width * scale);
-        s.height = std::round(rt->rect().height * scale);
+        const Rect r = rt->rect();
+        s.width = std::round(r.width * scale);
+        s.height = std::round(r.height * scale);
     }
     s.overflow = overflow;
     s.alignment = alignment;
     s.shrinkToFit = shrinkToFit;
-    return k;
+    return s;
 }
 
 const TextLayoutResult& Text::Layout() {
-    Key k = _CurrentKey(_CanvasScale());
-    if (!_laidOut || !(k == _key)) {
+    return _LayoutAt(_CanvasScale());
+}
+
+const TextLayoutResult& Text::_LayoutAt(float canvasScale) {
+    TextLayoutSettings s = _CurrentSettings(canvasScale);
+    // Compared in place: the text is copied only when it is laid out anew.
+    if (!_laidOut || _key.font != _font.get() || _key.text != text || !SameSettings(_key.settings, s)) {
         std::optional<Stopwatch> watch;
         if (TextLayoutTally::timing) watch.emplace();
-        _layout = LayoutText(*_font, k.text, k.settings);
+        _layout = LayoutText(*_font, text, s);
         if (watch) {
             ++TextLayoutTally::layouts;
             TextLayoutTally::ms += watch->ElapsedMs();
         }
-        _key = std::move(k);
+        _key = Key{text, _font.get(), s};
         _laidOut = true;
     }
     return _layout;
@@ -77,25 +80,26 @@ void Text::OnDisable() {
 
 Vec2 Text::GetPreferredSize() {
     float scale = _CanvasScale();
-    Key k = _CurrentKey(scale);
-    TextLayoutSettings unwrapped = k.settings;
+    const TextLayoutSettings settings = _CurrentSettings(scale);
+    TextLayoutSettings unwrapped = settings;
     unwrapped.wrap = false;
     unwrapped.width = unwrapped.height = 0.0f;
     unwrapped.overflow = TextOverflow::Overflow;
     unwrapped.shrinkToFit = false;
-    TextLayoutResult wide = LayoutText(*_font, k.text, unwrapped);
-    TextLayoutSettings wrapped = k.settings;
+    TextLayoutResult wide = LayoutText(*_font, text, unwrapped);
+    TextLayoutSettings wrapped = settings;
     wrapped.height = 0.0f;
     wrapped.overflow = TextOverflow::Overflow;
     wrapped.shrinkToFit = false;
-    TextLayoutResult tall = LayoutText(*_font, k.text, wrapped);
+    TextLayoutResult tall = LayoutText(*_font, text, wrapped);
     return {wide.width / scale, tall.height / scale};
 }
 
 void Text::OnPaint(const Paint& p) {
     RectTransform* rt = rectTransform();
     if (rt == nullptr || text.empty()) return;
-    const TextLayoutResult& layout = Layout();
+    // The drawing's scale is its root canvas's, the one Layout finds by walking up to it.
+    const TextLayoutResult& layout = _LayoutAt(p.canvasScale);
     float scale = std::max(p.canvasScale, 1e-4f);
     Rect r = rt->rect();
     for (const PlacedRun& placed : layout.runs) {

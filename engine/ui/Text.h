@@ -52,9 +52,11 @@ class Text : public Graphic {
         std::string text;
         const Font* font = nullptr;
         TextLayoutSettings settings;
-        bool operator==(const Key& o) const;
     };
-    Key _CurrentKey(float canvasScale) const;
+    // The settings the text is laid out with now (its rect read once).
+    TextLayoutSettings _CurrentSettings(float canvasScale) const;
+    // Layout at the root canvas's scale, given (as a drawing knows it) or found.
+    const TextLayoutResult& _LayoutAt(float canvasScale);
     float _CanvasScale() const;
 
     std::shared_ptr<Font> _font;

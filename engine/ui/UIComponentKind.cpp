@@ -7,10 +7,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Shine.h"
 
 namespace engine {
 namespace {
-enum : uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kGraphic = 8 };
+enum : uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kGraphic = 8, kEffect = 16 };
 }  // namespace
 
 UIComponentKind ClassifyUIComponent(Component* c) {
@@ -22,7 +24,8 @@ UIComponentKind ClassifyUIComponent(Component* c) {
     auto it = kinds.find(type);
     if (it == kinds.end()) {
         uint8_t f = (dynamic_cast<Canvas*>(c) ? kCanvas : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
-                    (dynamic_cast<RectMask2D*>(c) ? kMask : 0) | (dynamic_cast<Graphic*>(c) ? kGraphic : 0);
+                    (dynamic_cast<RectMask2D*>(c) ? kMask : 0) | (dynamic_cast<Graphic*>(c) ? kGraphic : 0) |
+                    (dynamic_cast<Shadow*>(c) || dynamic_cast<Shine*>(c) ? kEffect : 0);
         it = kinds.emplace(type, f).first;
     }
     // The four are single-inheritance Components, so a static downcast is exact once the type is known.
@@ -30,6 +33,7 @@ UIComponentKind ClassifyUIComponent(Component* c) {
     if (it->second & kGroup) k.group = static_cast<CanvasGroup*>(c);
     if (it->second & kMask) k.mask = static_cast<RectMask2D*>(c);
     if (it->second & kGraphic) k.graphic = static_cast<Graphic*>(c);
+    k.effect = (it->second & kEffect) != 0;
     return k;
 }
 

@@ -19,6 +19,7 @@ struct UIComponentKind {
     CanvasGroup* group = nullptr;
     RectMask2D* mask = nullptr;
     Graphic* graphic = nullptr;
+    bool effect = false;  // a Shadow or a Shine: drawn with the object's graphics
 };
 
 // The roles of c (all null for a destroyed or unrelated component).

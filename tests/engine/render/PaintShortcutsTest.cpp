@@ -55,11 +55,18 @@ struct Draw {
     float clampInset = 0.0f;  // sampling held this far inside the texels shown
 };
 
+// An opaque rectangle of one colour drawn over the picture (a panel over what it hides).
+struct Cover {
+    float x, y, w, h;
+};
+
 std::vector<uint32_t> Paint(const std::vector<uint32_t>& backdrop, const Raster& r, const Draw& d,
-                            bool reference) {
+                            bool reference, const std::vector<Cover>& covers = {}) {
     std::vector<uint32_t> px = backdrop;
     Painter p(px.data(), kW, kH, kW);
     p.SetReferenceLoops(reference);
+    // With the fast loops the drawings are kept, so what the covers hide is left out of the picture.
+    if (!reference) p.KeepDrawings();
     const float cx = d.x + d.w / 2, cy = d.y + d.h / 2, c = std::cos(d.turn), s = std::sin(d.turn);
     auto at = [&](float dx, float dy) { return engine::Vec2{cx + dx * c - dy * s, cy + dx * s + dy * c}; };
     PaintVertex v[4] = {{at(-d.w / 2, -d.h / 2), {d.uv.xMin(), d.uv.yMax()}},
@@ -69,6 +76,12 @@ std::vector<uint32_t> Paint(const std::vector<uint32_t>& backdrop, const Raster&
     const float ci = d.clampInset;
     const Rect clamp(d.uv.xMin() + ci, d.uv.yMin() + ci, d.uv.width - 2 * ci, d.uv.height - 2 * ci);
     p.FillConvexRaster(v, 4, r, d.tint, &clamp, d.mode);
+    for (const Cover& c : covers) {
+        PaintVertex q[4] = {
+            {{c.x, c.y}, {}}, {{c.x + c.w, c.y}, {}}, {{c.x + c.w, c.y + c.h}, {}}, {{c.x, c.y + c.h}, {}}};
+        p.FillConvex(q, 4, nullptr, Color(0.2f, 0.5f, 0.3f, 1.0f));
+    }
+    p.DrawKept();
     p.Flush();
     return px;
 }
@@ -167,6 +180,93 @@ TEST(PaintShortcutsTest, PixelsAroundThePicturesInkAreLeftAsTheGeneralLoopLeaves
         for (size_t k = 0; k < std::size(cases); ++k)
             EXPECT_EQ(Differences(Paint(back, r, cases[k], false), Paint(back, r, cases[k], true)), 0)
                 << "case " << k;
+    }
+}
+
+// An upright picture partly under opaque covers is drawn in pieces on each side of them (its rows
+// mixed along where the pieces need them): stretched, shrunk and a texel a pixel along the row, on
+// and off the grid, the pixels left showing are the general loop's.
+TEST(PaintShortcutsTest, PiecesBesideWhatCoversHideAreTheGeneralLoopsPixels) {
+    std::mt19937 rng(4321);
+    const Color tints[] = {Color::white(), Color(0.7f, 0.9f, 0.4f, 1.0f), Color(1, 1, 1, 0.5f)};
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        Raster r = round % 3 == 2 ? MarginedRaster(rng, 28 + round % 5, 24, 2, 1, 3, 2)
+                                  : RandomRaster(rng, 24 + round % 7, 20 + round % 5, round % 2 == 1);
+        const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+        std::vector<uint32_t> back = Backdrop(rng);
+        const float frac = static_cast<float>(rng() % 1000) / 1000.0f;
+        const Color tint = tints[round % 3];
+        const PaintMode mode = round % 5 == 4 ? PaintMode::Silhouette : PaintMode::Normal;
+        const Draw cases[] = {
+            {10 + frac, 8, 290, 180, Rect(3, 3, rw - 6, rh - 6), 0, tint, mode},
+            {12, 6 + frac, 280, rh * 0.8f, Rect(0, 0, rw, rh), 0, tint, mode},
+            {14 + frac, 5, rw * 0.7f * 9, 186, Rect(0, 0, rw, rh), 0, tint, mode},
+            {30, 10, rw, 170 + frac, Rect(0, 0, rw, rh), 0, tint, mode},
+        };
+        // One cover inside the picture, one over its left edge, one over its top: pieces start at
+        // the picture's edge, end at a cover and start again beyond it.
+        const float cx = static_cast<float>(60 + rng() % 80), cy = static_cast<float>(30 + rng() % 60);
+        const std::vector<Cover> covers = {
+            {cx + frac, cy, 80, 70}, {0, 40, 90 - frac, 80}, {150, 120, 100, 75}};
+        for (size_t k = 0; k < std::size(cases); ++k)
+            EXPECT_EQ(
+                Differences(Paint(back, r, cases[k], false, covers), Paint(back, r, cases[k], true, covers)),
+                0)
+                << "case " << k;
+    }
+}
+
+// A panel: opaque but for round corners (clear and partly clear texels in its first and last rows).
+Raster RoundPanel(int w, int h, int radius, uint32_t colour) {
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h, colour);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
+            const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
+            const int d2 = dx * dx + dy * dy, r2 = radius * radius;
+            if (d2 > r2)
+                argb[static_cast<size_t>(y) * w + x] =
+                    d2 > r2 + 2 * radius ? 0u : (colour & 0xFFFFFFu) | 0x80000000u;
+        }
+    return Raster::FromStraight(w, h, argb.data(), w);
+}
+
+// A panel with round corners drawn upright and stretched hides what lies under its opaque rows: a
+// picture wholly under them is not drawn at all, one partly under them only where it shows, and
+// the picture is the one drawn with everything in full by the general loop.
+TEST(PaintShortcutsTest, APanelWithRoundCornersHidesWhatLiesUnderItsOpaqueRows) {
+    std::mt19937 rng(777);
+    const Raster panel = RoundPanel(32, 32, 6, 0xFFF4E6D2u);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const Raster under = RandomRaster(rng, 20, 18, false);
+        std::vector<uint32_t> back = Backdrop(rng);
+        const float frac = static_cast<float>(rng() % 1000) / 1000.0f;
+        const float px = 40 + frac, py = 20 + static_cast<float>(round), pw = 230 + frac, ph = 150;
+        // Under the middle of the panel; then across its round top edge.
+        const bool whollyUnder = round % 2 == 0;
+        const float ux = 60 + static_cast<float>(rng() % 100), uy = whollyUnder ? 70 : py + ph - 12;
+        auto draw = [&](Painter& p) {
+            auto quad = [](float x, float y, float w, float h, float tw, float th) {
+                return std::vector<PaintVertex>{{{x, y}, {0, th}},
+                                                {{x + w, y}, {tw, th}},
+                                                {{x + w, y + h}, {tw, 0}},
+                                                {{x, y + h}, {0, 0}}};
+            };
+            const auto u = quad(ux, uy, 40, 36, 20, 18), v = quad(px, py, pw, ph, 32, 32);
+            p.FillConvexRaster(u.data(), 4, under, Color::white());
+            p.FillConvexRaster(v.data(), 4, panel, Color(0.9f, 1.0f, 0.8f, 1.0f));
+        };
+        std::vector<uint32_t> kept = back, full = back;
+        Painter fast(kept.data(), kW, kH, kW), reference(full.data(), kW, kH, kW);
+        reference.SetReferenceLoops(true);
+        fast.KeepDrawings();
+        draw(fast);
+        fast.DrawKept();
+        draw(reference);
+        EXPECT_EQ(fast.fillCount(), whollyUnder ? 1 : 2);
+        EXPECT_EQ(Differences(kept, full), 0);
     }
 }
 

@@ -1,9 +1,11 @@
-// Leaving out what an opaque panel covers changes no visible pixel: the home map
-// with its cats and each popup screen over it are drawn with the occlusion and
-// without, and every pixel of the two pictures is compared.
+// Leaving out what an opaque panel covers changes no visible pixel, nor do the
+// painter's shortcuts: the home map with its cats and each popup screen over it
+// are drawn with the occlusion and the shortcuts, and without either (the
+// painter's loops with no shortcut), and every pixel of the two pictures is compared.
 #include <string>
 #include <vector>
 
+#include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "game/CSV/CSVDataManager.h"
 #include "game/UI/Common/UIParam.h"
@@ -13,10 +15,11 @@ namespace {
 
 class OcclusionPictureTest : public ScreensTestEnv {
   protected:
-    // The screen as it stands, drawn now, with or without the occlusion.
-    std::vector<uint32_t> Picture(bool occludes) {
+    // The screen as it stands, drawn now: with the occlusion and the shortcuts, or with neither.
+    std::vector<uint32_t> Picture(bool fast) {
         engine::Renderer* r = game->Renderer();
-        r->occludes = occludes;
+        r->occludes = fast;
+        r->painter().SetShortcuts(fast);
         r->DrawNextFrame();
         r->Render();
         std::vector<uint32_t> px;
@@ -24,6 +27,7 @@ class OcclusionPictureTest : public ScreensTestEnv {
         for (int y = 0; y < r->height(); ++y)
             for (int x = 0; x < r->width(); ++x) px.push_back(r->PixelAt(x, y));
         r->occludes = true;
+        r->painter().SetShortcuts(true);
         return px;
     }
     void ExpectSameBothWays(const std::string& what) {
