@@ -25,6 +25,7 @@ namespace engine {
 struct RasterPool {
     std::unordered_set<const Texture*> textures;
     std::unordered_set<const Texture*> ahead;  // those with rasters made ahead
+    size_t aheadBytes = 0;                     // the pixels of those rasters, not yet kept
     size_t bytes = 0;
     size_t budget = Texture::kDefaultRasterBudget;
     int64_t useTick = 0;
@@ -60,6 +61,7 @@ struct RasterPool {
                 }
                 const bool gone = !made.job.valid() &&
                                   (made.raster.empty() || frame - made.madeFrame > Texture::kAheadFrames);
+                if (gone) aheadBytes -= made.bytes;
                 a = gone ? jobs.erase(a) : std::next(a);
             }
             t = jobs.empty() ? ahead.erase(t) : std::next(t);
@@ -67,8 +69,9 @@ struct RasterPool {
     }
 
     // Lets go of the least recently drawn rasters not drawn in the last frames until the rest,
-    // with `incoming` more bytes, fit the budget.
+    // with `incoming` more bytes and those being made ahead, fit the budget.
     void FitBudget(size_t incoming) {
+        incoming += aheadBytes;
         // (last use, texture, key) of every evictable raster not drawn in the last frames.
         std::vector<std::tuple<int64_t, const Texture*, int>> evictable;
         // What the last frames drew stays whatever the budget: dropping it would only draw it
@@ -348,6 +351,7 @@ Texture::Texture() {
 Texture::~Texture() {
     RasterPool& pool = RasterPool::Get();
     // A raster still being made reads this texture: it is waited for.
+    for (const auto& [bucket, made] : _ahead) pool.aheadBytes -= made.bytes;
     _ahead.clear();
     pool.ahead.erase(this);
     for (auto& [key, entry] : _rasters)
@@ -521,11 +525,18 @@ void Texture::StartRasterFor(float scale) const {
     if (_rasters.count(size.bucket) != 0 || _ahead.count(size.bucket) != 0) return;
     // The texture waits for the job before it goes, so the job may read it. Its bands are drawn
     // one after another, on its one thread: the frames drawn meanwhile keep the other cores.
-    _ahead[size.bucket].job = std::async(std::launch::async, [this, size] {
+    Ahead& made = _ahead[size.bucket];
+    made.job = std::async(std::launch::async, [this, size] {
         std::string error;
         return _DrawVector(size, error, false);
     });
-    RasterPool::Get().ahead.insert(this);
+    // It makes room in the budget as it is started, as a raster being made does: the rasters not
+    // drawn lately do not stay beside two sizes of a large picture.
+    RasterPool& pool = RasterPool::Get();
+    made.bytes = RasterPool::BytesOf(size);
+    pool.aheadBytes += made.bytes;
+    pool.ahead.insert(this);
+    pool.FitBudget(0);
 }
 
 bool Texture::IsDrawnInBandsAt(float scale) const {
@@ -551,6 +562,7 @@ Raster Texture::_TakeAhead(int bucket) const {
     } else {
         r = std::move(found->second.raster);
     }
+    RasterPool::Get().aheadBytes -= found->second.bytes;
     _ahead.erase(found);
     return r;
 }

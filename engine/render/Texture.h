@@ -74,9 +74,10 @@ class Texture {
     // Starts making, on a thread of its own, the raster RasterFor(scale) would make and has not
     // made yet (the same bucket, bands and pixels), for a frame to come: a frame's trim takes in
     // what is done, and a RasterFor that comes before it is done waits for it instead of drawing
-    // it again. It is kept as RasterFor keeps what it makes, and counts against the budget, only
-    // once RasterFor asks for it; one not asked for within kAheadFrames trims is let go. Bitmaps,
-    // drawings of one colour and what is made or being made already are left alone.
+    // it again. It is kept as RasterFor keeps what it makes (and is among rasterBytes) only once
+    // RasterFor asks for it; till then the rasters not drawn lately make room for it, as for one
+    // being made. One not asked for within kAheadFrames trims is let go. Bitmaps, drawings of one
+    // colour and what is made or being made already are left alone.
     void StartRasterFor(float scale) const;
     // Trims a raster made ahead waits for RasterFor before it is let go.
     static constexpr int kAheadFrames = 600;
@@ -121,6 +122,7 @@ class Texture {
         std::future<Raster> job;  // valid while it is being made
         Raster raster;            // made, once the job is taken in
         int64_t madeFrame = 0;    // the trim count when it was taken in
+        size_t bytes = 0;         // its pixels, held against the budget until it is kept
     };
     friend struct RasterPool;
     mutable uint64_t _made = 0;

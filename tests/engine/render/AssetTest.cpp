@@ -555,9 +555,10 @@ TEST_F(AssetTest, ATextureLetGoWhileItsRasterIsMadeAheadIsSafe) {
     SUCCEED();
 }
 
-TEST_F(AssetTest, ARasterMadeAheadCountsAgainstTheBudgetOnlyOnceAskedFor) {
-    // Made and not asked for, it is not among what the budget keeps (nothing is let go for it),
-    // and it goes after kAheadFrames trims; asked for, it is kept and counted as RasterFor's own.
+TEST_F(AssetTest, ARasterMadeAheadIsKeptOnlyOnceAskedForAndMakesRoomAsItIsStarted) {
+    // Being made or made and not asked for, it is not among the rasters kept, yet the rasters not
+    // drawn lately make room for it as for one being made; asked for, it is kept as RasterFor's
+    // own. Not asked for, it goes after kAheadFrames trims, as does its room when its texture goes.
     const size_t budget = Texture::rasterBudget();
     auto backdrop = Texture::FromSvg(kBackdropSvg, "backdrop");
     auto idle = Texture::FromSvg(kButtonSvg, "idle");
@@ -565,25 +566,36 @@ TEST_F(AssetTest, ARasterMadeAheadCountsAgainstTheBudgetOnlyOnceAskedFor) {
     const size_t idleBytes = idle->RasterFor(4.0f).pixels.size() * 4;
     const size_t before = Texture::rasterBytes();
     Texture::SetRasterBudget(before);  // the idle button fits, and nothing more
+    for (int i = 0; i <= Texture::kWorkingFrames; ++i) Texture::TrimRasters();
+    ASSERT_EQ(idle->rasterCount(), 1u);
     backdrop->StartRasterFor(1.0f);
+    EXPECT_EQ(idle->rasterCount(), 0u) << "kept beside a large raster being made";
     while (!backdrop->HasRasterFor(1.0f)) std::this_thread::yield();  // its thread is done
     for (int i = 0; i <= Texture::kWorkingFrames; ++i) Texture::TrimRasters();
-    EXPECT_EQ(Texture::rasterBytes(), before);
+    EXPECT_EQ(Texture::rasterBytes(), before - idleBytes);
     EXPECT_EQ(backdrop->rasterCount(), 0u);
     EXPECT_EQ(backdrop->aheadCount(), 1u);
-    EXPECT_EQ(idle->rasterCount(), 1u) << "let go for a raster not asked for yet";
     const engine::Raster& taken = backdrop->RasterFor(1.0f);
     EXPECT_EQ(Texture::rasterBytes(), before - idleBytes + taken.pixels.size() * 4);
-    EXPECT_EQ(idle->rasterCount(), 0u) << "the budget made room for it as for one made in the frame";
     EXPECT_EQ(backdrop->rastersMade(), 1u);
 
+    // Once the backdrop is let go (and that one made ahead never asked for, and one whose texture
+    // went mid-job), the idle button fits again: nothing of them holds room.
+    Texture::SetRasterBudget(idleBytes);
+    backdrop.reset();
     auto unasked = Texture::FromSvg(kBackdropSvg, "unasked");
-    ASSERT_TRUE(unasked);
+    auto dropped = Texture::FromSvg(kBackdropSvg, "dropped");
+    ASSERT_TRUE(unasked && dropped);
     unasked->StartRasterFor(1.0f);
+    dropped->StartRasterFor(1.0f);
+    dropped.reset();
     while (!unasked->HasRasterFor(1.0f)) std::this_thread::yield();
     for (int i = 0; i < Texture::kAheadFrames + 2; ++i) Texture::TrimRasters();
     EXPECT_EQ(unasked->aheadCount(), 0u) << "kept though never asked for";
     EXPECT_FALSE(unasked->HasRasterFor(1.0f));
+    (void)idle->RasterFor(4.0f);
+    for (int i = 0; i <= Texture::kWorkingFrames + 1; ++i) Texture::TrimRasters();
+    EXPECT_EQ(idle->rasterCount(), 1u) << "room is still held for a raster that is gone";
     Texture::SetRasterBudget(budget);
 }
 
