@@ -19,6 +19,10 @@ float Camera::aspect() const {
 }
 
 Affine2 Camera::worldToScreenMatrix() const {
+    return WorldToScreenMatrixAt(orthographicSize);
+}
+
+Affine2 Camera::WorldToScreenMatrixAt(float orthographicSize) const {
     float h = static_cast<float>(Screen::height()), w = static_cast<float>(Screen::width());
     float size = std::max(orthographicSize, 1e-6f);
     float sy = h / (2.0f * size);

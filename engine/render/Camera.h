@@ -36,6 +36,8 @@ class Camera : public Behaviour {
     Vec3 ScreenPointToWorld(Vec3 screen) const;
     // World x-y to screen pixels as one map.
     Affine2 worldToScreenMatrix() const;
+    // The same map once the view is orthographicSize half-high (where a zoom is heading).
+    Affine2 WorldToScreenMatrixAt(float orthographicSize) const;
 
     // The camera the game means by default: the first of allCameras(), or null.
     static Camera* Main();

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteDraw.h"
 
+#include <algorithm>
+
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -34,26 +36,54 @@ bool SpritePolygonPixelsPerTexel(const Affine2& localToScreen, const Vec2* local
     return Painter::PixelsPerTexel(v, count, alongU, alongV);
 }
 
+namespace {
+
+// The corners of localRect and the uv of each.
+struct Quad {
+    Vec2 local[4];
+    Vec2 uv[4];
+};
+Quad QuadOf(const Rect& localRect, const Rect& uvRect) {
+    return {{{localRect.xMin(), localRect.yMin()},
+             {localRect.xMax(), localRect.yMin()},
+             {localRect.xMax(), localRect.yMax()},
+             {localRect.xMin(), localRect.yMax()}},
+            {{uvRect.xMin(), uvRect.yMax()},
+             {uvRect.xMax(), uvRect.yMax()},
+             {uvRect.xMax(), uvRect.yMin()},
+             {uvRect.xMin(), uvRect.yMin()}}};
+}
+
+// A world sprite's rectangle around its pivot, and its placement with the flips.
+Rect WorldSpriteRect(const Sprite& sprite) {
+    Vec2 size = sprite.worldSize();
+    Vec2 pivot = sprite.pivot();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+Affine2 Flipped(const Affine2& localToScreen, bool flipX, bool flipY) {
+    return localToScreen * Affine2::Scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+}
+
+}  // namespace
+
 void FillSpriteQuad(Painter& painter, const Sprite* sprite, const Affine2& localToScreen,
                     const Rect& localRect, const Rect& uvRect, Color tint, PaintMode mode) {
-    Vec2 local[4] = {{localRect.xMin(), localRect.yMin()},
-                     {localRect.xMax(), localRect.yMin()},
-                     {localRect.xMax(), localRect.yMax()},
-                     {localRect.xMin(), localRect.yMax()}};
-    Vec2 uv[4] = {{uvRect.xMin(), uvRect.yMax()},
-                  {uvRect.xMax(), uvRect.yMax()},
-                  {uvRect.xMax(), uvRect.yMin()},
-                  {uvRect.xMin(), uvRect.yMin()}};
-    FillSpritePolygon(painter, sprite, localToScreen, local, uv, 4, tint, mode);
+    const Quad q = QuadOf(localRect, uvRect);
+    FillSpritePolygon(painter, sprite, localToScreen, q.local, q.uv, 4, tint, mode);
 }
 
 void DrawWorldSprite(Painter& painter, const Sprite& sprite, const Affine2& localToScreen, Color tint,
                      bool flipX, bool flipY) {
-    Vec2 size = sprite.worldSize();
-    Vec2 pivot = sprite.pivot();
-    Rect local(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
-    Affine2 flip = Affine2::Scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
-    FillSpriteQuad(painter, &sprite, localToScreen * flip, local, sprite.rect(), tint);
+    FillSpriteQuad(painter, &sprite, Flipped(localToScreen, flipX, flipY), WorldSpriteRect(sprite),
+                   sprite.rect(), tint);
+}
+
+float WorldSpriteRasterScale(const Sprite& sprite, const Affine2& localToScreen, bool flipX, bool flipY) {
+    const Quad q = QuadOf(WorldSpriteRect(sprite), sprite.rect());
+    float alongU = 0.0f, alongV = 0.0f;
+    if (!SpritePolygonPixelsPerTexel(Flipped(localToScreen, flipX, flipY), q.local, q.uv, 4, alongU, alongV))
+        return 0.0f;
+    return std::max(alongU, alongV);
 }
 
 }  // namespace engine

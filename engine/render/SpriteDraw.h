@@ -32,5 +32,7 @@ Vec2 UvAt(const Rect& localRect, const Rect& uvRect, Vec2 local);
 // A whole sprite in world units with its pivot at the local origin; flips mirror about the pivot.
 void DrawWorldSprite(Painter& painter, const Sprite& sprite, const Affine2& localToScreen, Color tint,
                      bool flipX, bool flipY);
+// The raster scale DrawWorldSprite picks for the sprite's texture at that placement; 0 when it draws nothing.
+float WorldSpriteRasterScale(const Sprite& sprite, const Affine2& localToScreen, bool flipX, bool flipY);
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class SpriteRenderer : public WorldRenderer {
     bool flipY = false;
 
     void Draw(WorldDrawContext& context) override;
+    void StartLargeRasters(const Affine2& worldToScreen) const override;
     void Fields(FieldVisitor& v) override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -23,6 +24,8 @@ namespace engine {
 // Every live texture and the pixel memory their evictable rasters hold.
 struct RasterPool {
     std::unordered_set<const Texture*> textures;
+    std::unordered_set<const Texture*> ahead;  // those with rasters made ahead
+    size_t aheadBytes = 0;                     // the pixels of those rasters, not yet kept
     size_t bytes = 0;
     size_t budget = Texture::kDefaultRasterBudget;
     int64_t useTick = 0;
@@ -39,12 +42,36 @@ struct RasterPool {
 
     void Trim() {
         ++frame;
+        TakeInAhead();
         FitBudget(0);
     }
 
+    // Rasters made ahead that are done are taken in from their threads; those made long ago
+    // and never asked for go.
+    void TakeInAhead() {
+        for (auto t = ahead.begin(); t != ahead.end();) {
+            auto& jobs = (*t)->_ahead;
+            for (auto a = jobs.begin(); a != jobs.end();) {
+                Texture::Ahead& made = a->second;
+                if (made.job.valid() &&
+                    made.job.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                    made.raster = made.job.get();
+                    made.madeFrame = frame;
+                    if (!made.raster.empty()) ++(*t)->_made;
+                }
+                const bool gone = !made.job.valid() &&
+                                  (made.raster.empty() || frame - made.madeFrame > Texture::kAheadFrames);
+                if (gone) aheadBytes -= made.bytes;
+                a = gone ? jobs.erase(a) : std::next(a);
+            }
+            t = jobs.empty() ? ahead.erase(t) : std::next(t);
+        }
+    }
+
     // Lets go of the least recently drawn rasters not drawn in the last frames until the rest,
-    // with `incoming` more bytes, fit the budget.
+    // with `incoming` more bytes and those being made ahead, fit the budget.
     void FitBudget(size_t incoming) {
+        incoming += aheadBytes;
         // (last use, texture, key) of every evictable raster not drawn in the last frames.
         std::vector<std::tuple<int64_t, const Texture*, int>> evictable;
         // What the last frames drew stays whatever the budget: dropping it would only draw it
@@ -136,9 +163,11 @@ constexpr int kMaxBands = 8;
 // The document drawn at w × h (at `scale` both ways, as ImageDecoder::DrawSvg would) as
 // `bands` bands of rows, each framed as a document of its own and drawn on its own thread
 // straight into its rows of the one raster (made when the first band is drawn, from the width
-// it came out). Empty when the root cannot be framed or a band does not come out the size it
-// should (the caller then draws it whole).
-Raster DrawInBands(std::string_view doc, int nominalW, int nominalH, int w, int h, float scale, int bands) {
+// it came out); or one after another on the calling thread when not onThreads (the same pixels).
+// Empty when the root cannot be framed or a band does not come out the size it should (the
+// caller then draws it whole).
+Raster DrawInBands(std::string_view doc, int nominalW, int nominalH, int w, int h, float scale, int bands,
+                   bool onThreads) {
     svgtext::StartTag root;
     if (!svgtext::ReadRoot(doc, root)) return {};
     const int rows = static_cast<int>(std::ceil(static_cast<float>(nominalH) * scale));
@@ -170,7 +199,8 @@ Raster DrawInBands(std::string_view doc, int nominalW, int nominalH, int w, int 
     };
     std::vector<std::future<bool>> others;
     others.reserve(static_cast<size_t>(bands - 1));
-    for (int k = 1; k < bands; ++k) others.push_back(std::async(std::launch::async, band, k));
+    for (int k = 1; k < bands; ++k)
+        others.push_back(std::async(onThreads ? std::launch::async : std::launch::deferred, band, k));
     bool drawn = band(0);
     for (auto& f : others) drawn = f.get() && drawn;
     if (!drawn) return {};
@@ -320,15 +350,19 @@ Texture::Texture() {
 
 Texture::~Texture() {
     RasterPool& pool = RasterPool::Get();
+    // A raster still being made reads this texture: it is waited for.
+    for (const auto& [bucket, made] : _ahead) pool.aheadBytes -= made.bytes;
+    _ahead.clear();
+    pool.ahead.erase(this);
     for (auto& [key, entry] : _rasters)
         if (!entry.pinned) pool.bytes -= RasterPool::BytesOf(entry.raster);
     pool.textures.erase(this);
 }
 
-const Raster& Texture::_Keep(int key, Raster raster, bool pinned) const {
+const Raster& Texture::_Keep(int key, Raster raster, bool pinned, bool fresh) const {
     RasterPool& pool = RasterPool::Get();
     if (!pinned) pool.bytes += RasterPool::BytesOf(raster);
-    ++_made;
+    if (fresh) ++_made;
     Entry& entry = _rasters[key];
     entry.raster = std::move(raster);
     entry.pinned = pinned;
@@ -383,7 +417,10 @@ const Raster& Texture::RasterFor(float scale) const {
 bool Texture::HasRasterFor(float scale) const {
     if (_rasters.count(kUniformKey) != 0) return true;
     scale = UsableScale(scale);
-    if (isVector()) return _rasters.count(_VectorSizeFor(scale).bucket) != 0;
+    if (isVector()) {
+        const int bucket = _VectorSizeFor(scale).bucket;
+        return _rasters.count(bucket) != 0 || _AheadDone(bucket);
+    }
     // The levels _MipRaster would walk down to.
     const int level = scale < 1.0f ? static_cast<int>(std::floor(std::log2(1.0f / scale) + 1e-4f)) : 0;
     auto e = _rasters.find(0);
@@ -405,7 +442,8 @@ void Texture::MakeRasters(const std::vector<std::pair<const Texture*, float>>& w
     for (const auto& [texture, scale] : wanted) {
         if (texture == nullptr || !texture->isVector() || texture->_rasters.count(kUniformKey) != 0) continue;
         const VectorSize size = texture->_VectorSizeFor(UsableScale(scale));
-        if (texture->_rasters.count(size.bucket) != 0 || !listed.emplace(texture, size.bucket).second)
+        if (texture->_rasters.count(size.bucket) != 0 || texture->_ahead.count(size.bucket) != 0 ||
+            !listed.emplace(texture, size.bucket).second)
             continue;
         jobs.push_back({texture, size, {}});
     }
@@ -465,7 +503,7 @@ Texture::VectorSize Texture::_VectorSizeFor(float scale) const {
     return size;
 }
 
-Raster Texture::_DrawVector(const VectorSize& size, std::string& error) const {
+Raster Texture::_DrawVector(const VectorSize& size, std::string& error, bool onThreads) const {
     const int w = size.width, h = size.height;
     std::string framed;
     if (!_regionTag.empty()) {
@@ -475,9 +513,57 @@ Raster Texture::_DrawVector(const VectorSize& size, std::string& error) const {
     }
     const std::string_view doc = _regionTag.empty() ? std::string_view(*_svg) : std::string_view(framed);
     const int bands = _Bands(w, h);
-    Raster r = bands > 1 ? DrawInBands(doc, _width, _height, w, h, size.drawn, bands) : Raster{};
+    Raster r = bands > 1 ? DrawInBands(doc, _width, _height, w, h, size.drawn, bands, onThreads) : Raster{};
     if (r.empty()) r = ImageDecoder::DrawSvg(doc, w, h, error);
     if (!r.empty()) r.scaleX = r.scaleY = size.drawn;
+    return r;
+}
+
+void Texture::StartRasterFor(float scale) const {
+    if (!isVector() || _rasters.count(kUniformKey) != 0) return;
+    const VectorSize size = _VectorSizeFor(UsableScale(scale));
+    if (_rasters.count(size.bucket) != 0 || _ahead.count(size.bucket) != 0) return;
+    // The texture waits for the job before it goes, so the job may read it. Its bands are drawn
+    // one after another, on its one thread: the frames drawn meanwhile keep the other cores.
+    Ahead& made = _ahead[size.bucket];
+    made.job = std::async(std::launch::async, [this, size] {
+        std::string error;
+        return _DrawVector(size, error, false);
+    });
+    // It makes room in the budget as it is started, as a raster being made does: the rasters not
+    // drawn lately do not stay beside two sizes of a large picture.
+    RasterPool& pool = RasterPool::Get();
+    made.bytes = RasterPool::BytesOf(size);
+    pool.aheadBytes += made.bytes;
+    pool.ahead.insert(this);
+    pool.FitBudget(0);
+}
+
+bool Texture::IsDrawnInBandsAt(float scale) const {
+    if (!isVector() || _rasters.count(kUniformKey) != 0) return false;
+    const VectorSize size = _VectorSizeFor(UsableScale(scale));
+    return _Bands(size.width, size.height) > 1;
+}
+
+bool Texture::_AheadDone(int bucket) const {
+    auto found = _ahead.find(bucket);
+    if (found == _ahead.end()) return false;
+    const std::future<Raster>& job = found->second.job;
+    return !job.valid() || job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+Raster Texture::_TakeAhead(int bucket) const {
+    auto found = _ahead.find(bucket);
+    if (found == _ahead.end()) return {};
+    Raster r;
+    if (found->second.job.valid()) {
+        r = found->second.job.get();
+        if (!r.empty()) ++_made;
+    } else {
+        r = std::move(found->second.raster);
+    }
+    RasterPool::Get().aheadBytes -= found->second.bytes;
+    _ahead.erase(found);
     return r;
 }
 
@@ -485,10 +571,12 @@ const Raster& Texture::_VectorRaster(float scale) const {
     const VectorSize size = _VectorSizeFor(scale);
     auto found = _rasters.find(size.bucket);
     if (found != _rasters.end()) return _Use(found->second);
+    Raster r = _TakeAhead(size.bucket);
     if (_Bands(size.width, size.height) > 1) RasterPool::Get().DropOtherSizes(*this, size.bucket);
     RasterPool::Get().FitBudget(RasterPool::BytesOf(size));
+    if (!r.empty()) return _Keep(size.bucket, std::move(r), false, false);
     std::string error;
-    Raster r = _DrawVector(size, error);
+    r = _DrawVector(size, error);
     if (r.empty()) {
         Log::Errorf("Cannot draw the SVG {} at {}x{}: {}", _name, size.width, size.height, error);
         return EmptyRaster();

@@ -12,8 +12,10 @@
 // it is drawn, so a large one is not made while all the budget keeps is still there. A
 // bitmap's own pixels always stay, and so does the small block that stands for an SVG
 // of one colour (it is drawn from at every scale). Textures are shared
-// (std::shared_ptr) and immutable once made; their rasters go with them. Main thread only.
+// (std::shared_ptr) and immutable once made; their rasters go with them. Main thread only
+// (StartRasterFor draws on a thread of its own, but is asked and answered on the main one).
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +71,20 @@ class Texture {
     static void MakeRasters(const std::vector<std::pair<const Texture*, float>>& wanted);
     // RasterFor(scale) would find its raster made (it would make nothing). Makes nothing itself.
     bool HasRasterFor(float scale) const;
+    // Starts making, on a thread of its own, the raster RasterFor(scale) would make and has not
+    // made yet (the same bucket, bands and pixels), for a frame to come: a frame's trim takes in
+    // what is done, and a RasterFor that comes before it is done waits for it instead of drawing
+    // it again. It is kept as RasterFor keeps what it makes (and is among rasterBytes) only once
+    // RasterFor asks for it; till then the rasters not drawn lately make room for it, as for one
+    // being made. One not asked for within kAheadFrames trims is let go. Bitmaps, drawings of one
+    // colour and what is made or being made already are left alone.
+    void StartRasterFor(float scale) const;
+    // Trims a raster made ahead waits for RasterFor before it is let go.
+    static constexpr int kAheadFrames = 600;
+    // Rasters being made ahead or made and not asked for yet, for tests.
+    size_t aheadCount() const { return _ahead.size(); }
+    // The raster RasterFor(scale) gives is large enough to be drawn in bands (a good part of a screen).
+    bool IsDrawnInBandsAt(float scale) const;
     // Rasters kept now (SVG sizes and mip levels, a bitmap's own pixels), for tests.
     size_t rasterCount() const { return _rasters.size(); }
     // Rasters made for this texture since it was loaded, kept or let go since: the frame-time
@@ -101,6 +117,13 @@ class Texture {
         int64_t lastUse = 0;    // the use tick of its last RasterFor
         int64_t lastFrame = 0;  // the trim count at its last RasterFor
     };
+    // A raster made ahead: being made on its thread, then made and waiting for RasterFor.
+    struct Ahead {
+        std::future<Raster> job;  // valid while it is being made
+        Raster raster;            // made, once the job is taken in
+        int64_t madeFrame = 0;    // the trim count when it was taken in
+        size_t bytes = 0;         // its pixels, held against the budget until it is kept
+    };
     friend struct RasterPool;
     mutable uint64_t _made = 0;
 
@@ -114,9 +137,16 @@ class Texture {
     };
     VectorSize _VectorSizeFor(float scale) const;
     // The drawing at that size; reads only what never changes, so any thread may call it.
-    Raster _DrawVector(const VectorSize& size, std::string& error) const;
+    // onThreads: its bands are drawn each on a thread of its own (else one after another).
+    Raster _DrawVector(const VectorSize& size, std::string& error, bool onThreads = true) const;
     const Raster& _MipRaster(float scale) const;
-    const Raster& _Keep(int key, Raster raster, bool pinned) const;
+    // fresh: made just now (a raster made ahead was counted as made when it came in).
+    const Raster& _Keep(int key, Raster raster, bool pinned, bool fresh = true) const;
+    // The raster made ahead for a bucket, waited for when it is still being made, and let go of by
+    // the list; empty when there is none or it could not be drawn.
+    Raster _TakeAhead(int bucket) const;
+    // A raster made ahead for the bucket is there or done (RasterFor would not wait).
+    bool _AheadDone(int bucket) const;
     const Raster& _Use(Entry& entry) const;
 
     // How many bands of rows a raster of w × h is drawn in (1: whole).
@@ -129,6 +159,7 @@ class Texture {
     size_t _regionFrom = 0, _regionTo = 0;    // a region: the document's own tag, replaced by that one
     bool _bandable = false;                   // no length of the document is relative to its viewport
     mutable std::map<int, Entry> _rasters;    // by scale bucket (vector) or mip level (bitmap)
+    mutable std::map<int, Ahead> _ahead;      // rasters made ahead, by scale bucket
 };
 
 }  // namespace engine

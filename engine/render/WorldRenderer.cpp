@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/render/ComponentRegistry.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ std::vector<WorldRenderer*> WorldRenderer::DrawOrder() {
     });
     for (size_t i = 0; i < keyed.size(); ++i) live[i] = keyed[i].r;
     return live;
+}
+
+void WorldRenderer::StartLargeRastersAt(const Camera& camera, float orthographicSize) {
+    const Affine2 worldToScreen = camera.WorldToScreenMatrixAt(orthographicSize);
+    for (const WorldRenderer* r : DrawOrder()) r->StartLargeRasters(worldToScreen);
 }
 
 void WorldRenderer::Fields(FieldVisitor& v) {

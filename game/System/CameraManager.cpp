@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -76,12 +77,23 @@ void CameraManager::StartTargetCamera(engine::Transform* target) {
     // A glide back still running would pull the view away from the new target.
     _glide.Kill();
     _target = engine::Ref<engine::Transform>(target);
-    _targetZoom = 0.5f * _defaultZoom;
+    _targetZoom = _TargetZoom();
+}
+
+void CameraManager::PrepareTargetCamera() {
+    _PrepareZoom(_TargetZoom());
+}
+
+void CameraManager::_PrepareZoom(float orthographicSize) const {
+    if (const engine::Camera* camera = targetCamera.Get())
+        engine::WorldRenderer::StartLargeRastersAt(*camera, orthographicSize);
 }
 
 void CameraManager::EndTargetCamera() {
     _target = {};
     _targetZoom = _defaultZoom;
+    // The glide reaches the resting size at its end: its pictures there are made meanwhile.
+    _PrepareZoom(_defaultZoom);
     _glide.Kill();
     _glide = engine::Tween::NewSequence(this);
     if (engine::Camera* camera = targetCamera.Get()) {

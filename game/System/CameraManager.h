@@ -32,6 +32,10 @@ class CameraManager : public BasePlatform::Pattern::SingletonMB<CameraManager> {
     // Follows target (a weak hold: a destroyed target stops the follow) and zooms
     // in to half the resting size. Kills a glide back that is still running.
     void StartTargetCamera(engine::Transform* target);
+    // The world's large pictures start being made, on a thread, at the size StartTargetCamera
+    // zooms to, for a target that is about to be followed (a drawn cat's popup to come): the
+    // zoom's first frame finds them made.
+    void PrepareTargetCamera();
     // Stops following and glides back to (0, 0, -10) at the resting size in 0.3 s of game time.
     void EndTargetCamera();
     // Shakes the manager's transform for shakeTime seconds of game time.
@@ -56,6 +60,10 @@ class CameraManager : public BasePlatform::Pattern::SingletonMB<CameraManager> {
 
   private:
     engine::Task _ShakeCamera(float shakeTime);
+    // The zoomed-in orthographic size of a followed target.
+    float _TargetZoom() const { return 0.5f * _defaultZoom; }
+    // Has the world's large pictures made ahead for the camera at that orthographic size.
+    void _PrepareZoom(float orthographicSize) const;
 
     engine::TaskHandle _shakeCoroutine;
     engine::Sequence _glide;

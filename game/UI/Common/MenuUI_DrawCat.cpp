@@ -62,6 +62,9 @@ void MenuUI_Draw::_SummonDrawStep() {
     CommonUtil::SetObjectActive(catDrawBlackBgObj.Get(), false);
     UserDataManager* user = UserDataManager::Instance();
     _drawnCat = user ? user->DrawCat(WorldUnder(_spwanPos)) : nullptr;
+    // Its popup zooms onto it a second from now: the map is made ready for that zoom meanwhile (not
+    // when the summon starts, as the popup before may still hold the zoomed map then).
+    if (CameraManager* camera = CameraManager::Instance(); camera && _drawnCat) camera->PrepareTargetCamera();
 }
 
 void MenuUI_Draw::_SummonEndStep() {

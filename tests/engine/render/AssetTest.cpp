@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/TempFolder.h"
 #include "engine/log/Log.h"
@@ -479,6 +480,123 @@ TEST_F(AssetTest, RastersMadeAtOnceAreThoseTheDrawWouldMake) {
         for (const Texture* t :
              {s->halves.get(), s->part.get(), s->large.get(), s->plain.get(), s->bitmap.get()})
             EXPECT_EQ(t->rasterCount(), counts[k++] + (t == ahead.bitmap.get() ? 1 : 0)) << t->name();
+}
+
+// A screen-sized backdrop, drawn in bands at every size, with a curve across the bands' edges.
+const std::string kBackdropSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'>"
+    "<rect width='720' height='1280' fill='#D4EEFA'/><rect width='720' height='640' fill='#ff0000'/>"
+    "<path d='M5,9 C300,400 100,900 715,1275' stroke='#2a4a2a' stroke-width='3.3' fill='none'/></svg>";
+
+TEST_F(AssetTest, ARasterMadeAheadIsTheOneTheFrameWouldMake) {
+    // Asked for, then taken at a trim once done or waited for by RasterFor while still being made:
+    // the same size, scale and pixels as drawn in the frame, and made once.
+    auto drawn = Texture::FromSvg(kBackdropSvg, "drawn");
+    auto button = Texture::FromSvg(kButtonSvg, "button");
+    ASSERT_TRUE(drawn && button);
+    for (float scale : {1.0f, 1.2f}) {
+        const engine::Raster want = drawn->RasterFor(scale);  // a copy: the trims below may let it go
+        ASSERT_TRUE(drawn->IsDrawnInBandsAt(scale));
+        for (bool trimFirst : {false, true}) {
+            SCOPED_TRACE(std::to_string(scale) + (trimFirst ? ", trimmed first" : ", asked at once"));
+            auto ahead = Texture::FromSvg(kBackdropSvg, "ahead");
+            ASSERT_TRUE(ahead);
+            ahead->StartRasterFor(scale);
+            ahead->StartRasterFor(scale * 0.95f);  // the same bucket: one job
+            EXPECT_EQ(ahead->aheadCount(), 1u);
+            if (trimFirst) {
+                // A trim takes it in only once its thread is done; RasterFor may still have to wait.
+                Texture::TrimRasters();
+            }
+            const engine::Raster& made = ahead->RasterFor(scale);
+            EXPECT_EQ(ahead->aheadCount(), 0u);
+            EXPECT_EQ(made.width, want.width);
+            EXPECT_EQ(made.height, want.height);
+            EXPECT_EQ(made.scaleX, want.scaleX);
+            EXPECT_TRUE(made.pixels == want.pixels);
+            Texture::TrimRasters();
+            EXPECT_EQ(ahead->rastersMade(), 1u) << "made again beside the one made ahead";
+            EXPECT_EQ(ahead->rasterCount(), 1u);
+        }
+    }
+    // Nothing is made ahead of a drawing made already, of one colour, or of a bitmap; a small
+    // drawing is made as any other.
+    auto plain = Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect width='30' height='30' "
+        "fill='#336699'/></svg>",
+        "plain");
+    auto bitmap = Texture::FromPixels(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}, "bitmap");
+    ASSERT_TRUE(plain && bitmap);
+    (void)drawn->RasterFor(1.2f);
+    drawn->StartRasterFor(1.2f);
+    plain->StartRasterFor(3.0f);
+    bitmap->StartRasterFor(0.5f);
+    EXPECT_EQ(drawn->aheadCount() + plain->aheadCount() + bitmap->aheadCount(), 0u);
+    EXPECT_FALSE(button->IsDrawnInBandsAt(1.0f));
+    button->StartRasterFor(2.0f);
+    const std::vector<uint32_t> small(button->RasterFor(2.0f).pixels.begin(),
+                                      button->RasterFor(2.0f).pixels.end());
+    auto fresh = Texture::FromSvg(kButtonSvg, "fresh");
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(std::equal(small.begin(), small.end(), fresh->RasterFor(2.0f).pixels.begin(),
+                           fresh->RasterFor(2.0f).pixels.end()));
+}
+
+TEST_F(AssetTest, ATextureLetGoWhileItsRasterIsMadeAheadIsSafe) {
+    // The job reads the texture's drawing: the texture waits for it before it goes.
+    for (int i = 0; i < 3; ++i) {
+        auto backdrop = Texture::FromSvg(kBackdropSvg, "backdrop");
+        ASSERT_TRUE(backdrop);
+        backdrop->StartRasterFor(1.5f);
+        if (i == 1) Texture::TrimRasters();
+        backdrop.reset();
+        Texture::TrimRasters();
+    }
+    SUCCEED();
+}
+
+TEST_F(AssetTest, ARasterMadeAheadIsKeptOnlyOnceAskedForAndMakesRoomAsItIsStarted) {
+    // Being made or made and not asked for, it is not among the rasters kept, yet the rasters not
+    // drawn lately make room for it as for one being made; asked for, it is kept as RasterFor's
+    // own. Not asked for, it goes after kAheadFrames trims, as does its room when its texture goes.
+    const size_t budget = Texture::rasterBudget();
+    auto backdrop = Texture::FromSvg(kBackdropSvg, "backdrop");
+    auto idle = Texture::FromSvg(kButtonSvg, "idle");
+    ASSERT_TRUE(backdrop && idle);
+    const size_t idleBytes = idle->RasterFor(4.0f).pixels.size() * 4;
+    const size_t before = Texture::rasterBytes();
+    Texture::SetRasterBudget(before);  // the idle button fits, and nothing more
+    for (int i = 0; i <= Texture::kWorkingFrames; ++i) Texture::TrimRasters();
+    ASSERT_EQ(idle->rasterCount(), 1u);
+    backdrop->StartRasterFor(1.0f);
+    EXPECT_EQ(idle->rasterCount(), 0u) << "kept beside a large raster being made";
+    while (!backdrop->HasRasterFor(1.0f)) std::this_thread::yield();  // its thread is done
+    for (int i = 0; i <= Texture::kWorkingFrames; ++i) Texture::TrimRasters();
+    EXPECT_EQ(Texture::rasterBytes(), before - idleBytes);
+    EXPECT_EQ(backdrop->rasterCount(), 0u);
+    EXPECT_EQ(backdrop->aheadCount(), 1u);
+    const engine::Raster& taken = backdrop->RasterFor(1.0f);
+    EXPECT_EQ(Texture::rasterBytes(), before - idleBytes + taken.pixels.size() * 4);
+    EXPECT_EQ(backdrop->rastersMade(), 1u);
+
+    // Once the backdrop is let go (and that one made ahead never asked for, and one whose texture
+    // went mid-job), the idle button fits again: nothing of them holds room.
+    Texture::SetRasterBudget(idleBytes);
+    backdrop.reset();
+    auto unasked = Texture::FromSvg(kBackdropSvg, "unasked");
+    auto dropped = Texture::FromSvg(kBackdropSvg, "dropped");
+    ASSERT_TRUE(unasked && dropped);
+    unasked->StartRasterFor(1.0f);
+    dropped->StartRasterFor(1.0f);
+    dropped.reset();
+    while (!unasked->HasRasterFor(1.0f)) std::this_thread::yield();
+    for (int i = 0; i < Texture::kAheadFrames + 2; ++i) Texture::TrimRasters();
+    EXPECT_EQ(unasked->aheadCount(), 0u) << "kept though never asked for";
+    EXPECT_FALSE(unasked->HasRasterFor(1.0f));
+    (void)idle->RasterFor(4.0f);
+    for (int i = 0; i <= Texture::kWorkingFrames + 1; ++i) Texture::TrimRasters();
+    EXPECT_EQ(idle->rasterCount(), 1u) << "room is still held for a raster that is gone";
+    Texture::SetRasterBudget(budget);
 }
 
 TEST_F(AssetTest, BitmapsShrinkThroughMipLevels) {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -130,6 +131,49 @@ TEST_F(WorldRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
     r->gameObject()->SetActive(true);
     Frame();
     EXPECT_TRUE(Near(At(360, 640), Color::red()));
+}
+
+TEST_F(WorldRenderTest, TheLargeRastersAZoomWillDrawAreMadeAheadAtTheScaleItDrawsThem) {
+    // A screen-sized backdrop (flipped: the flip does not change its scale) and a small icon.
+    auto backdrop = engine::Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'><rect width='720' "
+        "height='1280' fill='#D4EEFA'/><circle cx='300' cy='500' r='200' fill='#ff0000'/></svg>",
+        "backdrop");
+    auto icon = engine::Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'><circle cx='25' cy='25' r='20' "
+        "fill='#0000ff'/></svg>",
+        "icon");
+    ASSERT_TRUE(backdrop && icon);
+    auto* map = GameObject::Create("map")->AddComponent<engine::SpriteRenderer>();
+    map->sprite = engine::Sprite::FromTexture(backdrop);
+    map->flipX = true;
+    auto* mark = GameObject::Create("mark")->AddComponent<engine::SpriteRenderer>();
+    mark->sprite = engine::Sprite::FromTexture(icon);
+    mark->transform()->SetPosition({1, 1, 0});
+    Frame();  // at rest: one screen pixel a texel
+    const uint64_t made = backdrop->rastersMade();
+
+    engine::WorldRenderer::StartLargeRastersAt(*camera, 3.2f);  // a zoom to twice the size
+    EXPECT_EQ(backdrop->aheadCount(), 1u);
+    EXPECT_EQ(icon->aheadCount(), 0u) << "too small to matter";
+    EXPECT_EQ(backdrop->rasterCount(), 1u) << "the size drawn now stays while it is drawn";
+    camera->orthographicSize = 6.0f;  // the zoom's first frame already draws the largest size
+    Frame();
+    EXPECT_EQ(backdrop->aheadCount(), 0u) << "made ahead at another size than the frame drew";
+    EXPECT_EQ(backdrop->rastersMade(), made + 1) << "made twice";
+    EXPECT_EQ(backdrop->rasterCount(), 1u);
+    EXPECT_GT(backdrop->largestRasterSide(), 1280);
+
+    // The glide back: its resting size, while the zoomed one is still drawn.
+    engine::WorldRenderer::StartLargeRastersAt(*camera, 6.4f);
+    EXPECT_EQ(backdrop->aheadCount(), 1u);
+    Frame();
+    EXPECT_EQ(backdrop->rasterCount(), 1u);
+    camera->orthographicSize = 6.4f;
+    Frame();
+    EXPECT_EQ(backdrop->aheadCount(), 0u);
+    EXPECT_EQ(backdrop->largestRasterSide(), 1280);
+    EXPECT_EQ(backdrop->rastersMade(), made + 2);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 #include "game/System/CameraManager.h"
 
@@ -126,6 +128,31 @@ TEST_F(CameraManagerTest, EndGlidesBackToRestInAThirdOfASecond) {
     EXPECT_NEAR(Pos().y, 0.0f, 1e-4f);
     EXPECT_NEAR(Pos().z, -10.0f, 1e-4f);
     EXPECT_NEAR(Camera()->orthographicSize, 6.4f, 1e-4f);
+}
+
+TEST_F(CameraManagerTest, TheMapIsMadeAheadForTheZoomToComeAndForTheGlideBack) {
+    // The map's backdrop, a screen of it at rest: made ahead at the zoom's size when a target is
+    // about to be followed, and at the resting size as the glide back starts.
+    Build(1.0 / 30.0);
+    auto backdrop = engine::Texture::FromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='1280'><rect width='720' "
+        "height='1280' fill='#D4EEFA'/><circle cx='300' cy='500' r='200' fill='#ff0000'/></svg>",
+        "backdrop");
+    ASSERT_TRUE(backdrop);
+    auto* map = engine::GameObject::Create("Map")->AddComponent<engine::SpriteRenderer>();
+    map->sprite = engine::Sprite::FromTexture(backdrop);
+    engine->Frame();
+    manager->PrepareTargetCamera();
+    EXPECT_EQ(backdrop->aheadCount(), 1u);
+    EXPECT_TRUE(backdrop->RasterFor(2.0f).width > 720) << "the zoom's size";
+    EXPECT_EQ(backdrop->aheadCount(), 0u) << "made ahead at another size than the zoom's";
+    manager->StartTargetCamera(cat);
+    for (int i = 0; i < 60; ++i) engine->Frame();
+    manager->EndTargetCamera();
+    EXPECT_EQ(backdrop->aheadCount(), 1u);
+    EXPECT_EQ(backdrop->RasterFor(1.0f).width, 720);
+    EXPECT_EQ(backdrop->aheadCount(), 0u) << "made ahead at another size than the resting one";
+    EXPECT_EQ(backdrop->rastersMade(), 2u);
 }
 
 TEST_F(CameraManagerTest, StartingAgainDuringTheGlideBackKillsTheGlide) {
