@@ -133,6 +133,7 @@ void BuildGame(Scene& scene) {
     // Made at the size the cat inventory's cells draw them (its frames fall in the same size band).
     warmUp->atlasSpriteSide = Content::UI::kCatIconSide;
     warmUp->afterComic = true;
+    warmUp->keepAtlasSpritesMade = true;
     AddManager<ModeController>(scene, "ModeController");
     // The game camera looks at the home map from z -10; the manager moves its own object.
     GameObject* cameraObject = scene.CreateGameObject("MainCamera");

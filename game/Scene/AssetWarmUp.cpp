@@ -16,12 +16,18 @@
 
 namespace {
 
+// The raster scale a picture drawn at unitsPerTexel canvas units a nominal texel draws at; 0 when
+// there is no canvas or no such size.
+float RasterScale(float unitsPerTexel) {
+    const std::vector<engine::Canvas*> canvases = engine::Canvas::RootCanvases();
+    if (canvases.empty() || !(unitsPerTexel > 0.0f) || !std::isfinite(unitsPerTexel)) return 0.0f;
+    return canvases.front()->scaleFactor() * unitsPerTexel;
+}
+
 // The raster a picture drawn at unitsPerTexel canvas units a nominal texel would use.
 void MakeRaster(const engine::Texture* texture, float unitsPerTexel) {
-    const std::vector<engine::Canvas*> canvases = engine::Canvas::RootCanvases();
-    if (texture == nullptr || canvases.empty() || !(unitsPerTexel > 0.0f) || !std::isfinite(unitsPerTexel))
-        return;
-    texture->RasterFor(canvases.front()->scaleFactor() * unitsPerTexel);
+    const float scale = RasterScale(unitsPerTexel);
+    if (texture != nullptr && scale > 0.0f) texture->RasterFor(scale);
 }
 
 }  // namespace
@@ -34,6 +40,7 @@ void AssetWarmUp::Fields(engine::FieldVisitor& v) {
     v.Field("atlases", atlases);
     v.Field("atlasSpriteSide", atlasSpriteSide);
     v.Field("afterComic", afterComic);
+    v.Field("keepAtlasSpritesMade", keepAtlasSpritesMade);
 }
 
 void AssetWarmUp::Start() {
@@ -58,8 +65,12 @@ void AssetWarmUp::Update() {
         return;
     }
     using BasePlatform::BaseSystem::SceneManager;
-    if (_next >= _queue.size() || !ResourceManager::CheckGate()) return;
+    if (!ResourceManager::CheckGate()) return;
     if (SceneManager::CheckInstance() && SceneManager::Instance()->IsChanging()) return;
+    if (_next >= _queue.size()) {
+        if (keepAtlasSpritesMade) _KeepMade();
+        return;
+    }
     // While the comic is read, its pages are what is drawn: what is made now would be the oldest
     // in the raster budget by the time it is needed.
     if (afterComic) {
@@ -88,9 +99,11 @@ void AssetWarmUp::_Run(const Step& step) {
         }
         case Kind::AtlasSprite: {
             auto sprite = resources->LoadSpriteFromAtlas(step.name, step.sprite);
-            if (sprite && atlasSpriteSide > 0.0f)
-                MakeRaster(sprite->texture().get(),
-                           atlasSpriteSide / std::max(sprite->rect().width, sprite->rect().height));
+            if (sprite && sprite->texture() && atlasSpriteSide > 0.0f) {
+                const float units = atlasSpriteSide / std::max(sprite->rect().width, sprite->rect().height);
+                MakeRaster(sprite->texture().get(), units);
+                if (keepAtlasSpritesMade) _made.emplace_back(sprite->texture(), units);
+            }
             break;
         }
         case Kind::PageRaster: {
@@ -100,4 +113,13 @@ void AssetWarmUp::_Run(const Step& step) {
             break;
         }
     }
+}
+
+void AssetWarmUp::_KeepMade() {
+    // One looked over a frame, and at most one made.
+    if (_made.empty()) return;
+    if (_nextMade >= _made.size()) _nextMade = 0;
+    const auto& [texture, units] = _made[_nextMade++];
+    const float scale = RasterScale(units);
+    if (scale > 0.0f && !texture->HasRasterFor(scale)) texture->RasterFor(scale);
 }

@@ -10,10 +10,16 @@
 // frame; in a new scene the frame that starts it), nor while a scene change is in
 // flight: a tap that starts the game is never kept waiting. What is left when the
 // scene goes is loaded on first use, as before.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+
+namespace engine {
+class Texture;
+}
 
 class AssetWarmUp : public engine::Behaviour {
   public:
@@ -33,6 +39,10 @@ class AssetWarmUp : public engine::Behaviour {
     float atlasSpriteSide = 0.0f;
     // Nothing is done while the tutorial comic is still to be read through.
     bool afterComic = false;
+    // Once all is loaded, the atlases' sprites made at atlasSpriteSide are looked over one a frame,
+    // and one whose raster was let go meanwhile (a large picture's making makes room in the
+    // raster budget) is made again, one a frame: the screen that shows them opens on them made.
+    bool keepAtlasSpritesMade = false;
 
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -51,5 +61,10 @@ class AssetWarmUp : public engine::Behaviour {
 
     std::vector<Step> _queue;
     size_t _next = 0;
+    // The atlas sprites' textures made at atlasSpriteSide, with the canvas units a texel takes
+    // there, and the next to look over.
+    std::vector<std::pair<std::shared_ptr<engine::Texture>, float>> _made;
+    size_t _nextMade = 0;
+    void _KeepMade();
     bool _seenFrame = false;
 };

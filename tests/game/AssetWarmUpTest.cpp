@@ -1,6 +1,7 @@
 // The title's idle frames load ahead what the start of play draws, one step a
 // frame, never in the first drawn frame; what is left goes with the scene. In
-// play, once the comic is read, the inventory's pictures are made at their size.
+// play, once the comic is read, the inventory's pictures are made at their size, and made
+// again when a large picture has let them go.
 // The title's own pictures are made before its first frame.
 #include <gtest/gtest.h>
 
@@ -96,6 +97,14 @@ TEST_F(AssetWarmUpTest, ATapStopsTheTitlesWarmUpAndTheGameSceneFinishesTheScreen
     const float scale = engine::Canvas::RootCanvases().front()->scaleFactor() * inPlay->atlasSpriteSide /
                         std::max(sprite->rect().width, sprite->rect().height);
     EXPECT_TRUE(sprite->texture()->HasRasterFor(scale));
+
+    // A large picture's making let every raster not drawn lately go (the new cat's zoom does):
+    // the inventory's pictures are made again, one a frame, before the inventory next opens.
+    engine::Texture::SetRasterBudget(0);
+    for (int i = 0; i <= engine::Texture::kWorkingFrames; ++i) engine::Texture::TrimRasters();
+    engine::Texture::SetRasterBudget(engine::Texture::kDefaultRasterBudget);
+    ASSERT_FALSE(sprite->texture()->HasRasterFor(scale));
+    ASSERT_TRUE(RunUntil([&] { return sprite->texture()->HasRasterFor(scale); }, 200));
 }
 
 }  // namespace
