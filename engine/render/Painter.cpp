@@ -63,6 +63,11 @@ inline int64_t ToFixed(float v) {
     return static_cast<int64_t>(std::clamp(v, -1e7f, 1e7f) * 65536.0f);
 }
 
+}  // namespace
+
+// Named, not file-local: a Painter member keeps these bounds.
+namespace paint_ink {
+
 // The texels of a drawing outside of which every texel it may sample is clear (0): a pixel whose
 // four bilinear texels all lie outside mixes to 0 in every shading, and laying 0 over a pixel
 // leaves it as it was, so it is passed over. In 16.16 bounds on a pixel's sampling coordinate
@@ -102,7 +107,10 @@ InkBounds InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1) {
     return b;
 }
 
-}  // namespace
+}  // namespace paint_ink
+
+using paint_ink::InkBounds;
+using paint_ink::InkOf;
 
 struct Painter::InkSeen {
     const Raster* raster;
