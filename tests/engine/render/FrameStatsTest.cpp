@@ -151,7 +151,7 @@ TEST(PainterRastersMadeTest, ARasterMadeInPlaceOfAnotherSizeIsListed) {
         "fill='#ff0000'/></svg>",
         "backdrop");
     ASSERT_TRUE(backdrop);
-    std::vector<uint32_t> px(64 * 64);
+    std::vector<uint32_t> px(size_t{64} * 64);
     engine::Painter painter(px.data(), 64, 64, 64);
     painter.SetTimingRasters(true);
     auto fill = [&](float scale) {
