@@ -492,6 +492,10 @@ void FillTurned(const TurnedFill& f) {
     const Sampler& s = *f.sampler;
     RunBound within[2];
     UnclampedBounds(s, du, dw, within[0], within[1]);
+    static const std::vector<PixelBox> kNone;
+    const std::vector<PixelBox>& hidden = f.hidden != nullptr ? *f.hidden : kNone;
+    std::vector<PixelBox> room;
+    RowsHidden rows(hidden, f.hiddenRoom != nullptr ? *f.hiddenRoom : room);
     for (int py = f.y0; py < f.y1; ++py) {
         const float yc = static_cast<float>(py) + 0.5f;
         float lo = 0.0f, hi = 0.0f;
@@ -525,20 +529,31 @@ void FillTurned(const TurnedFill& f) {
             if (i0 >= i1) continue;
         }
         uint32_t* row = f.frame + static_cast<std::size_t>(f.height - 1 - py) * f.pitch;
+        int c0 = 0, c1 = n;  // the unclamped run (turned rows only)
         if (turned) {
-            int c0 = 0, c1 = n;
             for (const RunBound& bound : within) {
                 int j0 = 0, j1 = 0;
                 bound.Within(su, sw, n, j0, j1);
                 c0 = std::max(c0, j0), c1 = std::min(c1, j1);
             }
-            // The unclamped run within the row's pixels [i0, i1), counted from i0.
-            c0 = std::clamp(c0, i0, i1) - i0, c1 = std::clamp(c1, i0, i1) - i0;
-            f.turnedRow(row + x0 + i0, i1 - i0, fu + du * i0, fw + dw * i0, du, dw, c0, std::max(c1, c0), s,
-                        *f.tint);
-        } else {
-            f.span(row + x0 + i0, i1 - i0, fu + du * i0, fw + dw * i0, du, dw, s, *f.tint);
         }
+        // Pixels [a, b) of the row: each starts where the whole row's stepping puts it, so its
+        // pixels are the ones the whole row would have.
+        auto piece = [&](int a, int b) {
+            if (turned) {
+                // The unclamped run within the piece, counted from its start.
+                const int p0 = std::clamp(c0, a, b) - a, p1 = std::clamp(c1, a, b) - a;
+                f.turnedRow(row + x0 + a, b - a, fu + du * a, fw + dw * a, du, dw, p0, std::max(p1, p0), s,
+                            *f.tint);
+            } else {
+                f.span(row + x0 + a, b - a, fu + du * a, fw + dw * a, du, dw, s, *f.tint);
+            }
+        };
+        if (hidden.empty()) {
+            piece(i0, i1);
+            continue;
+        }
+        Visible(py, x0 + i0, x0 + i1, rows.At(py), [&](int a, int b) { piece(a - x0, b - x0); });
     }
 }
 

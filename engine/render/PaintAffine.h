@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -126,10 +127,14 @@ struct TurnedFill {
     TurnedRowFn turnedRow = nullptr;  // for a bilinear drawing with dw != 0, else null
     const Sampler* sampler = nullptr;
     const Tint* tint = nullptr;
+    // The boxes sure to be covered later with opaque pixels, sorted by their left edge (see
+    // Visible), and room for the ones that cover a row; null: none.
+    const std::vector<PixelBox>* hidden = nullptr;
+    std::vector<PixelBox>* hiddenRoom = nullptr;
 };
 
 // Draws it row by row, with the pixels the painter's general row loop gives (its rows, each cut to
-// a little more than the run around the ink).
+// a little more than the run around the ink, and to the pieces outside the hidden boxes).
 void FillTurned(const TurnedFill& f);
 
 }  // namespace paint

@@ -315,7 +315,15 @@ TEST_P(TurnedPictureTest, TurnedAndScaledPicturesGiveTheGeneralLoopsPixels) {
             const Draw d{
                 x,    y,    rw * scale, rh * scale * stretch, Rect(0, 0, rw, rh), uniform(-3.2f, 3.2f),
                 tint, mode, inset};
-            EXPECT_EQ(Differences(Paint(back, r, d, false), Paint(back, r, d, true)), 0);
+            // Every other one partly under opaque covers: drawn in pieces on each side of them.
+            std::vector<Cover> covers;
+            if (k % 2 == 1) {
+                const float cx = x + uniform(-20.0f, rw * scale), cy = y + uniform(-20.0f, rh * scale);
+                covers = {
+                    {cx, cy, uniform(64.0f, 90.0f), uniform(64.0f, 90.0f)},
+                    {cx + uniform(-30.0f, 30.0f), cy + uniform(10.0f, 40.0f), uniform(70.0f, 90.0f), 64}};
+            }
+            EXPECT_EQ(Differences(Paint(back, r, d, false, covers), Paint(back, r, d, true, covers)), 0);
         }
     }
 }
