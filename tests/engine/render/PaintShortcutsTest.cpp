@@ -128,6 +128,44 @@ TEST(PaintShortcutsTest, EveryShortcutGivesTheGeneralLoopsPixels) {
     }
 }
 
+// A colour laid over the screen (a dimming layer, a tinted panel) gives each pixel its source over
+// exactly, whatever the run's length and start (the vector loop's blocks and the rest one by one),
+// over opaque and see-through pixels alike, for alphas from nearly clear to nearly opaque.
+TEST(PaintShortcutsTest, ASeeThroughColourIsLaidOverEachPixelAsSourceOver) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<uint32_t> back(static_cast<size_t>(kW) * kH);
+        for (uint32_t& p : back) {
+            const uint32_t a = rng() % 4 == 0 ? rng() % 256 : 255;
+            const auto channel = [&] { return (rng() % 256) * a / 255; };  // premultiplied
+            p = (a << 24) | (channel() << 16) | (channel() << 8) | channel();
+        }
+        const float alpha = round == 0 ? 2.0f / 255 : round == 1 ? 254.0f / 255 : (rng() % 1000) / 1000.0f;
+        const Color colour(static_cast<float>(rng() % 256) / 255, static_cast<float>(rng() % 256) / 255,
+                           static_cast<float>(rng() % 256) / 255, alpha);
+        // The whole width, then short runs from odd columns.
+        const float x = round % 2 == 0 ? 0.0f : static_cast<float>(rng() % 40);
+        const float w = round % 2 == 0 ? static_cast<float>(kW) : static_cast<float>(1 + rng() % 60);
+        auto lay = [&](std::vector<uint32_t>& px) {
+            Painter p(px.data(), kW, kH, kW);
+            PaintVertex q[4] = {{{x, 0}, {}}, {{x + w, 0}, {}}, {{x + w, kH}, {}}, {{x, kH}, {}}};
+            p.FillConvex(q, 4, nullptr, colour);
+        };
+        std::vector<uint32_t> laid = back, alone(back.size(), 0u);
+        lay(laid);
+        lay(alone);  // over clear pixels: the colour itself
+        const uint32_t src = alone[static_cast<size_t>(x)];
+        ASSERT_NE(src, 0u);
+        int wrong = 0;
+        for (size_t i = 0; i < back.size(); ++i) {
+            const bool inside = alone[i] != 0;
+            wrong += laid[i] != (inside ? engine::BlendOver(back[i], src) : back[i]);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A picture with clear margins of its own widths on each side (a sprite's transparent border), its
 // ink random as above.
 Raster MarginedRaster(std::mt19937& rng, int w, int h, int left, int top, int right, int bottom) {
