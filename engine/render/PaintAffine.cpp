@@ -555,6 +555,7 @@ void FillTurned(const TurnedFill& f) {
     const Sampler& s = *f.sampler;
     RunBound within[2];
     UnclampedBounds(s, du, dw, within[0], within[1]);
+    const RowRuns runs(around, within);
     static const std::vector<PixelBox> kNone;
     const std::vector<PixelBox>& hidden = f.hidden != nullptr ? *f.hidden : kNone;
     std::vector<PixelBox> room;
@@ -584,22 +585,12 @@ void FillTurned(const TurnedFill& f) {
         const int64_t su = fu - 32768, sw = fw - 32768;
         int i0 = 0, i1 = n;
         if (f.inked) {
-            for (const RunBound& bound : around) {
-                int j0 = 0, j1 = 0;
-                bound.Around(su, sw, n, j0, j1);
-                i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-            }
+            runs.Around(su, sw, n, i0, i1);
             if (i0 >= i1) continue;
         }
         uint32_t* row = f.frame + static_cast<std::size_t>(f.height - 1 - py) * f.pitch;
         int c0 = 0, c1 = n;  // the unclamped run (turned rows only)
-        if (turned) {
-            for (const RunBound& bound : within) {
-                int j0 = 0, j1 = 0;
-                bound.Within(su, sw, n, j0, j1);
-                c0 = std::max(c0, j0), c1 = std::min(c1, j1);
-            }
-        }
+        if (turned) runs.Within(su, sw, n, c0, c1);
         // Pixels [a, b) of the row: each starts where the whole row's stepping puts it, so its
         // pixels are the ones the whole row would have.
         auto piece = [&](int a, int b) {

@@ -416,3 +416,53 @@ TEST(PaintShortcutsTest, EstimatedRunsHoldOrLieInsideTheDividedOnes) {
         }
     }
 }
+
+// A turned row's six bounds worked out together give the overlap of their runs taken one by one:
+// the same pixels around the ink (or none) and the same unclamped run (or none), for bounds of
+// every direction, near and far, with rows that start before, inside or past them.
+TEST(PaintShortcutsTest, RunsOfAllBoundsAtOnceAreTheOverlapOfEachOnItsOwn) {
+    using engine::paint::RunBound;
+    std::mt19937_64 rng(11);
+    auto span = [&rng](int64_t half) {
+        return static_cast<int64_t>(rng() % static_cast<uint64_t>(2 * half)) - half;
+    };
+    const int directions[6][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {1, 0}, {0, 1}};
+    for (int round = 0; round < 20000; ++round) {
+        const int64_t du = round % 97 == 0 ? 0 : span(150000), dw = round % 89 == 0 ? 0 : span(150000);
+        RunBound around[4], within[2];
+        for (int k = 0; k < 6; ++k) {
+            const int64_t lo = span(20000000), hi = lo + static_cast<int64_t>(rng() % 20000000);
+            const RunBound b(directions[k][0], directions[k][1], round % 7 == k ? -(int64_t{1} << 50) : lo,
+                             hi, du, dw);
+            (k < 4 ? around[k] : within[k - 4]) = b;
+        }
+        const engine::paint::RowRuns runs(around, within);
+        for (int row = 0; row < 8; ++row) {
+            const int n = static_cast<int>(rng() % 700);
+            const int64_t su = span(20000000), sw = span(20000000);
+            int i0 = 0, i1 = n, c0 = 0, c1 = n;
+            for (const RunBound& b : around) {
+                int j0 = 0, j1 = 0;
+                b.Around(su, sw, n, j0, j1);
+                i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+            }
+            for (const RunBound& b : within) {
+                int j0 = 0, j1 = 0;
+                b.Within(su, sw, n, j0, j1);
+                c0 = std::max(c0, j0), c1 = std::min(c1, j1);
+            }
+            int a0 = 0, a1 = 0, w0 = 0, w1 = 0;
+            runs.Around(su, sw, n, a0, a1);
+            runs.Within(su, sw, n, w0, w1);
+            SCOPED_TRACE(::testing::Message() << round << " " << row);
+            ASSERT_EQ(a0 < a1, i0 < i1);
+            if (i0 < i1) {
+                ASSERT_TRUE(a0 == i0 && a1 == i1);
+            }
+            ASSERT_EQ(w0 < w1, c0 < c1);
+            if (c0 < c1) {
+                ASSERT_TRUE(w0 == c0 && w1 == c1);
+            }
+        }
+    }
+}
