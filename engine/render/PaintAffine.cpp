@@ -299,6 +299,22 @@ ENGINE_AVX2 int BlendBetweenAvx2(const uint32_t* a, const uint32_t* b, uint32_t 
     return i;
 }
 
+template <Shade S>
+ENGINE_AVX2 int BlendTexelsAvx2(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    const Tint16 tint = TintLanes(S, t);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(texels, texels)) continue;  // clear: the screen stays as it is
+        __m256i t0, t1;
+        Widen8(texels, t0, t1);
+        const __m256i m0 = Shade16<S>(t0, tint), m1 = Shade16<S>(t1, tint);
+        auto* to = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(to, Over8(_mm256_loadu_si256(to), _mm256_packus_epi16(m0, m1), m0, m1));
+    }
+    return i;
+}
+
 ENGINE_AVX2 int OverConstantAvx2(uint32_t* dst, int n, uint32_t c) {
     const __m256i src = _mm256_set1_epi32(static_cast<int32_t>(c));
     __m256i src16, unused;
@@ -466,6 +482,15 @@ int BlendBetweenRun(const uint32_t* a, const uint32_t* b, uint32_t w, int n, con
     return 0;
 }
 
+template <Shade S>
+int BlendTexelsRun(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+#if ENGINE_PAINT_AVX2
+    if ((g_width == FusedWidth::Widest || g_width == FusedWidth::Bits256) && HasAvx2())
+        return BlendTexelsAvx2<S>(dst, src, n, t);
+#endif
+    return 0;
+}
+
 int OverConstantRun(uint32_t* dst, int n, uint32_t c) {
 #if ENGINE_PAINT_AVX2
     if ((g_width == FusedWidth::Widest || g_width == FusedWidth::Bits256) && HasAvx2())
@@ -617,6 +642,9 @@ template int BlendBetweenRun<Shade::Tinted>(const uint32_t*, const uint32_t*, ui
                                             uint32_t*);
 template int BlendBetweenRun<Shade::Silhouette>(const uint32_t*, const uint32_t*, uint32_t, int, const Tint&,
                                                 uint32_t*);
+template int BlendTexelsRun<Shade::Plain>(uint32_t*, const uint32_t*, int, const Tint&);
+template int BlendTexelsRun<Shade::Tinted>(uint32_t*, const uint32_t*, int, const Tint&);
+template int BlendTexelsRun<Shade::Silhouette>(uint32_t*, const uint32_t*, int, const Tint&);
 template int AffineRun<Shade::Plain>(uint32_t*, const uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int,
                                      const Tint&);
 template int AffineRun<Shade::Tinted>(uint32_t*, const uint32_t*, int, int32_t, int32_t, int32_t, int32_t,

@@ -201,11 +201,14 @@ int AffineRun(uint32_t* dst, const uint32_t* pixels, int stride, int32_t fu, int
               int32_t dw, int n, const Tint& t);
 
 // The first pixels of a run of n: a[i] and b[i] mixed by w (0..255, as Lerp2), shaded and laid over
-// dst[i], or (OverConstantRun) the one premultiplied colour c laid over them, with the general
-// loop's arithmetic in 16-bit lanes. Return how many they did (a multiple of eight; 0 without
-// 256-bit vector code, or with the fused loop's width held under it); the caller does the rest.
+// dst[i], or (BlendTexelsRun) the texels src[i] shaded and laid over them, or (OverConstantRun) the
+// one premultiplied colour c laid over them, with the general loop's arithmetic in 16-bit lanes. Return how
+// many they did (a multiple of eight; 0 without 256-bit vector code, or with the fused loop's width held
+// under it); the caller does the rest.
 template <Shade S>
 int BlendBetweenRun(const uint32_t* a, const uint32_t* b, uint32_t w, int n, const Tint& t, uint32_t* dst);
+template <Shade S>
+int BlendTexelsRun(uint32_t* dst, const uint32_t* src, int n, const Tint& t);
 int OverConstantRun(uint32_t* dst, int n, uint32_t c);
 
 // The most vertices FillTurned takes.

@@ -73,6 +73,8 @@ ENGINE_VECTOR_CLONES void BlendSilhouette(uint32_t* __restrict dst, const uint32
 
 template <Shade S>
 inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    const int done = BlendTexelsRun<S>(dst, src, n, t);
+    dst += done, src += done, n -= done;
     if constexpr (S == Shade::Plain)
         BlendPlain(dst, src, n, t);
     else if constexpr (S == Shade::Tinted)

@@ -166,6 +166,48 @@ TEST(PaintShortcutsTest, ASeeThroughColourIsLaidOverEachPixelAsSourceOver) {
     }
 }
 
+// A picture drawn a texel a pixel lays each texel, shaded, over its pixel as source over: plain,
+// tinted and as a silhouette, rows of every length (the vector loop's blocks and the rest one by
+// one), over opaque and see-through pixels. The general loop lays its texels the same way, so
+// this is checked against each pixel's own blend rather than against it.
+TEST(PaintShortcutsTest, TexelsLaidOneAPixelAreEachBlendedAsSourceOver) {
+    std::mt19937 rng(5150);
+    const Color tints[] = {Color::white(), Color(0.8f, 0.4f, 0.9f, 1.0f), Color(1, 1, 1, 0.6f),
+                           Color(0.3f, 0.9f, 0.5f, 0.7f)};
+    for (int round = 0; round < 48; ++round) {
+        SCOPED_TRACE(round);
+        const Raster r = RandomRaster(rng, 1 + round * 5 % 61, 3 + round % 4, false);
+        std::vector<uint32_t> back(static_cast<size_t>(kW) * kH);
+        for (uint32_t& p : back) {
+            const uint32_t a = rng() % 4 == 0 ? rng() % 256 : 255;
+            const auto channel = [&] { return (rng() % 256) * a / 255; };  // premultiplied
+            p = (a << 24) | (channel() << 16) | (channel() << 8) | channel();
+        }
+        const Color tint = tints[round % 4];
+        const PaintMode mode = round % 5 == 3 ? PaintMode::Silhouette : PaintMode::Normal;
+        const int x = static_cast<int>(rng() % 200), y = static_cast<int>(rng() % 150);
+        const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        std::vector<uint32_t> px = back;
+        Painter p(px.data(), kW, kH, kW);
+        PaintVertex v[4] = {{{fx, fy}, {0, rh}},
+                            {{fx + rw, fy}, {rw, rh}},
+                            {{fx + rw, fy + rh}, {rw, 0}},
+                            {{fx, fy + rh}, {0, 0}}};
+        p.FillConvexRaster(v, 4, r, tint, nullptr, mode);
+        const engine::paint::Tint t = engine::paint::MakeTint(tint, mode);
+        int wrong = 0;
+        for (int ty = 0; ty < r.height; ++ty)
+            for (int tx = 0; tx < r.width; ++tx) {
+                // Texel row ty is drawn on pixel row y + height − 1 − ty (bottom-left origin).
+                const size_t at = static_cast<size_t>(kH - 1 - (y + r.height - 1 - ty)) * kW + x + tx;
+                const uint32_t texel = r.pixels[static_cast<size_t>(ty) * r.width + tx];
+                wrong += px[at] != engine::BlendOver(back[at], engine::paint::ApplyTint(texel, t, mode));
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A picture with clear margins of its own widths on each side (a sprite's transparent border), its
 // ink random as above.
 Raster MarginedRaster(std::mt19937& rng, int w, int h, int left, int top, int right, int bottom) {
