@@ -5,6 +5,11 @@
 // inventory with its portraits not rasterised yet. Each stands beside a memcpy of
 // the frame timed in the same run (see FrameReference.h); "worst_ms" is the
 // slowest frame the run drew.
+//
+// The screens' benchmarks measure steady drawing: each draws its screen once before
+// the timed frames, so the frame that makes all the screen's rasters is not averaged
+// in. That frame is measured on its own (BM_ScreenInventoryFirstFrame, and the
+// newcomer run's list of slow frames).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,6 +43,7 @@ namespace {
 template <class Between>
 void DrawFrames(benchmark::State& state, HomeStage& stage, Between between) {
     double total = 0, worst = 0, rasters = 0;
+    stage.Draw();  // the screen's rasters are made here, before the timing
     std::vector<double> frames, rasterFrames;
     engine::Painter& painter = stage.game->Renderer()->painter();
     painter.SetTimingRasters(true);

@@ -265,6 +265,68 @@ ENGINE_AVX2 int WideRun(uint32_t* dst, const uint32_t* pixels, int stride, int32
     return i + AffineRunSse2<S>(dst + i, pixels, stride, fu + du * i, fw + dw * i, du, dw, n - i, t);
 }
 
+// Eight pixels of bytes as 16-bit lanes in two registers of four: lo pixels 0 1 | 4 5, hi 2 3 | 6 7
+// (as unpacking works within each half); _mm256_packus_epi16 of the two puts them back in order.
+[[gnu::always_inline]] ENGINE_AVX2 inline void Widen8(__m256i p, __m256i& lo, __m256i& hi) {
+    const __m256i zero = _mm256_setzero_si256();
+    lo = _mm256_unpacklo_epi8(p, zero), hi = _mm256_unpackhi_epi8(p, zero);
+}
+
+// Source over of src16 (Widen8's halves, packed as src) on eight pixels d: src + what is left of d.
+[[gnu::always_inline]] ENGINE_AVX2 inline __m256i Over8(__m256i d, __m256i src, __m256i src0, __m256i src1) {
+    __m256i d0, d1;
+    Widen8(d, d0, d1);
+    // Packing back in the order unpacking took, the pixels stay where they were.
+    const __m256i under = _mm256_packus_epi16(Under16(d0, src0), Under16(d1, src1));
+    return _mm256_add_epi32(src, under);
+}
+
+template <Shade S>
+ENGINE_AVX2 int BlendBetweenAvx2(const uint32_t* a, const uint32_t* b, uint32_t w, int n, const Tint& t,
+                                 uint32_t* dst) {
+    const Tint16 tint = TintLanes(S, t);
+    const __m256i w2 = _mm256_set1_epi16(static_cast<int16_t>(2 * w));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i a0, a1, b0, b1;
+        Widen8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)), a0, a1);
+        Widen8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)), b0, b1);
+        const __m256i m0 = Shade16<S>(Lerp16(a0, b0, w2), tint), m1 = Shade16<S>(Lerp16(a1, b1, w2), tint);
+        const __m256i src = _mm256_packus_epi16(m0, m1);
+        auto* to = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(to, Over8(_mm256_loadu_si256(to), src, m0, m1));
+    }
+    return i;
+}
+
+template <Shade S>
+ENGINE_AVX2 int BlendTexelsAvx2(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    const Tint16 tint = TintLanes(S, t);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(texels, texels)) continue;  // clear: the screen stays as it is
+        __m256i t0, t1;
+        Widen8(texels, t0, t1);
+        const __m256i m0 = Shade16<S>(t0, tint), m1 = Shade16<S>(t1, tint);
+        auto* to = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(to, Over8(_mm256_loadu_si256(to), _mm256_packus_epi16(m0, m1), m0, m1));
+    }
+    return i;
+}
+
+ENGINE_AVX2 int OverConstantAvx2(uint32_t* dst, int n, uint32_t c) {
+    const __m256i src = _mm256_set1_epi32(static_cast<int32_t>(c));
+    __m256i src16, unused;
+    Widen8(src, src16, unused);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* to = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(to, Over8(_mm256_loadu_si256(to), src, src16, src16));
+    }
+    return i;
+}
+
 // Eight pixels a register (pixels 0 and 1 in each 128-bit quarter, then 2 and 3, ...), sixteen a
 // step, the row's last few under a mask.
 
@@ -411,6 +473,32 @@ int AffineRun(uint32_t* dst, const uint32_t* pixels, int stride, int32_t fu, int
     return 0;
 }
 
+template <Shade S>
+int BlendBetweenRun(const uint32_t* a, const uint32_t* b, uint32_t w, int n, const Tint& t, uint32_t* dst) {
+#if ENGINE_PAINT_AVX2
+    if ((g_width == FusedWidth::Widest || g_width == FusedWidth::Bits256) && HasAvx2())
+        return BlendBetweenAvx2<S>(a, b, w, n, t, dst);
+#endif
+    return 0;
+}
+
+template <Shade S>
+int BlendTexelsRun(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+#if ENGINE_PAINT_AVX2
+    if ((g_width == FusedWidth::Widest || g_width == FusedWidth::Bits256) && HasAvx2())
+        return BlendTexelsAvx2<S>(dst, src, n, t);
+#endif
+    return 0;
+}
+
+int OverConstantRun(uint32_t* dst, int n, uint32_t c) {
+#if ENGINE_PAINT_AVX2
+    if ((g_width == FusedWidth::Widest || g_width == FusedWidth::Bits256) && HasAvx2())
+        return OverConstantAvx2(dst, n, c);
+#endif
+    return 0;
+}
+
 namespace {
 
 // The polygon's edges, worked out once: a row crosses an edge where its centre's height lies in
@@ -492,6 +580,11 @@ void FillTurned(const TurnedFill& f) {
     const Sampler& s = *f.sampler;
     RunBound within[2];
     UnclampedBounds(s, du, dw, within[0], within[1]);
+    const RowRuns runs(around, within);
+    static const std::vector<PixelBox> kNone;
+    const std::vector<PixelBox>& hidden = f.hidden != nullptr ? *f.hidden : kNone;
+    std::vector<PixelBox> room;
+    RowsHidden rows(hidden, f.hiddenRoom != nullptr ? *f.hiddenRoom : room);
     for (int py = f.y0; py < f.y1; ++py) {
         const float yc = static_cast<float>(py) + 0.5f;
         float lo = 0.0f, hi = 0.0f;
@@ -517,31 +610,41 @@ void FillTurned(const TurnedFill& f) {
         const int64_t su = fu - 32768, sw = fw - 32768;
         int i0 = 0, i1 = n;
         if (f.inked) {
-            for (const RunBound& bound : around) {
-                int j0 = 0, j1 = 0;
-                bound.Around(su, sw, n, j0, j1);
-                i0 = std::max(i0, j0), i1 = std::min(i1, j1);
-            }
+            runs.Around(su, sw, n, i0, i1);
             if (i0 >= i1) continue;
         }
         uint32_t* row = f.frame + static_cast<std::size_t>(f.height - 1 - py) * f.pitch;
-        if (turned) {
-            int c0 = 0, c1 = n;
-            for (const RunBound& bound : within) {
-                int j0 = 0, j1 = 0;
-                bound.Within(su, sw, n, j0, j1);
-                c0 = std::max(c0, j0), c1 = std::min(c1, j1);
+        int c0 = 0, c1 = n;  // the unclamped run (turned rows only)
+        if (turned) runs.Within(su, sw, n, c0, c1);
+        // Pixels [a, b) of the row: each starts where the whole row's stepping puts it, so its
+        // pixels are the ones the whole row would have.
+        auto piece = [&](int a, int b) {
+            if (turned) {
+                // The unclamped run within the piece, counted from its start.
+                const int p0 = std::clamp(c0, a, b) - a, p1 = std::clamp(c1, a, b) - a;
+                f.turnedRow(row + x0 + a, b - a, fu + du * a, fw + dw * a, du, dw, p0, std::max(p1, p0), s,
+                            *f.tint);
+            } else {
+                f.span(row + x0 + a, b - a, fu + du * a, fw + dw * a, du, dw, s, *f.tint);
             }
-            // The unclamped run within the row's pixels [i0, i1), counted from i0.
-            c0 = std::clamp(c0, i0, i1) - i0, c1 = std::clamp(c1, i0, i1) - i0;
-            f.turnedRow(row + x0 + i0, i1 - i0, fu + du * i0, fw + dw * i0, du, dw, c0, std::max(c1, c0), s,
-                        *f.tint);
-        } else {
-            f.span(row + x0 + i0, i1 - i0, fu + du * i0, fw + dw * i0, du, dw, s, *f.tint);
+        };
+        if (hidden.empty()) {
+            piece(i0, i1);
+            continue;
         }
+        Visible(py, x0 + i0, x0 + i1, rows.At(py), [&](int a, int b) { piece(a - x0, b - x0); });
     }
 }
 
+template int BlendBetweenRun<Shade::Plain>(const uint32_t*, const uint32_t*, uint32_t, int, const Tint&,
+                                           uint32_t*);
+template int BlendBetweenRun<Shade::Tinted>(const uint32_t*, const uint32_t*, uint32_t, int, const Tint&,
+                                            uint32_t*);
+template int BlendBetweenRun<Shade::Silhouette>(const uint32_t*, const uint32_t*, uint32_t, int, const Tint&,
+                                                uint32_t*);
+template int BlendTexelsRun<Shade::Plain>(uint32_t*, const uint32_t*, int, const Tint&);
+template int BlendTexelsRun<Shade::Tinted>(uint32_t*, const uint32_t*, int, const Tint&);
+template int BlendTexelsRun<Shade::Silhouette>(uint32_t*, const uint32_t*, int, const Tint&);
 template int AffineRun<Shade::Plain>(uint32_t*, const uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int,
                                      const Tint&);
 template int AffineRun<Shade::Tinted>(uint32_t*, const uint32_t*, int, int32_t, int32_t, int32_t, int32_t,

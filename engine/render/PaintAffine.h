@@ -6,7 +6,9 @@
 // arithmetic as the general loop (so the same pixels). Include only from the painter's sources.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,6 +51,13 @@ class RunBound {
         i0 = At(begin + 2.0, n), i1 = std::max(At(end, n), i0);
     }
 
+    // Its terms: the run begins about first − t and ends about last − t, t = su·perU + sw·perW
+    // (as the estimate works them out); false for a row of one coordinate, which has none.
+    bool Terms(double& perU, double& perW, double& first, double& last) const {
+        perU = _perU, perW = _perW, first = _first, last = _last;
+        return _step != 0;
+    }
+
   private:
     // RunInside's run begins at ⌈begin⌉ and ends at ⌊end⌋ + 1, up to the estimate's error.
     void _Estimate(int64_t su, int64_t sw, int n, double& begin, double& end) const {
@@ -77,6 +86,89 @@ class RunBound {
     int _a = 0, _b = 0;
     int64_t _lo = 0, _hi = 0, _step = 0;
     double _first = 0, _last = 0, _perU = 0, _perW = 0;
+};
+
+// A turned row's runs from four bounds around the ink and two within the clamp at once: around,
+// the pixels inside every Around (empty: i0 >= i1); within, those inside every Within (empty:
+// c0 >= c1), the same as taking each bound's run on its own and then the runs' overlap.
+class RowRuns {
+  public:
+    RowRuns(const RunBound (&around)[4], const RunBound (&within)[2]) : _around(around), _within(within) {
+#if defined(__SSE2__)
+        double u[6], w[6], first[6], last[6];
+        _lanes = true;
+        for (int k = 0; k < 6; ++k)
+            _lanes = (k < 4 ? around[k] : within[k - 4]).Terms(u[k], w[k], first[k], last[k]) && _lanes;
+        for (size_t k = 0; k < 3; ++k) {
+            const size_t a = 2 * k, b = 2 * k + 1;
+            _perU[k] = _mm_setr_pd(u[a], u[b]), _perW[k] = _mm_setr_pd(w[a], w[b]);
+            _first[k] = _mm_setr_pd(first[a], first[b]), _last[k] = _mm_setr_pd(last[a], last[b]);
+        }
+#endif
+    }
+    void Around(int64_t su, int64_t sw, int n, int& i0, int& i1) const {
+#if defined(__SSE2__)
+        if (_lanes) {
+            __m128d begin0, end0, begin1, end1;
+            _Estimate(0, su, sw, begin0, end0);
+            _Estimate(1, su, sw, begin1, end1);
+            i0 = _At(_mm_add_sd(_Most(_mm_max_pd(begin0, begin1)), _mm_set_sd(-1.0)), n);
+            i1 = _At(_mm_add_sd(_Least(_mm_min_pd(end0, end1)), _mm_set_sd(2.0)), n);
+            return;
+        }
+#endif
+        _Overlap(_around, &RunBound::Around, su, sw, n, i0, i1);
+    }
+    void Within(int64_t su, int64_t sw, int n, int& c0, int& c1) const {
+#if defined(__SSE2__)
+        if (_lanes) {
+            __m128d begin, end;
+            _Estimate(2, su, sw, begin, end);
+            c0 = _At(_mm_add_sd(_Most(begin), _mm_set_sd(2.0)), n);
+            c1 = _At(_Least(end), n);
+            return;
+        }
+#endif
+        _Overlap(_within, &RunBound::Within, su, sw, n, c0, c1);
+    }
+
+  private:
+    // Each bound's run taken on its own (run: Around or Within), then their overlap.
+    template <size_t N>
+    static void _Overlap(const RunBound (&bounds)[N],
+                         void (RunBound::*run)(int64_t, int64_t, int, int&, int&) const, int64_t su,
+                         int64_t sw, int n, int& i0, int& i1) {
+        i0 = 0, i1 = n;
+        for (const RunBound& bound : bounds) {
+            int j0 = 0, j1 = 0;
+            (bound.*run)(su, sw, n, j0, j1);
+            i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+        }
+    }
+    const RunBound (&_around)[4];
+    const RunBound (&_within)[2];
+#if defined(__SSE2__)
+    // The begin and end estimates of bounds 2k and 2k + 1 (0, 1: around; 2: within), each as
+    // RunBound works it out. Being monotonic, rounding and holding them to the row commute with
+    // taking the largest begin and the smallest end first.
+    void _Estimate(int k, int64_t su, int64_t sw, __m128d& begin, __m128d& end) const {
+        const __m128d u = _mm_set1_pd(static_cast<double>(su)), w = _mm_set1_pd(static_cast<double>(sw));
+        const __m128d t = _mm_add_pd(_mm_mul_pd(u, _perU[k]), _mm_mul_pd(w, _perW[k]));
+        begin = _mm_sub_pd(_first[k], t), end = _mm_sub_pd(_last[k], t);
+    }
+    static __m128d _Most(__m128d v) {
+        return _mm_max_sd(v, _mm_unpackhi_pd(v, v));
+    }
+    static __m128d _Least(__m128d v) {
+        return _mm_min_sd(v, _mm_unpackhi_pd(v, v));
+    }
+    static int _At(__m128d v, int n) {
+        return _mm_cvttsd_si32(
+            _mm_min_sd(_mm_max_sd(v, _mm_setzero_pd()), _mm_set_sd(static_cast<double>(n))));
+    }
+    bool _lanes = false;
+    __m128d _perU[3], _perW[3], _first[3], _last[3];
+#endif
 };
 
 // The bounds of sampling inside a drawing's clamp, each sampled column and row and its neighbour:
@@ -108,6 +200,17 @@ template <Shade S>
 int AffineRun(uint32_t* dst, const uint32_t* pixels, int stride, int32_t fu, int32_t fw, int32_t du,
               int32_t dw, int n, const Tint& t);
 
+// The first pixels of a run of n: a[i] and b[i] mixed by w (0..255, as Lerp2), shaded and laid over
+// dst[i], or (BlendTexelsRun) the texels src[i] shaded and laid over them, or (OverConstantRun) the
+// one premultiplied colour c laid over them, with the general loop's arithmetic in 16-bit lanes. Return how
+// many they did (a multiple of eight; 0 without 256-bit vector code, or with the fused loop's width held
+// under it); the caller does the rest.
+template <Shade S>
+int BlendBetweenRun(const uint32_t* a, const uint32_t* b, uint32_t w, int n, const Tint& t, uint32_t* dst);
+template <Shade S>
+int BlendTexelsRun(uint32_t* dst, const uint32_t* src, int n, const Tint& t);
+int OverConstantRun(uint32_t* dst, int n, uint32_t c);
+
 // The most vertices FillTurned takes.
 constexpr int kTurnedMostVertices = 16;
 
@@ -126,10 +229,14 @@ struct TurnedFill {
     TurnedRowFn turnedRow = nullptr;  // for a bilinear drawing with dw != 0, else null
     const Sampler* sampler = nullptr;
     const Tint* tint = nullptr;
+    // The boxes sure to be covered later with opaque pixels, sorted by their left edge (see
+    // Visible), and room for the ones that cover a row; null: none.
+    const std::vector<PixelBox>* hidden = nullptr;
+    std::vector<PixelBox>* hiddenRoom = nullptr;
 };
 
 // Draws it row by row, with the pixels the painter's general row loop gives (its rows, each cut to
-// a little more than the run around the ink).
+// a little more than the run around the ink, and to the pieces outside the hidden boxes).
 void FillTurned(const TurnedFill& f);
 
 }  // namespace paint

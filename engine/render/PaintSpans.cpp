@@ -73,6 +73,8 @@ ENGINE_VECTOR_CLONES void BlendSilhouette(uint32_t* __restrict dst, const uint32
 
 template <Shade S>
 inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    const int done = BlendTexelsRun<S>(dst, src, n, t);
+    dst += done, src += done, n -= done;
     if constexpr (S == Shade::Plain)
         BlendPlain(dst, src, n, t);
     else if constexpr (S == Shade::Tinted)
@@ -216,10 +218,12 @@ ENGINE_VECTOR_CLONES void OverConstant(uint32_t* __restrict dst, int n, uint32_t
 }
 inline void EmitConstant(uint32_t* out, int n, uint32_t c) {
     if (c == 0) return;
-    if ((c >> 24) == 255)
+    if ((c >> 24) == 255) {
         std::fill(out, out + n, c);
-    else
-        OverConstant(out, n, c);
+        return;
+    }
+    const int done = OverConstantRun(out, n, c);
+    OverConstant(out + done, n - done, c);
 }
 
 inline bool AllEqual(const uint32_t* p, int a, int b) {
@@ -465,6 +469,8 @@ ENGINE_VECTOR_CLONES void BlendBetweenSilhouette(const uint32_t* __restrict a, c
 template <Shade S>
 inline void BlendBetween(const uint32_t* a, const uint32_t* b, uint32_t w, int n, const Tint& t,
                          uint32_t* dst) {
+    const int done = BlendBetweenRun<S>(a, b, w, n, t, dst);
+    a += done, b += done, dst += done, n -= done;
     if constexpr (S == Shade::Plain)
         BlendBetweenPlain(a, b, w, n, t, dst);
     else if constexpr (S == Shade::Tinted)

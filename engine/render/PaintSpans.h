@@ -5,6 +5,7 @@
 // in straight loops the compiler turns into vector code. Include only from the
 // painter's sources.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -83,6 +84,48 @@ inline void RunInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int n
     i0 = static_cast<int>(a);
     i1 = static_cast<int>(b);
 }
+
+// The pieces of the row span [x0, x1) outside every hidden box that covers row py, in order;
+// the boxes are sorted by their left edge.
+template <class Piece>
+void Visible(int py, int x0, int x1, const std::vector<PixelBox>& hidden, Piece&& piece) {
+    int from = x0;
+    for (const PixelBox& h : hidden) {
+        if (py < h.y0 || py >= h.y1 || h.x1 <= from) continue;
+        if (h.x0 >= x1) break;
+        if (h.x0 > from) piece(from, h.x0);
+        from = h.x1;
+        if (from >= x1) return;
+    }
+    if (from < x1) piece(from, x1);
+}
+
+// The hidden boxes that cover a row, as a drawing goes up its rows: made again only at a row where
+// one of them starts or ends, so a row looks through those that matter to it.
+class RowsHidden {
+  public:
+    RowsHidden(const std::vector<PixelBox>& hidden, std::vector<PixelBox>& room)
+        : _hidden(hidden), _at(room) {
+        _at.clear();
+    }
+    const std::vector<PixelBox>& At(int py) {
+        if (py < _next && py >= _built) return _at;
+        _at.clear();
+        _built = py;
+        _next = INT_MAX;
+        for (const PixelBox& h : _hidden) {
+            if (h.y0 <= py && py < h.y1) _at.push_back(h);  // still in left-edge order
+            if (h.y0 > py) _next = std::min(_next, h.y0);
+            if (h.y1 > py) _next = std::min(_next, h.y1);
+        }
+        return _at;
+    }
+
+  private:
+    const std::vector<PixelBox>& _hidden;
+    std::vector<PixelBox>& _at;
+    int _built = INT_MAX, _next = INT_MIN;
+};
 
 // The loop for a drawing: nearest (a texel a pixel) or bilinear, and its shading.
 SpanFn PickSpan(bool nearest, Shade shade);

@@ -20,8 +20,10 @@ namespace {
 using paint::ApplyTint;
 using paint::MakeTint;
 using paint::Over;
+using paint::RowsHidden;
 using paint::Shade;
 using paint::Tint;
+using paint::Visible;
 
 // Screen-to-texel mapping: texel = origin + du·(x − px) + dv·(y − py), in raster pixels.
 struct UvMap {
@@ -449,52 +451,6 @@ void Painter::_FindHidden(std::vector<uint8_t>& skip, std::vector<std::vector<Pi
     }
 }
 
-namespace {
-
-// The pieces of the row span [x0, x1) outside every hidden box that covers row py, in order;
-// the boxes are sorted by their left edge.
-template <class Piece>
-void Visible(int py, int x0, int x1, const std::vector<PixelBox>& hidden, Piece&& piece) {
-    int from = x0;
-    for (const PixelBox& h : hidden) {
-        if (py < h.y0 || py >= h.y1 || h.x1 <= from) continue;
-        if (h.x0 >= x1) break;
-        if (h.x0 > from) piece(from, h.x0);
-        from = h.x1;
-        if (from >= x1) return;
-    }
-    if (from < x1) piece(from, x1);
-}
-
-// The hidden boxes that cover a row, as a drawing goes up its rows: made again only at a row where
-// one of them starts or ends, so a row looks through those that matter to it.
-class RowsHidden {
-  public:
-    RowsHidden(const std::vector<PixelBox>& hidden, std::vector<PixelBox>& room)
-        : _hidden(hidden), _at(room) {
-        _at.clear();
-    }
-    const std::vector<PixelBox>& At(int py) {
-        if (py < _next && py >= _built) return _at;
-        _at.clear();
-        _built = py;
-        _next = INT_MAX;
-        for (const PixelBox& h : _hidden) {
-            if (h.y0 <= py && py < h.y1) _at.push_back(h);  // still in left-edge order
-            if (h.y0 > py) _next = std::min(_next, h.y0);
-            if (h.y1 > py) _next = std::min(_next, h.y1);
-        }
-        return _at;
-    }
-
-  private:
-    const std::vector<PixelBox>& _hidden;
-    std::vector<PixelBox>& _at;
-    int _built = INT_MAX, _next = INT_MIN;
-};
-
-}  // namespace
-
 void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color tint, const Rect* uvClamp,
                     PaintMode mode, const std::vector<PixelBox>& hidden) {
     PixelBox box = _Bounds(v, count);
@@ -540,14 +496,14 @@ void Painter::_Fill(const PaintVertex* v, int count, const Raster& raster, Color
     _SettleClear(rect, opaque && t.a == 256);
     // Bilinear drawings pass over the pixels around their ink (a turned picture's clear corners).
     const bool inked = !nearest && !sampler.reference && !opaque;
-    if (!rect.valid && !sampler.reference && hidden.empty() && count <= paint::kTurnedMostVertices) {
+    if (!rect.valid && !sampler.reference && count <= paint::kTurnedMostVertices) {
         // A turned picture: its own row loop gives the same rows and pixels, found faster.
         paint::FillTurned({v,         count,  _pixels, _height,
                            _pitch,    box.y0, box.y1,  clip().x0,
                            clip().x1, m.px,   m.py,    m.u0,
                            m.v0,      m.dudx, m.dvdx,  m.dudy,
                            m.dvdy,    inked,  span,    nearest ? nullptr : paint::PickTurnedRow(shade),
-                           &sampler,  &t});
+                           &sampler,  &t,     &hidden, &_rowHidden});
         return;
     }
     InkBounds ink;

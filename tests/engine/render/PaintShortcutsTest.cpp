@@ -128,6 +128,86 @@ TEST(PaintShortcutsTest, EveryShortcutGivesTheGeneralLoopsPixels) {
     }
 }
 
+// A colour laid over the screen (a dimming layer, a tinted panel) gives each pixel its source over
+// exactly, whatever the run's length and start (the vector loop's blocks and the rest one by one),
+// over opaque and see-through pixels alike, for alphas from nearly clear to nearly opaque.
+TEST(PaintShortcutsTest, ASeeThroughColourIsLaidOverEachPixelAsSourceOver) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<uint32_t> back(static_cast<size_t>(kW) * kH);
+        for (uint32_t& p : back) {
+            const uint32_t a = rng() % 4 == 0 ? rng() % 256 : 255;
+            const auto channel = [&] { return (rng() % 256) * a / 255; };  // premultiplied
+            p = (a << 24) | (channel() << 16) | (channel() << 8) | channel();
+        }
+        const float alpha = round == 0 ? 2.0f / 255 : round == 1 ? 254.0f / 255 : (rng() % 1000) / 1000.0f;
+        const Color colour(static_cast<float>(rng() % 256) / 255, static_cast<float>(rng() % 256) / 255,
+                           static_cast<float>(rng() % 256) / 255, alpha);
+        // The whole width, then short runs from odd columns.
+        const float x = round % 2 == 0 ? 0.0f : static_cast<float>(rng() % 40);
+        const float w = round % 2 == 0 ? static_cast<float>(kW) : static_cast<float>(1 + rng() % 60);
+        auto lay = [&](std::vector<uint32_t>& px) {
+            Painter p(px.data(), kW, kH, kW);
+            PaintVertex q[4] = {{{x, 0}, {}}, {{x + w, 0}, {}}, {{x + w, kH}, {}}, {{x, kH}, {}}};
+            p.FillConvex(q, 4, nullptr, colour);
+        };
+        std::vector<uint32_t> laid = back, alone(back.size(), 0u);
+        lay(laid);
+        lay(alone);  // over clear pixels: the colour itself
+        const uint32_t src = alone[static_cast<size_t>(x)];
+        ASSERT_NE(src, 0u);
+        int wrong = 0;
+        for (size_t i = 0; i < back.size(); ++i) {
+            const bool inside = alone[i] != 0;
+            wrong += laid[i] != (inside ? engine::BlendOver(back[i], src) : back[i]);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A picture drawn a texel a pixel lays each texel, shaded, over its pixel as source over: plain,
+// tinted and as a silhouette, rows of every length (the vector loop's blocks and the rest one by
+// one), over opaque and see-through pixels. The general loop lays its texels the same way, so
+// this is checked against each pixel's own blend rather than against it.
+TEST(PaintShortcutsTest, TexelsLaidOneAPixelAreEachBlendedAsSourceOver) {
+    std::mt19937 rng(5150);
+    const Color tints[] = {Color::white(), Color(0.8f, 0.4f, 0.9f, 1.0f), Color(1, 1, 1, 0.6f),
+                           Color(0.3f, 0.9f, 0.5f, 0.7f)};
+    for (int round = 0; round < 48; ++round) {
+        SCOPED_TRACE(round);
+        const Raster r = RandomRaster(rng, 1 + round * 5 % 61, 3 + round % 4, false);
+        std::vector<uint32_t> back(static_cast<size_t>(kW) * kH);
+        for (uint32_t& p : back) {
+            const uint32_t a = rng() % 4 == 0 ? rng() % 256 : 255;
+            const auto channel = [&] { return (rng() % 256) * a / 255; };  // premultiplied
+            p = (a << 24) | (channel() << 16) | (channel() << 8) | channel();
+        }
+        const Color tint = tints[round % 4];
+        const PaintMode mode = round % 5 == 3 ? PaintMode::Silhouette : PaintMode::Normal;
+        const int x = static_cast<int>(rng() % 200), y = static_cast<int>(rng() % 150);
+        const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        std::vector<uint32_t> px = back;
+        Painter p(px.data(), kW, kH, kW);
+        PaintVertex v[4] = {{{fx, fy}, {0, rh}},
+                            {{fx + rw, fy}, {rw, rh}},
+                            {{fx + rw, fy + rh}, {rw, 0}},
+                            {{fx, fy + rh}, {0, 0}}};
+        p.FillConvexRaster(v, 4, r, tint, nullptr, mode);
+        const engine::paint::Tint t = engine::paint::MakeTint(tint, mode);
+        int wrong = 0;
+        for (int ty = 0; ty < r.height; ++ty)
+            for (int tx = 0; tx < r.width; ++tx) {
+                // Texel row ty is drawn on pixel row y + height − 1 − ty (bottom-left origin).
+                const size_t at = static_cast<size_t>(kH - 1 - (y + r.height - 1 - ty)) * kW + x + tx;
+                const uint32_t texel = r.pixels[static_cast<size_t>(ty) * r.width + tx];
+                wrong += px[at] != engine::BlendOver(back[at], engine::paint::ApplyTint(texel, t, mode));
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A picture with clear margins of its own widths on each side (a sprite's transparent border), its
 // ink random as above.
 Raster MarginedRaster(std::mt19937& rng, int w, int h, int left, int top, int right, int bottom) {
@@ -315,7 +395,15 @@ TEST_P(TurnedPictureTest, TurnedAndScaledPicturesGiveTheGeneralLoopsPixels) {
             const Draw d{
                 x,    y,    rw * scale, rh * scale * stretch, Rect(0, 0, rw, rh), uniform(-3.2f, 3.2f),
                 tint, mode, inset};
-            EXPECT_EQ(Differences(Paint(back, r, d, false), Paint(back, r, d, true)), 0);
+            // Every other one partly under opaque covers: drawn in pieces on each side of them.
+            std::vector<Cover> covers;
+            if (k % 2 == 1) {
+                const float cx = x + uniform(-20.0f, rw * scale), cy = y + uniform(-20.0f, rh * scale);
+                covers = {
+                    {cx, cy, uniform(64.0f, 90.0f), uniform(64.0f, 90.0f)},
+                    {cx + uniform(-30.0f, 30.0f), cy + uniform(10.0f, 40.0f), uniform(70.0f, 90.0f), 64}};
+            }
+            EXPECT_EQ(Differences(Paint(back, r, d, false, covers), Paint(back, r, d, true, covers)), 0);
         }
     }
 }
@@ -367,6 +455,56 @@ TEST(PaintShortcutsTest, EstimatedRunsHoldOrLieInsideTheDividedOnes) {
         } else {
             ASSERT_EQ(w0, w1);
             ASSERT_LE(a1 - a0, 3);
+        }
+    }
+}
+
+// A turned row's six bounds worked out together give the overlap of their runs taken one by one:
+// the same pixels around the ink (or none) and the same unclamped run (or none), for bounds of
+// every direction, near and far, with rows that start before, inside or past them.
+TEST(PaintShortcutsTest, RunsOfAllBoundsAtOnceAreTheOverlapOfEachOnItsOwn) {
+    using engine::paint::RunBound;
+    std::mt19937_64 rng(11);
+    auto span = [&rng](int64_t half) {
+        return static_cast<int64_t>(rng() % static_cast<uint64_t>(2 * half)) - half;
+    };
+    const int directions[6][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {1, 0}, {0, 1}};
+    for (int round = 0; round < 20000; ++round) {
+        const int64_t du = round % 97 == 0 ? 0 : span(150000), dw = round % 89 == 0 ? 0 : span(150000);
+        RunBound around[4], within[2];
+        for (int k = 0; k < 6; ++k) {
+            const int64_t lo = span(20000000), hi = lo + static_cast<int64_t>(rng() % 20000000);
+            const RunBound b(directions[k][0], directions[k][1], round % 7 == k ? -(int64_t{1} << 50) : lo,
+                             hi, du, dw);
+            (k < 4 ? around[k] : within[k - 4]) = b;
+        }
+        const engine::paint::RowRuns runs(around, within);
+        for (int row = 0; row < 8; ++row) {
+            const int n = static_cast<int>(rng() % 700);
+            const int64_t su = span(20000000), sw = span(20000000);
+            int i0 = 0, i1 = n, c0 = 0, c1 = n;
+            for (const RunBound& b : around) {
+                int j0 = 0, j1 = 0;
+                b.Around(su, sw, n, j0, j1);
+                i0 = std::max(i0, j0), i1 = std::min(i1, j1);
+            }
+            for (const RunBound& b : within) {
+                int j0 = 0, j1 = 0;
+                b.Within(su, sw, n, j0, j1);
+                c0 = std::max(c0, j0), c1 = std::min(c1, j1);
+            }
+            int a0 = 0, a1 = 0, w0 = 0, w1 = 0;
+            runs.Around(su, sw, n, a0, a1);
+            runs.Within(su, sw, n, w0, w1);
+            SCOPED_TRACE(::testing::Message() << round << " " << row);
+            ASSERT_EQ(a0 < a1, i0 < i1);
+            if (i0 < i1) {
+                ASSERT_TRUE(a0 == i0 && a1 == i1);
+            }
+            ASSERT_EQ(w0 < w1, c0 < c1);
+            if (c0 < c1) {
+                ASSERT_TRUE(w0 == c0 && w1 == c1);
+            }
         }
     }
 }
