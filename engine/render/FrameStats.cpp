@@ -47,7 +47,6 @@ std::string FrameStats::Summary() const {
 void FrameStats::AddGap(const Gap& gap, int64_t frame) {
     ++_gaps;
     if (gap.ms > kHitchMs) {
-        ++_hitches;
         _hitchList.emplace_back(frame, gap);
         // Without its rasters the frame would have been in time.
         if (gap.ms - gap.rasters <= kHitchMs) ++_rasterHitches;
@@ -84,12 +83,11 @@ std::string FrameStats::HitchSummary() const {
 
 std::string FrameStats::GapSummary() const {
     if (_gaps == 0) return {};
-    auto parts = GapParts;
     return fmt::format(
         "Presented: {} frames, {} gaps over {:.0f} ms ({} of them making rasters), worst gap {:.2f} ms at "
         "frame {} ({}); worst without rasters {:.2f} ms at frame {} ({})",
-        _gaps + 1, _hitches, kHitchMs, _rasterHitches, _worstGap.ms, _worstGapFrame, parts(_worstGap),
-        _worstPlainGap.ms, _worstPlainGapFrame, parts(_worstPlainGap));
+        _gaps + 1, _hitchList.size(), kHitchMs, _rasterHitches, _worstGap.ms, _worstGapFrame,
+        GapParts(_worstGap), _worstPlainGap.ms, _worstPlainGapFrame, GapParts(_worstPlainGap));
 }
 
 }  // namespace engine

@@ -78,7 +78,7 @@ class FrameStats {
     int64_t _worstFrame = 0;
     std::string _worstWhat;
     std::vector<Slow> _slow;
-    int64_t _gaps = 0, _hitches = 0, _rasterHitches = 0, _worstGapFrame = 0;
+    int64_t _gaps = 0, _rasterHitches = 0, _worstGapFrame = 0;
     Gap _worstGap{-1.0}, _worstPlainGap{-1.0};        // the worst, and the worst made no raster
     std::vector<std::pair<int64_t, Gap>> _hitchList;  // by frame
     int64_t _worstPlainGapFrame = 0;

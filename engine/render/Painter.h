@@ -206,7 +206,7 @@ class Painter {
     double _rasterMs = 0;
     std::vector<std::string> _made;
     std::vector<std::pair<const Texture*, float>> _deferred;
-    // Notes the raster texture gave when it kept fewer than had before (it was made just now).
+    // Notes the raster texture gave when it has made more than had rasters (it was made just now).
     void _NoteMade(const Texture& texture, uint64_t had, const Raster& raster);
     mutable bool _clearHeld = false;
     uint32_t _heldClear = 0;
