@@ -1,6 +1,10 @@
 #include "engine/core/RectTransform.h"
 
+#include <bit>
+
 namespace engine {
+
+std::atomic<uint64_t> RectTransform::_layoutStamp{1};
 
 RectTransform::RectTransform() {
     _isRect = true;
@@ -16,13 +20,27 @@ Vec2 RectTransform::parentSize() const {
     return _ParentRect().size();
 }
 
+void RectTransform::_SetLayout(Vec2& field, Vec2 v) {
+    // Bits, not values: -0 and 0 may lay out differently, and a NaN is never equal to itself.
+    if (std::bit_cast<uint32_t>(field.x) != std::bit_cast<uint32_t>(v.x) ||
+        std::bit_cast<uint32_t>(field.y) != std::bit_cast<uint32_t>(v.y))
+        MarkLayoutsChanged();
+    field = v;
+}
+
 Rect RectTransform::rect() const {
-    Vec2 size = _sizeDelta + Vec2::Scale(_anchorMax - _anchorMin, parentSize());
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    const uint64_t now = _layoutStamp.load(std::memory_order_relaxed);
+    if (_rectStamp != now) {
+        // The parent's rect is read (and kept) first, under the same stamp.
+        Vec2 size = _sizeDelta + Vec2::Scale(_anchorMax - _anchorMin, parentSize());
+        _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+        _rectStamp = now;
+    }
+    return _rect;
 }
 
 void RectTransform::SetSize(Vec2 size) {
-    _sizeDelta = size - Vec2::Scale(_anchorMax - _anchorMin, parentSize());
+    _SetLayout(_sizeDelta, size - Vec2::Scale(_anchorMax - _anchorMin, parentSize()));
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -35,13 +53,13 @@ Vec2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offset = v - offsetMin();
-    _sizeDelta -= offset;
+    _SetLayout(_sizeDelta, _sizeDelta - offset);
     _anchoredPosition += Vec2::Scale(offset, Vec2::one() - _pivot);
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 offset = v - offsetMax();
-    _sizeDelta += offset;
+    _SetLayout(_sizeDelta, _sizeDelta + offset);
     _anchoredPosition += Vec2::Scale(offset, _pivot);
 }
 

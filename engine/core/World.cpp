@@ -44,6 +44,7 @@ GameObject* World::NewGameObject(std::string name, Transform* parent, bool ui, K
             if (parent != nullptr) {
                 t->_parent = parent;
                 parent->_children.push_back(t);
+                RectTransform::MarkLayoutsChanged();  // a rect measures against its parent's
             }
             break;
         case Kind::Scene:
@@ -137,6 +138,7 @@ void World::Detach(GameObject* go) {
     if (t->_parent != nullptr) {
         std::erase(t->_parent->_children, t);
         t->_parent = nullptr;
+        RectTransform::MarkLayoutsChanged();
     } else if (auto* list = RootList(go)) {
         std::erase(*list, go);
     }
@@ -160,6 +162,7 @@ void World::Insert(GameObject* go, Transform* parent, Scene* scene, bool templat
         if (index < 0 || index > static_cast<int>(kids.size())) index = static_cast<int>(kids.size());
         kids.insert(kids.begin() + index, t);
         t->_parent = parent;
+        RectTransform::MarkLayoutsChanged();
         newScene = parent->gameObject()->_scene;
         isTemplate = parent->gameObject()->_isTemplate;
     } else {

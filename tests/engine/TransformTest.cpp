@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/CoreTestSupport.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/RectTransform.h"
 #include "engine/log/Log.h"
+#include "engine/tween/TransformTweens.h"
 
 using engine::GameObject;
 using engine::Rect;
@@ -15,6 +18,9 @@ using engine::Vec3;
 namespace {
 
 class TransformTest : public coretest::EngineTest {
+  public:
+    using coretest::EngineTest::Frames;
+
   protected:
     Transform* T(const char* name, Transform* parent = nullptr) {
         return GameObject::Create(name, parent)->transform();
@@ -210,6 +216,138 @@ TEST_F(TransformTest, RectIsValidAtAwake) {
     auto* reader = go->AddComponent<RectReader>();
     go->SetActive(true);
     EXPECT_EQ(reader->seen, (Rect{-360, -640, 720, 1280}));
+}
+
+// Rects are kept between reads. Each case reads the layout of a grandchild under a stretched parent
+// (so it is kept), changes one thing, and reads it again: what it reads must be what a computation
+// from nothing kept gives, every kept rect made stale by hand.
+struct LayoutTree {
+    RectTransform* canvas;  // 400 x 200
+    RectTransform* panel;   // stretched over the canvas with margins
+    RectTransform* item;    // stretched over part of the panel
+    RectTransform* other;   // another parent, 300 x 100
+    Transform* plain;       // a parent that is not a RectTransform
+};
+
+struct Layout {
+    Rect panel, item;
+    Vec3 itemLocal;
+    Vec3 corners[4];
+
+    static Layout Of(const LayoutTree& t) {
+        Layout l{t.panel->rect(), t.item->rect(), t.item->localPosition(), {}};
+        t.item->GetWorldCorners(l.corners);
+        return l;
+    }
+    bool operator==(const Layout& o) const {
+        for (int i = 0; i < 4; ++i)
+            if (!(corners[i] == o.corners[i])) return false;
+        return panel == o.panel && item == o.item && itemLocal == o.itemLocal;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Layout& l) {
+    return os << "panel " << l.panel.x << "," << l.panel.y << " " << l.panel.width << "x" << l.panel.height
+              << "; item " << l.item.x << "," << l.item.y << " " << l.item.width << "x" << l.item.height
+              << " at " << l.itemLocal.x << "," << l.itemLocal.y << "; corner " << l.corners[0].x << ","
+              << l.corners[0].y;
+}
+
+struct LayoutChange {
+    const char* what;
+    void (*change)(LayoutTree&, TransformTest&);
+    bool moves = true;  // what the grandchild shows differs afterwards
+};
+
+TEST_F(TransformTest, EveryLayoutChangeReachesTheKeptRectsBelowIt) {
+    const LayoutChange changes[] = {
+        {"anchorMin", [](LayoutTree& t, TransformTest&) { t.item->SetAnchorMin(Vec2(0.2f, 0.3f)); }},
+        {"anchorMax", [](LayoutTree& t, TransformTest&) { t.item->SetAnchorMax(Vec2(0.7f, 0.9f)); }},
+        {"pivot", [](LayoutTree& t, TransformTest&) { t.item->SetPivot(Vec2(0, 1)); }},
+        {"sizeDelta", [](LayoutTree& t, TransformTest&) { t.item->SetSizeDelta(Vec2(12, -6)); }},
+        {"offsetMin", [](LayoutTree& t, TransformTest&) { t.item->SetOffsetMin(Vec2(3, 4)); }},
+        {"offsetMax", [](LayoutTree& t, TransformTest&) { t.item->SetOffsetMax(Vec2(-5, -7)); }},
+        {"SetSize", [](LayoutTree& t, TransformTest&) { t.item->SetSize(Vec2(33, 44)); }},
+        {"anchoredPosition", [](LayoutTree& t, TransformTest&) { t.item->SetAnchoredPosition(Vec2(9, -9)); }},
+        {"localPosition", [](LayoutTree& t, TransformTest&) { t.item->SetLocalPosition(Vec3(1, 2, 3)); }},
+        {"anchored position tween",
+         [](LayoutTree& t, TransformTest& test) {
+             engine::TweenAnchorPos(t.item, {40, 30}, 0.1f);
+             test.Frames(30);
+         }},
+        {"the parent's sizeDelta",
+         [](LayoutTree& t, TransformTest&) { t.panel->SetSizeDelta(Vec2(-100, -20)); }},
+        {"the parent's anchors", [](LayoutTree& t, TransformTest&) { t.panel->SetAnchorMax(Vec2(0.5f, 1)); }},
+        {"the parent's pivot", [](LayoutTree& t, TransformTest&) { t.panel->SetPivot(Vec2(1, 1)); }},
+        {"the parent's offsetMax",
+         [](LayoutTree& t, TransformTest&) { t.panel->SetOffsetMax(Vec2(-50, 0)); }},
+        {"the canvas resized", [](LayoutTree& t, TransformTest&) { t.canvas->SetSize(Vec2(720, 1280)); }},
+        {"the canvas's sizeDelta",
+         [](LayoutTree& t, TransformTest&) { t.canvas->SetSizeDelta(Vec2(100, 100)); }},
+        {"moved under another rect",
+         [](LayoutTree& t, TransformTest&) { t.item->SetParent(t.other, false); }},
+        {"moved, world placement kept", [](LayoutTree& t, TransformTest&) { t.item->SetParent(t.other); }},
+        {"moved under a plain transform",
+         [](LayoutTree& t, TransformTest&) { t.item->SetParent(t.plain, false); }},
+        {"moved to the scene's root",
+         [](LayoutTree& t, TransformTest&) { t.item->SetParent(nullptr, false); }},
+        {"the parent moved under another rect",
+         [](LayoutTree& t, TransformTest&) { t.panel->SetParent(t.other, false); }},
+        {"the parent's parent gone, the parent kept",
+         [](LayoutTree& t, TransformTest& test) {
+             t.panel->SetParent(t.other, false);
+             engine::Destroy(t.canvas->gameObject());
+             test.Frames(1);
+         }},
+        {"sibling order", [](LayoutTree& t, TransformTest&) { t.panel->SetAsFirstSibling(); }, false},
+        {"a sibling added and removed",
+         [](LayoutTree& t, TransformTest& test) {
+             GameObject* s = GameObject::CreateUI("sibling", t.panel);
+             s->rectTransform()->SetSizeDelta(Vec2(1, 1));
+             engine::Destroy(s);
+             test.Frames(1);
+         },
+         false},
+    };
+    for (const LayoutChange& c : changes) {
+        LayoutTree t{};
+        t.canvas = GameObject::CreateUI("canvas")->rectTransform();
+        t.canvas->SetSize({400, 200});
+        t.panel = GameObject::CreateUI("panel", t.canvas)->rectTransform();
+        t.panel->SetAnchorMin({0, 0});
+        t.panel->SetAnchorMax({1, 1});
+        t.panel->SetSizeDelta({-20, -40});
+        t.item = GameObject::CreateUI("item", t.panel)->rectTransform();
+        t.item->SetAnchorMin({0.25f, 0});
+        t.item->SetAnchorMax({1, 0.5f});
+        t.item->SetPivot({0.25f, 0.75f});
+        t.item->SetSizeDelta({0, 10});
+        t.other = GameObject::CreateUI("other")->rectTransform();
+        t.other->SetSize({300, 100});
+        t.other->SetLocalPosition({-50, 60, 0});
+        t.plain = GameObject::Create("plain")->transform();
+        t.plain->SetLocalScale({2, 2, 1});
+        const Layout before = Layout::Of(t);  // kept from here on
+
+        c.change(t, *this);
+        const Layout read = Layout::Of(t);
+        RectTransform::MarkLayoutsChanged();
+        const Layout fresh = Layout::Of(t);
+        EXPECT_EQ(read, fresh) << c.what;
+        EXPECT_EQ(!(before == fresh), c.moves) << c.what << ": " << before << " then " << fresh;
+
+        // A copy of the tree as it now stands lays out the same, from nothing kept.
+        RectTransform* itemParent = t.item->parent() != nullptr ? t.item->parent()->AsRect() : nullptr;
+        if (itemParent != nullptr) {
+            auto* copy = engine::Instantiate(t.item->gameObject(), itemParent)->rectTransform();
+            EXPECT_EQ(copy->rect(), fresh.item) << c.what;
+            EXPECT_EQ(copy->localPosition(), fresh.itemLocal) << c.what;
+        }
+        for (auto* go : {t.canvas->gameObject(), t.other->gameObject(), t.plain->gameObject()})
+            if (!go->isDestroyed()) engine::Destroy(go);
+        if (t.item->parent() == nullptr) engine::Destroy(t.item->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

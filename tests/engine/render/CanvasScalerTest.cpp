@@ -71,20 +71,29 @@ void ExpectSize(Vec2 v, float w, float h) {
 TEST_F(CanvasLayoutTest, ScalerChangesAndScreenChangesRelayout) {
     engine::Canvas* canvas = MakeCanvas(0.0f);
     auto* scaler = canvas->GetComponent<engine::CanvasScaler>();
+    // A panel stretched over the canvas, its rect read (and kept) before every change.
+    auto* panel = MakeImage(canvas->transform(), {0, 0}, {0, 0}, Color::red())->rectTransform();
+    panel->SetAnchorMin({0, 0});
+    panel->SetAnchorMax({1, 1});
+    auto expectSize = [&](float w, float h) {
+        ExpectSize(canvas->size(), w, h);
+        ExpectSize(panel->rect().size(), w, h);
+    };
+    expectSize(720, 1280);
     engine::Screen::SetSize(1536, 2048);
     engine::Canvas::ForceUpdateCanvases();
-    ExpectSize(canvas->size(), 720, 960);
+    expectSize(720, 960);
     scaler->SetMatchWidthOrHeight(1.0f);  // at once, no frame needed
-    ExpectSize(canvas->size(), 960, 1280);
+    expectSize(960, 1280);
     scaler->SetMatchWidthOrHeight(0.5f);  // halfway in log space: the geometric mean of the two factors
     EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(1536.0f / 720.0f * 1.6f), 1e-4);
     scaler->SetEnabled(false);
     canvas->SetScaleFactor(2.0f);
-    ExpectSize(canvas->size(), 768, 1024);
+    expectSize(768, 1024);
     scaler->SetEnabled(true);
     scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
     scaler->SetScaleFactor(4.0f);
-    ExpectSize(canvas->size(), 384, 512);
+    expectSize(384, 512);
 }
 
 }  // namespace
