@@ -1,6 +1,7 @@
 #include "engine/render/CanvasDraw.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Shine.h"
 #include "engine/ui/UIComponentKind.h"
 
 namespace engine {
@@ -24,15 +27,18 @@ struct Walker {
     // Ahead of showing it: the first object visited is walked even while inactive, and no group
     // makes anything see-through (a drawing of no alpha is not drawn at all).
     bool ahead = false;
-    std::vector<Graphic*> graphics;  // each visit's graphics on top of its parents', kept with its room
+    // Each visit's graphics and effects on top of its parents', kept with their room.
+    std::vector<Graphic*> graphics;
+    std::vector<Shadow*> shadows;
+    std::vector<Shine*> shines;
 
     void Visit(Transform* t, const Affine2& parentToScreen, float alpha, bool root, bool first = false) {
         GameObject* go = t->gameObject();
         if (go->isDestroyed() || !(go->activeSelf() || (ahead && first))) return;
         Affine2 localToScreen = parentToScreen * Affine2::Local(*t);
         int clips = 0;
-        bool hidden = false, effects = false;
-        const size_t ownFirst = graphics.size();
+        bool hidden = false;
+        const size_t ownFirst = graphics.size(), shadowsFirst = shadows.size(), shinesFirst = shines.size();
         for (Component* c : go->components()) {
             if (c == t) continue;
             UIComponentKind k = ClassifyUIComponent(c);
@@ -46,16 +52,25 @@ struct Walker {
                 ++clips;
             }
             if (k.graphic && k.graphic->enabled()) graphics.push_back(k.graphic);
-            effects = effects || k.effect;
+            if (k.shadow) shadows.push_back(k.shadow);
+            if (k.shine) shines.push_back(k.shine);
         }
         if (!hidden && !painter.clip().empty()) {
+            const std::span<Shadow* const> ownShadows(shadows.begin() + static_cast<ptrdiff_t>(shadowsFirst),
+                                                      shadows.end());
+            const std::span<Shine* const> ownShines(shines.begin() + static_cast<ptrdiff_t>(shinesFirst),
+                                                    shines.end());
             for (size_t i = ownFirst; i < graphics.size(); ++i)
-                graphics[i]->DrawGraphic({painter, localToScreen, alpha, canvasScale, effects});
+                graphics[i]->DrawGraphic({painter, localToScreen, alpha, canvasScale, ownShadows, ownShines});
             graphics.resize(ownFirst);
+            shadows.resize(shadowsFirst);
+            shines.resize(shinesFirst);
             for (size_t i = 0; i < t->children().size(); ++i)
                 Visit(t->children()[i], localToScreen, alpha, false);
         }
         graphics.resize(ownFirst);
+        shadows.resize(shadowsFirst);
+        shines.resize(shinesFirst);
         while (clips-- > 0) painter.PopClip();
     }
 };
@@ -67,7 +82,7 @@ void DrawCanvases(Painter& painter) {
         canvas->UpdateLayout();
         Transform* t = canvas->transform();
         Affine2 parentToScreen = t->parent() ? Affine2::FromTransform(*t->parent()) : Affine2::identity();
-        Walker walker{painter, canvas->scaleFactor(), false, {}};
+        Walker walker{painter, canvas->scaleFactor(), false, {}, {}, {}};
         walker.Visit(t, parentToScreen, 1.0f, true);
     }
 }
@@ -81,7 +96,7 @@ void MakeRastersAhead(Transform* ui) {
     // Kept, never drawn: the painter needs no pixels.
     Painter scratch(nullptr, Screen::width(), Screen::height(), Screen::width());
     scratch.KeepDrawings();
-    Walker walker{scratch, canvas->scaleFactor(), true, {}};
+    Walker walker{scratch, canvas->scaleFactor(), true, {}, {}, {}};
     const Affine2 parentToScreen = ui->parent() ? Affine2::FromTransform(*ui->parent()) : Affine2::identity();
     walker.Visit(ui, parentToScreen, 1.0f, ui == canvas->transform(), true);
     const std::vector<std::pair<const Texture*, float>> wanted = scratch.DropKept();

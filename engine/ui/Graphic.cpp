@@ -41,9 +41,7 @@ void Graphic::DrawGraphic(const UIDrawContext& ctx) {
     Color final = own;
     final.a *= ctx.alpha;
     std::vector<Vec2> offsets;
-    const std::vector<Shadow*> shadows =
-        ctx.effects ? gameObject()->GetComponents<Shadow>() : std::vector<Shadow*>{};
-    for (Shadow* effect : shadows) {
+    for (Shadow* effect : ctx.shadows) {
         if (!effect->enabled()) continue;
         Color ec = effect->effectColor;
         ec.a *= ctx.alpha * (effect->useGraphicAlpha ? own.a : 1.0f);
@@ -55,13 +53,13 @@ void Graphic::DrawGraphic(const UIDrawContext& ctx) {
                      ctx.canvasScale});
     }
     if (final.a > 0.0f) OnPaint({ctx.painter, ctx.localToScreen, final, PaintMode::Normal, ctx.canvasScale});
-    if (ctx.effects) _DrawShines(ctx, own.a);
+    if (!ctx.shines.empty()) _DrawShines(ctx, own.a);
 }
 
 void Graphic::_DrawShines(const UIDrawContext& ctx, float ownAlpha) {
     // Soft edges: nested bands, each adding its share of the light.
     constexpr int kLayers = 6;
-    for (Shine* shine : gameObject()->GetComponents<Shine>()) {
+    for (Shine* shine : ctx.shines) {
         const float progress = shine->enabled() ? shine->progress() : -1.0f;
         if (progress < 0.0f) continue;
         const Rect r = rectTransform()->rect();

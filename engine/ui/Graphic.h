@@ -9,6 +9,8 @@
 // their light band over the shape last. Subclasses draw their
 // shape in OnPaint with the Paint they are given and may refine Raycast.
 // Tweens fade a graphic (TweenFade: color's alpha) and colour it (TweenColor: color).
+#include <span>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -20,6 +22,8 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+class Shadow;
+class Shine;
 
 // How the canvas hands a graphic to the painter.
 struct UIDrawContext {
@@ -27,9 +31,9 @@ struct UIDrawContext {
     Affine2 localToScreen;     // the graphic's RectTransform space to screen pixels
     float alpha = 1.0f;        // combined CanvasGroup alpha
     float canvasScale = 1.0f;  // screen pixels per canvas unit of the root canvas
-    // The object may have Shadow or Shine components (false: the walk found none, so they are not
-    // looked for).
-    bool effects = true;
+    // The object's Shadow and Shine components in component order, as the walk found them.
+    std::span<Shadow* const> shadows;
+    std::span<Shine* const> shines;
 };
 
 class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {

@@ -12,7 +12,7 @@
 
 namespace engine {
 namespace {
-enum : uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kGraphic = 8, kEffect = 16 };
+enum : uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kGraphic = 8, kShadow = 16, kShine = 32 };
 }  // namespace
 
 UIComponentKind ClassifyUIComponent(Component* c) {
@@ -25,15 +25,16 @@ UIComponentKind ClassifyUIComponent(Component* c) {
     if (it == kinds.end()) {
         uint8_t f = (dynamic_cast<Canvas*>(c) ? kCanvas : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
                     (dynamic_cast<RectMask2D*>(c) ? kMask : 0) | (dynamic_cast<Graphic*>(c) ? kGraphic : 0) |
-                    (dynamic_cast<Shadow*>(c) || dynamic_cast<Shine*>(c) ? kEffect : 0);
+                    (dynamic_cast<Shadow*>(c) ? kShadow : 0) | (dynamic_cast<Shine*>(c) ? kShine : 0);
         it = kinds.emplace(type, f).first;
     }
-    // The four are single-inheritance Components, so a static downcast is exact once the type is known.
+    // These are single-inheritance Components, so a static downcast is exact once the type is known.
     if (it->second & kCanvas) k.canvas = static_cast<Canvas*>(c);
     if (it->second & kGroup) k.group = static_cast<CanvasGroup*>(c);
     if (it->second & kMask) k.mask = static_cast<RectMask2D*>(c);
     if (it->second & kGraphic) k.graphic = static_cast<Graphic*>(c);
-    k.effect = (it->second & kEffect) != 0;
+    if (it->second & kShadow) k.shadow = static_cast<Shadow*>(c);
+    if (it->second & kShine) k.shine = static_cast<Shine*>(c);
     return k;
 }
 

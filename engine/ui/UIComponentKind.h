@@ -13,13 +13,17 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class RectMask2D;
+class Shadow;
+class Shine;
 
 struct UIComponentKind {
     Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
     RectMask2D* mask = nullptr;
     Graphic* graphic = nullptr;
-    bool effect = false;  // a Shadow or a Shine: drawn with the object's graphics
+    // Effects, drawn with the object's graphics.
+    Shadow* shadow = nullptr;
+    Shine* shine = nullptr;
 };
 
 // The roles of c (all null for a destroyed or unrelated component).
