@@ -297,6 +297,7 @@ TEST_F(TransformTest, EveryLayoutChangeReachesTheKeptRectsBelowIt) {
          [](LayoutTree& t, TransformTest& test) {
              t.panel->SetParent(t.other, false);
              engine::Destroy(t.canvas->gameObject());
+             t.canvas = nullptr;
              test.Frames(1);
          }},
         {"sibling order", [](LayoutTree& t, TransformTest&) { t.panel->SetAsFirstSibling(); }, false},
@@ -336,15 +337,15 @@ TEST_F(TransformTest, EveryLayoutChangeReachesTheKeptRectsBelowIt) {
         EXPECT_EQ(read, fresh) << c.what;
         EXPECT_EQ(!(before == fresh), c.moves) << c.what << ": " << before << " then " << fresh;
 
-        // A copy of the tree as it now stands lays out the same, from nothing kept.
+        // A copy of the grandchild as it now stands lays out the same, from nothing kept.
         RectTransform* itemParent = t.item->parent() != nullptr ? t.item->parent()->AsRect() : nullptr;
         if (itemParent != nullptr) {
             auto* copy = engine::Instantiate(t.item->gameObject(), itemParent)->rectTransform();
             EXPECT_EQ(copy->rect(), fresh.item) << c.what;
             EXPECT_EQ(copy->localPosition(), fresh.itemLocal) << c.what;
         }
-        for (auto* go : {t.canvas->gameObject(), t.other->gameObject(), t.plain->gameObject()})
-            if (!go->isDestroyed()) engine::Destroy(go);
+        for (Transform* root : {static_cast<Transform*>(t.canvas), static_cast<Transform*>(t.other), t.plain})
+            if (root != nullptr) engine::Destroy(root->gameObject());
         if (t.item->parent() == nullptr) engine::Destroy(t.item->gameObject());
         Frames(1);
     }
