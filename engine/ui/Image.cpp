@@ -1,12 +1,37 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteDraw.h"
 
 namespace engine {
+
+// A drawing's pieces as the painter takes them, and what they were worked out from.
+struct Image::Drawn {
+    struct Piece {
+        PaintVertex v[8];
+        int count = 0;
+        Rect clamp;                // the piece's own, or the sprite's rect
+        float rasterScale = 0.0f;  // 0: none fits (the painter draws nothing of it)
+    };
+    ImageShape shape;
+    // Held weakly, so a sprite made later at the same address is never taken for this one.
+    std::weak_ptr<Sprite> sprite;
+    Affine2 localToScreen;
+    std::vector<Piece> pieces;
+};
+
+Image::Image() = default;
+Image::~Image() = default;
+
+void Image::OnDisable() {
+    for (auto& d : _drawn) d.reset();
+    Graphic::OnDisable();
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -51,22 +76,79 @@ float BorderScale(const std::vector<ImagePiece>& pieces, const Affine2& localToS
     return scale;
 }
 
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool SameBits(const Rect& a, const Rect& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) &&
+           SameBits(a.height, b.height);
+}
+
+// Every field of the shape, bit for bit (a NaN is the same as itself; -0 is not 0).
+bool SameShape(const ImageShape& a, const ImageShape& b) {
+    return SameBits(a.rect, b.rect) && SameBits(a.pivot.x, b.pivot.x) && SameBits(a.pivot.y, b.pivot.y) &&
+           a.sprite == b.sprite && a.type == b.type && a.fillMethod == b.fillMethod &&
+           a.fillOrigin == b.fillOrigin && a.fillClockwise == b.fillClockwise &&
+           SameBits(a.fillAmount, b.fillAmount) && a.preserveAspect == b.preserveAspect &&
+           a.fillCenter == b.fillCenter && SameBits(a.pixelsPerUnitMultiplier, b.pixelsPerUnitMultiplier);
+}
+
+bool SameMap(const Affine2& a, const Affine2& b) {
+    return SameBits(a.a, b.a) && SameBits(a.b, b.b) && SameBits(a.c, b.c) && SameBits(a.d, b.d) &&
+           SameBits(a.tx, b.tx) && SameBits(a.ty, b.ty);
+}
+
 }  // namespace
 
-void Image::OnPaint(const Paint& p) {
+const Image::Drawn& Image::_Prepared(const Paint& p) {
+    const ImageShape s = shape();
+    auto fits = [&](const std::unique_ptr<Drawn>& d) {
+        return d != nullptr && SameMap(d->localToScreen, p.localToScreen) && SameShape(d->shape, s) &&
+               !d->sprite.owner_before(sprite) && !sprite.owner_before(d->sprite);
+    };
+    if (fits(_drawn[0])) return *_drawn[0];
+    if (fits(_drawn[1])) return *_drawn[1];
+    // The image itself in one, its shadows' copies (offset, so placed elsewhere) in the other.
+    std::unique_ptr<Drawn>& slot = _drawn[p.mode == PaintMode::Normal ? 0 : 1];
+    if (slot == nullptr) slot = std::make_unique<Drawn>();
+    Drawn& d = *slot;
+    d.shape = s;
+    d.sprite = sprite;
+    d.localToScreen = p.localToScreen;
+    d.pieces.clear();
     // Kept with its room from one image to the next (drawing is on the main thread only).
     static std::vector<ImagePiece> pieces;
     pieces.clear();
-    BuildImagePieces(shape(), pieces);
+    BuildImagePieces(s, pieces);
     float rasterScale = 0.0f;
     bool sliced = std::any_of(pieces.begin(), pieces.end(),
                               [](const ImagePiece& piece) { return piece.stretchedU || piece.stretchedV; });
     if (sliced) rasterScale = BorderScale(pieces, p.localToScreen);
     for (const ImagePiece& piece : pieces) {
-        const Rect* clamp =
-            piece.uvClamp.width > 0.0f && piece.uvClamp.height > 0.0f ? &piece.uvClamp : nullptr;
-        FillSpritePolygon(p.painter, sprite.get(), p.localToScreen, piece.local, piece.uv, piece.count,
-                          p.color, p.mode, clamp, rasterScale);
+        if (piece.count < 3) continue;
+        Drawn::Piece& q = d.pieces.emplace_back();
+        q.count = piece.count;
+        for (int i = 0; i < piece.count; ++i) q.v[i] = {p.localToScreen.Apply(piece.local[i]), piece.uv[i]};
+        const bool clamped = piece.uvClamp.width > 0.0f && piece.uvClamp.height > 0.0f;
+        q.clamp = clamped || sprite == nullptr ? piece.uvClamp : sprite->rect();
+        // The scale the painter would pick from how many screen pixels a nominal texel covers.
+        q.rasterScale = rasterScale;
+        float alongU = 0.0f, alongV = 0.0f;
+        if (!(q.rasterScale > 0.0f) && Painter::PixelsPerTexel(q.v, q.count, alongU, alongV))
+            q.rasterScale = std::max(alongU, alongV);
+    }
+    return d;
+}
+
+void Image::OnPaint(const Paint& p) {
+    const Drawn& d = _Prepared(p);
+    const Texture* texture = sprite != nullptr ? sprite->texture().get() : nullptr;
+    for (const Drawn::Piece& q : d.pieces) {
+        if (sprite == nullptr)
+            p.painter.FillConvex(q.v, q.count, nullptr, p.color, nullptr, p.mode);
+        else
+            p.painter.FillConvexAtScale(q.v, q.count, texture, q.rasterScale, p.color, &q.clamp, p.mode);
     }
 }
 

@@ -4,7 +4,9 @@
 // the sprite's border; corners keep their size) or Filled (a part of it by
 // fillAmount: Horizontal, Vertical or Radial360 from fillOrigin, see
 // ImageGeometry.h). fillAmount is stored as given and clamped to [0, 1] only
-// when drawn, so tweens and gauges may overshoot.
+// when drawn, so tweens and gauges may overshoot. What a drawing works out (its
+// pieces on screen and the raster scale of each) is kept for the next one while
+// the shape and its place on screen stay the same.
 #include <memory>
 
 #include "engine/render/Sprite.h"
@@ -35,8 +37,20 @@ class Image : public Graphic {
 
     void Fields(FieldVisitor& v) override;
 
+    Image();
+    ~Image() override;
+
   protected:
     void OnPaint(const Paint& paint) override;
+    void OnDisable() override;
+
+  private:
+    struct Drawn;
+    // The pieces for p's placement: kept ones if they fit, else worked out (and kept).
+    const Drawn& _Prepared(const Paint& p);
+
+    // The last drawing's pieces and its shadows' (null until drawn, and again once disabled).
+    std::unique_ptr<Drawn> _drawn[2];
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Shadow.h"
@@ -224,6 +225,134 @@ TEST_F(ImageTest, ShadowAndOutlineDrawUnderneathInTheirColour) {
     EXPECT_TRUE(Near(At(307, 687), Color::green()));
     EXPECT_TRUE(Near(At(413, 593), Color::green()));
     EXPECT_TRUE(Near(At(415, 595), Color::black()));
+}
+
+// An image keeps what it worked out for a drawing while its shape and place stay. After each change
+// it must draw what an image made with that change from the start draws, pixel for pixel.
+class ImageRedrawTest : public rendertest::RenderTest {
+  public:
+    ImageRedrawTest() : RenderTest(240, 240) { canvas = MakeCanvas(); }  // a third of a pixel a unit
+
+    std::vector<uint32_t> Pixels() {
+        Frame();
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 240; ++x) out.push_back(At(x, y));
+        return out;
+    }
+
+    engine::Canvas* canvas;
+};
+
+// A 20 x 10 sprite, its halves yellow and magenta.
+std::shared_ptr<engine::Sprite> Halves() {
+    std::vector<uint32_t> px(size_t{20} * 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) px[y * 20 + x] = x < 10 ? 0xFFFFFF00u : 0xFFFF00FFu;
+    return engine::Sprite::Create(engine::Texture::FromPixels(20, 10, px, "halves"), {0, 0, 20, 10},
+                                  "halves");
+}
+
+struct Redraw {
+    const char* what;
+    void (*setup)(engine::Image*);
+    void (*change)(engine::Image*, ImageRedrawTest&);
+    bool shows = true;  // the change shows in the picture
+};
+
+void Sliced(engine::Image* image) {
+    image->sprite = NineSlice();
+    image->type = ImageType::Sliced;
+}
+void Radial(engine::Image* image) {
+    image->sprite = NineSlice();
+    image->type = ImageType::Filled;
+    image->fillAmount = 0.6f;
+}
+void Simple(engine::Image* image) {
+    image->sprite = Halves();
+    image->rectTransform()->SetSizeDelta({-60, 0});  // taller than the sprite
+}
+engine::RectTransform* Holder(engine::Image* image) {
+    return image->rectTransform()->parent()->AsRect();
+}
+
+TEST_F(ImageRedrawTest, AChangedImageDrawsAsOneMadeThatWay) {
+    const Redraw redraws[] = {
+        {"another sprite", Sliced, [](engine::Image* i, ImageRedrawTest&) { i->sprite = Halves(); }},
+        {"no sprite", Sliced, [](engine::Image* i, ImageRedrawTest&) { i->sprite = nullptr; }},
+        {"the same picture, another sprite", Simple,
+         [](engine::Image* i, ImageRedrawTest&) { i->sprite = Halves(); }, false},
+        {"type", Sliced, [](engine::Image* i, ImageRedrawTest&) { i->type = ImageType::Simple; }},
+        {"fillCenter", Sliced, [](engine::Image* i, ImageRedrawTest&) { i->fillCenter = false; }},
+        {"pixelsPerUnitMultiplier", Sliced,
+         [](engine::Image* i, ImageRedrawTest&) { i->pixelsPerUnitMultiplier = 0.5f; }},
+        {"fillAmount", Radial, [](engine::Image* i, ImageRedrawTest&) { i->fillAmount = 0.3f; }},
+        {"fillMethod", Radial,
+         [](engine::Image* i, ImageRedrawTest&) { i->fillMethod = FillMethod::Horizontal; }},
+        {"fillOrigin", Radial, [](engine::Image* i, ImageRedrawTest&) { i->fillOrigin = 2; }},
+        {"fillClockwise", Radial, [](engine::Image* i, ImageRedrawTest&) { i->fillClockwise = false; }},
+        {"preserveAspect", Simple, [](engine::Image* i, ImageRedrawTest&) { i->preserveAspect = true; }},
+        {"colour", Sliced, [](engine::Image* i, ImageRedrawTest&) { i->color = Color(1, 1, 1, 0.5f); }},
+        {"size", Sliced,
+         [](engine::Image* i, ImageRedrawTest&) {
+             i->rectTransform()->SetSizeDelta({60, 0});
+         }},
+        {"pivot", Radial,
+         [](engine::Image* i, ImageRedrawTest&) {
+             i->rectTransform()->SetPivot({0, 0});
+         }},
+        {"moved by a third of a pixel", Sliced,
+         [](engine::Image* i, ImageRedrawTest&) {
+             i->rectTransform()->SetAnchoredPosition({1, 0});
+         }},
+        {"the parent resized", Sliced,
+         [](engine::Image* i, ImageRedrawTest&) {
+             Holder(i)->SetSizeDelta({300, 90});
+         }},
+        {"the parent scaled", Radial,
+         [](engine::Image* i, ImageRedrawTest&) {
+             Holder(i)->SetLocalScale({1.5f, 0.75f, 1});
+         }},
+        {"the parent turned", Sliced,
+         [](engine::Image* i, ImageRedrawTest&) { Holder(i)->SetLocalRotationZ(30); }},
+        {"a shadow added", Sliced,
+         [](engine::Image* i, ImageRedrawTest&) {
+             auto* shadow = i->gameObject()->AddComponent<engine::Outline>();
+             shadow->effectColor = Color::red();
+             shadow->effectDistance = {9, -6};
+         }},
+        {"disabled for a frame", Sliced,
+         [](engine::Image* i, ImageRedrawTest& test) {
+             i->SetEnabled(false);
+             test.Pixels();
+             i->SetEnabled(true);
+         },
+         false},
+    };
+    auto make = [&](const Redraw& r) {
+        // The image is stretched over the middle of a 240 x 120 holder.
+        engine::GameObject* holder = MakeUI(canvas->transform(), {0, 0}, {240, 120}, "holder");
+        engine::Image* image = MakeImage(holder->transform(), {0, 0}, {-60, -30}, Color::white());
+        image->rectTransform()->SetAnchorMin({0, 0});
+        image->rectTransform()->SetAnchorMax({1, 1});
+        r.setup(image);
+        return image;
+    };
+    for (const Redraw& r : redraws) {
+        engine::Image* drawn = make(r);
+        const std::vector<uint32_t> before = Pixels();  // what it works out is kept from here
+        r.change(drawn, *this);
+        const std::vector<uint32_t> after = Pixels();
+        engine::Destroy(drawn->rectTransform()->parent()->gameObject());
+
+        engine::Image* fresh = make(r);
+        r.change(fresh, *this);
+        EXPECT_TRUE(after == Pixels()) << r.what;
+        EXPECT_EQ(after != before, r.shows) << r.what;
+        engine::Destroy(fresh->rectTransform()->parent()->gameObject());
+        Frame();
+    }
 }
 
 }  // namespace
