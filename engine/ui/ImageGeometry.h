@@ -19,6 +19,8 @@ enum class OriginHorizontal { Left = 0, Right = 1 };
 enum class OriginVertical { Bottom = 0, Top = 1 };
 enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
+// Image keeps the pieces it drew while every field here stays the same (SameShape in Image.cpp
+// compares them): a new field is compared there too.
 struct ImageShape {
     Rect rect;               // the RectTransform's local rect
     Vec2 pivot{0.5f, 0.5f};  // its pivot (where preserveAspect anchors the fitted picture)
