@@ -9,24 +9,26 @@
 
 namespace engine {
 
-void* MapPixelBlock(size_t bytes) {
+void* AllocatePixelBlock(size_t bytes) {
 #if defined(__unix__) || defined(__APPLE__)
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-    return block;
-#else
-    return ::operator new(bytes);
+    if (bytes >= kMappedPixelBytes) {
+        void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        return block;
+    }
 #endif
+    return ::operator new(bytes);
 }
 
-void UnmapPixelBlock(void* block, size_t bytes) noexcept {
+void FreePixelBlock(void* block, size_t bytes) noexcept {
     if (block == nullptr) return;
 #if defined(__unix__) || defined(__APPLE__)
-    munmap(block, bytes);
-#else
-    (void)bytes;
-    ::operator delete(block);
+    if (bytes >= kMappedPixelBytes) {
+        munmap(block, bytes);
+        return;
+    }
 #endif
+    ::operator delete(block);
 }
 
 uint32_t Premultiply(uint32_t argb) {
