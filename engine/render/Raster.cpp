@@ -1,8 +1,35 @@
 #include "engine/render/Raster.h"
 
 #include <algorithm>
+#include <new>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#endif
 
 namespace engine {
+
+void* AllocatePixelBlock(size_t bytes) {
+#if defined(__unix__) || defined(__APPLE__)
+    if (bytes >= kMappedPixelBytes) {
+        void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        return block;
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void FreePixelBlock(void* block, size_t bytes) noexcept {
+    if (block == nullptr) return;
+#if defined(__unix__) || defined(__APPLE__)
+    if (bytes >= kMappedPixelBytes) {
+        munmap(block, bytes);
+        return;
+    }
+#endif
+    ::operator delete(block);
+}
 
 uint32_t Premultiply(uint32_t argb) {
     uint32_t a = argb >> 24;

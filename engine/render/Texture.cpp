@@ -59,8 +59,9 @@ struct RasterPool {
                     made.madeFrame = frame;
                     if (!made.raster.empty()) ++(*t)->_made;
                 }
-                const bool gone = !made.job.valid() &&
-                                  (made.raster.empty() || frame - made.madeFrame > Texture::kAheadFrames);
+                const bool late = frame - made.madeFrame > Texture::kAheadFrames ||
+                                  (made.dueFrame >= 0 && frame > made.dueFrame);
+                const bool gone = !made.job.valid() && (made.raster.empty() || late);
                 if (gone) aheadBytes -= made.bytes;
                 a = gone ? jobs.erase(a) : std::next(a);
             }
@@ -103,6 +104,15 @@ struct RasterPool {
         for (const auto& [key, entry] : t._rasters)
             if (!entry.pinned && key != bucket && entry.lastFrame != frame) others.push_back(key);
         for (int key : others) Drop(t, key);
+    }
+
+    // A raster made ahead and started at startFrame was taken: its view is there. The others
+    // started with it wait kWorkingFrames trims more for RasterFor, then go.
+    void ViewReached(int64_t startFrame) {
+        for (const Texture* t : ahead)
+            for (auto& [bucket, made] : t->_ahead)
+                if (made.startFrame == startFrame && made.dueFrame < 0)
+                    made.dueFrame = frame + Texture::kWorkingFrames;
     }
 
     void Drop(const Texture& t, int key) {
@@ -533,6 +543,7 @@ void Texture::StartRasterFor(float scale) const {
     // It makes room in the budget as it is started, as a raster being made does: the rasters not
     // drawn lately do not stay beside two sizes of a large picture.
     RasterPool& pool = RasterPool::Get();
+    made.startFrame = pool.frame;
     made.bytes = RasterPool::BytesOf(size);
     pool.aheadBytes += made.bytes;
     pool.ahead.insert(this);
@@ -562,8 +573,11 @@ Raster Texture::_TakeAhead(int bucket) const {
     } else {
         r = std::move(found->second.raster);
     }
-    RasterPool::Get().aheadBytes -= found->second.bytes;
+    RasterPool& pool = RasterPool::Get();
+    pool.aheadBytes -= found->second.bytes;
+    const int64_t started = found->second.startFrame;
     _ahead.erase(found);
+    pool.ViewReached(started);
     return r;
 }
 

@@ -555,6 +555,35 @@ TEST_F(AssetTest, ATextureLetGoWhileItsRasterIsMadeAheadIsSafe) {
     SUCCEED();
 }
 
+TEST_F(AssetTest, RastersMadeAheadForOneViewGoOnceTheViewIsThereWithoutThem) {
+    // Started in one frame for one view to come: when the view comes (one of them is asked for),
+    // the others it does not draw within kWorkingFrames trims go as soon as they are done; one the
+    // view draws late still comes from its thread, and one started for another view stays.
+    auto shown = Texture::FromSvg(kBackdropSvg, "shown");
+    auto late = Texture::FromSvg(kBackdropSvg, "late");
+    auto unshown = Texture::FromSvg(kBackdropSvg, "unshown");
+    auto later = Texture::FromSvg(kBackdropSvg, "later");
+    ASSERT_TRUE(shown && late && unshown && later);
+    shown->StartRasterFor(1.0f);
+    late->StartRasterFor(1.0f);
+    unshown->StartRasterFor(1.0f);
+    Texture::TrimRasters();
+    later->StartRasterFor(1.0f);
+    for (const Texture* t : {shown.get(), late.get(), unshown.get(), later.get()})
+        while (!t->HasRasterFor(1.0f)) std::this_thread::yield();
+    Texture::TrimRasters();
+    (void)shown->RasterFor(1.0f);
+    for (int i = 0; i < Texture::kWorkingFrames; ++i) Texture::TrimRasters();
+    EXPECT_EQ(unshown->aheadCount(), 1u) << "let go before the view had its frames to ask";
+    (void)late->RasterFor(1.0f);
+    EXPECT_EQ(late->rastersMade(), 1u) << "made again beside the one made ahead";
+    Texture::TrimRasters();
+    EXPECT_EQ(unshown->aheadCount(), 0u) << "kept though the view it was made for did not draw it";
+    EXPECT_FALSE(unshown->HasRasterFor(1.0f));
+    EXPECT_EQ(later->aheadCount(), 1u) << "let go with a view it was not made for";
+    EXPECT_TRUE(later->HasRasterFor(1.0f));
+}
+
 TEST_F(AssetTest, ARasterMadeAheadIsKeptOnlyOnceAskedForAndMakesRoomAsItIsStarted) {
     // Being made or made and not asked for, it is not among the rasters kept, yet the rasters not
     // drawn lately make room for it as for one being made; asked for, it is kept as RasterFor's
