@@ -9,26 +9,24 @@
 
 namespace engine {
 
-void* AllocatePixelBlock(size_t bytes) {
+void* MapPixelBlock(size_t bytes) {
 #if defined(__unix__) || defined(__APPLE__)
-    if (bytes >= kMappedPixelBytes) {
-        void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED) throw std::bad_alloc();
-        return block;
-    }
-#endif
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return block;
+#else
     return ::operator new(bytes);
+#endif
 }
 
-void FreePixelBlock(void* block, size_t bytes) noexcept {
+void UnmapPixelBlock(void* block, size_t bytes) noexcept {
     if (block == nullptr) return;
 #if defined(__unix__) || defined(__APPLE__)
-    if (bytes >= kMappedPixelBytes) {
-        munmap(block, bytes);
-        return;
-    }
-#endif
+    munmap(block, bytes);
+#else
+    (void)bytes;
     ::operator delete(block);
+#endif
 }
 
 uint32_t Premultiply(uint32_t argb) {

@@ -4,7 +4,6 @@
 // rasters in these (several sizes for SVG and mip levels), glyph runs too.
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -16,8 +15,8 @@ namespace engine {
 // given back whole when it goes: rasters of many sizes come and go all session long, and kept on
 // the heap they would leave it holed, its free pages still resident. Smaller ones come from the heap.
 inline constexpr size_t kMappedPixelBytes = size_t{64} << 10;
-void* AllocatePixelBlock(size_t bytes);
-void FreePixelBlock(void* block, size_t bytes) noexcept;
+void* MapPixelBlock(size_t bytes);
+void UnmapPixelBlock(void* block, size_t bytes) noexcept;
 
 // Leaves the elements a vector grows by unset: every maker of a raster writes each of its pixels,
 // so the pages of a large one are touched only as it is drawn, not first all cleared at once.
@@ -31,10 +30,15 @@ struct UnsetAllocator : std::allocator<T> {
     template <class U>
     explicit UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
     T* allocate(size_t n) {
-        if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(AllocatePixelBlock(n * sizeof(T)));
+        if (n >= kMappedPixelBytes / sizeof(T)) return static_cast<T*>(MapPixelBlock(n * sizeof(T)));
+        return std::allocator<T>::allocate(n);
     }
-    void deallocate(T* p, size_t n) noexcept { FreePixelBlock(p, n * sizeof(T)); }
+    void deallocate(T* p, size_t n) noexcept {
+        if (n >= kMappedPixelBytes / sizeof(T))
+            UnmapPixelBlock(p, n * sizeof(T));
+        else
+            std::allocator<T>::deallocate(p, n);
+    }
     template <class U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
