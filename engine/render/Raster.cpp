@@ -1,33 +1,8 @@
 #include "engine/render/Raster.h"
 
 #include <algorithm>
-#include <new>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#endif
 
 namespace engine {
-
-void* MapPixelBlock(size_t bytes) {
-#if defined(__unix__) || defined(__APPLE__)
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) throw std::bad_alloc();
-    return block;
-#else
-    return ::operator new(bytes);
-#endif
-}
-
-void UnmapPixelBlock(void* block, size_t bytes) noexcept {
-    if (block == nullptr) return;
-#if defined(__unix__) || defined(__APPLE__)
-    munmap(block, bytes);
-#else
-    (void)bytes;
-    ::operator delete(block);
-#endif
-}
 
 uint32_t Premultiply(uint32_t argb) {
     uint32_t a = argb >> 24;

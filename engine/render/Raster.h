@@ -11,13 +11,6 @@
 
 namespace engine {
 
-// A block of pixel memory of kMappedPixelBytes or more is mapped from the system on its own and
-// given back whole when it goes: rasters of many sizes come and go all session long, and kept on
-// the heap they would leave it holed, its free pages still resident. Smaller ones come from the heap.
-inline constexpr size_t kMappedPixelBytes = size_t{64} << 10;
-void* MapPixelBlock(size_t bytes);
-void UnmapPixelBlock(void* block, size_t bytes) noexcept;
-
 // Leaves the elements a vector grows by unset: every maker of a raster writes each of its pixels,
 // so the pages of a large one are touched only as it is drawn, not first all cleared at once.
 template <class T>
@@ -29,16 +22,6 @@ struct UnsetAllocator : std::allocator<T> {
     UnsetAllocator() = default;
     template <class U>
     explicit UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
-    T* allocate(size_t n) {
-        if (n >= kMappedPixelBytes / sizeof(T)) return static_cast<T*>(MapPixelBlock(n * sizeof(T)));
-        return std::allocator<T>::allocate(n);
-    }
-    void deallocate(T* p, size_t n) noexcept {
-        if (n >= kMappedPixelBytes / sizeof(T))
-            UnmapPixelBlock(p, n * sizeof(T));
-        else
-            std::allocator<T>::deallocate(p, n);
-    }
     template <class U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
