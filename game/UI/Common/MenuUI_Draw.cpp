@@ -34,6 +34,11 @@ using BasePlatform::Util::CommonUtil;
 using Tavo::CSVData::CardData;
 using Tavo::CSVData::CSVDataManager;
 
+namespace {
+// A paid card punches out to this scale and eases back to rest as its fish fly.
+constexpr float kPaidCardPunch = 1.3f;
+}  // namespace
+
 struct MenuUI_Draw::DrawState {
     std::vector<const CardData*> cardList;
     MagnificationType magnification = MagnificationType::X1;
@@ -220,6 +225,11 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
         if (i + 1 < slots) co_await engine::WaitSeconds(0.2f);
     }
     co_await engine::WaitSeconds(0.5f);
+    // The paid cards punch out at a size they have not been drawn at: their pictures are made
+    // meanwhile, off the frames.
+    for (size_t i = 0; i < slots; ++i)
+        if (drawCardSlots[i] && CardFishIcons(*state->cardList[i], magnification, state->isDouble) > 0)
+            drawCardSlots[i]->StartRastersAt(kPaidCardPunch);
 
     // Three equal cards show the match; every draw then holds its cards a second before paying
     // (three equal normal cards half a second, then the double's second).
@@ -240,7 +250,7 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
         if (i < drawCardSlots.size() && drawCardSlots[i]) {
             if (engine::Transform* t = drawCardSlots[i]->MovingPart()) {
                 start = t->position();
-                t->SetLocalScale({1.3f, 1.3f, 1.0f});
+                t->SetLocalScale({kPaidCardPunch, kPaidCardPunch, 1.0f});
                 engine::TweenScale(t, 1.0f, 0.2f).SetEase(engine::Ease::OutSine);
             }
         }

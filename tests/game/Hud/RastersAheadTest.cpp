@@ -1,0 +1,83 @@
+// The pictures play brings to the screen at a new size are made before the frame that shows them:
+// a paid card's punch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/Image.h"
+#include "game/CSV/CSVDataManager.h"
+#include "game/Defs/DefsValue.h"
+#include "game/Hud/HudTestEnv.h"
+#include "game/UI/Common/MenuUI_DrawCardSlot.h"
+
+namespace {
+
+class RastersAheadTest : public HudTestEnv {
+  protected:
+    bool DrawsEveryFrame() const override { return true; }
+    void SetUp() override {
+        HudTestEnv::SetUp();
+        StartHud();
+        game->Renderer()->SetFrameStats(true);  // the painter names the rasters each frame makes
+        ForgetRasters();
+    }
+    // Rasters made by earlier tests and the boot go (the pictures are shared for the process's life).
+    static void ForgetRasters() {
+        engine::Texture::SetRasterBudget(0);
+        for (int i = 0; i <= engine::Texture::kWorkingFrames; ++i) engine::Texture::TrimRasters();
+        engine::Texture::SetRasterBudget(engine::Texture::kDefaultRasterBudget);
+    }
+    // The rasters the last frame drew made, as the painter names them ("texture WxH").
+    const std::vector<std::string>& MadeLastFrame() { return game->Renderer()->painter().rastersMade(); }
+    static bool Names(const std::string& made, const engine::Texture* texture) {
+        return texture != nullptr && made.starts_with(texture->name() + " ");
+    }
+    // A counter value that is none of the forced event draws.
+    static int PlainCounter() {
+        const auto& constants = Tavo::CSVData::CSVDataManager::Instance()->ConstantDatas();
+        int c = 100;
+        while (c == constants.fever_force_event_count || c == constants.steal_force_event_count ||
+               c == constants.def_force_event_count)
+            ++c;
+        return c;
+    }
+};
+
+TEST_F(RastersAheadTest, ACardAtRestOrPunchingOutIsDrawnWithPicturesMadeAhead) {
+    // Draws one after another: each card settles, is paid with a punch, and goes.
+    for (int draw = 0; draw < 3; ++draw) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        engine::SaveStore::SetInt(std::string(DefsValue::saveGuideDrawCount), PlainCounter());
+        Draw()->OnClickBtnDraw();
+        ASSERT_TRUE(Draw()->IsDrawing());
+        bool punched = false;
+        for (int frame = 0; frame < 600 && Draw()->IsDrawing(); ++frame) {
+            Frame();
+            for (const auto& slotRef : Draw()->drawCardSlots) {
+                MenuUI_DrawCardSlot* slot = slotRef.Get();
+                if (!slot || !slot->gameObject()->activeInHierarchy() || !slot->normalIcon ||
+                    !slot->normalIcon->sprite || !slot->normalIcon->gameObject()->activeInHierarchy())
+                    continue;
+                // Growing into place it passes through small sizes, made as it goes; from rest on
+                // (the settle's overshoot, the punch, the ease back) its pictures are there.
+                const float scale = slot->MovingPart()->localScale().x;
+                if (scale < 1.0f) continue;
+                punched = punched || scale > 1.2f;
+                const engine::Texture* picture = slot->normalIcon->sprite->texture().get();
+                for (const std::string& made : MadeLastFrame())
+                    EXPECT_FALSE(Names(made, picture))
+                        << made << " made in frame " << frame << " at scale " << scale;
+            }
+        }
+        EXPECT_TRUE(punched) << "no card was paid";
+        Seconds(1.0);
+    }
+}
+
+}  // namespace
