@@ -17,9 +17,10 @@ class Texture;
 class Transform;
 
 // Makes now, on a few threads, the rasters the UI object would draw with were it shown as it is
-// laid out now (even while it is hidden: its own object inactive, its canvas groups see-through),
-// and lays out its texts, so that the first frame that shows it finds them made. For a quiet
-// frame before a page or a part of a screen is turned to. Nothing for an object under no canvas.
+// laid out now (even while it is hidden: its own object inactive, its canvas groups see-through; a
+// filled image as if full, as its raster is the whole one's), and lays out its texts, so that the first frame
+// that shows it finds them made. For a quiet frame before a page or a part of a screen is turned to. Nothing
+// for an object under no canvas.
 void MakeRastersAhead(Transform* ui);
 // The (texture, raster scale) pairs MakeRastersAhead would make for the UI object, made already or
 // not, in the order drawn; makes none of them (its texts are laid out). Empty under no canvas.

@@ -50,7 +50,7 @@ struct Walker {
         }
         if (!hidden && !painter.clip().empty()) {
             for (size_t i = ownFirst; i < graphics.size(); ++i)
-                graphics[i]->DrawGraphic({painter, localToScreen, alpha, canvasScale, effects});
+                graphics[i]->DrawGraphic({painter, localToScreen, alpha, canvasScale, effects, ahead});
             graphics.resize(ownFirst);
             for (size_t i = 0; i < t->children().size(); ++i)
                 Visit(t->children()[i], localToScreen, alpha, false);

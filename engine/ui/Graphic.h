@@ -30,6 +30,8 @@ struct UIDrawContext {
     // The object may have Shadow or Shine components (false: the walk found none, so they are not
     // looked for).
     bool effects = true;
+    // Walked ahead of showing it, for the rasters it will draw with (see MakeRastersAhead).
+    bool ahead = false;
 };
 
 class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {
@@ -69,6 +71,7 @@ class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {
         Color color;
         PaintMode mode;
         float canvasScale;
+        bool ahead;  // UIDrawContext::ahead
     };
     // Draws the shape; the default draws nothing.
     virtual void OnPaint(const Paint& paint) { (void)paint; }

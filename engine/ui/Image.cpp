@@ -57,7 +57,11 @@ void Image::OnPaint(const Paint& p) {
     // Kept with its room from one image to the next (drawing is on the main thread only).
     static std::vector<ImagePiece> pieces;
     pieces.clear();
-    BuildImagePieces(shape(), pieces);
+    ImageShape s = shape();
+    // A filled image's raster is the one the whole of it draws with, whatever part it shows now:
+    // ahead of showing it (when the part may have grown from nothing) it asks for that one.
+    if (p.ahead && s.type == ImageType::Filled) s.fillAmount = 1.0f;
+    BuildImagePieces(s, pieces);
     float rasterScale = 0.0f;
     bool sliced = std::any_of(pieces.begin(), pieces.end(),
                               [](const ImagePiece& piece) { return piece.stretchedU || piece.stretchedV; });

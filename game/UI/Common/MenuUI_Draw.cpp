@@ -6,6 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
 #include "engine/log/Log.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/save/SaveStore.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenTargets.h"
@@ -230,6 +231,7 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
     for (size_t i = 0; i < slots; ++i)
         if (drawCardSlots[i] && CardFishIcons(*state->cardList[i], magnification, state->isDouble) > 0)
             drawCardSlots[i]->StartRastersAt(kPaidCardPunch);
+    _StartFillRasters();
 
     // Three equal cards show the match; every draw then holds its cards a second before paying
     // (three equal normal cards half a second, then the double's second).
@@ -353,6 +355,10 @@ void MenuUI_Draw::_UpdateExp(bool isAnimation) {
         }
     }
     if (expText) expText->text = std::to_string(fish) + "/" + std::to_string(price);
+}
+
+void MenuUI_Draw::_StartFillRasters() {
+    if (expFill) engine::StartRastersAhead(expFill->transform());
 }
 
 // ---- Message handlers ----

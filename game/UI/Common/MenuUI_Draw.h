@@ -114,6 +114,9 @@ class MenuUI_Draw : public engine::Behaviour {
     void _UpdateDrawCount();
     void _UpdateMagnification();
     void _UpdateExp(bool isAnimation);
+    // An empty gauge draws no fill, so the budget may have let its picture go: started ahead, on a
+    // thread of its own, before the fish reach it.
+    void _StartFillRasters();
 
     void _OnUpdateDrawCount(const IMessage& message);
     void _OnAddFishCount(const IMessage& message);

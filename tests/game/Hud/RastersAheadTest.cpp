@@ -1,10 +1,13 @@
-// The pictures play brings to the screen at a new size are made before the frame that shows them:
-// a paid card's punch.
+// The pictures play brings to the screen at a new size, or back after the raster budget let them
+// go, are made before the frame that shows them: a paid card's punch, the HUD's fish gauge when the
+// HUD comes back from under a popup or the gauge fills from empty.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Find.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -14,6 +17,7 @@
 #include "game/CSV/CSVDataManager.h"
 #include "game/Defs/DefsValue.h"
 #include "game/Hud/HudTestEnv.h"
+#include "game/Scene/AssetWarmUp.h"
 #include "game/UI/Common/MenuUI_DrawCardSlot.h"
 
 namespace {
@@ -77,6 +81,50 @@ TEST_F(RastersAheadTest, ACardAtRestOrPunchingOutIsDrawnWithPicturesMadeAhead) {
         }
         EXPECT_TRUE(punched) << "no card was paid";
         Seconds(1.0);
+    }
+}
+
+TEST_F(RastersAheadTest, TheFishGaugeComesBackWithItsPictureMadeAfterTheBudgetLetItGo) {
+    struct Case {
+        const char* what;
+        bool hudHidden;   // under a popup
+        float fillShown;  // what the gauge shows when it is drawn again
+    };
+    const Case cases[] = {
+        {"the HUD back from under a popup", true, 0.5f},
+        {"an empty gauge filling", false, 0.3f},
+    };
+    auto warmUps = engine::FindAll<AssetWarmUp>(true);
+    ASSERT_FALSE(warmUps.empty());
+    AssetWarmUp* warmUp = warmUps.front();
+    ASSERT_TRUE(RunUntil([warmUp] { return warmUp->pending() == 0; }, 600));
+    engine::Image* fill = Draw()->expFill.Get();
+    ASSERT_TRUE(fill && fill->sprite && fill->sprite->texture());
+    const engine::Texture* picture = fill->sprite->texture().get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill->fillAmount = 0.0f;
+        // The fill's raster, the one the full bar draws with, whatever part of it shows.
+        float scale = 0.0f;
+        for (const auto& [texture, at] : engine::RastersAhead(fill->transform()))
+            if (texture == picture) scale = at;
+        ASSERT_GT(scale, 0.0f);
+        if (c.hudHidden) UI().HideUI(UIType::MenuUI);
+        Frames(2);
+        // A large picture's making lets every raster not drawn lately go (a new cat's zoom does).
+        ForgetRasters();
+        ASSERT_FALSE(picture->HasRasterFor(scale));
+        ASSERT_TRUE(RunUntil([&] { return picture->HasRasterFor(scale); }, 60))
+            << "not made again while it was not drawn";
+        const engine::Raster& kept = picture->RasterFor(scale);
+        const std::string fillRaster =
+            picture->name() + " " + std::to_string(kept.width) + "x" + std::to_string(kept.height);
+        if (c.hudHidden) UI().ShowUI(UIType::MenuUI);
+        fill->fillAmount = c.fillShown;
+        Frame();
+        // (The HUD's small pictures may be made as it shows them: they cost their frame little.)
+        for (const std::string& m : MadeLastFrame())
+            EXPECT_NE(m, fillRaster) << "made in the frame that shows it";
     }
 }
 
