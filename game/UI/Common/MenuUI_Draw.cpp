@@ -19,6 +19,10 @@
 #include "game/Defs/DefsReward.h"
 #include "game/Defs/DefsValue.h"
 #include "game/Defs/EnumNames.h"
+#include "game/GamePlay/BaseMode.h"
+#include "game/GamePlay/ModeController.h"
+#include "game/Map/MapFeverMode.h"
+#include "game/Map/MapObject.h"
 #include "game/Message/MessageManager.h"
 #include "game/Message/MessageSender.h"
 #include "game/Message/UserMessage.h"
@@ -38,6 +42,15 @@ using Tavo::CSVData::CSVDataManager;
 namespace {
 // A paid card punches out to this scale and eases back to rest as its fish fly.
 constexpr float kPaidCardPunch = 1.3f;
+
+// The fever overlay of the map in play opens as the draw ends: its pictures are started ahead.
+void StartFeverRastersAhead() {
+    if (!ModeController::CheckInstance()) return;
+    BaseMode* mode = ModeController::Instance()->CurMode();
+    MapObject* map = mode != nullptr ? mode->CurrentMap() : nullptr;
+    if (const MapFeverMode* fever = map != nullptr ? map->feverMode.Get() : nullptr)
+        fever->StartRastersAhead();
+}
 }  // namespace
 
 struct MenuUI_Draw::DrawState {
@@ -226,12 +239,13 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
         if (i + 1 < slots) co_await engine::WaitSeconds(0.2f);
     }
     co_await engine::WaitSeconds(0.5f);
-    // The paid cards punch out at a size they have not been drawn at: their pictures are made
-    // meanwhile, off the frames.
+    // What the draw's end shows at sizes not drawn lately is made meanwhile, off the frames: the
+    // paid cards' punch, the gauge's fill the fish go to, a fever's overlay.
     for (size_t i = 0; i < slots; ++i)
         if (drawCardSlots[i] && CardFishIcons(*state->cardList[i], magnification, state->isDouble) > 0)
             drawCardSlots[i]->StartRastersAt(kPaidCardPunch);
     _StartFillRasters();
+    if (state->cardAllType == CardType::Fever) StartFeverRastersAhead();
 
     // Three equal cards show the match; every draw then holds its cards a second before paying
     // (three equal normal cards half a second, then the double's second).

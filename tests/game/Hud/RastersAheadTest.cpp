@@ -1,6 +1,6 @@
 // The pictures play brings to the screen at a new size, or back after the raster budget let them
 // go, are made before the frame that shows them: a paid card's punch, the HUD's fish gauge when the
-// HUD comes back from under a popup or the gauge fills from empty.
+// HUD comes back from under a popup or the gauge fills from empty, the map's fever overlay.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,12 +11,17 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "game/CSV/CSVDataManager.h"
 #include "game/Defs/DefsValue.h"
+#include "game/GamePlay/BaseMode.h"
+#include "game/GamePlay/ModeController.h"
 #include "game/Hud/HudTestEnv.h"
+#include "game/Map/MapFeverMode.h"
+#include "game/Map/MapObject.h"
 #include "game/Scene/AssetWarmUp.h"
 #include "game/UI/Common/MenuUI_DrawCardSlot.h"
 
@@ -125,6 +130,29 @@ TEST_F(RastersAheadTest, TheFishGaugeComesBackWithItsPictureMadeAfterTheBudgetLe
         // (The HUD's small pictures may be made as it shows them: they cost their frame little.)
         for (const std::string& m : MadeLastFrame())
             EXPECT_NE(m, fillRaster) << "made in the frame that shows it";
+    }
+}
+
+TEST_F(RastersAheadTest, TheFeverOverlayOpensOnPicturesMadeAhead) {
+    BaseMode* mode = ModeController::Instance()->CurMode();
+    MapObject* map = mode ? mode->CurrentMap() : nullptr;
+    MapFeverMode* fever = map ? map->feverMode.Get() : nullptr;
+    ASSERT_NE(fever, nullptr);
+    std::vector<const engine::Texture*> pictures;
+    for (const engine::SpriteRenderer* r : fever->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (r->sprite && r->sprite->texture()) pictures.push_back(r->sprite->texture().get());
+    ASSERT_FALSE(pictures.empty());
+    const auto& constants = Tavo::CSVData::CSVDataManager::Instance()->ConstantDatas();
+    engine::SaveStore::SetInt(std::string(DefsValue::saveGuideDrawCount), constants.fever_force_event_count);
+    Draw()->OnClickBtnDraw();
+    ASSERT_TRUE(Draw()->IsDrawing());
+    ASSERT_TRUE(RunUntil([fever] { return fever->gameObject()->activeInHierarchy(); }, 600));
+    // Its first frames, each light in turn.
+    for (int frame = 0; frame < 200; ++frame) {
+        for (const std::string& made : MadeLastFrame())
+            for (const engine::Texture* picture : pictures)
+                EXPECT_FALSE(Names(made, picture)) << made << " made in the overlay's frame " << frame;
+        Frame();
     }
 }
 
