@@ -1,18 +1,22 @@
 // The pictures play brings to the screen at a new size, or back after the raster budget let them
 // go, are made before the frame that shows them: a paid card's punch, the HUD's fish gauge when the
-// HUD comes back from under a popup or the gauge fills from empty, the map's fever overlay.
+// HUD comes back from under a popup or the gauge fills from empty, the map's fever overlay, a new
+// cat as the camera zooms onto it for its popup.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/app/Screen.h"
 #include "engine/core/Find.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CanvasDraw.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "game/CSV/CSVDataManager.h"
@@ -23,7 +27,9 @@
 #include "game/Map/MapFeverMode.h"
 #include "game/Map/MapObject.h"
 #include "game/Scene/AssetWarmUp.h"
+#include "game/UI/Common/CatDrawResultUI.h"
 #include "game/UI/Common/MenuUI_DrawCardSlot.h"
+#include "game/User/UserActor.h"
 
 namespace {
 
@@ -152,6 +158,32 @@ TEST_F(RastersAheadTest, TheFeverOverlayOpensOnPicturesMadeAhead) {
         for (const std::string& made : MadeLastFrame())
             for (const engine::Texture* picture : pictures)
                 EXPECT_FALSE(Names(made, picture)) << made << " made in the overlay's frame " << frame;
+        Frame();
+    }
+}
+
+TEST_F(RastersAheadTest, ANewCatIsZoomedOntoWithItsPicturesMadeAhead) {
+    ASSERT_TRUE(User().AddFish(User().GetCatNeedFish()));
+    ASSERT_TRUE(RunUntil([] { return IsUp(UIType::CatDrawResultUI); }, 900));
+    auto* popup = UI().GetUI<CatDrawResultUI>(UIType::CatDrawResultUI);
+    UserActor* actor = popup ? popup->ShownActor() : nullptr;
+    ASSERT_NE(actor, nullptr);
+    // The cat's pictures, as it is drawn now.
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::Painter scratch(nullptr, engine::Screen::width(), engine::Screen::height(),
+                            engine::Screen::width());
+    scratch.KeepDrawings();
+    engine::WorldDrawContext context{scratch, *camera, camera->worldToScreenMatrix()};
+    for (engine::WorldRenderer* r : actor->GetComponentsInChildren<engine::WorldRenderer>()) r->Draw(context);
+    std::vector<const engine::Texture*> pictures;
+    for (const auto& [texture, scale] : scratch.DropKept()) pictures.push_back(texture);
+    ASSERT_FALSE(pictures.empty());
+    // The zoom onto it and its spin.
+    for (int frame = 0; frame < 120; ++frame) {
+        for (const std::string& made : MadeLastFrame())
+            for (const engine::Texture* picture : pictures)
+                EXPECT_FALSE(Names(made, picture)) << made << " made in the popup's frame " << frame;
         Frame();
     }
 }
