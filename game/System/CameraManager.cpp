@@ -91,8 +91,7 @@ void CameraManager::PrepareTargetCamera() {
     _PrepareZoom(_TargetZoom());
 }
 
-void CameraManager::PrepareTargetCamera(const engine::GameObject& target) {
-    PrepareTargetCamera();
+void CameraManager::StartTargetRasters(const engine::GameObject& target) const {
     const engine::Camera* camera = targetCamera.Get();
     if (!camera) return;
     // The zoom eases in: its sizes on the way, a quarter octave apart, reach every raster size; the

@@ -126,6 +126,8 @@ class MenuUI_Draw : public engine::Behaviour {
     void _OnUpdateFeverMode(const IMessage& message);
 
     void _SummonDrawStep();
+    // The placed cat's pictures started at the sizes its popup's zoom draws it at.
+    engine::Task _StartZoomRasters(engine::Ref<UserActor> actor);
     void _SummonEndStep();
 
     engine::TaskHandle _coroutine;
