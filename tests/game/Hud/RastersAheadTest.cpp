@@ -122,7 +122,9 @@ TEST_F(RastersAheadTest, TheFishGaugeComesBackWithItsPictureMadeAfterTheBudgetLe
         ASSERT_GT(scale, 0.0f);
         if (c.hudHidden) UI().HideUI(UIType::MenuUI);
         Frames(2);
-        // A large picture's making lets every raster not drawn lately go (a new cat's zoom does).
+        // A large picture's making lets every raster not drawn lately go (a new cat's zoom does);
+        // one made ahead is taken in first, as it stays till it is asked for.
+        picture->RasterFor(scale);
         ForgetRasters();
         ASSERT_FALSE(picture->HasRasterFor(scale));
         ASSERT_TRUE(RunUntil([&] { return picture->HasRasterFor(scale); }, 60))
