@@ -134,6 +134,8 @@ void BuildGame(Scene& scene) {
     warmUp->atlasSpriteSide = Content::UI::kCatIconSide;
     warmUp->afterComic = true;
     warmUp->keepAtlasSpritesMade = true;
+    // The HUD: hidden under a new cat's popup, back when it closes; its fish gauge empty at times.
+    warmUp->keptScreens = {"MenuUI"};
     AddManager<ModeController>(scene, "ModeController");
     // The game camera looks at the home map from z -10; the manager moves its own object.
     GameObject* cameraObject = scene.CreateGameObject("MainCamera");

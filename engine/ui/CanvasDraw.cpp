@@ -61,7 +61,8 @@ struct Walker {
             const std::span<Shine* const> ownShines(shines.begin() + static_cast<ptrdiff_t>(shinesFirst),
                                                     shines.end());
             for (size_t i = ownFirst; i < graphics.size(); ++i)
-                graphics[i]->DrawGraphic({painter, localToScreen, alpha, canvasScale, ownShadows, ownShines});
+                graphics[i]->DrawGraphic(
+                    {painter, localToScreen, alpha, canvasScale, ownShadows, ownShines, ahead});
             graphics.resize(ownFirst);
             shadows.resize(shadowsFirst);
             shines.resize(shinesFirst);
@@ -87,11 +88,11 @@ void DrawCanvases(Painter& painter) {
     }
 }
 
-void MakeRastersAhead(Transform* ui) {
+std::vector<std::pair<const Texture*, float>> RastersAhead(Transform* ui) {
     Canvas* canvas = nullptr;
     for (Transform* t = ui; t != nullptr && canvas == nullptr; t = t->parent())
         if (auto* c = t->gameObject()->GetComponent<Canvas>()) canvas = c->rootCanvas();
-    if (canvas == nullptr) return;
+    if (canvas == nullptr) return {};
     canvas->UpdateLayout();
     // Kept, never drawn: the painter needs no pixels.
     Painter scratch(nullptr, Screen::width(), Screen::height(), Screen::width());
@@ -99,10 +100,19 @@ void MakeRastersAhead(Transform* ui) {
     Walker walker{scratch, canvas->scaleFactor(), true, {}, {}, {}};
     const Affine2 parentToScreen = ui->parent() ? Affine2::FromTransform(*ui->parent()) : Affine2::identity();
     walker.Visit(ui, parentToScreen, 1.0f, ui == canvas->transform(), true);
-    const std::vector<std::pair<const Texture*, float>> wanted = scratch.DropKept();
+    return scratch.DropKept();
+}
+
+void MakeRastersAhead(Transform* ui) {
+    const std::vector<std::pair<const Texture*, float>> wanted = RastersAhead(ui);
     Texture::MakeRasters(wanted);
     // A single one and a bitmap's levels are made here.
     for (const auto& [texture, scale] : wanted) texture->RasterFor(scale);
+}
+
+void StartRastersAhead(Transform* ui) {
+    for (const auto& [texture, scale] : RastersAhead(ui))
+        if (!texture->HasRasterFor(scale)) texture->StartRasterFor(scale);
 }
 
 std::string DescribeOpenScreens() {

@@ -50,9 +50,10 @@ void Graphic::DrawGraphic(const UIDrawContext& ctx) {
         effect->Offsets(offsets);
         for (Vec2 o : offsets)
             OnPaint({ctx.painter, ctx.localToScreen * Affine2::Translation(o), ec, PaintMode::Silhouette,
-                     ctx.canvasScale});
+                     ctx.canvasScale, ctx.ahead});
     }
-    if (final.a > 0.0f) OnPaint({ctx.painter, ctx.localToScreen, final, PaintMode::Normal, ctx.canvasScale});
+    if (final.a > 0.0f)
+        OnPaint({ctx.painter, ctx.localToScreen, final, PaintMode::Normal, ctx.canvasScale, ctx.ahead});
     if (!ctx.shines.empty()) _DrawShines(ctx, own.a);
 }
 
@@ -86,7 +87,8 @@ void Graphic::_DrawShines(const UIDrawContext& ctx, float ownAlpha) {
                 y1 = std::max(y1, p.y);
             }
             ctx.painter.PushClip(Painter::BoxOf(Rect::MinMax(x0, y0, x1, y1)));
-            OnPaint({ctx.painter, ctx.localToScreen, light, PaintMode::Silhouette, ctx.canvasScale});
+            OnPaint(
+                {ctx.painter, ctx.localToScreen, light, PaintMode::Silhouette, ctx.canvasScale, ctx.ahead});
             ctx.painter.PopClip();
         }
     }

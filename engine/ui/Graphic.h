@@ -34,6 +34,8 @@ struct UIDrawContext {
     // The object's Shadow and Shine components in component order, as the walk found them.
     std::span<Shadow* const> shadows;
     std::span<Shine* const> shines;
+    // Walked ahead of showing it, for the rasters it will draw with (see MakeRastersAhead).
+    bool ahead = false;
 };
 
 class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {
@@ -73,6 +75,7 @@ class Graphic : public Behaviour, public ITweenAlpha, public ITweenColor {
         Color color;
         PaintMode mode;
         float canvasScale;
+        bool ahead;  // UIDrawContext::ahead
     };
     // Draws the shape; the default draws nothing.
     virtual void OnPaint(const Paint& paint) { (void)paint; }

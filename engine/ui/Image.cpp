@@ -102,7 +102,10 @@ bool SameMap(const Affine2& a, const Affine2& b) {
 }  // namespace
 
 const Image::Drawn& Image::_Prepared(const Paint& p) {
-    const ImageShape s = shape();
+    ImageShape s = shape();
+    // A filled image's raster is the one the whole of it draws with, whatever part it shows now:
+    // ahead of showing it (when the part may have grown from nothing) it asks for that one.
+    if (p.ahead && s.type == ImageType::Filled) s.fillAmount = 1.0f;
     auto fits = [&](const std::unique_ptr<Drawn>& d) {
         return d != nullptr && SameMap(d->localToScreen, p.localToScreen) && SameShape(d->shape, s) &&
                !d->sprite.owner_before(sprite) && !sprite.owner_before(d->sprite);

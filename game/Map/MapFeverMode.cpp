@@ -1,5 +1,11 @@
 #include "game/Map/MapFeverMode.h"
 
+#include "engine/render/Affine2.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteDraw.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/task/Task.h"
 #include "game/System/CommonUtil.h"
 
@@ -17,6 +23,19 @@ void MapFeverMode::Open() {
     // An empty first set has nothing to step.
     if (colorObjs2.empty()) return;
     _coroutine = StartTask(_StartFever());
+}
+
+void MapFeverMode::StartRastersAhead() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const engine::Affine2 worldToScreen = camera->worldToScreenMatrix();
+    for (const engine::SpriteRenderer* r : GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        const engine::Texture* texture = r->sprite ? r->sprite->texture().get() : nullptr;
+        if (!texture) continue;
+        const float scale = engine::WorldSpriteRasterScale(
+            *r->sprite, worldToScreen * engine::Affine2::FromTransform(*r->transform()), r->flipX, r->flipY);
+        if (scale > 0.0f && !texture->HasRasterFor(scale)) texture->StartRasterFor(scale);
+    }
 }
 
 void MapFeverMode::Close() {

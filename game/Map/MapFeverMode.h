@@ -25,6 +25,10 @@ class MapFeverMode : public engine::Behaviour {
     void Close();
     // Close(); nothing calls it.
     void Init() { Close(); }
+    // Starts making, each on a thread of its own, the rasters the overlay's pictures (every light)
+    // will be drawn with through the main camera as it looks now: asked a little before Open, the
+    // overlay's first frame finds them made.
+    void StartRastersAhead() const;
     // The light cycle runs.
     bool IsCycling() const { return _coroutine.IsRunning(); }
 

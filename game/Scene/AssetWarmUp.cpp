@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -41,6 +44,7 @@ void AssetWarmUp::Fields(engine::FieldVisitor& v) {
     v.Field("atlasSpriteSide", atlasSpriteSide);
     v.Field("afterComic", afterComic);
     v.Field("keepAtlasSpritesMade", keepAtlasSpritesMade);
+    v.Field("keptScreens", keptScreens);
 }
 
 void AssetWarmUp::Start() {
@@ -69,6 +73,7 @@ void AssetWarmUp::Update() {
     if (SceneManager::CheckInstance() && SceneManager::Instance()->IsChanging()) return;
     if (_next >= _queue.size()) {
         if (keepAtlasSpritesMade) _KeepMade();
+        _KeepScreens();
         return;
     }
     // While the comic is read, its pages are what is drawn: what is made now would be the oldest
@@ -122,4 +127,41 @@ void AssetWarmUp::_KeepMade() {
     const auto& [texture, units] = _made[_nextMade++];
     const float scale = RasterScale(units);
     if (scale > 0.0f && !texture->HasRasterFor(scale)) texture->RasterFor(scale);
+}
+
+void AssetWarmUp::_KeepScreens() {
+    if (keptScreens.empty() || --_framesToScreenLook > 0) return;
+    _framesToScreenLook = kScreenLookFrames;
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases())
+        for (engine::Transform* child : canvas->transform()->children()) {
+            engine::GameObject* go = child->gameObject();
+            if (go->isDestroyed()) continue;
+            std::string_view name = go->name;
+            if (name.ends_with("(Clone)")) name.remove_suffix(7);  // a screen made from its template
+            if (std::find(keptScreens.begin(), keptScreens.end(), name) == keptScreens.end()) continue;
+            // Listed afresh at each look: the screen's textures are its own to change meanwhile. Those
+            // made are used, the largest last, so the budget lets go of pictures drawn less lately
+            // (and of this screen's small ones) first; of those let go all the same, the largest is
+            // made again (a small one costs its frame little).
+            std::vector<std::pair<std::pair<const engine::Texture*, float>, float>> byArea;
+            for (const auto& wanted : engine::RastersAhead(child)) {
+                const auto& [texture, scale] = wanted;
+                byArea.emplace_back(wanted, static_cast<float>(texture->width()) *
+                                                static_cast<float>(texture->height()) * scale * scale);
+            }
+            std::stable_sort(byArea.begin(), byArea.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+            const engine::Texture* largest = nullptr;
+            float largestScale = 0.0f;
+            for (const auto& [wanted, area] : byArea) {
+                const auto& [texture, scale] = wanted;
+                if (texture->HasRasterFor(scale)) {
+                    texture->RasterFor(scale);
+                } else {
+                    largest = texture;
+                    largestScale = scale;
+                }
+            }
+            if (largest != nullptr) largest->StartRasterFor(largestScale);  // one a look
+        }
 }

@@ -43,6 +43,14 @@ class AssetWarmUp : public engine::Behaviour {
     // and one whose raster was let go meanwhile (a large picture's making makes room in the
     // raster budget) is made again, one a frame: the screen that shows them opens on them made.
     bool keepAtlasSpritesMade = false;
+    // Names of screens on the root canvases that are shown most of the time (the HUD): shown or
+    // hidden, each one's pictures as it is laid out (a filled bar as if full) are looked over every
+    // kScreenLookFrames frames and kept as recently used in the raster budget, the largest the most
+    // recently, and the largest one let go all the same is made again on a thread of its own
+    // (Texture::StartRasterFor). What it has not drawn lately (hidden under a popup, a bar still
+    // empty) is made when it shows it again.
+    std::vector<std::string> keptScreens;
+    static constexpr int kScreenLookFrames = 2;
 
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -66,5 +74,7 @@ class AssetWarmUp : public engine::Behaviour {
     std::vector<std::pair<std::shared_ptr<engine::Texture>, float>> _made;
     size_t _nextMade = 0;
     void _KeepMade();
+    void _KeepScreens();
+    int _framesToScreenLook = 0;
     bool _seenFrame = false;
 };

@@ -1,9 +1,14 @@
 #include "game/System/CameraManager.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/app/Screen.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
@@ -16,6 +21,8 @@ namespace {
 constexpr float kRestZ = -10.0f;
 constexpr float kDefaultPixelsPerUnit = 100.0f;
 constexpr float kGlideSeconds = 0.3f;
+// How much larger than at rest a drawn cat's spin in its popup draws it at most.
+constexpr float kSpinSwell = 1.1f;
 
 // The follow reads the game's scaled frame time; without a TimeManager, the engine's.
 float ScaledDeltaTime() {
@@ -82,6 +89,28 @@ void CameraManager::StartTargetCamera(engine::Transform* target) {
 
 void CameraManager::PrepareTargetCamera() {
     _PrepareZoom(_TargetZoom());
+}
+
+void CameraManager::StartTargetRasters(const engine::GameObject& target) const {
+    const engine::Camera* camera = targetCamera.Get();
+    if (!camera) return;
+    // The zoom eases in: its sizes on the way, a quarter octave apart, reach every raster size; the
+    // last a tenth closer, as the popup's spin swells the cat by that much.
+    const float from = camera->orthographicSize, to = _TargetZoom() / kSpinSwell;
+    if (!(from > 0.0f) || !(to > 0.0f)) return;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(std::log2(from / to)) * 4.0f)));
+    // Kept, never drawn: the painter needs no pixels.
+    engine::Painter scratch(nullptr, engine::Screen::width(), engine::Screen::height(),
+                            engine::Screen::width());
+    for (int i = 1; i <= steps; ++i) {
+        const float size = from * std::pow(to / from, static_cast<float>(i) / static_cast<float>(steps));
+        engine::WorldDrawContext context{scratch, *camera, camera->WorldToScreenMatrixAt(size)};
+        scratch.KeepDrawings();
+        for (engine::WorldRenderer* r : target.GetComponentsInChildren<engine::WorldRenderer>())
+            r->Draw(context);
+        for (const auto& [texture, scale] : scratch.DropKept())
+            if (!texture->HasRasterFor(scale)) texture->StartRasterFor(scale);
+    }
 }
 
 void CameraManager::_PrepareZoom(float orthographicSize) const {

@@ -36,6 +36,9 @@ class CameraManager : public BasePlatform::Pattern::SingletonMB<CameraManager> {
     // zooms to, for a target that is about to be followed (a drawn cat's popup to come): the
     // zoom's first frame finds them made.
     void PrepareTargetCamera();
+    // Every picture of the world renderers under target (the cat to be followed) started, each on
+    // a thread of its own, at each size StartTargetCamera's zoom passes through on its way in.
+    void StartTargetRasters(const engine::GameObject& target) const;
     // Stops following and glides back to (0, 0, -10) at the resting size in 0.3 s of game time.
     void EndTargetCamera();
     // Shakes the manager's transform for shakeTime seconds of game time.

@@ -6,6 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/RectTransform.h"
 #include "engine/log/Log.h"
+#include "engine/render/CanvasDraw.h"
 #include "engine/save/SaveStore.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenTargets.h"
@@ -18,6 +19,10 @@
 #include "game/Defs/DefsReward.h"
 #include "game/Defs/DefsValue.h"
 #include "game/Defs/EnumNames.h"
+#include "game/GamePlay/BaseMode.h"
+#include "game/GamePlay/ModeController.h"
+#include "game/Map/MapFeverMode.h"
+#include "game/Map/MapObject.h"
 #include "game/Message/MessageManager.h"
 #include "game/Message/MessageSender.h"
 #include "game/Message/UserMessage.h"
@@ -33,6 +38,20 @@ using BasePlatform::Util::CommonUtil;
 
 using Tavo::CSVData::CardData;
 using Tavo::CSVData::CSVDataManager;
+
+namespace {
+// A paid card punches out to this scale and eases back to rest as its fish fly.
+constexpr float kPaidCardPunch = 1.3f;
+
+// The fever overlay of the map in play opens as the draw ends: its pictures are started ahead.
+void StartFeverRastersAhead() {
+    if (!ModeController::CheckInstance()) return;
+    BaseMode* mode = ModeController::Instance()->CurMode();
+    MapObject* map = mode != nullptr ? mode->CurrentMap() : nullptr;
+    if (const MapFeverMode* fever = map != nullptr ? map->feverMode.Get() : nullptr)
+        fever->StartRastersAhead();
+}
+}  // namespace
 
 struct MenuUI_Draw::DrawState {
     std::vector<const CardData*> cardList;
@@ -220,6 +239,13 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
         if (i + 1 < slots) co_await engine::WaitSeconds(0.2f);
     }
     co_await engine::WaitSeconds(0.5f);
+    // What the draw's end shows at sizes not drawn lately is made meanwhile, off the frames: the
+    // paid cards' punch, the gauge's fill the fish go to, a fever's overlay.
+    for (size_t i = 0; i < slots; ++i)
+        if (drawCardSlots[i] && CardFishIcons(*state->cardList[i], magnification, state->isDouble) > 0)
+            drawCardSlots[i]->StartRastersAt(kPaidCardPunch);
+    _StartFillRasters();
+    if (state->cardAllType == CardType::Fever) StartFeverRastersAhead();
 
     // Three equal cards show the match; every draw then holds its cards a second before paying
     // (three equal normal cards half a second, then the double's second).
@@ -240,7 +266,7 @@ engine::Task MenuUI_Draw::_OnDraw(MagnificationType magnification) {
         if (i < drawCardSlots.size() && drawCardSlots[i]) {
             if (engine::Transform* t = drawCardSlots[i]->MovingPart()) {
                 start = t->position();
-                t->SetLocalScale({1.3f, 1.3f, 1.0f});
+                t->SetLocalScale({kPaidCardPunch, kPaidCardPunch, 1.0f});
                 engine::TweenScale(t, 1.0f, 0.2f).SetEase(engine::Ease::OutSine);
             }
         }
@@ -343,6 +369,10 @@ void MenuUI_Draw::_UpdateExp(bool isAnimation) {
         }
     }
     if (expText) expText->text = std::to_string(fish) + "/" + std::to_string(price);
+}
+
+void MenuUI_Draw::_StartFillRasters() {
+    if (expFill) engine::StartRastersAhead(expFill->transform());
 }
 
 // ---- Message handlers ----

@@ -114,6 +114,9 @@ class MenuUI_Draw : public engine::Behaviour {
     void _UpdateDrawCount();
     void _UpdateMagnification();
     void _UpdateExp(bool isAnimation);
+    // An empty gauge draws no fill, so the budget may have let its picture go: started ahead, on a
+    // thread of its own, before the fish reach it.
+    void _StartFillRasters();
 
     void _OnUpdateDrawCount(const IMessage& message);
     void _OnAddFishCount(const IMessage& message);
@@ -123,6 +126,8 @@ class MenuUI_Draw : public engine::Behaviour {
     void _OnUpdateFeverMode(const IMessage& message);
 
     void _SummonDrawStep();
+    // The placed cat's pictures started at the sizes its popup's zoom draws it at.
+    engine::Task _StartZoomRasters(engine::Ref<UserActor> actor);
     void _SummonEndStep();
 
     engine::TaskHandle _coroutine;

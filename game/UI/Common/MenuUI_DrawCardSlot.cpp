@@ -44,6 +44,14 @@ engine::Task MenuUI_DrawCardSlot::_MakeReadyAhead() {
     moving->SetLocalScale(scale);
 }
 
+void MenuUI_DrawCardSlot::StartRastersAt(float scale) {
+    engine::Transform* moving = _Moving();
+    const engine::Vec3 was = moving->localScale();
+    moving->SetLocalScale({scale, scale, 1.0f});
+    engine::StartRastersAhead(moving);
+    moving->SetLocalScale(was);
+}
+
 void MenuUI_DrawCardSlot::Awake() {
     _endPos = _Moving()->position();
     if (cardDrawSound && SoundManager::CheckInstance()) SoundManager::Instance()->LoadEvent(cardDrawSound);

@@ -2,7 +2,8 @@
 // One of the draw panel's three card slots: a card flies in from its start
 // target, settles with a pop (a fever card shakes instead), then bobs gently
 // until the slot closes; its shine effects sweep from the start at every opening.
-// The card's pictures are made at the end of its opening frame, at their full size.
+// The card's pictures are made at the end of its opening frame, at their full size, and ahead
+// of its punch when it is paid.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -48,6 +49,9 @@ class MenuUI_DrawCardSlot : public engine::Behaviour {
     engine::Vec3 EndPos() const { return _endPos; }
     // The slot's moving part (the punch of a paid card, the fly-in's start).
     engine::RectTransform* MovingPart() const { return rectTransform.Get(); }
+    // Starts making, on threads of their own, the card's pictures at the size the moving part has
+    // at that scale (the punch of a paid card): asked a little before, the punch finds them made.
+    void StartRastersAt(float scale);
 
   protected:
     void Awake() override;

@@ -6,17 +6,23 @@
 
 #include "engine/tween/TransformTweens.h"
 #include "game/CSV/CatData.h"
+#include "game/GamePlay/BaseMode.h"
+#include "game/GamePlay/ModeController.h"
 #include "game/System/CameraManager.h"
 #include "game/System/CommonUtil.h"
 #include "game/System/UIManager.h"
 #include "game/System/UserDataManager.h"
 #include "game/UI/Common/MenuUI_Draw.h"
 #include "game/UI/Common/MenuUI_DrawSupport.h"
+#include "game/User/UserActor.h"
 #include "game/User/UserCatData.h"
 
 using BasePlatform::Util::CommonUtil;
 
 namespace {
+
+// Seconds from a cat's placing to starting its pictures at its popup's zoom sizes.
+constexpr float kZoomRastersAfter = 0.25f;
 
 // The world point under a screen point, on the map's plane.
 engine::Vec3 WorldUnder(engine::Vec3 screen) {
@@ -64,7 +70,23 @@ void MenuUI_Draw::_SummonDrawStep() {
     _drawnCat = user ? user->DrawCat(WorldUnder(_spwanPos)) : nullptr;
     // Its popup zooms onto it a second from now: the map is made ready for that zoom meanwhile (not
     // when the summon starts, as the popup before may still hold the zoomed map then).
-    if (CameraManager* camera = CameraManager::Instance(); camera && _drawnCat) camera->PrepareTargetCamera();
+    CameraManager* camera = CameraManager::Instance();
+    if (!camera || !_drawnCat) return;
+    camera->PrepareTargetCamera();
+    // The cat itself is drawn ever larger by the zoom: its pictures at those sizes too.
+    const Tavo::CSVData::CatData* cat = _drawnCat->CatData();
+    ModeController* modes = ModeController::CheckInstance() ? ModeController::Instance() : nullptr;
+    BaseMode* mode = modes ? modes->CurMode() : nullptr;
+    if (UserActor* actor = mode && cat ? mode->GetUserActor(cat->id) : nullptr)
+        StartTask(_StartZoomRasters(engine::Ref<UserActor>(actor)));
+}
+
+engine::Task MenuUI_Draw::_StartZoomRasters(engine::Ref<UserActor> actor) {
+    // Once the frames that place the cat and pop its icon have drawn them (the zoom starts a second
+    // after the placing): its threads leave their work alone.
+    co_await engine::WaitSeconds(kZoomRastersAfter);
+    CameraManager* camera = CameraManager::Instance();
+    if (UserActor* a = actor.Get(); camera && a) camera->StartTargetRasters(*a->gameObject());
 }
 
 void MenuUI_Draw::_SummonEndStep() {
