@@ -15,7 +15,8 @@ void SpriteRenderer::StartLargeRasters(const Affine2& worldToScreen) const {
     if (!sprite || !sprite->texture()) return;
     const float scale =
         WorldSpriteRasterScale(*sprite, worldToScreen * Affine2::FromTransform(*transform()), flipX, flipY);
-    if (scale > 0.0f && sprite->texture()->IsDrawnInBandsAt(scale)) sprite->texture()->StartRasterFor(scale);
+    if (scale > 0.0f && sprite->texture()->IsDrawnInBandsAt(scale))
+        sprite->texture()->StartRasterFor(scale, true);
 }
 
 void SpriteRenderer::Fields(FieldVisitor& v) {

@@ -529,7 +529,7 @@ Raster Texture::_DrawVector(const VectorSize& size, std::string& error, bool onT
     return r;
 }
 
-void Texture::StartRasterFor(float scale) const {
+void Texture::StartRasterFor(float scale, bool forOneView) const {
     if (!isVector() || _rasters.count(kUniformKey) != 0) return;
     const VectorSize size = _VectorSizeFor(UsableScale(scale));
     if (_rasters.count(size.bucket) != 0 || _ahead.count(size.bucket) != 0) return;
@@ -543,7 +543,7 @@ void Texture::StartRasterFor(float scale) const {
     // It makes room in the budget as it is started, as a raster being made does: the rasters not
     // drawn lately do not stay beside two sizes of a large picture.
     RasterPool& pool = RasterPool::Get();
-    made.startFrame = pool.frame;
+    if (forOneView) made.startFrame = pool.frame;
     made.bytes = RasterPool::BytesOf(size);
     pool.aheadBytes += made.bytes;
     pool.ahead.insert(this);
@@ -577,7 +577,7 @@ Raster Texture::_TakeAhead(int bucket) const {
     pool.aheadBytes -= found->second.bytes;
     const int64_t started = found->second.startFrame;
     _ahead.erase(found);
-    pool.ViewReached(started);
+    if (started >= 0) pool.ViewReached(started);
     return r;
 }
 

@@ -76,12 +76,13 @@ class Texture {
     // what is done, and a RasterFor that comes before it is done waits for it instead of drawing
     // it again. It is kept as RasterFor keeps what it makes (and is among rasterBytes) only once
     // RasterFor asks for it; till then the rasters not drawn lately make room for it, as for one
-    // being made. One not asked for within kAheadFrames trims is let go. Those started in the same
-    // frame are made for one view to come: once RasterFor takes one of them the view is there, and
-    // the others not asked for within kWorkingFrames trims more (a picture the view does not show)
-    // are let go as soon as they are done. Bitmaps, drawings of one colour and what is made or
-    // being made already are left alone.
-    void StartRasterFor(float scale) const;
+    // being made. One not asked for within kAheadFrames trims is let go. With forOneView, those so
+    // started in the same frame are made for one view to come (a camera's next size): once RasterFor
+    // takes one of them the view is there, and the others not asked for within kWorkingFrames trims
+    // more (a picture the view does not show) are let go as soon as they are done. Those started
+    // without it (pictures a screen will show some frames apart) wait their kAheadFrames each.
+    // Bitmaps, drawings of one colour and what is made or being made already are left alone.
+    void StartRasterFor(float scale, bool forOneView = false) const;
     // Trims a raster made ahead waits for RasterFor before it is let go.
     static constexpr int kAheadFrames = 600;
     // Rasters being made ahead or made and not asked for yet, for tests.
@@ -125,7 +126,7 @@ class Texture {
         std::future<Raster> job;  // valid while it is being made
         Raster raster;            // made, once the job is taken in
         int64_t madeFrame = 0;    // the trim count when it was taken in
-        int64_t startFrame = 0;   // the trim count when it was started
+        int64_t startFrame = -1;  // started for one view: the trim count when it was started
         int64_t dueFrame = -1;    // once the view it was made for is there: the last trim it waits for
         size_t bytes = 0;         // its pixels, held against the budget until it is kept
     };

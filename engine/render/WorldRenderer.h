@@ -34,8 +34,8 @@ class WorldRenderer : public Behaviour {
     // Active and enabled world renderers in drawing order (see above).
     static std::vector<WorldRenderer*> DrawOrder();
 
-    // Starts making ahead (Texture::StartRasterFor) the rasters large enough to be drawn in bands
-    // that the active world renderers will draw through camera once its view is orthographicSize
+    // Starts making ahead (Texture::StartRasterFor, for one view) the rasters large enough to be drawn in
+    // bands that the active world renderers will draw through camera once its view is orthographicSize
     // half-high, at the scales they will be drawn at there: asked as a zoom or a glide begins (or
     // before), the frames that reach that size find them made.
     static void StartLargeRastersAt(const Camera& camera, float orthographicSize);

@@ -558,18 +558,21 @@ TEST_F(AssetTest, ATextureLetGoWhileItsRasterIsMadeAheadIsSafe) {
 TEST_F(AssetTest, RastersMadeAheadForOneViewGoOnceTheViewIsThereWithoutThem) {
     // Started in one frame for one view to come: when the view comes (one of them is asked for),
     // the others it does not draw within kWorkingFrames trims go as soon as they are done; one the
-    // view draws late still comes from its thread, and one started for another view stays.
+    // view draws late still comes from its thread, and one started for another view, or for no
+    // view in the same frame (a picture a screen shows later), stays.
     auto shown = Texture::FromSvg(kBackdropSvg, "shown");
     auto late = Texture::FromSvg(kBackdropSvg, "late");
     auto unshown = Texture::FromSvg(kBackdropSvg, "unshown");
     auto later = Texture::FromSvg(kBackdropSvg, "later");
-    ASSERT_TRUE(shown && late && unshown && later);
-    shown->StartRasterFor(1.0f);
-    late->StartRasterFor(1.0f);
-    unshown->StartRasterFor(1.0f);
+    auto apart = Texture::FromSvg(kBackdropSvg, "apart");
+    ASSERT_TRUE(shown && late && unshown && later && apart);
+    shown->StartRasterFor(1.0f, true);
+    late->StartRasterFor(1.0f, true);
+    unshown->StartRasterFor(1.0f, true);
+    apart->StartRasterFor(1.0f);
     Texture::TrimRasters();
-    later->StartRasterFor(1.0f);
-    for (const Texture* t : {shown.get(), late.get(), unshown.get(), later.get()})
+    later->StartRasterFor(1.0f, true);
+    for (const Texture* t : {shown.get(), late.get(), unshown.get(), later.get(), apart.get()})
         while (!t->HasRasterFor(1.0f)) std::this_thread::yield();
     Texture::TrimRasters();
     (void)shown->RasterFor(1.0f);
@@ -582,6 +585,8 @@ TEST_F(AssetTest, RastersMadeAheadForOneViewGoOnceTheViewIsThereWithoutThem) {
     EXPECT_FALSE(unshown->HasRasterFor(1.0f));
     EXPECT_EQ(later->aheadCount(), 1u) << "let go with a view it was not made for";
     EXPECT_TRUE(later->HasRasterFor(1.0f));
+    EXPECT_EQ(apart->aheadCount(), 1u) << "let go with a view though started for none";
+    EXPECT_TRUE(apart->HasRasterFor(1.0f));
 }
 
 TEST_F(AssetTest, ARasterMadeAheadIsKeptOnlyOnceAskedForAndMakesRoomAsItIsStarted) {
