@@ -96,7 +96,8 @@ Frame Draw(int round, int bands) {
                        rng() % 5 == 0 ? PaintMode::Silhouette : PaintMode::Normal);
                 break;
             case 3:  // upright and stretched, often taller than the block (starting below every band)
-                upright(&r, uniform(-30, kW), uniform(-60, kH / 2.0f), uniform(20, 200), uniform(40, 300), tint);
+                upright(&r, uniform(-30, kW), uniform(-60, kH / 2.0f), uniform(20, 200), uniform(40, 300),
+                        tint);
                 break;
             case 4:  // a texel a pixel on whole pixels
                 upright(&r, std::floor(uniform(-10, kW)), std::floor(uniform(-10, kH)),
@@ -127,7 +128,8 @@ Frame Draw(int round, int bands) {
                 break;
             }
             default:  // a clear of the whole block (but over one held back before the keeping)
-                if (rng() % 3 == 0 && round % 4 != 3) p.Clear(Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), 1.0f));
+                if (rng() % 3 == 0 && round % 4 != 3)
+                    p.Clear(Color(uniform(0, 1), uniform(0, 1), uniform(0, 1), 1.0f));
                 break;
         }
     }
