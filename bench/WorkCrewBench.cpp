@@ -4,9 +4,11 @@
 // a game's frames). Pin it to as many cores as the helpers and the caller.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/thread/WorkCrew.h"
 
@@ -17,12 +19,20 @@ void Round(benchmark::State& state, bool asleep) {
     const int helpers = static_cast<int>(state.range(0));
     std::atomic<int> done{0};
     crew.Run(helpers + 1, helpers, [&](int) { done.fetch_add(1); });  // the helpers are started
+    std::vector<double> us;
     for (auto _ : state) {
         if (asleep) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const auto start = std::chrono::steady_clock::now();
         crew.Run(helpers + 1, helpers, [&](int) { done.fetch_add(1, std::memory_order_relaxed); });
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        us.push_back(s * 1e6);
+    }
+    // The middle round and the one in a hundred slowest: a rare late wake-up shows apart.
+    if (!us.empty()) {
+        std::sort(us.begin(), us.end());
+        state.counters["median_us"] = us[us.size() / 2];
+        state.counters["p99_us"] = us[us.size() * 99 / 100];
     }
     state.counters["cores"] = engine::WorkCrew::Cores();
     benchmark::DoNotOptimize(done.load());
