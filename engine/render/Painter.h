@@ -10,7 +10,8 @@
 // exactly, with no seams between neighbours. Texture coordinates (uv) are in the
 // texture's nominal pixels with the origin at its TOP-LEFT, as image editors show.
 // Sampling is bilinear, clamped to a rectangle (the sprite's), with a nearest fast
-// path when a texel maps onto one pixel. Main thread only.
+// path when a texel maps onto one pixel. Main thread only (DrawKept hands bands of
+// rows to helper threads itself, see SetBands).
 #include <algorithm>
 #include <cstdint>
 #include <map>
