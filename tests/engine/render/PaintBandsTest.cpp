@@ -19,7 +19,9 @@ using engine::PaintMode;
 using engine::PaintVertex;
 using engine::Raster;
 
-namespace {
+// Named: a batched build compiles this file beside the painter's other tests, whose helpers share
+// some of these names.
+namespace paint_bands_test {
 
 constexpr int kW = 240, kH = 211;
 
@@ -163,4 +165,4 @@ TEST(PaintBandsTest, AScreenDrawnInBandsIsTheScreenDrawnOnOneThread) {
     }
 }
 
-}  // namespace
+}  // namespace paint_bands_test
