@@ -737,8 +737,12 @@ void Painter::_DrawKeptOne(const Painter& owner, size_t i) {
 void Painter::_DrawKeptList(const Painter& owner) {
     _inkSeen.clear();
     _drawingKept = true;
-    for (size_t i = 0; i < owner._kept.size(); ++i)
-        if (!owner._skip[i]) _DrawKeptOne(owner, i);
+    // A drawing whose box misses the band's rows would draw nothing in it (a clear would only do
+    // the band's held-back one, which the band does as well when it must).
+    for (size_t i = 0; i < owner._kept.size(); ++i) {
+        const PixelBox& rows = owner._keptRows[i];
+        if (!owner._skip[i] && rows.y0 < _block.y1 && rows.y1 > _block.y0) _DrawKeptOne(owner, i);
+    }
     _drawingKept = false;
     _inkSeen.clear();
 }
@@ -756,6 +760,7 @@ bool Painter::_DrawKeptInBands() {
     }
     // The work of each row, from the drawings' boxes; and what one thread would count.
     _rowWork.assign(static_cast<size_t>(_height) + 1, 0);
+    _keptRows.assign(_kept.size(), PixelBox{});
     int64_t fills = 0, boxPixels = 0, total = 0;
     for (size_t i = 0; i < _kept.size(); ++i) {
         if (_skip[i]) continue;
@@ -767,6 +772,7 @@ bool Painter::_DrawKeptInBands() {
             _clips.pop_back();
         }
         if (b.empty()) continue;
+        _keptRows[i] = b;
         const int64_t area = int64_t{b.x1 - b.x0} * (b.y1 - b.y0);
         // A clear costs a fill of memory, a drawing a pixel's worth of blending.
         const int64_t perRow = k.clear ? std::max<int64_t>(1, (b.x1 - b.x0) / 4) : b.x1 - b.x0;
@@ -804,7 +810,7 @@ bool Painter::_DrawKeptInBands() {
         p._heldClear = _heldClear;
     }
     _clearHeld = false;
-    WorkCrew::Shared().Run(bands, std::min(bands, WorkCrew::Cores()) - 1,
+    WorkCrew::Shared().Run(bands, std::min({bands, WorkCrew::Cores(), kMostThreads}) - 1,
                            [this](int b) { _bandPainters[static_cast<size_t>(b)]->_DrawKeptList(*this); });
     // A clear every band still holds back is the whole block's again; one only some hold is done.
     bool allHeld = true;

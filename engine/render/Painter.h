@@ -117,13 +117,16 @@ class Painter {
     // Ends keeping without drawing anything: the (texture, raster scale) pairs of the textured
     // drawings kept come back in the order drawn (to make their rasters ahead), the rest go.
     std::vector<std::pair<const Texture*, float>> DropKept();
-    // DrawKept draws the kept drawings in this many horizontal bands of pixel rows at once, on the
-    // calling thread and on helpers (WorkCrew::Shared), each band every drawing in order clipped to
-    // its rows, so every pixel gets the same drawings in the same order: the same picture, bit for
-    // bit. 1 (the default) draws all on the calling thread; so does a frame of less work than
-    // leastWork (pixels of the drawings' boxes), where waking the helpers would cost more than they
-    // save. The rasters are all found (and their opaque rows worked out) before the bands start.
+    // DrawKept draws the kept drawings in this many horizontal bands of pixel rows, of about equal
+    // work, on as many threads as there are bands and cores (at most kMostThreads: the calling
+    // thread and helpers, WorkCrew::Shared), each taking the next band left, so a busy core takes
+    // fewer. A band draws every drawing in order clipped to its rows, so every pixel gets the same
+    // drawings in the same order: the same picture, bit for bit. 1 (the default) draws all on the
+    // calling thread; so does a frame of less work than leastWork (pixels of the drawings' boxes),
+    // where waking the helpers would cost more than they save. The rasters are all found (and
+    // their opaque rows worked out) before the bands start.
     static constexpr int kMostBands = 64;
+    static constexpr int kMostThreads = 4;
     static constexpr int64_t kLeastBandWork = 200000;
     void SetBands(int bands, int64_t leastWork = kLeastBandWork) {
         _bands = std::clamp(bands, 1, kMostBands);
@@ -249,7 +252,8 @@ class Painter {
     int64_t _leastBandWork = kLeastBandWork;
     // The painters of the bands, over the same pixels, kept for the next frame with their room.
     std::vector<std::unique_ptr<Painter>> _bandPainters;
-    std::vector<int64_t> _rowWork;  // the work a band split weighs, by row
+    std::vector<int64_t> _rowWork;    // the work a band split weighs, by row
+    std::vector<PixelBox> _keptRows;  // the rows each kept drawing may touch (its box)
 };
 
 // Source-over blend of a premultiplied pixel onto dst.

@@ -191,7 +191,8 @@ void Renderer::_Draw() const {
 }
 
 int Renderer::DefaultBands() {
-    return std::min(4, WorkCrew::Cores());
+    const int threads = std::min(Painter::kMostThreads, WorkCrew::Cores());
+    return threads == 1 ? 1 : 3 * threads;
 }
 
 bool Renderer::WritePng(const std::string& path) const {
