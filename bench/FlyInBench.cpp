@@ -100,11 +100,13 @@ void BM_FlyInFrameDrawing(benchmark::State& state) {
         stage.Burst(icons);
         auto renderer = engine::Renderer::Create(720, 1280, false);
         renderer->Detach();  // drawn by hand below, so the frame's logic stays out of the timing
+        UseBenchBands(*renderer);
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) renderer->Render();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ReportBesideMemcpy(state, state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : 0);
+        ReportBands(state, *renderer);
         state.counters["flying"] = stage.Flying();
         state.SetItemsProcessed(state.iterations() * icons);
     }

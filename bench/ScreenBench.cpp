@@ -43,6 +43,7 @@ namespace {
 template <class Between>
 void DrawFrames(benchmark::State& state, HomeStage& stage, Between between) {
     double total = 0, worst = 0, rasters = 0;
+    UseBenchBands(*stage.game->Renderer());
     stage.Draw();  // the screen's rasters are made here, before the timing
     std::vector<double> frames, rasterFrames;
     engine::Painter& painter = stage.game->Renderer()->painter();
@@ -71,6 +72,7 @@ void DrawFrames(benchmark::State& state, HomeStage& stage, Between between) {
     state.counters["rasters_ms"] = rasters / n;
     state.counters["worst_ms"] = worst;
     ReportBesideMemcpy(state, state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0);
+    ReportBands(state, *stage.game->Renderer());
 }
 
 void BM_ScreenHomeWith12Cats(benchmark::State& state) {

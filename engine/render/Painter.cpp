@@ -12,6 +12,7 @@
 #include "engine/render/PaintSpans.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture.h"
+#include "engine/thread/WorkCrew.h"
 #include "engine/time/Stopwatch.h"
 
 namespace engine {
@@ -146,8 +147,9 @@ Painter::Painter(uint32_t* pixels, int width, int height, int pitchPixels)
       _width(width),
       _height(height),
       _pitch(pitchPixels),
-      _upright(std::make_unique<paint::UprightRows>()) {
-    _clips.push_back({0, 0, width, height});
+      _upright(std::make_unique<paint::UprightRows>()),
+      _block{0, 0, width, height} {
+    _clips.push_back(_block);
 }
 
 Painter::~Painter() = default;
@@ -176,7 +178,7 @@ void Painter::Clear(Color c) {
     }
     uint32_t value = PremultipliedArgb(c.WithAlpha(1.0f));
     PixelBox b = clip();
-    if (b == PixelBox{0, 0, _width, _height}) {
+    if (b == _block) {
         // The whole block: often drawn over at once by an opaque full-screen picture.
         _heldClear = value;
         _clearHeld = true;
@@ -189,7 +191,8 @@ void Painter::Clear(Color c) {
 void Painter::Flush() const {
     if (!_clearHeld) return;
     _clearHeld = false;
-    for (int y = 0; y < _height; ++y) std::fill(_Row(y), _Row(y) + _width, _heldClear);
+    for (int y = _block.y0; y < _block.y1; ++y)
+        std::fill(_Row(y) + _block.x0, _Row(y) + _block.x1, _heldClear);
 }
 
 uint32_t Painter::PixelAt(int x, int y) const {
@@ -232,9 +235,9 @@ bool Painter::_Span(const RectSpan& rect, const PaintVertex* v, int count, int p
 
 void Painter::_SettleClear(const RectSpan& rect, bool opaque) {
     if (!_clearHeld) return;
-    bool coversAll = opaque && rect.valid && rect.x0 <= 0 && rect.x1 >= _width &&
-                     clip() == PixelBox{0, 0, _width, _height} && rect.yMin <= 0.5f &&
-                     static_cast<float>(_height) - 0.5f < rect.yMax;
+    bool coversAll = opaque && rect.valid && rect.x0 <= _block.x0 && rect.x1 >= _block.x1 &&
+                     clip() == _block && rect.yMin <= static_cast<float>(_block.y0) + 0.5f &&
+                     static_cast<float>(_block.y1) - 0.5f < rect.yMax;
     if (coversAll)
         _clearHeld = false;  // every pixel is about to be replaced
     else
@@ -698,30 +701,134 @@ void Painter::DrawKept() {
     std::vector<uint8_t>& skip = _skip;
     std::vector<std::vector<PixelBox>>& hidden = _hidden;
     _FindHidden(skip, &hidden);
+    if (!_DrawKeptInBands()) {
+        _inkSeen.clear();
+        _drawingKept = true;
+        std::map<const Texture*, uint64_t> none;
+        for (size_t i = 0; i < _kept.size(); ++i) {
+            if (skip[i]) continue;
+            // Hidden while only the rasters made were known, a drawing stays hidden once all are;
+            // should one not, its raster is made here all the same.
+            _FindKeptRaster(_kept[i], none);
+            _DrawKeptOne(*this, i);
+        }
+        _drawingKept = false;
+        _inkSeen.clear();
+    }
+    _kept.clear();
+    _keptVertices.clear();
+}
+
+void Painter::_DrawKeptOne(const Painter& owner, size_t i) {
+    static const Raster kSolid;
+    const Kept& k = owner._kept[i];
+    const std::vector<PixelBox>& hidden = owner._hidden[i];
+    _clips.push_back(k.clip.Intersect(_block));
+    if (k.clear && hidden.empty())
+        Clear(k.tint);
+    else if (k.clear)
+        _ClearVisible(k.tint, hidden);
+    else
+        _Fill(owner._keptVertices.data() + k.firstVertex, k.count, k.raster ? *k.raster : kSolid, k.tint,
+              k.hasClamp ? &k.clamp : nullptr, k.mode, hidden);
+    _clips.pop_back();
+}
+
+void Painter::_DrawKeptList(const Painter& owner) {
     _inkSeen.clear();
     _drawingKept = true;
-    static const Raster kSolid;
-    std::map<const Texture*, uint64_t> none;
-    for (size_t i = 0; i < _kept.size(); ++i) {
-        if (skip[i]) continue;
-        Kept& k = _kept[i];
-        // Hidden while only the rasters made were known, a drawing stays hidden once all are;
-        // should one not, its raster is made here all the same.
-        _FindKeptRaster(k, none);
-        _clips.push_back(k.clip);
-        if (k.clear && hidden[i].empty())
-            Clear(k.tint);
-        else if (k.clear)
-            _ClearVisible(k.tint, hidden[i]);
-        else
-            _Fill(_keptVertices.data() + k.firstVertex, k.count, k.raster ? *k.raster : kSolid, k.tint,
-                  k.hasClamp ? &k.clamp : nullptr, k.mode, hidden[i]);
-        _clips.pop_back();
+    // A drawing whose box misses the band's rows would draw nothing in it (a clear would only do
+    // the band's held-back one, which the band does as well when it must).
+    for (size_t i = 0; i < owner._kept.size(); ++i) {
+        const PixelBox& rows = owner._keptRows[i];
+        if (!owner._skip[i] && rows.y0 < _block.y1 && rows.y1 > _block.y0) _DrawKeptOne(owner, i);
     }
     _drawingKept = false;
     _inkSeen.clear();
-    _kept.clear();
-    _keptVertices.clear();
+}
+
+bool Painter::_DrawKeptInBands() {
+    const int bands = std::min(_bands, _height);
+    if (bands <= 1) return false;
+    // Every raster and its lazily worked-out rows before any band starts: no band touches a texture.
+    std::map<const Texture*, uint64_t> none;
+    for (size_t i = 0; i < _kept.size(); ++i) {
+        if (_skip[i]) continue;
+        Kept& k = _kept[i];
+        _FindKeptRaster(k, none);
+        if (k.raster != nullptr) (void)k.raster->Opaque();
+    }
+    // The work of each row, from the drawings' boxes; and what one thread would count.
+    _rowWork.assign(static_cast<size_t>(_height) + 1, 0);
+    _keptRows.assign(_kept.size(), PixelBox{});
+    int64_t fills = 0, boxPixels = 0, total = 0;
+    for (size_t i = 0; i < _kept.size(); ++i) {
+        if (_skip[i]) continue;
+        const Kept& k = _kept[i];
+        PixelBox b = k.clip;
+        if (!k.clear) {
+            _clips.push_back(k.clip);
+            b = _Bounds(_keptVertices.data() + k.firstVertex, k.count);
+            _clips.pop_back();
+        }
+        if (b.empty()) continue;
+        _keptRows[i] = b;
+        const int64_t area = int64_t{b.x1 - b.x0} * (b.y1 - b.y0);
+        // A clear costs a fill of memory, a drawing a pixel's worth of blending.
+        const int64_t perRow = k.clear ? std::max<int64_t>(1, (b.x1 - b.x0) / 4) : b.x1 - b.x0;
+        if (!k.clear) ++fills, boxPixels += area;
+        total += perRow * (b.y1 - b.y0);
+        _rowWork[static_cast<size_t>(b.y0)] += perRow;
+        _rowWork[static_cast<size_t>(b.y1)] -= perRow;
+    }
+    if (total < _leastBandWork) return false;
+    // Bands of about equal work, each at least a row.
+    int edges[kMostBands + 1];
+    edges[0] = 0;
+    int64_t row = 0, sum = 0;
+    int y = 0;
+    for (int b = 1; b < bands; ++b) {
+        const int64_t target = total * b / bands;
+        while (y < _height && sum + row + _rowWork[static_cast<size_t>(y)] <= target) {
+            row += _rowWork[static_cast<size_t>(y)];
+            sum += row;
+            ++y;
+        }
+        edges[b] = std::clamp(y, edges[b - 1] + 1, _height - (bands - b));
+    }
+    edges[bands] = _height;
+    while (static_cast<int>(_bandPainters.size()) < bands)
+        _bandPainters.push_back(std::make_unique<Painter>(_pixels, _width, _height, _pitch));
+    for (int b = 0; b < bands; ++b) {
+        Painter& p = *_bandPainters[static_cast<size_t>(b)];
+        p._block = {0, edges[b], _width, edges[b + 1]};
+        p._clips.assign(1, p._block);
+        p._referenceLoops = _referenceLoops;
+        p._shortcuts = _shortcuts;
+        // A clear held back over the whole block is held back over each band's rows.
+        p._clearHeld = _clearHeld;
+        p._heldClear = _heldClear;
+    }
+    _clearHeld = false;
+    WorkCrew::Shared().Run(bands, std::min({bands, WorkCrew::Cores(), kMostThreads}) - 1,
+                           [this](int b) { _bandPainters[static_cast<size_t>(b)]->_DrawKeptList(*this); });
+    // A clear every band still holds back is the whole block's again; one only some hold is done.
+    bool allHeld = true;
+    for (int b = 0; b < bands; ++b) {
+        const Painter& p = *_bandPainters[static_cast<size_t>(b)];
+        allHeld = allHeld && p._clearHeld && p._heldClear == _bandPainters[0]->_heldClear;
+    }
+    for (int b = 0; b < bands; ++b) {
+        Painter& p = *_bandPainters[static_cast<size_t>(b)];
+        if (allHeld)
+            p._clearHeld = false;
+        else
+            p.Flush();
+    }
+    if (allHeld) _clearHeld = true, _heldClear = _bandPainters[0]->_heldClear;
+    _fills += fills;
+    _boxPixels += boxPixels;
+    return true;
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 // exactly, with no seams between neighbours. Texture coordinates (uv) are in the
 // texture's nominal pixels with the origin at its TOP-LEFT, as image editors show.
 // Sampling is bilinear, clamped to a rectangle (the sprite's), with a nearest fast
-// path when a texel maps onto one pixel. Main thread only.
+// path when a texel maps onto one pixel. Main thread only (DrawKept hands bands of
+// rows to helper threads itself, see SetBands).
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -115,6 +117,22 @@ class Painter {
     // Ends keeping without drawing anything: the (texture, raster scale) pairs of the textured
     // drawings kept come back in the order drawn (to make their rasters ahead), the rest go.
     std::vector<std::pair<const Texture*, float>> DropKept();
+    // DrawKept draws the kept drawings in this many horizontal bands of pixel rows, of about equal
+    // work, on as many threads as there are bands and cores (at most kMostThreads: the calling
+    // thread and helpers, WorkCrew::Shared), each taking the next band left, so a busy core takes
+    // fewer. A band draws every drawing in order clipped to its rows, so every pixel gets the same
+    // drawings in the same order: the same picture, bit for bit. 1 (the default) draws all on the
+    // calling thread; so does a frame of less work than leastWork (pixels of the drawings' boxes),
+    // where waking the helpers would cost more than they save. The rasters are all found (and
+    // their opaque rows worked out) before the bands start.
+    static constexpr int kMostBands = 64;
+    static constexpr int kMostThreads = 4;
+    static constexpr int64_t kLeastBandWork = 200000;
+    void SetBands(int bands, int64_t leastWork = kLeastBandWork) {
+        _bands = std::clamp(bands, 1, kMostBands);
+        _leastBandWork = leastWork;
+    }
+    int bands() const { return _bands; }
     // The (texture, raster scale) pairs the last DrawKept left unmade as their drawings were
     // hidden, in the order drawn: made ahead in a quiet moment, they are there when what hides
     // them goes. The textures are those of that frame: use the list before anything else runs.
@@ -171,6 +189,12 @@ class Painter {
     // The ink bounds of a raster's sampling rectangle, found once while DrawKept draws (the
     // reference is good until the next call).
     const InkSeen& _InkOf(const Raster& r, int cx0, int cx1, int cy0, int cy1);
+    // Draws the kept drawings in bands when that pays (false: it did not, nothing is drawn yet).
+    bool _DrawKeptInBands();
+    // Draws owner's kept drawings that are not skipped, in order, within this painter's rows.
+    void _DrawKeptList(const Painter& owner);
+    // Owner's kept drawing i within this painter's rows.
+    void _DrawKeptOne(const Painter& owner, size_t i);
     // The box a kept drawing is sure to cover with opaque pixels (empty when none).
     PixelBox _OpaqueBox(const Kept& k);
     // A clear of the clip box but for the hidden boxes.
@@ -221,6 +245,15 @@ class Painter {
     // rectangle worked out so far, as many drawings share them (a nine-slice's pieces).
     std::vector<InkSeen> _inkSeen;
     bool _drawingKept = false;
+    // The rows this painter draws into: the whole block, or one band's rows of its owner's block
+    // (a clear of them is held back as a clear of the whole block is).
+    PixelBox _block;
+    int _bands = 1;
+    int64_t _leastBandWork = kLeastBandWork;
+    // The painters of the bands, over the same pixels, kept for the next frame with their room.
+    std::vector<std::unique_ptr<Painter>> _bandPainters;
+    std::vector<int64_t> _rowWork;    // the work a band split weighs, by row
+    std::vector<PixelBox> _keptRows;  // the rows each kept drawing may touch (its box)
 };
 
 // Source-over blend of a premultiplied pixel onto dst.

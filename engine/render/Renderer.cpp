@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/VideoOutput.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/thread/WorkCrew.h"
 #include "engine/time/Stopwatch.h"
 #include "engine/time/Time.h"
 
@@ -152,6 +155,7 @@ void Renderer::_Draw() const {
     p.ResetCounts();
     TextLayoutTally::Reset();
     Texture::TrimRasters();
+    p.SetBands(bands);
     if (occludes) p.KeepDrawings();
     p.Clear(clearColor);
     std::vector<WorldRenderer*> world = WorldRenderer::DrawOrder();
@@ -184,6 +188,11 @@ void Renderer::_Draw() const {
     // Shown: the time left in the frame makes ahead one raster this frame left unmade under what
     // hid it (in a window it counts towards the next frame's gap).
     if (drawMs < makesAheadBelowMs) MakeOneDeferred(p);
+}
+
+int Renderer::DefaultBands() {
+    const int threads = std::min(Painter::kMostThreads, WorkCrew::Cores());
+    return threads == 1 ? 1 : 3 * threads;
 }
 
 bool Renderer::WritePng(const std::string& path) const {

@@ -77,6 +77,13 @@ class Renderer {
     // not drawn beneath it (see Painter::KeepDrawings); the picture is the same either way. Off:
     // everything is drawn in full, as a reference.
     bool occludes = true;
+    // The painter draws a frame in this many horizontal bands of rows, on as many threads as there
+    // are bands and cores, at most 4 (see Painter::SetBands): the same pixels whatever it is. 1: on
+    // the calling thread alone.
+    int bands = DefaultBands();
+    // 1 on one core; else three bands for each core this process may run on, counting at most 4
+    // (more save little on a frame this size), so a busy or slower core takes fewer.
+    static int DefaultBands();
     // A frame drawn in less than this many milliseconds makes after it (after presenting it, in a
     // window) one raster that a picture hidden under an opaque one went without (see
     // Painter::deferredRasters), so it is there when what hides it goes. 0: never.
