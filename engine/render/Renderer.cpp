@@ -106,6 +106,8 @@ std::unique_ptr<Renderer> Renderer::Create(int width, int height, bool windowMod
 Renderer::~Renderer() {
     Detach();
     if (CurrentRenderer() == this) CurrentRenderer() = _impl->previous;
+    // The painter's helpers go with the last renderer (a new one starts them again).
+    if (CurrentRenderer() == nullptr) WorkCrew::Shared().StopHelpers();
 }
 
 Renderer* Renderer::Current() {

@@ -48,14 +48,15 @@ constexpr double kAwakeMs = 0.2;
 
 }  // namespace
 
-WorkCrew::~WorkCrew() {
-    {
-        std::lock_guard<std::mutex> lock(_running);
-        _stop.store(true);
-        _ticket.fetch_add(uint64_t{1} << 40);  // a new round wakes every sleeper to see the stop
-        _ticket.notify_all();
-    }
+void WorkCrew::StopHelpers() {
+    std::lock_guard<std::mutex> lock(_running);
+    if (_threads.empty()) return;
+    _stop.store(true);
+    _ticket.fetch_add(uint64_t{1} << 40);  // a new round wakes every sleeper to see the stop
+    _ticket.notify_all();
     for (std::thread& t : _threads) t.join();
+    _threads.clear();
+    _stop.store(false);
 }
 
 WorkCrew& WorkCrew::Shared() {

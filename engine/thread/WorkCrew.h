@@ -22,7 +22,7 @@ class WorkCrew {
   public:
     WorkCrew() = default;
     // Stops and joins the helpers.
-    ~WorkCrew();
+    ~WorkCrew() { StopHelpers(); }
     WorkCrew(const WorkCrew&) = delete;
     WorkCrew& operator=(const WorkCrew&) = delete;
 
@@ -42,6 +42,10 @@ class WorkCrew {
     }
     // The helper threads started so far.
     int helperCount() const { return static_cast<int>(_threads.size()); }
+    // Stops and joins the helpers (after a Run in progress ends); the next Run starts them again.
+    // What uses the crew calls it as it goes, so a process that is done drawing keeps no thread
+    // of its own (a child forked from it starts with none missing).
+    void StopHelpers();
 
   private:
     using JobFn = void (*)(void*, int);

@@ -35,7 +35,8 @@ TEST(WorkCrewTest, EveryJobRunsOnceAndIsDoneWhenRunReturns) {
 TEST(WorkCrewTest, HelpersWorkBesideTheCaller) {
     WorkCrew crew;
     // Each job waits for all of them to have started: done on one thread alone, it never would.
-    for (int helpers : {1, 3}) {
+    // Stopped between rounds, the helpers are gone and the next round starts them again.
+    for (int helpers : {1, 3, 3}) {
         const int jobs = helpers + 1;
         std::atomic<int> started{0};
         std::atomic<bool> together{true};
@@ -51,6 +52,9 @@ TEST(WorkCrewTest, HelpersWorkBesideTheCaller) {
             }
         });
         EXPECT_TRUE(together.load()) << helpers << " helpers";
+        EXPECT_EQ(crew.helperCount(), helpers);
+        crew.StopHelpers();
+        EXPECT_EQ(crew.helperCount(), 0) << "a helper left running";
     }
 }
 
