@@ -133,6 +133,10 @@ int RunGame(int argc, char** argv) {
     // Headless, nobody sees a frame the script does not take a picture of.
     if (options.headless && !options.drawEveryFrame) game->Renderer()->drawsEveryFrame = false;
     if (options.frameStats) game->Renderer()->SetFrameStats(true);
+    // Drawn back to back, the frames leave the threads making pictures ahead the time frames at
+    // the step would: the run then meets the frames a shown game meets.
+    if (options.headless && options.drawEveryFrame)
+        game->Renderer()->aheadTimeOfFrameMs = options.step * 1000.0;
     timer.Done("game boot");
     // The first frame shows the title: its pictures and texts are made now, on a few threads,
     // rather than in that frame, where they were most of its drawing.

@@ -190,6 +190,7 @@ void Renderer::_Draw() const {
     // Shown: the time left in the frame makes ahead one raster this frame left unmade under what
     // hid it (in a window it counts towards the next frame's gap).
     if (drawMs < makesAheadBelowMs) MakeOneDeferred(p);
+    if (aheadTimeOfFrameMs > 0.0) Texture::WaitForRastersAhead(aheadTimeOfFrameMs - watch.ElapsedMs());
 }
 
 int Renderer::DefaultBands() {

@@ -88,6 +88,14 @@ class Renderer {
     // window) one raster that a picture hidden under an opaque one went without (see
     // Painter::deferredRasters), so it is there when what hides it goes. 0: never.
     double makesAheadBelowMs = 4.0;
+    // A headless run that draws every frame draws them back to back, so the rasters made ahead on
+    // threads of their own (Texture::StartRasterFor) get far less time than between the frames of
+    // a game shown at its frame rate, and a frame would wait for one that such a game finds made.
+    // Above 0: after each frame drawn, those threads get the rest of a frame this many
+    // milliseconds long (the renderer waits for them, at most that long less the drawing, and not
+    // at all while none is being made). 0 (the default; a window waits for its next frame anyway):
+    // no wait.
+    double aheadTimeOfFrameMs = 0.0;
     // Frames drawn so far (not counting the Render steps that skipped drawing).
     int64_t frameCount() const;
     // On: the real time each drawn frame takes to draw (not to present) is recorded, with what

@@ -406,6 +406,16 @@ void Texture::TrimRasters() {
     RasterPool::Get().Trim();
 }
 
+void Texture::WaitForRastersAhead(double ms) {
+    if (!(ms > 0.0)) return;
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double, std::milli>(ms));
+    for (const Texture* t : RasterPool::Get().ahead)
+        for (const auto& [bucket, made] : t->_ahead)
+            if (made.job.valid() && made.job.wait_until(until) == std::future_status::timeout) return;
+}
+
 namespace {
 
 // The scale RasterFor draws at when asked for one that is no scale.

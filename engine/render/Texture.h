@@ -109,6 +109,9 @@ class Texture {
     // Lets go of the least recently drawn rasters (not drawn in the last kWorkingFrames
     // trims) until the rest of them fit the budget. Invalidates earlier RasterFor references.
     static void TrimRasters();
+    // Waits at most ms milliseconds for the rasters being made ahead (StartRasterFor) to be done;
+    // returns at once when none is being made. Takes nothing in (the next trim does).
+    static void WaitForRastersAhead(double ms);
 
     ~Texture();
     Texture(const Texture&) = delete;

@@ -589,6 +589,26 @@ TEST_F(AssetTest, RastersMadeAheadForOneViewGoOnceTheViewIsThereWithoutThem) {
     EXPECT_TRUE(apart->HasRasterFor(1.0f));
 }
 
+TEST_F(AssetTest, WaitingForTheRastersMadeAheadFindsThemDone) {
+    // A headless run gives the threads making rasters ahead the rest of a paced frame: once the
+    // wait returns (long before its time is up here) each one is done, and the frame that asks
+    // finds it made instead of waiting for it; a wait of no time, or with none being made, is none.
+    Texture::WaitForRastersAhead(60000.0);
+    auto first = Texture::FromSvg(kBackdropSvg, "first");
+    auto second = Texture::FromSvg(kBackdropSvg, "second");
+    ASSERT_TRUE(first && second);
+    first->StartRasterFor(2.0f);
+    second->StartRasterFor(2.0f, true);
+    Texture::WaitForRastersAhead(0.0);
+    Texture::WaitForRastersAhead(60000.0);
+    EXPECT_TRUE(first->HasRasterFor(2.0f));
+    EXPECT_TRUE(second->HasRasterFor(2.0f));
+    Texture::TrimRasters();
+    EXPECT_EQ(first->rastersMade(), 1u);
+    (void)first->RasterFor(2.0f);
+    EXPECT_EQ(first->rastersMade(), 1u) << "made again beside the one made ahead";
+}
+
 TEST_F(AssetTest, ARasterMadeAheadIsKeptOnlyOnceAskedForAndMakesRoomAsItIsStarted) {
     // Being made or made and not asked for, it is not among the rasters kept, yet the rasters not
     // drawn lately make room for it as for one being made; asked for, it is kept as RasterFor's
