@@ -36,17 +36,22 @@ bool Application::quitRequested() {
     return g_quitRequested;
 }
 
-int Application::Open(const AppOptions& options, std::string& error) {
-    error.clear();
-    if (_driver) return 0;
+void Application::TuneAllocator() {
     // Large blocks (rasters, decoded images) come straight from the system and go
     // back to it when freed, so that memory drawn once for a screen is not kept.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    // Pictures are rasterised on several threads, and the C library gives each thread a heap of
-    // its own, where what is freed stays resident apart from the others'. Two heaps keep about
-    // 2.5 MB less at the peak of a newcomer's play, for a few per cent longer in making a large
-    // picture (mostly made ahead on a thread, away from the frames). Set before any thread starts.
+    // Pictures are rasterised on several threads, and the C library gives a thread that finds the
+    // heaps busy a heap of its own, where what is freed stays resident apart from the others': the
+    // more threads meet, the more heaps hold memory. Two heaps keep about 2.5 MB less at the peak
+    // of a newcomer's play, and bound what restarts can leave, for a few per cent longer in making
+    // a large picture (mostly made ahead on a thread, away from the frames).
     mallopt(M_ARENA_MAX, 2);
+}
+
+int Application::Open(const AppOptions& options, std::string& error) {
+    error.clear();
+    if (_driver) return 0;
+    TuneAllocator();
     // The script is checked before anything starts, so a typo never runs half a session.
     if (!options.scriptPath.empty()) {
         auto script = Script::Load(options.scriptPath, error);

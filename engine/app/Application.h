@@ -64,6 +64,11 @@ class Application {
     static void Quit();
     static bool quitRequested();
 
+    // The C library allocator's settings the game runs with: large blocks straight from the system
+    // and back to it, and two heaps for all threads. Open applies them; a test that boots the game
+    // without the shell applies them too, so it meets the game's memory. Best before threads start.
+    static void TuneAllocator();
+
   private:
     void _StartClock(const AppOptions& options);
     void _Pause(bool paused, AppCallbacks& callbacks);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/scenes/GameBoot.h"
+#include "engine/app/Application.h"
 #include "engine/input/InputInjector.h"
 #include "engine/save/SaveStore.h"
 #include "engine/time/DateTime.h"
@@ -18,7 +19,8 @@
 class GameBootTestEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::SaveStore::Close();  // the in-memory store
+        engine::Application::TuneAllocator();  // as the game's shell does
+        engine::SaveStore::Close();            // the in-memory store
         engine::SaveStore::DeleteAll();
         engine::SystemClock::SetFixed(*engine::DateTime::FromParts(2026, 3, 2, 9, 0, 0));
         game = std::make_unique<Content::GameBoot>(1.0 / 60.0);
