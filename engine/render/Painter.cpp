@@ -288,6 +288,12 @@ bool Painter::PixelsPerTexel(const PaintVertex* v, int count, float& alongU, flo
     return std::isfinite(alongU) && std::isfinite(alongV);
 }
 
+float Painter::RasterScaleOf(const PaintVertex* v, int count) {
+    // From how many screen pixels one nominal texel covers.
+    float alongU = 0.0f, alongV = 0.0f;
+    return PixelsPerTexel(v, count, alongU, alongV) ? std::max(alongU, alongV) : 0.0f;
+}
+
 void Painter::FillConvex(const PaintVertex* v, int count, const Texture* texture, Color tint,
                          const Rect* uvClamp, PaintMode mode) {
     FillConvexAtScale(v, count, texture, 0.0f, tint, uvClamp, mode);
@@ -301,10 +307,8 @@ void Painter::FillConvexAtScale(const PaintVertex* v, int count, const Texture* 
     }
     if (count < 3 || !(tint.a > 0.0f)) return;
     if (!(rasterScale > 0.0f)) {
-        // Pick the raster from how many screen pixels one nominal texel covers.
-        float alongU = 0.0f, alongV = 0.0f;
-        if (!PixelsPerTexel(v, count, alongU, alongV)) return;
-        rasterScale = std::max(alongU, alongV);
+        rasterScale = RasterScaleOf(v, count);
+        if (!(rasterScale > 0.0f)) return;
     }
     if (_keeping) {
         _KeepFill(v, count, nullptr, texture, rasterScale, tint, uvClamp, mode);

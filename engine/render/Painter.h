@@ -89,6 +89,9 @@ class Painter {
     // Screen pixels one nominal texel of the polygon covers along u and along v; false when
     // the polygon or its uv mapping is degenerate.
     static bool PixelsPerTexel(const PaintVertex* vertices, int count, float& alongU, float& alongV);
+    // The raster scale FillConvex draws the polygon's texture at: the larger of those two, 0 when
+    // the polygon is degenerate (it draws nothing).
+    static float RasterScaleOf(const PaintVertex* vertices, int count);
     // The same with a raster given directly (uv in its nominal pixels: raster pixels / scale).
     void FillConvexRaster(const PaintVertex* vertices, int count, const Raster& raster, Color tint,
                           const Rect* uvClamp = nullptr, PaintMode mode = PaintMode::Normal);

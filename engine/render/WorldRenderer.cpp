@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentRegistry.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -35,6 +38,17 @@ std::vector<WorldRenderer*> WorldRenderer::DrawOrder() {
 void WorldRenderer::StartLargeRastersAt(const Camera& camera, float orthographicSize) {
     const Affine2 worldToScreen = camera.WorldToScreenMatrixAt(orthographicSize);
     for (const WorldRenderer* r : DrawOrder()) r->StartLargeRasters(worldToScreen);
+}
+
+void WorldRenderer::StartRastersOf(const std::vector<WorldRenderer*>& renderers, const Camera& camera,
+                                   const Affine2& worldToScreen) {
+    // Kept, never drawn: the painter needs no pixels.
+    Painter scratch(nullptr, Screen::width(), Screen::height(), Screen::width());
+    WorldDrawContext context{scratch, camera, worldToScreen};
+    scratch.KeepDrawings();
+    for (WorldRenderer* r : renderers) r->Draw(context);
+    for (const auto& [texture, scale] : scratch.DropKept())
+        if (!texture->HasRasterFor(scale)) texture->StartRasterFor(scale);
 }
 
 void WorldRenderer::Fields(FieldVisitor& v) {

@@ -41,6 +41,11 @@ class WorldRenderer : public Behaviour {
     static void StartLargeRastersAt(const Camera& camera, float orthographicSize);
     // This renderer's part of that, drawn through worldToScreen. Draws nothing itself.
     virtual void StartLargeRasters(const Affine2& worldToScreen) const { (void)worldToScreen; }
+    // Starts making ahead (Texture::StartRasterFor), each on a thread of its own, every raster the
+    // renderers would draw with through camera at worldToScreen that is not made yet (whether they
+    // are shown now or not: pictures about to appear). Draws nothing.
+    static void StartRastersOf(const std::vector<WorldRenderer*>& renderers, const Camera& camera,
+                               const Affine2& worldToScreen);
 
     void Fields(FieldVisitor& v) override;
 

@@ -135,11 +135,8 @@ const Image::Drawn& Image::_Prepared(const Paint& p) {
         for (int i = 0; i < piece.count; ++i) q.v[i] = {p.localToScreen.Apply(piece.local[i]), piece.uv[i]};
         const bool clamped = piece.uvClamp.width > 0.0f && piece.uvClamp.height > 0.0f;
         q.clamp = clamped || sprite == nullptr ? piece.uvClamp : sprite->rect();
-        // The scale the painter would pick from how many screen pixels a nominal texel covers.
-        q.rasterScale = rasterScale;
-        float alongU = 0.0f, alongV = 0.0f;
-        if (!(q.rasterScale > 0.0f) && Painter::PixelsPerTexel(q.v, q.count, alongU, alongV))
-            q.rasterScale = std::max(alongU, alongV);
+        // Found once for as long as the pieces are kept, not by the painter at every drawing.
+        q.rasterScale = rasterScale > 0.0f ? rasterScale : Painter::RasterScaleOf(q.v, q.count);
     }
     return d;
 }

@@ -1,11 +1,7 @@
 #include "game/Map/MapFeverMode.h"
 
-#include "engine/render/Affine2.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteDraw.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/task/Task.h"
 #include "game/System/CommonUtil.h"
 
@@ -26,16 +22,9 @@ void MapFeverMode::Open() {
 }
 
 void MapFeverMode::StartRastersAhead() const {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return;
-    const engine::Affine2 worldToScreen = camera->worldToScreenMatrix();
-    for (const engine::SpriteRenderer* r : GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-        const engine::Texture* texture = r->sprite ? r->sprite->texture().get() : nullptr;
-        if (!texture) continue;
-        const float scale = engine::WorldSpriteRasterScale(
-            *r->sprite, worldToScreen * engine::Affine2::FromTransform(*r->transform()), r->flipX, r->flipY);
-        if (scale > 0.0f && !texture->HasRasterFor(scale)) texture->StartRasterFor(scale);
-    }
+    if (const engine::Camera* camera = engine::Camera::Main())
+        engine::WorldRenderer::StartRastersOf(GetComponentsInChildren<engine::WorldRenderer>(true), *camera,
+                                              camera->worldToScreenMatrix());
 }
 
 void MapFeverMode::Close() {

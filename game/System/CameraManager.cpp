@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "engine/render/Painter.h"
-#include "engine/render/Texture.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
@@ -99,17 +96,11 @@ void CameraManager::StartTargetRasters(const engine::GameObject& target) const {
     const float from = camera->orthographicSize, to = _TargetZoom() / kSpinSwell;
     if (!(from > 0.0f) || !(to > 0.0f)) return;
     const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(std::log2(from / to)) * 4.0f)));
-    // Kept, never drawn: the painter needs no pixels.
-    engine::Painter scratch(nullptr, engine::Screen::width(), engine::Screen::height(),
-                            engine::Screen::width());
+    const std::vector<engine::WorldRenderer*> renderers =
+        target.GetComponentsInChildren<engine::WorldRenderer>();
     for (int i = 1; i <= steps; ++i) {
         const float size = from * std::pow(to / from, static_cast<float>(i) / static_cast<float>(steps));
-        engine::WorldDrawContext context{scratch, *camera, camera->WorldToScreenMatrixAt(size)};
-        scratch.KeepDrawings();
-        for (engine::WorldRenderer* r : target.GetComponentsInChildren<engine::WorldRenderer>())
-            r->Draw(context);
-        for (const auto& [texture, scale] : scratch.DropKept())
-            if (!texture->HasRasterFor(scale)) texture->StartRasterFor(scale);
+        engine::WorldRenderer::StartRastersOf(renderers, *camera, camera->WorldToScreenMatrixAt(size));
     }
 }
 

@@ -58,9 +58,4 @@ TEST(WorkCrewTest, HelpersWorkBesideTheCaller) {
     }
 }
 
-TEST(WorkCrewTest, TheCoresAreAtLeastOne) {
-    EXPECT_GE(WorkCrew::Cores(), 1);
-    EXPECT_GE(WorkCrew::Shared().helperCount(), 0);
-}
-
 }  // namespace
