@@ -158,6 +158,10 @@ int RunGame(int argc, char** argv) {
             engine::Log::Info(hitches);
             std::printf("%s\n", hitches.c_str());
         }
+        if (const std::string rasters = stats->RasterSummary(); !rasters.empty()) {
+            engine::Log::Info(rasters);
+            std::printf("%s\n", rasters.c_str());
+        }
         const std::string slow = stats->SlowSummary();
         engine::Log::Info(slow);
         std::printf("%s\n", slow.c_str());

@@ -90,4 +90,26 @@ std::string FrameStats::GapSummary() const {
         GapParts(_worstGap), _worstPlainGap.ms, _worstPlainGapFrame, GapParts(_worstPlainGap));
 }
 
+void FrameStats::AddRasters(size_t drawnFrom, size_t held, int64_t frame) {
+    if (!_rasters || drawnFrom > _mostDrawnFrom) {
+        _mostDrawnFrom = drawnFrom;
+        _mostDrawnFromFrame = frame;
+    }
+    if (!_rasters || held > _mostHeld) {
+        _mostHeld = held;
+        _mostHeldFrame = frame;
+    }
+    _rasters = true;
+}
+
+std::string FrameStats::RasterSummary() const {
+    if (!_rasters) return {};
+    // Decimal megabytes, as /usr/bin/time and scripts/memory-peak give the resident memory.
+    return fmt::format(
+        "Rasters: one frame drew from at most {:.2f} MB of them, at frame {}; at most {:.2f} MB were held "
+        "with those kept for later and those made ahead, at frame {}",
+        static_cast<double>(_mostDrawnFrom) / 1e6, _mostDrawnFromFrame, static_cast<double>(_mostHeld) / 1e6,
+        _mostHeldFrame);
+}
+
 }  // namespace engine

@@ -6,11 +6,15 @@
 //   Presented: N frames, G gaps over 33 ms (R of them making rasters), worst gap Z ms at
 //   frame F (before the draw A ms, draw B ms of which making rasters M ms, present C ms);
 //   worst without rasters Z' ms at frame F' (the same parts)
+// The pixel memory of the textures' rasters, at its most over the drawn frames:
+//   Rasters: one frame drew from at most X MB of them, at frame F; at most Y MB were held with
+//   those kept for later and those made ahead, at frame G
 // And every frame whose drawing took over 8 ms, one line each, under a line that counts them:
 //   Slow frames: K drawn in over 8 ms
 //     frame F: X ms (what it drew)
 // The renderer keeps one when asked (Renderer::SetFrameStats); the game prints
 // the lines when the run ends.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -72,6 +76,12 @@ class FrameStats {
     // A gap longer than this is a hitch a player sees (two frames at 60 Hz).
     static constexpr double kHitchMs = 33.0;
 
+    // One drawn frame's rasters: the bytes of those it drew from, and of all held as it was drawn
+    // (those it drew from, those kept for later frames, those being made ahead).
+    void AddRasters(size_t drawnFrom, size_t held, int64_t frame);
+    // The raster line above; empty when no frame's rasters were added.
+    std::string RasterSummary() const;
+
   private:
     std::vector<float> _ms;
     double _worst = -1.0;
@@ -82,6 +92,9 @@ class FrameStats {
     Gap _worstGap{-1.0}, _worstPlainGap{-1.0};        // the worst, and the worst made no raster
     std::vector<std::pair<int64_t, Gap>> _hitchList;  // by frame
     int64_t _worstPlainGapFrame = 0;
+    bool _rasters = false;
+    size_t _mostDrawnFrom = 0, _mostHeld = 0;
+    int64_t _mostDrawnFromFrame = 0, _mostHeldFrame = 0;
 };
 
 }  // namespace engine

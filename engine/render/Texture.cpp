@@ -402,6 +402,21 @@ size_t Texture::rasterBudget() {
 size_t Texture::rasterBytes() {
     return RasterPool::Get().bytes;
 }
+size_t Texture::rasterBytesSinceTrim() {
+    const RasterPool& pool = RasterPool::Get();
+    size_t bytes = 0;
+    for (const Texture* t : pool.textures)
+        for (const auto& [key, entry] : t->_rasters)
+            if (entry.lastFrame == pool.frame) bytes += RasterPool::BytesOf(entry.raster);
+    return bytes;
+}
+size_t Texture::heldRasterBytes() {
+    const RasterPool& pool = RasterPool::Get();
+    size_t bytes = pool.aheadBytes;
+    for (const Texture* t : pool.textures)
+        for (const auto& [key, entry] : t->_rasters) bytes += RasterPool::BytesOf(entry.raster);
+    return bytes;
+}
 void Texture::TrimRasters() {
     RasterPool::Get().Trim();
 }

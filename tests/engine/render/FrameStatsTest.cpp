@@ -97,6 +97,30 @@ TEST(FrameStatsTest, TheGapLineCountsHitchesAndSaysWhereTheWorstWent) {
         << line;
 }
 
+TEST(FrameStatsTest, TheRasterLineGivesTheMostAFrameDrewFromAndTheMostHeld) {
+    engine::FrameStats stats;
+    EXPECT_EQ(stats.RasterSummary(), "");
+    // {drawn from, held, frame}: each most is the first frame it was reached at.
+    const struct {
+        size_t drawnFrom, held;
+        int64_t frame;
+    } frames[] = {{0, 0, 0},
+                  {16'381'844, 20'000'000, 4},
+                  {9'000'000, 25'104'000, 9},
+                  {16'381'844, 25'104'000, 12},
+                  {1'000, 2'000, 13}};
+    for (const auto& f : frames) stats.AddRasters(f.drawnFrom, f.held, f.frame);
+    EXPECT_EQ(stats.RasterSummary(),
+              "Rasters: one frame drew from at most 16.38 MB of them, at frame 4; at most 25.10 MB were "
+              "held with those kept for later and those made ahead, at frame 9");
+
+    engine::FrameStats none;
+    none.AddRasters(0, 0, 3);
+    EXPECT_EQ(none.RasterSummary(),
+              "Rasters: one frame drew from at most 0.00 MB of them, at frame 3; at most 0.00 MB were held "
+              "with those kept for later and those made ahead, at frame 3");
+}
+
 class RendererFrameStatsTest : public rendertest::RenderTest {};
 
 TEST_F(RendererFrameStatsTest, CountsTheDrawnFramesOnlyAndNamesTheScreens) {
@@ -113,6 +137,8 @@ TEST_F(RendererFrameStatsTest, CountsTheDrawnFramesOnlyAndNamesTheScreens) {
     const std::string line = renderer->frameStats()->Summary();
     EXPECT_NE(line.find("at frame 3 ("), std::string::npos) << line;
     EXPECT_NE(line.find("screens: image"), std::string::npos) << line;
+    EXPECT_NE(renderer->frameStats()->RasterSummary().find(", at frame 3;"), std::string::npos)
+        << "the rasters of the drawn frame alone";
     renderer->SetFrameStats(false);
     EXPECT_EQ(renderer->frameStats(), nullptr);
 }
