@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #if defined(__linux__)
+#include <pthread.h>
 #include <sched.h>
 #endif
+#include <set>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -47,6 +49,64 @@ void Relax() {
 constexpr double kAwakeMs = 0.2;
 
 }  // namespace
+
+// Every live crew, held still across a fork: no round is under way as the process forks (each
+// crew's Run lock is taken before, given back after), and the child's crews forget their helpers.
+struct CrewForks {
+    std::mutex lock;
+    std::set<WorkCrew*> crews;
+    // In a forked child, the threads of the parent's helpers: joined or detached there they would
+    // throw, destroyed joinable they would end the process. Kept here, where nothing destroys them.
+    std::vector<std::thread> orphans;
+
+    static CrewForks& Get() {
+        static CrewForks* forks = [] {
+            auto* made = new CrewForks;  // never destroyed: a fork may come as statics go
+#if defined(__linux__)
+            pthread_atfork(&Prepare, &Parent, &Child);
+#endif
+            return made;
+        }();
+        return *forks;
+    }
+    static void Prepare() {
+        CrewForks& f = Get();
+        f.lock.lock();
+        for (WorkCrew* crew : f.crews) crew->_running.lock();
+    }
+    static void Parent() {
+        CrewForks& f = Get();
+        for (WorkCrew* crew : f.crews) crew->_running.unlock();
+        f.lock.unlock();
+    }
+    static void Child() {
+        CrewForks& f = Get();
+        for (WorkCrew* crew : f.crews) {
+            crew->_ForgetHelpers(f.orphans);
+            crew->_running.unlock();
+        }
+        f.lock.unlock();
+    }
+};
+
+WorkCrew::WorkCrew() {
+    CrewForks& forks = CrewForks::Get();
+    std::lock_guard<std::mutex> lock(forks.lock);
+    forks.crews.insert(this);
+}
+
+WorkCrew::~WorkCrew() {
+    StopHelpers();
+    CrewForks& forks = CrewForks::Get();
+    std::lock_guard<std::mutex> lock(forks.lock);
+    forks.crews.erase(this);
+}
+
+void WorkCrew::_ForgetHelpers(std::vector<std::thread>& orphans) {
+    for (std::thread& t : _threads) orphans.push_back(std::move(t));
+    _threads.clear();
+    _stop.store(false);
+}
 
 void WorkCrew::StopHelpers() {
     std::lock_guard<std::mutex> lock(_running);

@@ -9,6 +9,9 @@
 //
 // Run is for one caller at a time (others wait for it) and must not be called
 // from inside a job. A job must not throw.
+//
+// A process forked while a crew has helpers (a test's child playing a game) has
+// none of them: the child's crews forget theirs, and start their own at need.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -20,9 +23,9 @@ namespace engine {
 
 class WorkCrew {
   public:
-    WorkCrew() = default;
+    WorkCrew();
     // Stops and joins the helpers.
-    ~WorkCrew() { StopHelpers(); }
+    ~WorkCrew();
     WorkCrew(const WorkCrew&) = delete;
     WorkCrew& operator=(const WorkCrew&) = delete;
 
@@ -48,7 +51,10 @@ class WorkCrew {
     void StopHelpers();
 
   private:
+    friend struct CrewForks;
     using JobFn = void (*)(void*, int);
+    // In a forked child, where the helpers never ran: hands their threads, unjoined, to orphans.
+    void _ForgetHelpers(std::vector<std::thread>& orphans);
     void _Run(int jobs, int helpers, JobFn fn, void* context);
     // Takes and does jobs of the round ticket names until none is left in it.
     void _Work(uint64_t ticket);
