@@ -175,8 +175,8 @@ void Renderer::_Draw() const {
     const double drawMs = watch.ElapsedMs();
     if (_impl->stats) {
         _impl->stats->Add(drawMs, Time::frameCount() - 1, [&] { return DescribeFrame(p, world.size()); });
-        _impl->stats->AddRasters(Texture::rasterBytesSinceTrim(), Texture::heldRasterBytes(),
-                                 Time::frameCount() - 1);
+        const Texture::RasterMemory rasters = Texture::rasterMemory();
+        _impl->stats->AddRasters(rasters.sinceTrim, rasters.held, Time::frameCount() - 1);
     }
     // The moment a player first sees the game (scripts/measure-startup times it).
     if (_impl->frames == 1) Log::Info("Renderer: the first frame is drawn");

@@ -402,20 +402,17 @@ size_t Texture::rasterBudget() {
 size_t Texture::rasterBytes() {
     return RasterPool::Get().bytes;
 }
-size_t Texture::rasterBytesSinceTrim() {
+Texture::RasterMemory Texture::rasterMemory() {
     const RasterPool& pool = RasterPool::Get();
-    size_t bytes = 0;
+    RasterMemory memory;
+    memory.held = pool.aheadBytes;
     for (const Texture* t : pool.textures)
-        for (const auto& [key, entry] : t->_rasters)
-            if (entry.lastFrame == pool.frame) bytes += RasterPool::BytesOf(entry.raster);
-    return bytes;
-}
-size_t Texture::heldRasterBytes() {
-    const RasterPool& pool = RasterPool::Get();
-    size_t bytes = pool.aheadBytes;
-    for (const Texture* t : pool.textures)
-        for (const auto& [key, entry] : t->_rasters) bytes += RasterPool::BytesOf(entry.raster);
-    return bytes;
+        for (const auto& [key, entry] : t->_rasters) {
+            const size_t bytes = RasterPool::BytesOf(entry.raster);
+            memory.held += bytes;
+            if (entry.lastFrame == pool.frame) memory.sinceTrim += bytes;
+        }
+    return memory;
 }
 void Texture::TrimRasters() {
     RasterPool::Get().Trim();

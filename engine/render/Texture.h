@@ -104,12 +104,15 @@ class Texture {
     static size_t rasterBudget();
     // Bytes of pixels the evictable rasters of all textures keep now.
     static size_t rasterBytes();
-    // Bytes of pixels of every raster asked for since the last trim, a bitmap's own among them:
-    // what the frame being drawn draws from, however long each was kept. Walks every texture.
-    static size_t rasterBytesSinceTrim();
-    // Bytes of pixels of every raster kept now, a bitmap's own among them, and of those being made
-    // ahead or made and not asked for yet. Walks every texture.
-    static size_t heldRasterBytes();
+    // The pixel memory of all textures' rasters, a bitmap's own among them, in one walk of them.
+    struct RasterMemory {
+        // Every raster asked for since the last trim: what the frame being drawn draws from,
+        // however long each was kept.
+        size_t sinceTrim = 0;
+        // Every raster kept now, and those being made ahead or made and not asked for yet.
+        size_t held = 0;
+    };
+    static RasterMemory rasterMemory();
     // Rasters asked for in this many last trims stay whatever the budget (what a frame draws).
     static constexpr int kWorkingFrames = 2;
     // Lets go of the least recently drawn rasters (not drawn in the last kWorkingFrames

@@ -662,26 +662,26 @@ TEST_F(AssetTest, TheFrameRecordCountsTheRastersAFrameDrawsFromAndAllThatAreHeld
     auto bitmap = rendertest::SolidTexture(30, 20, 0xFF00FF00u);
     ASSERT_TRUE(drawn && kept && ahead && bitmap);
     Texture::TrimRasters();
-    const size_t heldBefore = Texture::heldRasterBytes();
-    EXPECT_EQ(Texture::rasterBytesSinceTrim(), 0u) << "nothing asked for since the trim";
+    const size_t heldBefore = Texture::rasterMemory().held;
+    EXPECT_EQ(Texture::rasterMemory().sinceTrim, 0u) << "nothing asked for since the trim";
     const size_t keptBytes = kept->RasterFor(4.0f).pixels.size() * 4;
     Texture::TrimRasters();
     const size_t drawnBytes = drawn->RasterFor(2.0f).pixels.size() * 4;
     (void)bitmap->RasterFor(1.0f);
     ahead->StartRasterFor(1.0f);
-    const size_t aheadBytes = Texture::heldRasterBytes() - heldBefore - keptBytes - drawnBytes;
+    const size_t aheadBytes = Texture::rasterMemory().held - heldBefore - keptBytes - drawnBytes;
     EXPECT_GT(aheadBytes, 0u) << "one being made is held";
-    EXPECT_EQ(Texture::rasterBytesSinceTrim(), drawnBytes + size_t{30} * 20 * 4);
+    EXPECT_EQ(Texture::rasterMemory().sinceTrim, drawnBytes + size_t{30} * 20 * 4);
     Texture::TrimRasters();
-    EXPECT_EQ(Texture::rasterBytesSinceTrim(), 0u);
+    EXPECT_EQ(Texture::rasterMemory().sinceTrim, 0u);
     while (!ahead->HasRasterFor(1.0f)) std::this_thread::yield();
     Texture::TrimRasters();
-    EXPECT_EQ(Texture::heldRasterBytes(), heldBefore + keptBytes + drawnBytes + aheadBytes)
+    EXPECT_EQ(Texture::rasterMemory().held, heldBefore + keptBytes + drawnBytes + aheadBytes)
         << "the same once made and not asked for yet";
     const size_t takenBytes = ahead->RasterFor(1.0f).pixels.size() * 4;
     EXPECT_EQ(takenBytes, aheadBytes);
-    EXPECT_EQ(Texture::rasterBytesSinceTrim(), takenBytes);
-    EXPECT_EQ(Texture::heldRasterBytes(), heldBefore + keptBytes + drawnBytes + aheadBytes)
+    EXPECT_EQ(Texture::rasterMemory().sinceTrim, takenBytes);
+    EXPECT_EQ(Texture::rasterMemory().held, heldBefore + keptBytes + drawnBytes + aheadBytes)
         << "taken in, it is counted once";
 }
 
